@@ -1,0 +1,60 @@
+#pragma once
+
+#include "stub_server.h"
+#include "utils/json.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <functional>
+
+// The sample service: sample data for every endpoint the client calls, with
+// bearer tokens checked as a real service would.
+class SampleService
+{
+public:
+    struct Call
+    {
+        const RecordedRequest &request;
+        QRegularExpressionMatch match;
+        // The signed-in account's key ("student" or "teacher"), empty when none.
+        QString account;
+        std::optional<Json::Object> body() const { return request.json(); }
+        QString arg(int n) const { return match.captured(n); }
+    };
+    using Route = std::function<StubReply(Call &)>;
+
+    explicit SampleService(quint16 port);
+
+    bool isListening() const { return server_.isListening(); }
+    QString baseUrl() const { return server_.baseUrl(); }
+
+    // pattern matches the whole path below "/api"; signedIn routes refuse a
+    // missing or unknown token with 401.
+    void route(const QByteArray &method, const QString &pattern, bool signedIn, Route handler);
+
+    QString newSession(const QString &account);
+    void endSession(const QString &token);
+
+    // A sample data file (data/<name>.json) as an object.
+    static Json::Object data(const QString &name);
+    static StubReply ok(const Json::Object &body);
+    static StubReply error(int status, const QString &message, std::optional<Json::Object> errors = std::nullopt);
+
+private:
+    struct Entry
+    {
+        QByteArray method;
+        QRegularExpression pattern;
+        bool signedIn;
+        Route handler;
+    };
+    StubReply answer(const RecordedRequest &request);
+
+    StubServer server_;
+    QList<Entry> routes_;
+    QHash<QString, QString> sessions_;
+};
+
+// Each area of the service adds its routes.
+void addAuthRoutes(SampleService &service);

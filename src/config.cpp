@@ -1,0 +1,39 @@
+#include "config.h"
+
+namespace Config {
+
+QString apiBaseUrl()
+{
+    return QStringLiteral(KORVEL_API_BASE_URL);
+}
+
+QString productionHost()
+{
+    return QStringLiteral(KORVEL_PRODUCTION_HOST);
+}
+
+} // namespace Config
+
+namespace Config {
+
+QString demoStudentMobile()
+{
+    return QStringLiteral("6758422035");
+}
+
+QString demoStudentPin()
+{
+    return QStringLiteral("749368");
+}
+
+QString demoTeacherEmail()
+{
+    return QStringLiteral("demo.teacher@korvelbrinova.com");
+}
+
+QString demoTeacherPassword()
+{
+    return QStringLiteral("580937");
+}
+
+} // namespace Config

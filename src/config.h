@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Settings compiled into the client; nothing here is read at run time.
+namespace Config {
+
+// Absolute address of the REST service, "/api" without a trailing slash.
+QString apiBaseUrl();
+
+// Host of the service the client is delivered with; picture addresses that
+// point into its uploads folder follow the configured service instead.
+QString productionHost();
+
+// Demo accounts the sign-in screen can fill in.
+QString demoStudentMobile();
+QString demoStudentPin();
+QString demoTeacherEmail();
+QString demoTeacherPassword();
+
+} // namespace Config

@@ -1,0 +1,17 @@
+#include "korvel_lms_app.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvel-lms"));
+    QApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvel Brinova Global"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    KorvelLmsApp root;
+    root.show();
+    return app.exec();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+#include <exception>
+#include <optional>
+
+// Every failure the client reports is a ClientError; its text() is what a
+// screen shows. Only ApiException stands for a reply of the service.
+class ClientError : public std::exception
+{
+public:
+    explicit ClientError(QString text);
+    const QString &text() const { return text_; }
+    const char *what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString text_;
+    QByteArray utf8_;
+};
+
+// A reply of the service whose status is not 2xx.
+class ApiException : public ClientError
+{
+public:
+    ApiException(QString message, std::optional<boost::json::object> errors, int status);
+    const QString &message() const { return text(); }
+    // Field name to the service's value for it (as a rule a list of texts).
+    const std::optional<boost::json::object> &errors() const { return errors_; }
+    int status() const { return status_; }
+
+private:
+    std::optional<boost::json::object> errors_;
+    int status_;
+};
+
+// A refused or broken connection, a failed look-up, an unusable address.
+class TransportError : public ClientError
+{
+public:
+    using ClientError::ClientError;
+};
+
+// No reply within the request's deadline.
+class TimeoutError : public ClientError
+{
+public:
+    using ClientError::ClientError;
+};
+
+// A reply whose values are not of the kinds its record asks for.
+class RecordError : public ClientError
+{
+public:
+    using ClientError::ClientError;
+};
+
+// The store that keeps the sign-in token could not be read or written.
+class StorageError : public ClientError
+{
+public:
+    using ClientError::ClientError;
+};
+
+// The text a screen shows for any caught failure.
+QString errorText(const std::exception &error);

@@ -1,0 +1,93 @@
+#include "splash_gate.h"
+
+#include "state/auth_controller.h"
+#include "widgets/spinner.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *spinnerPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("splashSpinnerPage"));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF0F4F9));
+    page->setPalette(palette);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
+    return page;
+}
+
+// Stands in for a screen that is not built yet.
+QWidget *placeholderPage(const QString &name)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    auto *layout = new QVBoxLayout(page);
+    auto *label = new QLabel(name);
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+SplashGate::SplashGate(QWidget *parent)
+    : QWidget(parent)
+    , layout_(new QStackedLayout(this))
+{
+    AuthController &auth = authController();
+    connect(&auth, &AuthController::changed, this, &SplashGate::rebuild);
+    rebuild();
+    // Not awaited: the gate follows the controller's announcement.
+    auth.tryAutoLogin();
+}
+
+void SplashGate::rebuild()
+{
+    const AuthController &auth = authController();
+    Screen wanted = Screen::spinner;
+    switch (auth.status()) {
+    case AuthStatus::unknown:
+        wanted = Screen::spinner;
+        break;
+    case AuthStatus::signedOut:
+        wanted = Screen::login;
+        break;
+    case AuthStatus::signedIn:
+        wanted = auth.user() && auth.user()->role() == UserRole::teacher ? Screen::teacherPortal : Screen::studentPortal;
+        break;
+    }
+    // The same screen stays as it is, so its inputs survive a change.
+    if (wanted == shown_)
+        return;
+    QWidget *next = build(wanted);
+    layout_->addWidget(next);
+    layout_->setCurrentWidget(next);
+    if (content_) {
+        layout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = next;
+    shown_ = wanted;
+}
+
+QWidget *SplashGate::build(Screen screen)
+{
+    switch (screen) {
+    case Screen::none:
+    case Screen::spinner:
+        return spinnerPage();
+    case Screen::login:
+        return placeholderPage(QStringLiteral("LoginScreen"));
+    case Screen::studentPortal:
+        return placeholderPage(QStringLiteral("StudentShell"));
+    case Screen::teacherPortal:
+        return placeholderPage(QStringLiteral("TeacherShell"));
+    }
+    return spinnerPage();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedLayout;
+
+// The first screen: restores a stored sign-in once, then shows the spinner,
+// the sign-in screen or the portal matching the signed-in user.
+class SplashGate : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SplashGate(QWidget *parent = nullptr);
+
+    // What is shown now, for tests and the gallery.
+    QWidget *content() const { return content_; }
+
+private:
+    enum class Screen { none, spinner, login, studentPortal, teacherPortal };
+
+    void rebuild();
+    QWidget *build(Screen screen);
+
+    QStackedLayout *layout_;
+    QWidget *content_ = nullptr;
+    Screen shown_ = Screen::none;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "models/app_user.h"
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QObject>
+
+#include <optional>
+
+enum class AuthStatus { unknown, signedOut, signedIn };
+
+// "AuthStatus.unknown", "AuthStatus.signedOut", "AuthStatus.signedIn".
+QString toString(AuthStatus status);
+
+// The outcome of a sign-in attempt.
+struct AuthLoginResult
+{
+    bool success = false;
+    std::optional<QString> message;
+    std::optional<Json::Object> errors;
+
+    static const AuthLoginResult &succeeded();
+};
+
+// Whether somebody is signed in, and who, for the whole client. Every change
+// is announced once through changed().
+class AuthController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AuthController(QObject *parent = nullptr);
+
+    AuthStatus status() const { return status_; }
+    const std::optional<AppUser> &user() const { return user_; }
+
+    QCoro::Task<> tryAutoLogin();
+    QCoro::Task<AuthLoginResult> loginStudent(QString mobile, QString pin);
+    QCoro::Task<AuthLoginResult> loginTeacher(QString email, QString password);
+    // Signed in in every case; the user is set when /me answers.
+    QCoro::Task<> setSessionFromToken(QString token);
+    // Replaces the user on success; failures change nothing.
+    QCoro::Task<> reloadUser();
+    QCoro::Task<> logout();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<AuthLoginResult> login(QCoro::Task<AppUser> attempt);
+
+    AuthStatus status_ = AuthStatus::unknown;
+    std::optional<AppUser> user_;
+};
+
+// The one controller of the running client, created on first use; every view
+// reads this same instance.
+AuthController &authController();

@@ -1,0 +1,247 @@
+#include "utils/json.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <cmath>
+#include <limits>
+
+namespace Json {
+
+Value value(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return Value(boost::json::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+QByteArray serialize(const Value &value)
+{
+    const std::string out = boost::json::serialize(value);
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+std::optional<Value> parse(QByteArrayView bytes)
+{
+    boost::json::error_code ec;
+    Value parsed = boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec);
+    if (ec)
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<Object> parseObject(QByteArrayView bytes)
+{
+    std::optional<Value> parsed = parse(bytes);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    return std::move(parsed->get_object());
+}
+
+QString toQString(boost::json::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString textForm(const Value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::string:
+        return toQString(value.get_string());
+    case boost::json::kind::int64:
+        return QString::number(value.get_int64());
+    case boost::json::kind::uint64:
+        return QString::number(value.get_uint64());
+    case boost::json::kind::double_: {
+        const double d = value.get_double();
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
+            return QString::number(qint64(d)) + QStringLiteral(".0");
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case boost::json::kind::bool_:
+        return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::null:
+        return QStringLiteral("null");
+    case boost::json::kind::array:
+    case boost::json::kind::object:
+        return QString::fromUtf8(Json::serialize(value));
+    }
+    return {};
+}
+
+std::optional<QDateTime> parseDate(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})"
+        "(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?)?"
+        "\\s*(Z|z|[+-]\\d{2}(?::?\\d{2})?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate day(m.capturedView(1).toInt(), m.capturedView(2).toInt(), m.capturedView(3).toInt());
+    if (!day.isValid())
+        return std::nullopt;
+    int msec = 0;
+    if (m.capturedLength(7) > 0)
+        msec = (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const QTime time(m.capturedLength(4) ? m.capturedView(4).toInt() : 0,
+                     m.capturedLength(5) ? m.capturedView(5).toInt() : 0,
+                     m.capturedLength(6) ? m.capturedView(6).toInt() : 0, msec);
+    if (!time.isValid())
+        return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty())
+        return QDateTime(day, time, Qt::LocalTime);
+    int offsetSeconds = 0;
+    if (zone != QLatin1String("Z") && zone != QLatin1String("z")) {
+        const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));
+        const int hours = digits.left(2).toInt();
+        const int minutes = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
+        if (hours > 23 || minutes > 59)
+            return std::nullopt;
+        offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
+    }
+    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+}
+
+const Value *field(const Object &object, std::string_view key)
+{
+    const Value *found = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    if (!found || found->is_null())
+        return nullptr;
+    return found;
+}
+
+void fail(std::string_view key, const char *expected)
+{
+    throw RecordError(QStringLiteral("The reply does not fit: \"%1\" is not %2")
+                          .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QString::fromUtf8(expected)));
+}
+
+QString text(const Object &object, std::string_view key, const QString &fallback)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        fail(key, "a text");
+    return toQString(v->get_string());
+}
+
+std::optional<QString> optText(const Object &object, std::string_view key)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string())
+        fail(key, "a text");
+    return toQString(v->get_string());
+}
+
+QString textForm(const Object &object, std::string_view key, const QString &fallback)
+{
+    const Value *v = field(object, key);
+    return v ? textForm(*v) : fallback;
+}
+
+std::optional<QString> optTextForm(const Object &object, std::string_view key)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return std::nullopt;
+    return textForm(*v);
+}
+
+QString id(const Object &object, std::string_view key)
+{
+    return textForm(object, key, QStringLiteral("null"));
+}
+
+int integer(const Object &object, std::string_view key, int fallback)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return fallback;
+    if (v->is_int64()) {
+        const std::int64_t n = v->get_int64();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+    }
+    fail(key, "an integer");
+}
+
+double number(const Object &object, std::string_view key, double fallback)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_number())
+        fail(key, "a number");
+    return v->to_number<double>();
+}
+
+std::optional<double> optNumber(const Object &object, std::string_view key)
+{
+    if (!field(object, key))
+        return std::nullopt;
+    return number(object, key);
+}
+
+int whole(const Object &object, std::string_view key, int fallback)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_number())
+        fail(key, "a number");
+    const double d = std::trunc(v->to_number<double>());
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        fail(key, "a number in range");
+    return int(d);
+}
+
+bool boolean(const Object &object, std::string_view key, bool fallback)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return fallback;
+    if (!v->is_bool())
+        fail(key, "true or false");
+    return v->get_bool();
+}
+
+std::optional<QDateTime> optDate(const Object &object, std::string_view key)
+{
+    const Value *v = field(object, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string())
+        fail(key, "a date text");
+    return parseDate(toQString(v->get_string()));
+}
+
+QDateTime date(const Object &object, std::string_view key)
+{
+    return optDate(object, key).value_or(QDateTime::currentDateTime());
+}
+
+const Object *object(const Object &parent, std::string_view key)
+{
+    const Value *v = field(parent, key);
+    if (!v)
+        return nullptr;
+    if (!v->is_object())
+        fail(key, "an object");
+    return &v->get_object();
+}
+
+const Array *array(const Object &parent, std::string_view key)
+{
+    const Value *v = field(parent, key);
+    if (!v)
+        return nullptr;
+    if (!v->is_array())
+        fail(key, "a list");
+    return &v->get_array();
+}
+
+} // namespace Json

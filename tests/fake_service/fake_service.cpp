@@ -1,0 +1,38 @@
+#include "fake_service.h"
+
+FakeService::FakeService(QObject *parent)
+    : QObject(parent)
+    , server_(new StubServer([this](const RecordedRequest &request) { return answer(request); }, 0, this))
+{
+}
+
+void FakeService::on(const QByteArray &method, const QString &path, StubReply reply)
+{
+    routes_.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, std::move(reply));
+}
+
+void FakeService::onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body)
+{
+    on(method, path, StubReply::json(status, body));
+}
+
+void FakeService::onAny(StubReply reply)
+{
+    fallback_ = std::move(reply);
+}
+
+RecordedRequest FakeService::last() const
+{
+    return requests_.isEmpty() ? RecordedRequest{} : requests_.last();
+}
+
+StubReply FakeService::answer(const RecordedRequest &request)
+{
+    requests_.push_back(request);
+    const auto it = routes_.constFind(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    if (it != routes_.constEnd())
+        return *it;
+    if (fallback_)
+        return *fallback_;
+    return StubReply::json(404, QByteArray(R"({"message":"No such route in the fake service"})"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "stub_server.h"
+
+#include <QHash>
+#include <QObject>
+
+// The service the tests talk to: replies are scripted by method and path,
+// and every request received can be read back.
+class FakeService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FakeService(QObject *parent = nullptr);
+
+    QString baseUrl() const { return server_->baseUrl(); }
+
+    // Answers method + path (below "/api", without the query, encoded as sent).
+    // The latest scripted reply for a route wins; an unscripted route gets 404.
+    void on(const QByteArray &method, const QString &path, StubReply reply);
+    void onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body);
+    // Answers every request nothing else answers.
+    void onAny(StubReply reply);
+
+    const QList<RecordedRequest> &requests() const { return requests_; }
+    // The last request, or an empty one.
+    RecordedRequest last() const;
+    void clearRequests() { requests_.clear(); }
+
+private:
+    StubReply answer(const RecordedRequest &request);
+
+    StubServer *server_;
+    QHash<QString, StubReply> routes_;
+    std::optional<StubReply> fallback_;
+    QList<RecordedRequest> requests_;
+};

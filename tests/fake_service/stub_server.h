@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+// One part of a multipart/form-data body.
+struct RecordedPart
+{
+    QByteArray name;
+    std::optional<QByteArray> filename;
+    QByteArray contentType;
+    QByteArray disposition;
+    QByteArray body;
+};
+
+// A request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;
+    // Below "/api", encoded as sent: "/courses/a%2Fb".
+    QString path;
+    // Encoded as sent, without "?"; empty when there is none.
+    QString query;
+    HeaderList headers;
+    QByteArray body;
+
+    // The path with "?" and the query when there is one.
+    QString target() const;
+    // Case-insensitive; empty when absent.
+    QByteArray header(QByteArrayView name) const;
+    bool hasHeader(QByteArrayView name) const;
+    std::optional<boost::json::object> json() const;
+    QList<RecordedPart> parts() const;
+};
+
+// How to answer one request.
+struct StubReply
+{
+    int status = 200;
+    QByteArray body;
+    HeaderList headers{{"Content-Type", "application/json"}};
+    // Wait before the status line and headers are written.
+    int delayMs = 0;
+    // Wait after the headers, before the body.
+    int bodyDelayMs = 0;
+
+    static StubReply json(int status, QByteArray body);
+    static StubReply json(int status, const boost::json::object &body);
+};
+
+// An HTTP server on 127.0.0.1 (random port unless given) that hands every
+// request to one handler.
+class StubServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<StubReply(const RecordedRequest &)>;
+
+    explicit StubServer(Handler handler, quint16 port = 0, QObject *parent = nullptr);
+
+    bool isListening() const { return port_ != 0; }
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>/api"
+    QString baseUrl() const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    Handler handler_;
+    quint16 port_ = 0;
+};
