@@ -72,5 +72,8 @@ QString pathSegment(const QString &value)
 {
     if (value.isEmpty())
         throw RecordError(QStringLiteral("An empty identifier cannot name a path"));
+    // "." and ".." would be resolved away and reach another path.
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        return QString(value).replace(QLatin1Char('.'), QLatin1String("%2E"));
     return encodeComponent(value);
 }
