@@ -3,8 +3,12 @@
 #include "config.h"
 #include "services/api_client.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -99,4 +103,89 @@ QString getDisplayInitial(const QString &name, const QString &fallback)
     if (base.isEmpty())
         return fallback;
     return base.left(base.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+}
+
+namespace {
+
+// English month names whatever the system locale is.
+QString monthAbbreviation(int month)
+{
+    static const char *const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return month >= 1 && month <= 12 ? QLatin1String(names[month - 1]) : QString();
+}
+
+// Last three digits, then groups of two: 1234567 -> 12,34,567.
+QString groupIndian(const QString &digits)
+{
+    if (digits.size() <= 3)
+        return digits;
+    QString out = digits.right(3);
+    qsizetype end = digits.size() - 3;
+    while (end > 0) {
+        const qsizetype start = std::max<qsizetype>(0, end - 2);
+        out.prepend(QLatin1Char(','));
+        out.prepend(digits.mid(start, end - start));
+        end = start;
+    }
+    return out;
+}
+
+} // namespace
+
+QString timeAgo(const QDateTime &instant)
+{
+    return timeAgo(instant, QDateTime::currentDateTime());
+}
+
+QString timeAgo(const QDateTime &instant, const QDateTime &now)
+{
+    const qint64 seconds = instant.secsTo(now);
+    if (seconds < 60)
+        return QStringLiteral("just now");
+    if (seconds < 3600)
+        return QStringLiteral("%1m ago").arg(seconds / 60);
+    if (seconds < 24 * 3600)
+        return QStringLiteral("%1h ago").arg(seconds / 3600);
+    if (seconds < 7 * 24 * 3600)
+        return QStringLiteral("%1d ago").arg(seconds / (24 * 3600));
+    return formatDate(instant);
+}
+
+QString formatDate(const QDateTime &instant)
+{
+    const QDate day = instant.date();
+    if (!day.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(monthAbbreviation(day.month())).arg(day.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString formatDateTime(const QDateTime &instant)
+{
+    const QDate day = instant.date();
+    const QTime time = instant.time();
+    if (!day.isValid() || !time.isValid())
+        return {};
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1 %2, %3:%4 %5")
+        .arg(day.day())
+        .arg(monthAbbreviation(day.month()))
+        .arg(hour12)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+}
+
+QString formatCurrency(double amount)
+{
+    static const QString rupee = QStringLiteral("₹");
+    if (std::isnan(amount))
+        return rupee + QStringLiteral("NaN");
+    if (std::isinf(amount))
+        return (amount < 0 ? QStringLiteral("-") : QString()) + rupee + QStringLiteral("∞");
+    double rounded = std::round(amount);
+    if (rounded == 0)
+        rounded = 0; // no "-0"
+    const bool negative = rounded < 0;
+    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
+    return (negative ? QStringLiteral("-") : QString()) + rupee + groupIndian(digits);
 }

@@ -14,3 +14,16 @@ QString resolveImageUrl(const std::optional<QString> &address, const QString &ap
 QString getFirstName(const QString &name, const QString &fallback = {});
 // The upper-case initial of that first name.
 QString getDisplayInitial(const QString &name, const QString &fallback = {});
+
+class QDateTime;
+
+// "just now", "5m ago", "3h ago", "2d ago", then formatDate; against the local clock.
+QString timeAgo(const QDateTime &instant);
+// The same against a given current time.
+QString timeAgo(const QDateTime &instant, const QDateTime &now);
+// "d MMM yyyy" in English, in the zone the instant carries.
+QString formatDate(const QDateTime &instant);
+// "d MMM, h:mm AM" in English, in the zone the instant carries.
+QString formatDateTime(const QDateTime &instant);
+// "₹" and whole rupees with Indian digit grouping: ₹12,34,567.
+QString formatCurrency(double amount);

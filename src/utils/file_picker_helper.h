@@ -1,0 +1,39 @@
+#pragma once
+
+#include "services/api_client.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// A file the user chose for an upload.
+struct PickedFile
+{
+    QString field;    // the multipart field name given to pickFile
+    QString filename; // without its folder
+    QByteArray bytes;
+
+    ApiFile toApiFile() const;
+};
+
+enum class PickFileType { image, custom };
+
+// Opens the single-file dialog (without blocking) filtered to images or to the
+// given extensions ("pdf", "doc"); nothing when the user cancels. Custom without
+// extensions throws std::invalid_argument; an unreadable file throws ClientError.
+QCoro::Task<std::optional<PickedFile>> pickFile(QString field, PickFileType type,
+                                                QStringList allowedExtensions = {}, QWidget *parent = nullptr);
+
+using FilePickerForTesting =
+    std::function<std::optional<PickedFile>(const QString &field, PickFileType type, const QStringList &allowedExtensions)>;
+
+// Tests answer the dialog in advance: while set, pickFile returns what it
+// gives and opens nothing. An empty function restores the dialog.
+void setFilePickerForTesting(FilePickerForTesting picker);
