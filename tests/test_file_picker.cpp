@@ -1,0 +1,191 @@
+// Picking one file for an upload: the test seam, and the real dialog driven
+// while the caller's coroutine waits without a nested event loop.
+
+#include "test_support.h"
+#include "utils/file_picker_helper.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+class TestFilePicker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void seamAnswersInsteadOfTheDialog();
+    void customTypeNeedsExtensions();
+    void toApiFile();
+
+    void dialogPicksAFile();
+    void dialogFilters_data();
+    void dialogFilters();
+    void cancelGivesNothing();
+    void closingTheParentGivesNothing();
+
+private:
+    QFileDialog *openDialog(QWidget &parent);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestFilePicker::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void TestFilePicker::cleanup()
+{
+    setFilePickerForTesting({});
+    dir_.reset();
+}
+
+void TestFilePicker::seamAnswersInsteadOfTheDialog()
+{
+    QString seenField;
+    PickFileType seenType = PickFileType::image;
+    QStringList seenExtensions;
+    setFilePickerForTesting([&](const QString &field, PickFileType type, const QStringList &extensions) {
+        seenField = field;
+        seenType = type;
+        seenExtensions = extensions;
+        return std::optional(PickedFile{field, u"cv.pdf"_s, QByteArray("%PDF-1.4")});
+    });
+    const auto picked = TestSupport::await(
+        pickFile(u"cv"_s, PickFileType::custom, {u"pdf"_s, u"doc"_s, u"docx"_s}));
+    QVERIFY(picked);
+    QCOMPARE(picked->field, u"cv"_s);
+    QCOMPARE(picked->filename, u"cv.pdf"_s);
+    QCOMPARE(picked->bytes, QByteArray("%PDF-1.4"));
+    QCOMPARE(seenField, u"cv"_s);
+    QCOMPARE(seenType, PickFileType::custom);
+    QCOMPARE(seenExtensions, (QStringList{u"pdf"_s, u"doc"_s, u"docx"_s}));
+
+    setFilePickerForTesting([](const QString &, PickFileType, const QStringList &) { return std::optional<PickedFile>(); });
+    QVERIFY(!TestSupport::await(pickFile(u"photo"_s, PickFileType::image)));
+}
+
+void TestFilePicker::customTypeNeedsExtensions()
+{
+    setFilePickerForTesting([](const QString &field, PickFileType, const QStringList &) {
+        return std::optional(PickedFile{field, u"x"_s, {}});
+    });
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TestSupport::await(pickFile(u"cv"_s, PickFileType::custom)));
+}
+
+void TestFilePicker::toApiFile()
+{
+    const ApiFile file = PickedFile{u"proof_image"_s, u"upi.png"_s, QByteArray("\x89PNG")}.toApiFile();
+    QCOMPARE(file.field, u"proof_image"_s);
+    QCOMPARE(file.filename, u"upi.png"_s);
+    QCOMPARE(file.bytes, QByteArray("\x89PNG"));
+}
+
+QFileDialog *TestFilePicker::openDialog(QWidget &parent)
+{
+    QFileDialog *dialog = nullptr;
+    [&] { QTRY_VERIFY((dialog = parent.findChild<QFileDialog *>()) && dialog->isVisible()); }();
+    return dialog;
+}
+
+void TestFilePicker::dialogPicksAFile()
+{
+    const QString path = dir_->filePath(u"notes.pdf"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.7 notes");
+    }
+    QWidget parent;
+    parent.show();
+    auto task = pickFile(u"cv"_s, PickFileType::custom, {u"pdf"_s, u"doc"_s, u"docx"_s}, &parent);
+    // Control is back here while the dialog is open: nothing blocked.
+    QFileDialog *dialog = openDialog(parent);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    dialog->selectFile(path);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+
+    const std::optional<PickedFile> picked = TestSupport::await(std::move(task));
+    QVERIFY(picked);
+    QCOMPARE(picked->field, u"cv"_s);
+    QCOMPARE(picked->filename, u"notes.pdf"_s);
+    QCOMPARE(picked->bytes, QByteArray("%PDF-1.7 notes"));
+    QTRY_VERIFY(!parent.findChild<QFileDialog *>());
+}
+
+void TestFilePicker::dialogFilters_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<QStringList>("mustMatch");
+    QTest::addColumn<QStringList>("mustNotMatch");
+
+    QTest::newRow("image") << true << QStringList() << QStringList{u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s}
+                           << QStringList{u"*.pdf"_s};
+    QTest::newRow("cv") << false << QStringList{u"pdf"_s, u"doc"_s, u"docx"_s}
+                        << QStringList{u"*.pdf"_s, u"*.doc"_s, u"*.docx"_s, u"*.PDF"_s} << QStringList{u"*.png"_s};
+}
+
+void TestFilePicker::dialogFilters()
+{
+    QFETCH(bool, image);
+    QFETCH(QStringList, extensions);
+    QFETCH(QStringList, mustMatch);
+    QFETCH(QStringList, mustNotMatch);
+
+    QWidget parent;
+    parent.show();
+    auto task = pickFile(u"f"_s, image ? PickFileType::image : PickFileType::custom, extensions, &parent);
+    QFileDialog *dialog = openDialog(parent);
+    QVERIFY(dialog);
+    const QString filter = dialog->nameFilters().join(u' ');
+    for (const QString &pattern : std::as_const(mustMatch))
+        QVERIFY2(filter.contains(pattern), qPrintable(filter));
+    for (const QString &pattern : std::as_const(mustNotMatch))
+        QVERIFY2(!filter.contains(pattern), qPrintable(filter));
+    dialog->reject();
+    QVERIFY(!TestSupport::await(std::move(task)));
+}
+
+void TestFilePicker::cancelGivesNothing()
+{
+    QWidget parent;
+    parent.show();
+    auto task = pickFile(u"avatar"_s, PickFileType::image, {}, &parent);
+    QFileDialog *dialog = openDialog(parent);
+    QVERIFY(dialog);
+    dialog->reject();
+    QVERIFY(!TestSupport::await(std::move(task)));
+}
+
+// A screen that goes away with its dialog open must not leave the caller waiting.
+void TestFilePicker::closingTheParentGivesNothing()
+{
+    auto parent = std::make_unique<QWidget>();
+    parent->show();
+    auto task = pickFile(u"thumbnail_file"_s, PickFileType::image, {}, parent.get());
+    QVERIFY(openDialog(*parent));
+    parent.reset();
+    QVERIFY(!TestSupport::await(std::move(task)));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    TestFilePicker test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_picker.moc"

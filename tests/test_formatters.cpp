@@ -1,0 +1,237 @@
+// Relative times, dates, rupee amounts and layout metrics, with the
+// boundaries where an off-by-one shows.
+
+#include "utils/formatters.h"
+#include "utils/responsive.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+class TestFormatters : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void timeAgo_data();
+    void timeAgo();
+    void timeAgoAcrossZones();
+
+    void formatDate_data();
+    void formatDate();
+    void formatDateTime_data();
+    void formatDateTime();
+    void invalidDates();
+
+    void formatCurrency_data();
+    void formatCurrency();
+
+    void responsiveValue_data();
+    void responsiveValue();
+    void fontSize_data();
+    void fontSize();
+    void responsiveOfWindow();
+};
+
+void TestFormatters::initTestCase()
+{
+    // The formatters must not follow the system locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+void TestFormatters::timeAgo_data()
+{
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<QString>("expected");
+
+    constexpr qint64 minute = 60;
+    constexpr qint64 hour = 60 * minute;
+    constexpr qint64 day = 24 * hour;
+    QTest::newRow("now") << qint64(0) << u"just now"_s;
+    QTest::newRow("59 seconds") << qint64(59) << u"just now"_s;
+    QTest::newRow("future") << -qint64(3 * day) << u"just now"_s;
+    QTest::newRow("1 minute") << minute << u"1m ago"_s;
+    QTest::newRow("59 minutes 59 seconds") << 59 * minute + 59 << u"59m ago"_s;
+    QTest::newRow("1 hour") << hour << u"1h ago"_s;
+    QTest::newRow("23 hours 59 minutes") << 23 * hour + 59 * minute << u"23h ago"_s;
+    QTest::newRow("1 day") << day << u"1d ago"_s;
+    QTest::newRow("6 days 23 hours") << 6 * day + 23 * hour << u"6d ago"_s;
+    QTest::newRow("exactly 7 days") << 7 * day << u"3 Mar 2025"_s;
+    QTest::newRow("a year") << 365 * day << u"10 Mar 2024"_s;
+}
+
+void TestFormatters::timeAgo()
+{
+    QFETCH(qint64, secondsAgo);
+    const QDateTime now(QDate(2025, 3, 10), QTime(12, 0), Qt::UTC);
+    QTEST(::timeAgo(now.addSecs(-secondsAgo), now), "expected");
+}
+
+// The difference is between instants, whatever zones they are given in.
+void TestFormatters::timeAgoAcrossZones()
+{
+    const QDateTime now(QDate(2025, 3, 10), QTime(12, 0), Qt::UTC);
+    const QDateTime sentInUtc(QDate(2025, 3, 10), QTime(11, 55), Qt::UTC);
+    QCOMPARE(::timeAgo(sentInUtc, now.toLocalTime()), u"5m ago"_s);
+    QCOMPARE(::timeAgo(QDateTime::currentDateTime().addSecs(-120)), u"2m ago"_s);
+}
+
+void TestFormatters::formatDate_data()
+{
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("single-digit day") << QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC) << u"5 Mar 2024"_s;
+    QTest::newRow("September") << QDateTime(QDate(2023, 9, 30), QTime(0, 0), Qt::LocalTime) << u"30 Sep 2023"_s;
+    QTest::newRow("December") << QDateTime(QDate(2025, 12, 1), QTime(8, 0), Qt::LocalTime) << u"1 Dec 2025"_s;
+    // 23:30 UTC is the next day in India; the text's own zone is shown.
+    QTest::newRow("utc late evening stays utc") << QDateTime(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC)
+                                                << u"5 Mar 2024"_s;
+}
+
+void TestFormatters::formatDate()
+{
+    QFETCH(QDateTime, instant);
+    QTEST(::formatDate(instant), "expected");
+}
+
+void TestFormatters::formatDateTime_data()
+{
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<QString>("expected");
+
+    auto at = [](int h, int m) { return QDateTime(QDate(2024, 3, 5), QTime(h, m), Qt::UTC); };
+    QTest::newRow("just after midnight") << at(0, 5) << u"5 Mar, 12:05 AM"_s;
+    QTest::newRow("morning") << at(9, 30) << u"5 Mar, 9:30 AM"_s;
+    QTest::newRow("before noon") << at(11, 59) << u"5 Mar, 11:59 AM"_s;
+    QTest::newRow("noon") << at(12, 0) << u"5 Mar, 12:00 PM"_s;
+    QTest::newRow("afternoon") << at(13, 7) << u"5 Mar, 1:07 PM"_s;
+    QTest::newRow("last minute") << at(23, 59) << u"5 Mar, 11:59 PM"_s;
+    QTest::newRow("local text unchanged") << QDateTime(QDate(2024, 11, 21), QTime(18, 45), Qt::LocalTime)
+                                          << u"21 Nov, 6:45 PM"_s;
+}
+
+void TestFormatters::formatDateTime()
+{
+    QFETCH(QDateTime, instant);
+    QTEST(::formatDateTime(instant), "expected");
+}
+
+void TestFormatters::invalidDates()
+{
+    QCOMPARE(::formatDate(QDateTime()), QString());
+    QCOMPARE(::formatDateTime(QDateTime()), QString());
+}
+
+void TestFormatters::formatCurrency_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("zero") << 0.0 << u"₹0"_s;
+    QTest::newRow("three digits") << 999.0 << u"₹999"_s;
+    QTest::newRow("four digits") << 1000.0 << u"₹1,000"_s;
+    QTest::newRow("five digits") << 99999.0 << u"₹99,999"_s;
+    QTest::newRow("lakh") << 100000.0 << u"₹1,00,000"_s;
+    QTest::newRow("seven digits") << 1234567.0 << u"₹12,34,567"_s;
+    QTest::newRow("crore") << 12345678.0 << u"₹1,23,45,678"_s;
+    QTest::newRow("eleven digits") << 98765432101.0 << u"₹98,76,54,32,101"_s;
+    QTest::newRow("fraction rounds down") << 499.4 << u"₹499"_s;
+    QTest::newRow("half rounds up") << 499.5 << u"₹500"_s;
+    QTest::newRow("fraction carries a group") << 999999.6 << u"₹10,00,000"_s;
+    QTest::newRow("negative") << -1500.0 << u"-₹1,500"_s;
+    QTest::newRow("small negative is zero") << -0.4 << u"₹0"_s;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << u"₹NaN"_s;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << u"₹∞"_s;
+}
+
+void TestFormatters::formatCurrency()
+{
+    QFETCH(double, amount);
+    QTEST(::formatCurrency(amount), "expected");
+}
+
+void TestFormatters::responsiveValue_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("hp");
+    QTest::addColumn<int>("vp");
+
+    QTest::newRow("wide") << 1600 << 3.0 << 28 << 24;
+    QTest::newRow("exactly 1200") << 1200 << 3.0 << 28 << 24;
+    QTest::newRow("1199") << 1199 << 2.0 << 24 << 20;
+    QTest::newRow("exactly 840") << 840 << 2.0 << 24 << 20;
+    QTest::newRow("839") << 839 << 16.0 << 16 << 16;
+    QTest::newRow("phone") << 360 << 16.0 << 16 << 16;
+}
+
+void TestFormatters::responsiveValue()
+{
+    QFETCH(int, width);
+    QFETCH(int, hp);
+    QFETCH(int, vp);
+    const Responsive metrics(width);
+    QTEST(metrics.value(3, 2), "value");
+    QCOMPARE(metrics.hp(), hp);
+    QCOMPARE(metrics.vp(), vp);
+    QCOMPARE(metrics.pagePadding(), QMargins(hp, vp, hp, vp));
+}
+
+void TestFormatters::fontSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("factor");
+
+    QTest::newRow("479") << 479 << 0.88;
+    QTest::newRow("exactly 480") << 480 << 0.92;
+    QTest::newRow("599") << 599 << 0.92;
+    QTest::newRow("exactly 600") << 600 << 0.96;
+    QTest::newRow("839") << 839 << 0.96;
+    QTest::newRow("exactly 840") << 840 << 1.0;
+    QTest::newRow("desktop") << 1440 << 1.0;
+}
+
+void TestFormatters::fontSize()
+{
+    QFETCH(int, width);
+    QFETCH(double, factor);
+    QCOMPARE(Responsive(width).fontSize(25), 25 * factor);
+}
+
+void TestFormatters::responsiveOfWindow()
+{
+    QWidget window;
+    window.resize(1000, 700);
+    auto *child = new QWidget(&window);
+    child->resize(100, 100);
+    QCOMPARE(Responsive::of(child).width(), 1000);
+    QCOMPARE(Responsive::of(child).hp(), 24);
+    // Taken when made: a later resize does not change it.
+    const Responsive before = Responsive::of(child);
+    window.resize(500, 700);
+    QCOMPARE(before.width(), 1000);
+    QCOMPARE(Responsive::of(child).width(), 500);
+}
+
+int main(int argc, char *argv[])
+{
+    // East of UTC, so a date shown in the wrong zone would change its day.
+    qputenv("TZ", "Asia/Kolkata");
+    tzset();
+    QApplication app(argc, argv);
+    TestFormatters test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_formatters.moc"
