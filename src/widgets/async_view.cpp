@@ -1,0 +1,136 @@
+#include "widgets/async_view.h"
+
+#include "services/api_exception.h"
+#include "widgets/spinner.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor brandBlue(0x1754F7);
+
+QWidget *loadingPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("asyncLoading"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new Spinner(brandBlue), 0, Qt::AlignCenter);
+    return page;
+}
+
+QWidget *failurePage(const QString &message, const std::function<void()> &retry)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("asyncFailure"));
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch(1);
+
+    auto *icon = new QLabel;
+    icon->setObjectName(QStringLiteral("asyncFailureIcon"));
+    icon->setFixedSize(42, 42);
+    icon->setAlignment(Qt::AlignCenter);
+    outer->addWidget(icon, 0, Qt::AlignHCenter);
+    outer->addSpacing(12);
+
+    auto *text = new QLabel(message);
+    text->setObjectName(QStringLiteral("asyncFailureMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    QFont font = text->font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::DemiBold);
+    text->setFont(font);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x475569));
+    text->setPalette(palette);
+    outer->addWidget(text);
+    outer->addSpacing(16);
+
+    auto *button = new QPushButton(QObject::tr("Retry"));
+    button->setObjectName(QStringLiteral("asyncRetry"));
+    QObject::connect(button, &QPushButton::clicked, page, [retry] { retry(); });
+    outer->addWidget(button, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+AsyncViewBase::AsyncViewBase(QWidget *parent)
+    : QWidget(parent)
+    , layout_(new QVBoxLayout(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+QString AsyncViewBase::unreachableText()
+{
+    return QStringLiteral("Could not reach the server. Check that the API is running and reachable, then try again.");
+}
+
+QString AsyncViewBase::messageFor(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &error) {
+        return error.message();
+    } catch (...) {
+        return unreachableText();
+    }
+}
+
+void AsyncViewBase::refresh()
+{
+    ++generation_;
+    showLoading();
+    startLoad(generation_);
+}
+
+void AsyncViewBase::showLoading()
+{
+    errorMessage_.clear();
+    replaceShown(loadingPage(), Phase::loading);
+}
+
+void AsyncViewBase::showFailure(const std::exception_ptr &failure)
+{
+    errorMessage_ = messageFor(failure);
+    replaceShown(failurePage(errorMessage_, refreshOperation()), Phase::failed);
+}
+
+void AsyncViewBase::showContent(QWidget *content)
+{
+    errorMessage_.clear();
+    if (!content)
+        content = new QWidget;
+    replaceShown(content, Phase::loaded);
+}
+
+std::function<void()> AsyncViewBase::refreshOperation()
+{
+    return [view = QPointer<AsyncViewBase>(this)] {
+        if (view)
+            view->refresh();
+    };
+}
+
+void AsyncViewBase::replaceShown(QWidget *next, Phase phase)
+{
+    // The old view may be the one whose button asked for this, so it goes later.
+    if (QWidget *old = shown_) {
+        layout_->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    content_ = phase == Phase::loaded ? next : nullptr;
+    shown_ = next;
+    layout_->addWidget(next);
+    next->show();
+    phase_ = phase;
+    Q_EMIT phaseChanged(phase);
+}

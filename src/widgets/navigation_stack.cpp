@@ -1,0 +1,203 @@
+#include "widgets/navigation_stack.h"
+
+#include <QCoreApplication>
+#include <QStackedLayout>
+
+#include <coroutine>
+
+namespace {
+
+const char backAllowedProperty[] = "korvelBackAllowed";
+
+} // namespace
+
+namespace NavigationDetail {
+
+// The end of one route: set once, then the awaiting coroutine (if any) is
+// resumed from the event loop, never from inside the stack's own change.
+struct Completion
+{
+    std::optional<NavigationStack::Result> value;
+    std::coroutine_handle<> waiter;
+
+    void complete(NavigationStack::Result result)
+    {
+        if (value)
+            return;
+        value = std::move(result);
+        if (!waiter)
+            return;
+        std::coroutine_handle<> handle = std::exchange(waiter, nullptr);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+struct CompletionAwaiter
+{
+    std::shared_ptr<Completion> completion;
+
+    bool await_ready() const noexcept { return completion->value.has_value(); }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { completion->waiter = handle; }
+    NavigationStack::Result await_resume() const { return *completion->value; }
+};
+
+} // namespace NavigationDetail
+
+NavigationStack::NavigationStack(QWidget *parent)
+    : QWidget(parent)
+    , layout_(new QStackedLayout(this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+}
+
+NavigationStack::~NavigationStack()
+{
+    // The pages go with the stack as its children; their waiters still hear the end.
+    const QList<Route> routes = std::exchange(routes_, {});
+    for (const Route &route : routes)
+        route.completion->complete(std::nullopt);
+}
+
+NavigationStack *NavigationStack::of(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (auto *stack = qobject_cast<NavigationStack *>(const_cast<QWidget *>(at)))
+            return stack;
+    }
+    return nullptr;
+}
+
+void NavigationStack::setBackAllowed(QWidget *page, bool allowed)
+{
+    page->setProperty(backAllowedProperty, allowed);
+}
+
+bool NavigationStack::backAllowed(const QWidget *page)
+{
+    const QVariant value = page->property(backAllowedProperty);
+    return !value.isValid() || value.toBool();
+}
+
+QCoro::Task<NavigationStack::Result> NavigationStack::push(QWidget *page)
+{
+    return wait(add(page));
+}
+
+QCoro::Task<NavigationStack::Result> NavigationStack::replaceTop(QWidget *page, Result result)
+{
+    if (routes_.isEmpty())
+        return push(page);
+    const Route replaced = routes_.takeLast();
+    auto completion = add(page);
+    remove(replaced, std::move(result));
+    return wait(std::move(completion));
+}
+
+void NavigationStack::replaceAll(QWidget *page)
+{
+    const QList<Route> replaced = std::exchange(routes_, {});
+    add(page);
+    for (const Route &route : replaced)
+        remove(route, std::nullopt);
+}
+
+void NavigationStack::pop(Result result)
+{
+    if (!canPop())
+        return;
+    const Route popped = routes_.takeLast();
+    showTop();
+    remove(popped, std::move(result));
+    Q_EMIT changed();
+}
+
+bool NavigationStack::maybePop()
+{
+    if (!canPop() || !backAllowed(top()))
+        return false;
+    pop();
+    return true;
+}
+
+void NavigationStack::popToFirst()
+{
+    if (!canPop())
+        return;
+    const QList<Route> popped = routes_.mid(1);
+    routes_.resize(1);
+    showTop();
+    for (qsizetype i = popped.size() - 1; i >= 0; --i)
+        remove(popped.at(i), std::nullopt);
+    Q_EMIT changed();
+}
+
+QWidget *NavigationStack::top() const
+{
+    return routes_.isEmpty() ? nullptr : routes_.last().page.data();
+}
+
+QWidget *NavigationStack::page(int index) const
+{
+    return index >= 0 && index < routes_.size() ? routes_.at(index).page.data() : nullptr;
+}
+
+QWidget *NavigationStack::pageOf(const QWidget *widget) const
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (at->parentWidget() == this) {
+            for (const Route &route : routes_) {
+                if (route.page == at)
+                    return route.page;
+            }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<NavigationDetail::Completion> NavigationStack::add(QWidget *page)
+{
+    auto completion = std::make_shared<NavigationDetail::Completion>();
+    routes_.append(Route{page, completion});
+    layout_->addWidget(page);
+    // A page deleted from outside must not leave a dead route behind.
+    connect(page, &QObject::destroyed, this, &NavigationStack::forget);
+    showTop();
+    Q_EMIT changed();
+    return completion;
+}
+
+void NavigationStack::remove(Route route, Result result)
+{
+    if (QWidget *page = route.page) {
+        disconnect(page, &QObject::destroyed, this, &NavigationStack::forget);
+        layout_->removeWidget(page);
+        page->hide();
+        page->deleteLater();
+    }
+    route.completion->complete(std::move(result));
+}
+
+void NavigationStack::showTop()
+{
+    if (QWidget *page = top())
+        layout_->setCurrentWidget(page);
+}
+
+void NavigationStack::forget(QObject *page)
+{
+    for (qsizetype i = 0; i < routes_.size(); ++i) {
+        if (routes_.at(i).page.isNull() || routes_.at(i).page == page) {
+            const Route route = routes_.takeAt(i);
+            route.completion->complete(std::nullopt);
+            showTop();
+            Q_EMIT changed();
+            return;
+        }
+    }
+}
+
+QCoro::Task<NavigationStack::Result> NavigationStack::wait(std::shared_ptr<NavigationDetail::Completion> completion)
+{
+    co_return co_await NavigationDetail::CompletionAwaiter{std::move(completion)};
+}

@@ -1,0 +1,251 @@
+// The loading view: spinner, error texts with "Retry", content with its
+// refresh operation, and loads that end too late.
+
+#include "test_support.h"
+
+#include "services/api_exception.h"
+#include "widgets/async_view.h"
+#include "widgets/spinner.h"
+
+#include <QCoroTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString unreachable =
+    u"Could not reach the server. Check that the API is running and reachable, then try again."_s;
+
+// Loads "/item" from the service and shows its "name".
+QCoro::Task<QString> loadItem()
+{
+    const Json::Object reply = co_await ApiClient::instance().get(u"/item"_s);
+    co_return Json::text(reply, "name");
+}
+
+QWidget *label(const QString &text)
+{
+    auto *shown = new QLabel(text);
+    shown->setObjectName(u"content"_s);
+    return shown;
+}
+
+QString shownText(const AsyncViewBase &view)
+{
+    auto *shown = qobject_cast<QLabel *>(view.content());
+    return shown ? shown->text() : QString();
+}
+
+Spinner *visibleSpinner(const QWidget &view)
+{
+    for (Spinner *spinner : view.findChildren<Spinner *>()) {
+        if (spinner->isVisibleTo(&view))
+            return spinner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestUiAsyncView : public QObject
+{
+    Q_OBJECT
+
+    FakeService *service = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        service = new FakeService(this);
+        useFakeService(*service);
+    }
+
+    void cleanup()
+    {
+        delete service;
+        service = nullptr;
+    }
+
+    void spinnerThenContent()
+    {
+        StubReply reply = StubReply::json(200, R"({"name":"Algebra"})");
+        reply.delayMs = 200;
+        service->on("GET", u"/item"_s, reply);
+        int builds = 0;
+        AsyncView<QString> view(loadItem, [&](const QString &name, const auto &) {
+            ++builds;
+            return label(name);
+        });
+        view.show();
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QVERIFY(visibleSpinner(view));
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"Algebra"_s);
+        QVERIFY(!visibleSpinner(view));
+        QCOMPARE(builds, 1);
+        // One load for the view's creation, none for showing it.
+        QCOMPARE(service->requests().size(), 1);
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("service message") << 422 << QByteArray(R"({"message":"Course is not available."})")
+                                         << u"Course is not available."_s;
+        QTest::newRow("status fallback") << 500 << QByteArray()
+                                         << u"Something went wrong (HTTP 500). Please try again."_s;
+        QTest::newRow("reply not fitting the record") << 200 << QByteArray(R"({"name":7})") << unreachable;
+    }
+
+    void errorTexts()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        service->onJson("GET", u"/item"_s, status, body);
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view.errorMessage(), shown);
+        auto *message = view.findChild<QLabel *>(u"asyncFailureMessage"_s);
+        QVERIFY(message);
+        QCOMPARE(message->text(), shown);
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
+    }
+
+    void unreachableForOtherFailures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("connection refused") << 0;
+        QTest::newRow("time-out") << 1;
+        QTest::newRow("any other exception") << 2;
+    }
+
+    void unreachableForOtherFailures()
+    {
+        QFETCH(int, kind);
+        AsyncView<QString>::Load load;
+        if (kind == 0) {
+            delete service;
+            service = nullptr;
+            load = loadItem;
+        } else if (kind == 1) {
+            StubReply late = StubReply::json(200, R"({"name":"x"})");
+            late.delayMs = 2000;
+            service->on("GET", u"/item"_s, late);
+            ApiClient::instance().setDeadlinesForTesting(200ms, 200ms);
+            load = loadItem;
+        } else {
+            load = []() -> QCoro::Task<QString> {
+                throw std::runtime_error("broken");
+                co_return QString();
+            };
+        }
+        AsyncView<QString> view(load, [](const QString &name, const auto &) { return label(name); });
+        QTRY_COMPARE_WITH_TIMEOUT(view.phase(), AsyncViewBase::Phase::failed, 10000);
+        QCOMPARE(view.errorMessage(), unreachable);
+    }
+
+    void retryLoadsAgain()
+    {
+        service->onJson("GET", u"/item"_s, 503, R"({"message":"Down for maintenance."})");
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+
+        StubReply reply = StubReply::json(200, R"({"name":"Physics"})");
+        reply.delayMs = 200;
+        service->on("GET", u"/item"_s, reply);
+        QTest::mouseClick(view.findChild<QPushButton *>(u"asyncRetry"_s), Qt::LeftButton);
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QVERIFY(visibleSpinner(view));
+        QVERIFY(view.errorMessage().isEmpty());
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"Physics"_s);
+        QCOMPARE(service->requests().size(), 2);
+    }
+
+    void refreshDropsTheOldContent()
+    {
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"First"})");
+        AsyncView<QString> view(loadItem, [](const QString &name, const AsyncView<QString>::Refresh &refresh) {
+            auto *page = new QWidget;
+            auto *button = new QPushButton(name, page);
+            button->setObjectName(u"reload"_s);
+            QObject::connect(button, &QPushButton::clicked, page, [refresh] { refresh(); });
+            return page;
+        });
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QPointer<QWidget> old = view.content();
+
+        StubReply reply = StubReply::json(200, R"({"name":"Second"})");
+        reply.delayMs = 300;
+        service->on("GET", u"/item"_s, reply);
+        QTest::mouseClick(view.findChild<QPushButton *>(u"reload"_s), Qt::LeftButton);
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QVERIFY(!view.content());
+        QVERIFY(old.isNull() || !old->isVisibleTo(&view));
+        QVERIFY(visibleSpinner(view));
+        QTRY_VERIFY(old.isNull());
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(view.findChild<QPushButton *>(u"reload"_s)->text(), u"Second"_s);
+    }
+
+    void onlyTheLatestLoadCounts()
+    {
+        int call = 0;
+        auto load = [&call]() -> QCoro::Task<QString> {
+            const int mine = ++call;
+            // The first load ends after the second.
+            co_await QCoro::sleepFor(mine == 1 ? 300ms : 50ms);
+            co_return u"load %1"_s.arg(mine);
+        };
+        AsyncView<QString> view(load, [](const QString &text, const auto &) { return label(text); });
+        view.refresh();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"load 2"_s);
+        QTest::qWait(400);
+        QCOMPARE(shownText(view), u"load 2"_s);
+    }
+
+    void newLoadOperationWaitsForRefresh()
+    {
+        AsyncView<QString> view([]() -> QCoro::Task<QString> { co_return u"old"_s; },
+                                [](const QString &text, const auto &) { return label(text); });
+        QTRY_COMPARE(shownText(view), u"old"_s);
+        view.setLoad([]() -> QCoro::Task<QString> { co_return u"new"_s; });
+        QCoreApplication::processEvents();
+        QCOMPARE(shownText(view), u"old"_s);
+        view.refresh();
+        QTRY_COMPARE(shownText(view), u"new"_s);
+    }
+
+    void loadEndingAfterTheViewIsGone()
+    {
+        StubReply reply = StubReply::json(200, R"({"name":"Late"})");
+        reply.delayMs = 200;
+        service->on("GET", u"/item"_s, reply);
+        int builds = 0;
+        auto *view = new AsyncView<QString>(loadItem, [&builds](const QString &name, const auto &) {
+            ++builds;
+            return label(name);
+        });
+        delete view;
+        QTRY_COMPARE(service->requests().size(), 1);
+        QTest::qWait(400);
+        QCOMPARE(builds, 0);
+    }
+};
+
+QTEST_MAIN(TestUiAsyncView)
+#include "test_ui_async_view.moc"

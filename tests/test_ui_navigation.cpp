@@ -1,0 +1,254 @@
+// The window's page stack, its results, the message bar that outlives pages,
+// and the desktop refresh action.
+
+#include "test_support.h"
+
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/refresh_shortcut.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace std::chrono_literals;
+
+namespace {
+
+QWidget *page(const QString &name)
+{
+    auto *shown = new QLabel(name);
+    shown->setObjectName(name);
+    return shown;
+}
+
+// Keeps what a route completed with.
+struct Outcome
+{
+    bool ended = false;
+    NavigationStack::Result result;
+};
+
+QCoro::Task<> record(QCoro::Task<NavigationStack::Result> route, std::shared_ptr<Outcome> outcome)
+{
+    outcome->result = co_await std::move(route);
+    outcome->ended = true;
+}
+
+std::shared_ptr<Outcome> track(QCoro::Task<NavigationStack::Result> route)
+{
+    auto outcome = std::make_shared<Outcome>();
+    record(std::move(route), outcome);
+    return outcome;
+}
+
+QStringList names(const NavigationStack &stack)
+{
+    QStringList shown;
+    for (int i = 0; i < stack.depth(); ++i)
+        shown << stack.page(i)->objectName();
+    return shown;
+}
+
+} // namespace
+
+class TestUiNavigation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pushAndPopWithResult()
+    {
+        NavigationStack stack;
+        stack.push(page(u"home"_s));
+        auto form = track(stack.push(page(u"form"_s)));
+        QCOMPARE(names(stack), QStringList({u"home"_s, u"form"_s}));
+        QCOMPARE(stack.top()->objectName(), u"form"_s);
+
+        QPointer<QWidget> closed = stack.top();
+        stack.pop(QVariant(true));
+        QCOMPARE(names(stack), QStringList({u"home"_s}));
+        // The waiter hears the result from the event loop, not inside pop().
+        QVERIFY(!form->ended);
+        QTRY_VERIFY(form->ended);
+        QVERIFY(form->result.has_value());
+        QCOMPARE(form->result->toBool(), true);
+        QTRY_VERIFY(closed.isNull());
+    }
+
+    void firstPageStays()
+    {
+        NavigationStack stack;
+        stack.push(page(u"home"_s));
+        stack.pop();
+        QVERIFY(!stack.maybePop());
+        QCOMPARE(names(stack), QStringList({u"home"_s}));
+    }
+
+    void backActionAndRefusingPages()
+    {
+        NavigationStack stack;
+        stack.push(page(u"home"_s));
+        QWidget *exam = page(u"exam"_s);
+        NavigationStack::setBackAllowed(exam, false);
+        auto route = track(stack.push(exam));
+        QVERIFY(!stack.maybePop());
+        QCOMPARE(stack.depth(), 2);
+
+        // The page itself may still close.
+        stack.pop(QVariant(u"submitted"_s));
+        QTRY_VERIFY(route->ended);
+        QCOMPARE(route->result->toString(), u"submitted"_s);
+
+        auto detail = track(stack.push(page(u"detail"_s)));
+        QVERIFY(stack.maybePop());
+        QTRY_VERIFY(detail->ended);
+        QVERIFY(!detail->result.has_value());
+    }
+
+    void replaceTopCompletesTheReplacedRoute()
+    {
+        NavigationStack stack;
+        stack.push(page(u"list"_s));
+        auto form = track(stack.push(page(u"form"_s)));
+        auto editor = track(stack.replaceTop(page(u"editor"_s), QVariant(true)));
+        QCOMPARE(names(stack), QStringList({u"list"_s, u"editor"_s}));
+        QTRY_VERIFY(form->ended);
+        QCOMPARE(form->result->toBool(), true);
+        QVERIFY(!editor->ended);
+        stack.pop();
+        QTRY_VERIFY(editor->ended);
+        QVERIFY(!editor->result.has_value());
+    }
+
+    void replaceAllLeavesOnePage()
+    {
+        NavigationStack stack;
+        auto first = track(stack.push(page(u"gate"_s)));
+        auto second = track(stack.push(page(u"detail"_s)));
+        QPointer<QWidget> gate = stack.page(0);
+        stack.replaceAll(page(u"login"_s));
+        QCOMPARE(names(stack), QStringList({u"login"_s}));
+        QVERIFY(!stack.canPop());
+        QTRY_VERIFY(first->ended && second->ended);
+        QVERIFY(!first->result && !second->result);
+        QTRY_VERIFY(gate.isNull());
+    }
+
+    void popToFirst()
+    {
+        NavigationStack stack;
+        stack.push(page(u"frame"_s));
+        auto start = track(stack.push(page(u"start"_s)));
+        auto result = track(stack.push(page(u"result"_s)));
+        stack.popToFirst();
+        QCOMPARE(names(stack), QStringList({u"frame"_s}));
+        QTRY_VERIFY(start->ended && result->ended);
+        QVERIFY(stack.top()->isVisibleTo(&stack));
+    }
+
+    void pageDeletedFromOutside()
+    {
+        NavigationStack stack;
+        stack.push(page(u"home"_s));
+        auto route = track(stack.push(page(u"detail"_s)));
+        delete stack.top();
+        QCOMPARE(names(stack), QStringList({u"home"_s}));
+        QTRY_VERIFY(route->ended);
+    }
+
+    void findsItsStack()
+    {
+        NavigationStack stack;
+        auto *holder = new QWidget;
+        auto *inner = new QLabel(holder);
+        stack.push(holder);
+        QCOMPARE(NavigationStack::of(inner), &stack);
+        QCOMPARE(stack.pageOf(inner), holder);
+        QLabel loose;
+        QCOMPARE(NavigationStack::of(&loose), nullptr);
+        QCOMPARE(stack.pageOf(&loose), nullptr);
+    }
+
+    void messageOutlivesAStackReplacement()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        auto *stack = new NavigationStack(&window);
+        stack->resize(window.size());
+        auto *bar = new MessageBar(&window);
+        window.show();
+        stack->push(page(u"profile"_s));
+        showMessage(stack->top(), u"Login PIN updated successfully! Please log in again."_s, MessageOptions::successful());
+        stack->replaceAll(page(u"login"_s));
+        QCoreApplication::processEvents();
+        QCOMPARE(MessageBar::of(stack->top()), bar);
+        QCOMPARE(bar->text(), u"Login PIN updated successfully! Please log in again."_s);
+        QCOMPARE(bar->background(), QColor(0x059669));
+        QVERIFY(bar->isVisible());
+        // Across the whole width, at the bottom edge, above the pages.
+        QCOMPARE(bar->geometry().bottom(), window.rect().bottom());
+        QCOMPARE(bar->width(), window.width());
+        QCOMPARE(bar->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+    }
+
+    void messageDurationsAndQueue()
+    {
+        QWidget window;
+        window.resize(600, 400);
+        auto *bar = new MessageBar(&window);
+        window.show();
+        showMessage(&window, u"Could not save course: offline"_s);
+        showMessage(&window, u"Exploring courses catalog..."_s, MessageOptions::lasting(300ms));
+        QCOMPARE(bar->text(), u"Could not save course: offline"_s);
+        QCOMPARE(bar->duration(), 4000ms);
+        QCOMPARE(bar->background(), MessageBar::defaultBackground());
+        QCOMPARE(bar->waiting(), 1);
+        QTest::qWait(3500);
+        QCOMPARE(bar->text(), u"Could not save course: offline"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), u"Exploring courses catalog..."_s, 1500);
+        QCOMPARE(bar->duration(), 300ms);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->text().isEmpty(), 1000);
+        QVERIFY(!bar->isVisible());
+
+        showMessage(&window, u"Could not send message: offline"_s, MessageOptions::colored(QColor(0xE11D48)));
+        QCOMPARE(bar->background(), QColor(0xE11D48));
+    }
+
+    void windowWithoutBarGetsOne()
+    {
+        QWidget window;
+        auto *child = new QLabel(&window);
+        showMessage(child, u"UPI ID copied!"_s);
+        MessageBar *bar = window.findChild<MessageBar *>();
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), u"UPI ID copied!"_s);
+        QCOMPARE(MessageBar::of(child), bar);
+    }
+
+    void refreshActionAndKey()
+    {
+        QWidget window;
+        auto *list = new QWidget(&window);
+        auto *row = new QLabel(u"row"_s, list);
+        row->setFocusPolicy(Qt::StrongFocus);
+        int refreshes = 0;
+        QAction *action = RefreshShortcut::attach(list, [&refreshes] { ++refreshes; });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        row->setFocus();
+        QCOMPARE(action->text(), u"Refresh"_s);
+        QVERIFY(list->actions().contains(action));
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        action->trigger();
+        QCOMPARE(refreshes, 1);
+        QTest::keyClick(row, Qt::Key_F5);
+        QCOMPARE(refreshes, 2);
+    }
+};
+
+QTEST_MAIN(TestUiNavigation)
+#include "test_ui_navigation.moc"
