@@ -8,22 +8,66 @@
 #include "services/token_store.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QTest>
 
 #include <memory>
 
 namespace TestSupport {
 
-// Runs the event loop until the task ends; tests only.
+namespace detail {
+
+template<typename T>
+QCoro::Task<> runInto(QCoro::Task<T> task, std::optional<T> &result, std::exception_ptr &failure, bool &done, QEventLoop &loop)
+{
+    try {
+        result.emplace(co_await std::move(task));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
+inline QCoro::Task<> runInto(QCoro::Task<> task, std::exception_ptr &failure, bool &done, QEventLoop &loop)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
+} // namespace detail
+
+// Runs the event loop until the task ends and rethrows what it threw; tests only.
 template<typename T>
 T await(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    std::optional<T> result;
+    std::exception_ptr failure;
+    bool done = false;
+    detail::runInto(std::move(task), result, failure, done, loop);
+    if (!done)
+        loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*result);
 }
 
 inline void await(QCoro::Task<> &&task)
 {
-    QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    std::exception_ptr failure;
+    bool done = false;
+    detail::runInto(std::move(task), failure, done, loop);
+    if (!done)
+        loop.exec();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Runs the task and returns the exception it ended with, or nullptr.
@@ -31,7 +75,7 @@ template<typename T>
 std::exception_ptr failureOf(QCoro::Task<T> &&task)
 {
     try {
-        QCoro::waitFor(std::move(task));
+        await(std::move(task));
     } catch (...) {
         return std::current_exception();
     }

@@ -2,7 +2,9 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <boost/json.hpp>
@@ -162,15 +164,21 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     recorded.body = request.body();
 
     StubReply reply = handler_(recorded);
-    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    auto writeBody = [responder, reply] {
-        responder->writeBody(reply.body);
+    // Written by hand: the responder holds back the end of the headers until
+    // the body, and the tests need headers that arrive before a late body.
+    QPointer<QTcpSocket> peer(socket);
+    auto writeBody = [peer, reply] {
+        if (peer)
+            peer->write(reply.body);
     };
-    auto writeAll = [responder, reply, writeBody, this] {
-        responder->writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    auto writeAll = [peer, reply, writeBody, this] {
+        if (!peer)
+            return;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
         for (const auto &[key, value] : reply.headers)
-            responder->writeHeader(key, value);
-        responder->writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+            head += key + ": " + value + "\r\n";
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+        peer->write(head);
         if (reply.bodyDelayMs > 0)
             QTimer::singleShot(reply.bodyDelayMs, this, writeBody);
         else

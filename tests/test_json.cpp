@@ -1,0 +1,193 @@
+// The reading layer every record uses: kinds, defaults and what fails a reply.
+
+#include "utils/json.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Json::Object objectOf(const char *text)
+{
+    auto parsed = Json::parseObject(QByteArrayView(text));
+    if (!parsed)
+        qFatal("fixture is not a JSON object: %s", text);
+    return *parsed;
+}
+
+enum class Kind { text, textForm, id, integer, number, whole, boolean };
+
+QString readAs(Kind kind, const Json::Object &object)
+{
+    switch (kind) {
+    case Kind::text:
+        return Json::text(object, "v", u"default"_s);
+    case Kind::textForm:
+        return Json::textForm(object, "v", u"default"_s);
+    case Kind::id:
+        return Json::id(object, "v");
+    case Kind::integer:
+        return QString::number(Json::integer(object, "v", -1));
+    case Kind::number:
+        return QString::number(Json::number(object, "v", -1));
+    case Kind::whole:
+        return QString::number(Json::whole(object, "v", -1));
+    case Kind::boolean:
+        return Json::boolean(object, "v", false) ? u"true"_s : u"false"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestJson : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void kinds_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("text present") << Kind::text << QByteArray(R"({"v":"abc"})") << false << u"abc"_s;
+        QTest::newRow("text absent") << Kind::text << QByteArray("{}") << false << u"default"_s;
+        QTest::newRow("text null") << Kind::text << QByteArray(R"({"v":null})") << false << u"default"_s;
+        QTest::newRow("text given a number") << Kind::text << QByteArray(R"({"v":5})") << true << QString();
+        QTest::newRow("text given a boolean") << Kind::text << QByteArray(R"({"v":true})") << true << QString();
+        QTest::newRow("text given a list") << Kind::text << QByteArray(R"({"v":[]})") << true << QString();
+        QTest::newRow("text form of an integer") << Kind::textForm << QByteArray(R"({"v":7})") << false << u"7"_s;
+        QTest::newRow("text form of a whole real") << Kind::textForm << QByteArray(R"({"v":3.0})") << false << u"3.0"_s;
+        QTest::newRow("text form of a real") << Kind::textForm << QByteArray(R"({"v":2.5})") << false << u"2.5"_s;
+        QTest::newRow("text form of a boolean") << Kind::textForm << QByteArray(R"({"v":false})") << false << u"false"_s;
+        QTest::newRow("text form of a text") << Kind::textForm << QByteArray(R"({"v":"x y"})") << false << u"x y"_s;
+        QTest::newRow("text form absent") << Kind::textForm << QByteArray("{}") << false << u"default"_s;
+        QTest::newRow("id absent is null") << Kind::id << QByteArray("{}") << false << u"null"_s;
+        QTest::newRow("id null is null") << Kind::id << QByteArray(R"({"v":null})") << false << u"null"_s;
+        QTest::newRow("id number") << Kind::id << QByteArray(R"({"v":42})") << false << u"42"_s;
+        QTest::newRow("id text") << Kind::id << QByteArray(R"({"v":"c-9"})") << false << u"c-9"_s;
+        QTest::newRow("integer") << Kind::integer << QByteArray(R"({"v":12})") << false << u"12"_s;
+        QTest::newRow("integer negative") << Kind::integer << QByteArray(R"({"v":-3})") << false << u"-3"_s;
+        QTest::newRow("integer absent") << Kind::integer << QByteArray("{}") << false << u"-1"_s;
+        QTest::newRow("integer given 12.0") << Kind::integer << QByteArray(R"({"v":12.0})") << true << QString();
+        QTest::newRow("integer given 1e2") << Kind::integer << QByteArray(R"({"v":1e2})") << true << QString();
+        QTest::newRow("integer given a text") << Kind::integer << QByteArray(R"({"v":"12"})") << true << QString();
+        QTest::newRow("integer too large") << Kind::integer << QByteArray(R"({"v":9999999999})") << true << QString();
+        QTest::newRow("number accepts an integer") << Kind::number << QByteArray(R"({"v":499})") << false << u"499"_s;
+        QTest::newRow("number real") << Kind::number << QByteArray(R"({"v":4.5})") << false << u"4.5"_s;
+        QTest::newRow("number given a text") << Kind::number << QByteArray(R"({"v":"4.5"})") << true << QString();
+        QTest::newRow("whole drops the fraction") << Kind::whole << QByteArray(R"({"v":7.9})") << false << u"7"_s;
+        QTest::newRow("whole toward zero") << Kind::whole << QByteArray(R"({"v":-7.9})") << false << u"-7"_s;
+        QTest::newRow("whole given a text") << Kind::whole << QByteArray(R"({"v":"7"})") << true << QString();
+        QTest::newRow("boolean true") << Kind::boolean << QByteArray(R"({"v":true})") << false << u"true"_s;
+        QTest::newRow("boolean given 1") << Kind::boolean << QByteArray(R"({"v":1})") << true << QString();
+        QTest::newRow("boolean given a text") << Kind::boolean << QByteArray(R"({"v":"true"})") << true << QString();
+    }
+
+    void kinds()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QByteArray, json);
+        QFETCH(bool, fails);
+        QFETCH(QString, expected);
+        const Json::Object object = objectOf(json.constData());
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(RecordError, readAs(kind, object));
+            return;
+        }
+        QCOMPARE(readAs(kind, object), expected);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QDateTime>("expected");
+
+        QTest::newRow("date alone is local midnight") << u"2024-03-05"_s << true << QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime);
+        QTest::newRow("no zone is local time") << u"2024-03-05T10:20:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::LocalTime);
+        QTest::newRow("blank separator") << u"2024-03-05 10:20"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20), Qt::LocalTime);
+        QTest::newRow("Z is UTC") << u"2024-03-05T10:20:30Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC);
+        QTest::newRow("fraction") << u"2024-03-05T10:20:30.123456Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 123), Qt::UTC);
+        QTest::newRow("offset becomes UTC") << u"2024-03-05T10:20:00+05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50), Qt::UTC);
+        QTest::newRow("negative offset") << u"2024-03-05T22:00:00-0200"_s << true << QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC);
+        QTest::newRow("empty") << QString() << false << QDateTime();
+        QTest::newRow("not a date") << u"yesterday"_s << false << QDateTime();
+        QTest::newRow("impossible day") << u"2024-02-30"_s << false << QDateTime();
+        QTest::newRow("impossible hour") << u"2024-02-03T25:00"_s << false << QDateTime();
+    }
+
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QDateTime, expected);
+        const std::optional<QDateTime> parsed = Json::parseDate(text);
+        QCOMPARE(parsed.has_value(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(*parsed, expected);
+        QCOMPARE(parsed->timeSpec(), expected.timeSpec());
+    }
+
+    void dateFieldFallbacks()
+    {
+        const Json::Object object = objectOf(R"({"bad":"soon","empty":"","num":5})");
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(Json::date(object, "bad") >= before);
+        QVERIFY(Json::date(object, "missing") >= before);
+        QVERIFY(!Json::optDate(object, "empty").has_value());
+        QVERIFY_THROWS_EXCEPTION(RecordError, Json::optDate(object, "num"));
+    }
+
+    void lists()
+    {
+        struct Item
+        {
+            QString name;
+            static Item fromJson(const Json::Object &o) { return {Json::text(o, "name")}; }
+        };
+        const Json::Object good = objectOf(R"({"items":[{"name":"a"},{"name":"b"}]})");
+        const QList<Item> items = Json::listOf<Item>(good, "items");
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.at(1).name, u"b"_s);
+        QVERIFY(Json::listOf<Item>(objectOf("{}"), "items").isEmpty());
+        QVERIFY(Json::listOf<Item>(objectOf(R"({"items":null})"), "items").isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":{"name":"a"}})"), "items"));
+        QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":[{"name":"a"},3]})"), "items"));
+        // One bad item fails the whole list.
+        QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":[{"name":"a"},{"name":1}]})"), "items"));
+    }
+
+    void objects()
+    {
+        const Json::Object object = objectOf(R"({"o":{"k":1},"n":null,"t":"x"})");
+        QVERIFY(Json::object(object, "o"));
+        QVERIFY(!Json::object(object, "n"));
+        QVERIFY(!Json::object(object, "missing"));
+        QVERIFY_THROWS_EXCEPTION(RecordError, Json::object(object, "t"));
+    }
+
+    void keyOrderSurvivesRoundTrip()
+    {
+        const Json::Object object = objectOf(R"({"zeta":1,"alpha":2.0,"mid":3})");
+        QCOMPARE(Json::serialize(object), QByteArray(R"({"zeta":1,"alpha":2E0,"mid":3})"));
+        QCOMPARE(object.begin()->key(), "zeta");
+    }
+
+    void parseObjectRefusesOthers()
+    {
+        QVERIFY(!Json::parseObject("[1,2]").has_value());
+        QVERIFY(!Json::parseObject("not json").has_value());
+        QVERIFY(!Json::parseObject("").has_value());
+        QVERIFY(Json::parseObject("{}").has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJson)
+#include "test_json.moc"
