@@ -130,8 +130,18 @@ QCoro::Task<> AuthController::logout()
     Q_EMIT changed();
 }
 
+namespace {
+AuthController *installedController = nullptr;
+}
+
 AuthController &authController()
 {
-    static AuthController *controller = new AuthController;
-    return *controller;
+    if (!installedController)
+        installedController = new AuthController;
+    return *installedController;
+}
+
+void setAuthControllerForTesting(AuthController *controller)
+{
+    installedController = controller;
 }

@@ -57,3 +57,5 @@ private:
 // The one controller of the running client, created on first use; every view
 // reads this same instance.
 AuthController &authController();
+// Test seam: the controller authController() returns from now on (not owned).
+void setAuthControllerForTesting(AuthController *controller);
