@@ -12,6 +12,11 @@ QString productionHost()
     return QStringLiteral(KORVEL_PRODUCTION_HOST);
 }
 
+QString websiteUrl()
+{
+    return QStringLiteral("https://korvelbrinova.com");
+}
+
 } // namespace Config
 
 namespace Config {

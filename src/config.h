@@ -12,6 +12,9 @@ QString apiBaseUrl();
 // point into its uploads folder follow the configured service instead.
 QString productionHost();
 
+// The organisation's website, opened from the portal sidebar.
+QString websiteUrl();
+
 // Demo accounts the sign-in screen can fill in.
 QString demoStudentMobile();
 QString demoStudentPin();
