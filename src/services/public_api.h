@@ -1,0 +1,52 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The public site's and the checkout's endpoints. The pages read their own
+// keys, so most operations hand back the decoded reply itself.
+//
+// Keys, slugs and identifiers from the service are sent as single path
+// segments (an empty one fails before anything is sent), and a medium slug in
+// a query is percent-encoded, so no value can reach another address.
+class PublicApi
+{
+public:
+    // "?medium=" and the slug when one is given, even an empty one.
+    static QCoro::Task<Json::Object> home(std::optional<QString> mediumSlug = std::nullopt);
+    // "medium_id" when given, "search" when not empty, and always "page=1".
+    static QCoro::Task<Json::Object> courses(std::optional<int> mediumId, QString search);
+    static QCoro::Task<Json::Object> courseDetail(QString key);
+    // "search" when not empty, "category" unless it is exactly "all", "page=1".
+    static QCoro::Task<Json::Object> articles(QString category, QString search);
+    static QCoro::Task<Json::Object> articleDetail(QString key);
+    static QCoro::Task<Json::Object> about();
+    // The reply's "faqs" list; every item must be an object.
+    static QCoro::Task<QList<Json::Object>> faqs();
+    static QCoro::Task<Json::Object> contact();
+    // "email" is sent only when not empty.
+    static QCoro::Task<Json::Object> submitContact(QString name, QString mobile, QString email, QString subject,
+                                                   QString message);
+    // The child slug is added only when given and not empty.
+    static QCoro::Task<Json::Object> roadmap(QString slug, std::optional<QString> childSlug = std::nullopt);
+
+    static QCoro::Task<Json::Object> checkoutDetails(int courseId);
+    // "gateway" is sent only when not empty.
+    static QCoro::Task<Json::Object> createOrder(int courseId, QString gateway, QString mobile, QString name,
+                                                 QString pinCode);
+    static QCoro::Task<Json::Object> verifyPayment(int orderId, QString gatewayOrderId, QString paymentId);
+    static QCoro::Task<Json::Object> checkPaytmStatus(int orderId, QString paytmOrderId);
+    // A multipart request with the proof when there are bytes and a file
+    // name, a JSON body otherwise.
+    static QCoro::Task<Json::Object> submitCustomQr(int orderId, std::optional<QByteArray> proofBytes,
+                                                    std::optional<QString> proofFilename, QString utrNumber);
+
+    // The fixed payment signature the card confirmation carries.
+    static QString paymentSignatureMarker();
+};
