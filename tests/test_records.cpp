@@ -111,6 +111,7 @@ private Q_SLOTS:
     void lessonDemo();
     void lessonDefaults();
     void courseListFixture();
+    void partsOutliveTheirReply();
 
     // --- Tests and results ----------------------------------------------------------
     void testStatus_data();
@@ -367,6 +368,10 @@ void TestRecords::lessonDemo_data()
     row("Democracy is no demo", R"j({"title":"Democracy"})j", false, u"Democracy"_s);
     row("demography is no demo", R"j({"title":"Intro to demography"})j", false, u"Intro to demography"_s);
     row("Demonstration in brackets", R"j({"title":"Lesson (Demonstration)"})j", false, u"Lesson (Demonstration)"_s);
+    row("demo before a colon", R"j({"title":"Demo: part 1"})j", true, u"Demo: part 1"_s);
+    row("demo glued to digits", R"j({"title":"demo2 notes"})j", false, u"demo2 notes"_s);
+    row("demo after underscore", R"j({"title":"lab_demo"})j", false, u"lab_demo"_s);
+    row("demo at the very end", R"j({"title":"Chapter 3 demo"})j", true, u"Chapter 3 demo"_s);
     row("pseudodemo is no demo", R"j({"title":"pseudodemo"})j", false, u"pseudodemo"_s);
     row("Hindi free demo class", R"j({"title":"परिचय (मुफ्त डेमो क्लास)"})j", true, u"परिचय"_s);
     row("Hindi demo", R"j({"title":"परिचय (डेमो)"})j", true, u"परिचय"_s);
@@ -449,6 +454,22 @@ void TestRecords::courseListFixture()
     QCOMPARE(english.language(), u"English"_s);
     QCOMPARE(english.status(), u"draft"_s);
     QCOMPARE(english.thumbnailUrl(), QString());
+}
+
+// A decoded reply lives in one arena; parts copied out keep it alive.
+void TestRecords::partsOutliveTheirReply()
+{
+    std::optional<Json::Object> course;
+    {
+        const std::optional<Json::Object> reply = Json::parseObject(
+            R"j({"course":{"id":3,"title":"Kept","sections":[{"lessons":[{"title":"Lesson one (demo)"}]}]}})j");
+        QVERIFY(reply);
+        course.emplace(*Json::object(*reply, "course"));
+    }
+    (*course)["extra"] = std::string(4096, 'x'); // grows after the reply is gone
+    const Course read = Course::fromJson(*course);
+    QCOMPARE(read.title(), u"Kept"_s);
+    QCOMPARE(read.sections().constFirst().lessons().constFirst().displayTitle(), u"Lesson one"_s);
 }
 
 void TestRecords::testStatus_data()

@@ -29,16 +29,38 @@ bool flagIsOn(const Json::Value *flag)
     }
 }
 
-// "demo" only as a word of its own: "Democracy" or "demographics" are no demo.
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+}
+
+bool isDevanagari(QChar c)
+{
+    return c.unicode() >= 0x0900 && c.unicode() <= 0x097F;
+}
+
+// "demo" counts only as a word of its own, so "Democracy" or "demographics"
+// are no demo. One pass over the title: this runs for every lesson of every
+// course list.
 bool titleMarksDemo(const QString &title)
 {
-    static const QRegularExpression word(QStringLiteral("\\bdemo\\b"), QRegularExpression::CaseInsensitiveOption
-                                                                          | QRegularExpression::UseUnicodePropertiesOption);
     static const QString hindiDemo = QStringLiteral("डेमो");
     static const QString hindiFree = QStringLiteral("मुफ्त");
-    if (title.contains(QLatin1String("demo"), Qt::CaseInsensitive) && word.match(title).hasMatch())
-        return true;
-    return title.contains(hindiDemo) || title.contains(hindiFree);
+    const QChar *chars = title.constData();
+    const qsizetype size = title.size();
+    bool devanagari = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (isDevanagari(chars[i]))
+            devanagari = true;
+        if ((c | 0x20) != u'd' || i + 4 > size)
+            continue;
+        if ((chars[i + 1].unicode() | 0x20) == u'e' && (chars[i + 2].unicode() | 0x20) == u'm'
+            && (chars[i + 3].unicode() | 0x20) == u'o' && (i == 0 || !isWordChar(chars[i - 1]))
+            && (i + 4 == size || !isWordChar(chars[i + 4])))
+            return true;
+    }
+    return devanagari && (title.contains(hindiDemo) || title.contains(hindiFree));
 }
 
 bool lessonIsDemo(const Json::Object &json, const QString &title)

@@ -22,8 +22,14 @@ QByteArray serialize(const Value &value)
 
 std::optional<Value> parse(QByteArrayView bytes)
 {
+    // A decoded reply is read, not edited, and goes away as a whole: one
+    // arena per reply makes building and freeing the tree a few large blocks
+    // instead of a heap allocation per node. Values copied out of the tree
+    // share the arena and keep it alive.
+    boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     boost::json::error_code ec;
-    Value parsed = boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec);
+    Value parsed =
+        boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec, std::move(arena));
     if (ec)
         return std::nullopt;
     return parsed;
