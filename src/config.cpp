@@ -41,4 +41,9 @@ QString demoTeacherPassword()
     return QStringLiteral("580937");
 }
 
+QString exampleTeacherEmail()
+{
+    return QStringLiteral("teacher@korvelbrinova.com");
+}
+
 } // namespace Config

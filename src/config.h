@@ -21,4 +21,7 @@ QString demoStudentPin();
 QString demoTeacherEmail();
 QString demoTeacherPassword();
 
+// Shown as the teacher e-mail hint on the sign-in form and in its message.
+QString exampleTeacherEmail();
+
 } // namespace Config
