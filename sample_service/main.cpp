@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
 
     SampleService service(port);
     addAuthRoutes(service);
+    addTeacherRoutes(service);
     QTextStream out(stdout);
     if (!service.isListening()) {
         out << "Could not listen on 127.0.0.1:" << port << Qt::endl;

@@ -58,3 +58,4 @@ private:
 
 // Each area of the service adds its routes.
 void addAuthRoutes(SampleService &service);
+void addTeacherRoutes(SampleService &service);

@@ -3,6 +3,8 @@
 #include "utils/formatters.h"
 #include "utils/url_encoding.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 ApiClient &client()
@@ -22,7 +24,22 @@ const Json::Object &required(const Json::Object &reply, std::string_view key)
 // Identifiers go into paths as one segment each, so none can reach another endpoint.
 QString seg(const QString &id)
 {
+    // The address parser turns %2E back into a dot and resolves "." and "..",
+    // so those cannot be sent as identifiers at all.
+    if (id == QLatin1String(".") || id == QLatin1String(".."))
+        throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(id));
     return pathSegment(id);
+}
+
+// An optional sign and decimal digits, nothing else.
+qint64 decimalInteger(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = digits.match(text).hasMatch();
+    const qint64 value = ok ? text.toLongLong(&ok, 10) : 0;
+    if (!ok)
+        throw RecordError(QStringLiteral("The chapter id \"%1\" is not a whole number").arg(text));
+    return value;
 }
 
 bool isFilter(const QString &value)
@@ -101,10 +118,7 @@ QCoro::Task<> TeacherApi::createLesson(QString courseId, QString chapterId, QStr
                                        QString videoType, int durationMinutes, bool isDemo)
 {
     const QString path = QStringLiteral("/teacher/courses/%1/lessons").arg(seg(courseId));
-    bool ok = false;
-    const qlonglong sectionId = chapterId.toLongLong(&ok, 10);
-    if (!ok)
-        throw ClientError(QStringLiteral("The chapter id \"%1\" is not a number").arg(chapterId));
+    const qint64 sectionId = decimalInteger(chapterId);
     Json::Object body{{"course_section_id", sectionId},
                       {"title", Json::value(title)},
                       {"video_url", Json::value(videoUrl)},
