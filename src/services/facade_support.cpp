@@ -1,6 +1,7 @@
 #include "services/facade_support.h"
 
 #include "services/api_exception.h"
+#include "utils/url_encoding.h"
 
 #include <QRegularExpression>
 
@@ -23,6 +24,13 @@ Json::Object requiredObject(const Json::Object &reply, std::string_view key)
     if (!found)
         Json::fail(key, "an object");
     return *found;
+}
+
+QString segment(const QString &value)
+{
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(value));
+    return pathSegment(value);
 }
 
 Json::Value textOrNull(const std::optional<QString> &text)

@@ -1,6 +1,7 @@
 #include "services/public_api.h"
 
 #include "services/api_client.h"
+#include "services/facade_support.h"
 #include "utils/url_encoding.h"
 
 #include <utility>
@@ -26,7 +27,7 @@ QCoro::Task<Json::Object> PublicApi::courses(std::optional<int> mediumId, QStrin
 
 QCoro::Task<Json::Object> PublicApi::courseDetail(QString key)
 {
-    const QString path = QStringLiteral("/courses/") + pathSegment(key);
+    const QString path = QStringLiteral("/courses/") + Facade::segment(key);
     co_return co_await ApiClient::instance().get(path);
 }
 
@@ -43,7 +44,7 @@ QCoro::Task<Json::Object> PublicApi::articles(QString category, QString search)
 
 QCoro::Task<Json::Object> PublicApi::articleDetail(QString key)
 {
-    const QString path = QStringLiteral("/articles/") + pathSegment(key);
+    const QString path = QStringLiteral("/articles/") + Facade::segment(key);
     co_return co_await ApiClient::instance().get(path);
 }
 
@@ -78,9 +79,9 @@ QCoro::Task<Json::Object> PublicApi::submitContact(QString name, QString mobile,
 
 QCoro::Task<Json::Object> PublicApi::roadmap(QString slug, std::optional<QString> childSlug)
 {
-    QString path = QStringLiteral("/roadmap/") + pathSegment(slug);
+    QString path = QStringLiteral("/roadmap/") + Facade::segment(slug);
     if (childSlug && !childSlug->isEmpty())
-        path += QLatin1Char('/') + pathSegment(*childSlug);
+        path += QLatin1Char('/') + Facade::segment(*childSlug);
     co_return co_await ApiClient::instance().get(path);
 }
 
