@@ -1,0 +1,112 @@
+# Text faces and icons, bundled into korvel_ui as resources when the build is
+# configured. Inter comes from the system's fonts-inter package; Plus Jakarta
+# Sans, Outfit and the Material icons from npm packages fetched with
+# `npm pack` into the build tree (never installed, never committed). Without
+# npm or a network the build still succeeds without those files: the client
+# reports each missing face at start and a standard face stands in.
+
+set(_asset_dir ${CMAKE_CURRENT_BINARY_DIR}/bundled_assets)
+set(_npm_dir ${_asset_dir}/npm)
+file(MAKE_DIRECTORY ${_npm_dir})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icons.txt)
+find_program(KORVEL_NPM npm)
+
+# Fetches a pinned package tarball once and checks it; sets out_var to the
+# extracted package folder, or to an empty text when it cannot be had.
+function(korvel_npm_package spec sha256 out_var)
+  string(REGEX REPLACE "^@" "" tarball "${spec}")
+  string(REPLACE "/" "-" tarball "${tarball}")
+  string(REPLACE "@" "-" tarball "${tarball}")
+  set(tarball "${_npm_dir}/${tarball}.tgz")
+  set(${out_var} "" PARENT_SCOPE)
+  if(NOT EXISTS ${tarball})
+    if(NOT KORVEL_NPM)
+      message(WARNING "npm not found: ${spec} is not bundled")
+      return()
+    endif()
+    message(STATUS "Fetching ${spec}")
+    execute_process(
+      COMMAND ${KORVEL_NPM} pack ${spec} --ignore-scripts --silent --fetch-retries=1
+      WORKING_DIRECTORY ${_npm_dir}
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error TIMEOUT 300)
+    if(NOT result EQUAL 0 OR NOT EXISTS ${tarball})
+      message(WARNING "Could not fetch ${spec}, it is not bundled: ${error}")
+      file(REMOVE ${tarball})
+      return()
+    endif()
+  endif()
+  file(SHA256 ${tarball} actual)
+  if(NOT actual STREQUAL sha256)
+    message(WARNING "${tarball} does not have the expected checksum; it is not bundled")
+    file(REMOVE ${tarball})
+    return()
+  endif()
+  get_filename_component(name ${tarball} NAME_WE)
+  set(folder ${_npm_dir}/${name})
+  file(REMOVE_RECURSE ${folder})
+  file(ARCHIVE_EXTRACT INPUT ${tarball} DESTINATION ${folder})
+  set(${out_var} ${folder}/package PARENT_SCOPE)
+endfunction()
+
+set(_files)
+
+# Copies one file to its place in the resources.
+function(korvel_bundle source destination)
+  if(EXISTS ${source})
+    configure_file(${source} ${_asset_dir}/${destination} COPYONLY)
+    set(_files ${_files} ${_asset_dir}/${destination} PARENT_SCOPE)
+  else()
+    message(WARNING "${source} is missing; it is not bundled")
+  endif()
+endfunction()
+
+set(_inter_dir /usr/share/fonts/opentype/inter)
+foreach(face Regular Italic Medium SemiBold Bold BoldItalic ExtraBold Black)
+  korvel_bundle(${_inter_dir}/Inter-${face}.otf fonts/Inter-${face}.otf)
+endforeach()
+korvel_bundle(/usr/share/doc/fonts-inter/copyright licenses/Inter.txt)
+
+korvel_npm_package("@expo-google-fonts/plus-jakarta-sans@0.4.2"
+  42c73a374d52bc6448dd6a630c37a9d86bb357f1605db8c18229354174441744 _jakarta)
+if(_jakarta)
+  foreach(face 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold)
+    korvel_bundle(${_jakarta}/${face}/PlusJakartaSans_${face}.ttf fonts/PlusJakartaSans_${face}.ttf)
+  endforeach()
+  korvel_bundle(${_jakarta}/LICENSE_FONT licenses/PlusJakartaSans.txt)
+endif()
+
+korvel_npm_package("@expo-google-fonts/outfit@0.4.3"
+  98579f90ee3f10db86acd26dbd29e18dec66695452cca5056d95425fc837a803 _outfit)
+if(_outfit)
+  foreach(face 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold 900Black)
+    korvel_bundle(${_outfit}/${face}/Outfit_${face}.ttf fonts/Outfit_${face}.ttf)
+  endforeach()
+  korvel_bundle(${_outfit}/LICENSE_FONT licenses/Outfit.txt)
+endif()
+
+korvel_npm_package("@material-design-icons/svg@0.14.15"
+  ad2e66e39dce7fd92a290b5dd8e8268cd0a471baa588f41b184782d6546202ed _icons)
+if(_icons)
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/icons.txt _icon_lines)
+  foreach(line ${_icon_lines})
+    string(STRIP "${line}" icon)
+    if(icon STREQUAL "" OR icon MATCHES "^#")
+      continue()
+    endif()
+    if(icon MATCHES "^(.+)_outlined$")
+      set(source outlined/${CMAKE_MATCH_1})
+    elseif(icon MATCHES "^(.+)_rounded$")
+      set(source round/${CMAKE_MATCH_1})
+    elseif(icon MATCHES "^(.+)_sharp$")
+      set(source sharp/${CMAKE_MATCH_1})
+    else()
+      set(source filled/${icon})
+    endif()
+    korvel_bundle(${_icons}/${source}.svg icons/${icon}.svg)
+  endforeach()
+  korvel_bundle(${_icons}/LICENSE licenses/MaterialDesignIcons.txt)
+endif()
+
+if(_files)
+  qt_add_resources(korvel_ui korvel_bundled_assets PREFIX / BASE ${_asset_dir} FILES ${_files})
+endif()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A picture loaded from a web address. Requests go out plain, without the
+// sign-in token. While it loads nothing is drawn; when the address is empty
+// or cannot be loaded the placeholder the caller gave is shown in its place.
+// Pictures are kept in a small in-memory cache shared by every view.
+class NetworkImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Fit {
+        cover, // fills the view, cropped
+        contain, // whole picture, centred
+    };
+
+    // Takes ownership of the placeholder (may be nullptr: nothing is shown).
+    NetworkImage(const QString &url, QWidget *placeholder = nullptr, QWidget *parent = nullptr);
+
+    void setFit(Fit fit);
+    // Rounds the picture's corners (the placeholder draws its own).
+    void setCornerRadius(qreal radius);
+
+    QString url() const { return url_; }
+    bool hasImage() const { return !image_.isNull(); }
+    bool failed() const { return failed_; }
+    QWidget *placeholder() const { return placeholder_; }
+
+    // Forgets every cached picture.
+    static void clearCache();
+
+Q_SIGNALS:
+    void loaded();
+    void loadFailed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void finish(const QString &url, const QImage &image);
+    void showPlaceholder();
+
+    QString url_;
+    QImage image_;
+    QPointer<QWidget> placeholder_;
+    Fit fit_ = Fit::cover;
+    qreal radius_ = 0;
+    bool failed_ = false;
+};
