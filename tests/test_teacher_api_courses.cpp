@@ -2,6 +2,7 @@
 // operations against the fake service over real HTTP.
 
 #include "services/teacher_api.h"
+#include "teacher_api_test_support.h"
 #include "test_support.h"
 
 #include <QTest>
@@ -10,23 +11,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+using namespace TeacherTests;
 
 namespace {
-
-// Runs one operation and sums up the record it read back in one line.
-using Operation = std::function<QString()>;
-// Runs one operation for its failure only.
-using Action = std::function<void()>;
-
-QString num(double value)
-{
-    return QString::number(value);
-}
-
-QString opt(const std::optional<QString> &text)
-{
-    return text.value_or(u"-"_s);
-}
 
 QString ints(const QList<int> &values)
 {
@@ -69,21 +56,6 @@ QString courseLine(const Course &course)
     return course.id() + u'|' + course.title() + u'|' + course.status() + u'|' + sections.join(u';');
 }
 
-// What a failed operation threw: "api: <message>", "record" or "none".
-QString failureKind(const Action &operation)
-{
-    try {
-        operation();
-    } catch (const ApiException &error) {
-        return u"api: "_s + error.message();
-    } catch (const RecordError &) {
-        return u"record"_s;
-    } catch (const std::exception &error) {
-        return u"other: "_s + QString::fromUtf8(error.what());
-    }
-    return u"none"_s;
-}
-
 PickedFile picked(const QString &field, const QString &filename, const QByteArray &bytes)
 {
     return PickedFile{field, filename, bytes};
@@ -98,9 +70,6 @@ const FormFields courseFields{{u"medium_id"_s, u"1"_s},   {u"learning_node_id"_s
 constexpr char courseReply[] = R"({"course":{"id":310,"title":"Optics","status":"pending_approval"}})";
 
 } // namespace
-
-Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(Action)
 
 class TestTeacherApiCourses : public QObject
 {
@@ -125,13 +94,7 @@ private Q_SLOTS:
     // One row per request shape: what is sent, and what is read back.
     void requests_data()
     {
-        QTest::addColumn<Operation>("operation");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("readBack");
+        addRequestColumns();
 
         QTest::newRow("dashboard")
             << Operation([] { return dashboardLine(await(TeacherApi::dashboard())); }) << QByteArray("GET")
@@ -223,23 +186,7 @@ private Q_SLOTS:
 
     void requests()
     {
-        QFETCH(Operation, operation);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
-        QFETCH(QByteArray, reply);
-        QFETCH(QString, readBack);
-
-        service->onJson(method, path, 200, reply);
-        QCOMPARE(operation(), readBack);
-        QCOMPARE(service->requests().size(), 1);
-        const RecordedRequest request = service->last();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.path, path);
-        QCOMPARE(request.query, query);
-        QCOMPARE(request.body, body);
-        QCOMPARE(request.header("Authorization"), QByteArray("Bearer teacher-token"));
+        checkRequestRow(*service, "Bearer teacher-token");
     }
 
     void dashboardReading_data()
