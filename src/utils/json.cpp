@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,11 +26,18 @@ std::optional<Value> parse(QByteArrayView bytes)
     // A decoded reply is read, not edited, and goes away as a whole: one
     // arena per reply makes building and freeing the tree a few large blocks
     // instead of a heap allocation per node. Values copied out of the tree
-    // share the arena and keep it alive.
-    boost::json::storage_ptr arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    // share the arena and keep it alive. The first block fits a small reply
+    // whole. Past a few megabytes the arena's fresh pages cost more than the
+    // heap's reused ones, so such rare replies use the heap.
+    constexpr qsizetype largestArenaReply = 8 * 1024 * 1024;
+    boost::json::storage_ptr storage;
+    if (bytes.size() <= largestArenaReply) {
+        const std::size_t firstBlock = std::clamp<std::size_t>(2 * std::size_t(bytes.size()), 1024, 1024 * 1024);
+        storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(firstBlock);
+    }
     boost::json::error_code ec;
     Value parsed =
-        boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec, std::move(arena));
+        boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec, std::move(storage));
     if (ec)
         return std::nullopt;
     return parsed;
