@@ -161,8 +161,13 @@ private Q_SLOTS:
                    return u"done"_s;
                })
             << QByteArray("POST") << u"/teacher/courses/301/lessons"_s << QString()
-            << QByteArray(R"({"course_section_id":3101,"title":"Intro","video_url":"https://youtu.be/x",)"
-                          R"("video_type":"youtube","duration_minutes":12,"is_demo":true,"is_published":true})")
+            << Json::serialize(Json::Object{{"course_section_id", 3101},
+                                            {"title", "Intro"},
+                                            {"video_url", "https://youtu.be/x"},
+                                            {"video_type", "youtube"},
+                                            {"duration_minutes", 12},
+                                            {"is_demo", true},
+                                            {"is_published", true}})
             << QByteArray() << u"done"_s;
 
         QTest::newRow("update lesson is a POST, always published")
@@ -171,8 +176,12 @@ private Q_SLOTS:
                    return u"done"_s;
                })
             << QByteArray("POST") << u"/teacher/lessons/55"_s << QString()
-            << QByteArray(R"({"title":"Intro","video_url":"https://vimeo.com/1","video_type":"vimeo",)"
-                          R"("duration_minutes":0,"is_demo":false,"is_published":true})")
+            << Json::serialize(Json::Object{{"title", "Intro"},
+                                            {"video_url", "https://vimeo.com/1"},
+                                            {"video_type", "vimeo"},
+                                            {"duration_minutes", 0},
+                                            {"is_demo", false},
+                                            {"is_published", true}})
             << QByteArray("{}") << u"done"_s;
 
         QTest::newRow("delete lesson")
