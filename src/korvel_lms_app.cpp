@@ -1,13 +1,28 @@
 #include "korvel_lms_app.h"
 
 #include "splash_gate.h"
+#include "theme/app_theme.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QApplication>
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
+    , navigation_(new NavigationStack)
     , gate_(new SplashGate)
 {
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        AppTheme::apply(*app);
     setWindowTitle(QStringLiteral("Korvel Brinova Global"));
     setMinimumSize(360, 560);
     resize(1280, 820);
-    setCentralWidget(gate_);
+    setCentralWidget(navigation_);
+    navigation_->push(gate_);
+    messageBar_ = new MessageBar(this);
+}
+
+SplashGate *KorvelLmsApp::splashGate() const
+{
+    return gate_;
 }

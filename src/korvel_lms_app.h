@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
+class MessageBar;
+class NavigationStack;
 class SplashGate;
 
-// The root view: the application window, with the splash gate as its first screen.
+// The root view: the application window, holding the page stack with the
+// splash gate as its first page and the window's message bar.
 class KorvelLmsApp : public QMainWindow
 {
     Q_OBJECT
@@ -12,8 +16,13 @@ class KorvelLmsApp : public QMainWindow
 public:
     explicit KorvelLmsApp(QWidget *parent = nullptr);
 
-    SplashGate *splashGate() const { return gate_; }
+    // The gate while it is on the stack; a stack replacement removes it.
+    SplashGate *splashGate() const;
+    NavigationStack *navigation() const { return navigation_; }
+    MessageBar *messageBar() const { return messageBar_; }
 
 private:
-    SplashGate *gate_;
+    NavigationStack *navigation_;
+    QPointer<SplashGate> gate_;
+    MessageBar *messageBar_;
 };

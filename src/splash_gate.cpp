@@ -1,5 +1,7 @@
 #include "splash_gate.h"
 
+#include "screens/student/student_shell.h"
+#include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/spinner.h"
 
@@ -85,9 +87,9 @@ QWidget *SplashGate::build(Screen screen)
     case Screen::login:
         return placeholderPage(QStringLiteral("LoginScreen"));
     case Screen::studentPortal:
-        return placeholderPage(QStringLiteral("StudentShell"));
+        return new StudentShell(StudentTab::dashboard);
     case Screen::teacherPortal:
-        return placeholderPage(QStringLiteral("TeacherShell"));
+        return new TeacherShell(TeacherTab::dashboard);
     }
     return spinnerPage();
 }

@@ -1,6 +1,8 @@
 #include "widgets/async_view.h"
 
 #include "services/api_exception.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
 #include "widgets/spinner.h"
 
 #include <QLabel>
@@ -32,6 +34,7 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
     icon->setObjectName(QStringLiteral("asyncFailureIcon"));
     icon->setFixedSize(42, 42);
     icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(Icons::pixmap(QStringLiteral("cloud_off_rounded"), QColor(0x94A3B8), 42, page->devicePixelRatioF()));
     outer->addWidget(icon, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
 
@@ -40,10 +43,7 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    QFont font = text->font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::DemiBold);
-    text->setFont(font);
+    text->setFont(Fonts::inter(13, QFont::DemiBold));
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, QColor(0x475569));
     text->setPalette(palette);

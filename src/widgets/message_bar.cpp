@@ -1,5 +1,7 @@
 #include "widgets/message_bar.h"
 
+#include "theme/fonts.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +18,7 @@ MessageBar::MessageBar(QWidget *host)
     setAttribute(Qt::WA_StyledBackground, false);
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
-    QFont font = label_->font();
-    font.setPixelSize(14);
-    label_->setFont(font);
+    label_->setFont(Fonts::inter(14));
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, QColor(0xF2F0F4));
     label_->setPalette(palette);

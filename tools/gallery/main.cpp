@@ -1,0 +1,166 @@
+// Renders every registered screen against a running sample service at the
+// window widths 1280, 760 and 420 and writes one PNG file per screen and width.
+//
+//   korvel-gallery --api http://127.0.0.1:8642/api --out build/screenshots [name ...]
+
+#include "gallery_registry.h"
+
+#include "config.h"
+#include "services/api_client.h"
+#include "services/token_store.h"
+#include "state/auth_controller.h"
+#include "theme/app_theme.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/spinner.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QMainWindow>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+// The gallery never touches the real keychain.
+class MemoryTokenStore : public TokenStore
+{
+public:
+    QCoro::Task<std::optional<QString>> load() override { co_return token_; }
+    QCoro::Task<> save(std::optional<QString> token) override
+    {
+        token_ = std::move(token);
+        co_return;
+    }
+
+private:
+    std::optional<QString> token_;
+};
+
+void pump(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool spinnerShown(const QWidget *root)
+{
+    for (const Spinner *spinner : root->findChildren<Spinner *>()) {
+        if (spinner->isVisibleTo(root))
+            return true;
+    }
+    return false;
+}
+
+// Waits until no spinner has been shown for a while, or the time is up.
+void settle(const QWidget *root)
+{
+    QDeadlineTimer deadline(15'000);
+    int quiet = 0;
+    while (!deadline.hasExpired() && quiet < 400) {
+        pump(50);
+        quiet = spinnerShown(root) ? 0 : quiet + 50;
+    }
+}
+
+bool signIn(GalleryAccount account, QTextStream &err)
+{
+    AuthController &auth = authController();
+    if (auth.status() == AuthStatus::signedIn)
+        QCoro::waitFor(auth.logout());
+    AuthLoginResult result = AuthLoginResult::succeeded();
+    switch (account) {
+    case GalleryAccount::guest:
+        return true;
+    case GalleryAccount::student:
+        result = QCoro::waitFor(auth.loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
+        break;
+    case GalleryAccount::teacher:
+        result = QCoro::waitFor(auth.loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        break;
+    }
+    if (!result.success)
+        err << "Sign-in failed: " << result.message.value_or(QString()) << Qt::endl;
+    return result.success;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvel-gallery"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    AppTheme::apply(app);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("api"), QStringLiteral("Address of the sample service."), QStringLiteral("url")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the PNG files."), QStringLiteral("dir"),
+                      QStringLiteral("screenshots")});
+    parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("Only the screens with these names."));
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ApiClient &client = ApiClient::instance();
+    if (parser.isSet(QStringLiteral("api")))
+        client.setBaseUrlForTesting(parser.value(QStringLiteral("api")));
+    client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
+
+    const QDir folder(parser.value(QStringLiteral("out")));
+    if (!QDir().mkpath(folder.path())) {
+        err << "Cannot create " << folder.path() << Qt::endl;
+        return 1;
+    }
+    const QStringList only = parser.positionalArguments();
+    const QList<int> widths{1280, 760, 420};
+    constexpr int height = 820;
+
+    int failures = 0;
+    std::optional<GalleryAccount> signedInAs;
+    for (const GalleryScreen &screen : galleryScreens()) {
+        if (!only.isEmpty() && !only.contains(screen.name))
+            continue;
+        if (signedInAs != screen.account) {
+            if (!signIn(screen.account, err)) {
+                ++failures;
+                continue;
+            }
+            signedInAs = screen.account;
+        }
+        for (int width : widths) {
+            QMainWindow window;
+            auto *stack = new NavigationStack;
+            window.setCentralWidget(stack);
+            new MessageBar(&window);
+            window.resize(width, height);
+            QWidget *page = screen.make();
+            stack->push(page);
+            window.show();
+            settle(&window);
+            if (screen.prepare) {
+                screen.prepare(page);
+                pump(400);
+                settle(&window);
+            }
+            const QString file = folder.filePath(QStringLiteral("%1-%2.png").arg(screen.name).arg(width));
+            if (window.grab().save(file)) {
+                out << file << Qt::endl;
+            } else {
+                err << "Cannot write " << file << Qt::endl;
+                ++failures;
+            }
+            window.close();
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
