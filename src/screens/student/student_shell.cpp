@@ -97,7 +97,6 @@ StudentShell::StudentShell(int initialIndex, QWidget *parent)
     , index_(initialIndex)
     , scope_(new StudentShellScope(this))
 {
-    setObjectName(QStringLiteral("studentShell"));
     auto select = [this](int index) { this->select(index); };
     shell_ = new AdaptiveShell(destinations(), makeStudentPage, index_, select, accent,
                                QStringLiteral("Korvel Learni..."), bottomBarIndices(), scope_);

@@ -94,7 +94,6 @@ TeacherShell::TeacherShell(int initialIndex, QWidget *parent)
     , index_(initialIndex)
     , scope_(new TeacherShellScope(this))
 {
-    setObjectName(QStringLiteral("teacherShell"));
     auto select = [this](int index) { this->select(index); };
     shell_ = new AdaptiveShell(destinations(), makeTeacherPage, index_, select, accent,
                                QStringLiteral("Korvel Learni..."), bottomBarIndices(), scope_);
