@@ -87,10 +87,10 @@ private Q_SLOTS:
 
         // A change that keeps the chosen screen keeps the frame as it is.
         QPointer<QWidget> frame = gate->content();
-        static_cast<TeacherShell *>(frame.data())->adaptiveShell()->setCurrentIndex(TeacherTab::earnings);
+        TeacherNav::to(static_cast<TeacherShell *>(frame.data())->adaptiveShell()->page(), TeacherTab::earnings);
         await(authController().reloadUser());
         QCOMPARE(gate->content(), frame.data());
-        QCOMPARE(static_cast<TeacherShell *>(frame.data())->index(), TeacherTab::dashboard);
+        QCOMPARE(static_cast<TeacherShell *>(frame.data())->index(), TeacherTab::earnings);
 
         // Logging out turns the portal into the sign-in screen.
         await(authController().logout());
