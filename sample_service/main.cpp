@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
 
     SampleService service(port);
     addAuthRoutes(service);
+    addPublicRoutes(service);
+    addStudentRoutes(service);
     addTeacherRoutes(service);
     QTextStream out(stdout);
     if (!service.isListening()) {

@@ -58,4 +58,6 @@ private:
 
 // Each area of the service adds its routes.
 void addAuthRoutes(SampleService &service);
+void addPublicRoutes(SampleService &service);
+void addStudentRoutes(SampleService &service);
 void addTeacherRoutes(SampleService &service);

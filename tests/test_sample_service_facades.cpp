@@ -1,0 +1,269 @@
+// The sample service, run in-process, answers every public, registration and
+// student facade operation the way the screens expect.
+
+#include "config.h"
+#include "sample_service.h"
+#include "services/auth_api.h"
+#include "services/public_api.h"
+#include "services/register_api.h"
+#include "services/student_api.h"
+#include "test_support.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+class TestSampleServiceFacades : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SampleService> service;
+
+    void signInAsStudent()
+    {
+        const AppUser user = await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
+        QVERIFY(user.role() == UserRole::student);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        service = std::make_unique<SampleService>(0);
+        addAuthRoutes(*service);
+        addPublicRoutes(*service);
+        addStudentRoutes(*service);
+        QVERIFY(service->isListening());
+        ApiClient &client = ApiClient::instance();
+        client.setBaseUrlForTesting(service->baseUrl());
+        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
+    }
+
+    void init() { await(ApiClient::instance().setToken(std::nullopt)); }
+
+    void publicPages()
+    {
+        const Json::Object home = await(PublicApi::home());
+        QVERIFY(!Json::array(home, "featured_courses")->empty());
+        QCOMPARE(Json::text(*Json::object(home, "current_medium"), "slug"), u"hindi"_s);
+        QCOMPARE(Json::text(*Json::object(await(PublicApi::home(u"english"_s)), "current_medium"), "name"), u"English"_s);
+
+        const Json::Object all = await(PublicApi::courses(std::nullopt, u""_s));
+        QVERIFY(Json::array(all, "courses")->size() >= 5);
+        QVERIFY(!Json::array(all, "mediums")->empty());
+        const Json::Object hindi = await(PublicApi::courses(1, u"विज्ञान"_s));
+        QCOMPARE(Json::array(hindi, "courses")->size(), std::size_t(1));
+
+        const Json::Object detail = await(PublicApi::courseDetail(u"301"_s));
+        const Json::Object *course = Json::object(detail, "course");
+        QVERIFY(course);
+        QVERIFY(!Json::array(*course, "sections")->empty());
+        QVERIFY(await(PublicApi::courseDetail(u"class-12-physics-mechanics-to-modern-physics"_s)).contains("course"));
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::courseDetail(u"9999"_s)));
+
+        const Json::Object articles = await(PublicApi::articles(u"all"_s, u""_s));
+        QVERIFY(Json::object(articles, "featured_article"));
+        QVERIFY(!Json::array(articles, "categories")->empty());
+        const Json::Object tips = await(PublicApi::articles(u"Exam Tips"_s, u""_s));
+        for (const Json::Value &article : *Json::array(tips, "articles"))
+            QCOMPARE(Json::text(article.get_object(), "category"), u"Exam Tips"_s);
+        const QString slug = Json::text(*Json::object(articles, "featured_article"), "slug");
+        const Json::Object article = await(PublicApi::articleDetail(slug));
+        QVERIFY(Json::object(article, "article"));
+        QVERIFY(!Json::array(article, "related_articles")->empty());
+
+        QVERIFY(Json::object(await(PublicApi::about()), "stats"));
+        QVERIFY(await(PublicApi::faqs()).size() >= 4);
+        QVERIFY(Json::object(await(PublicApi::contact()), "contact"));
+        const Json::Object sent = await(PublicApi::submitContact(u"Riya Verma"_s, u"9876543210"_s, u""_s,
+                                                                 u"Admission"_s, u"Please call me about Class 10 science."_s));
+        QVERIFY(!Json::text(sent, "message").isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ApiException,
+                                 await(PublicApi::submitContact(u"R"_s, u"12"_s, u""_s, u""_s, u""_s)));
+
+        const Json::Object root = await(PublicApi::roadmap(u"hindi"_s));
+        QVERIFY(!Json::array(root, "sub_nodes")->empty());
+        const Json::Object branch = await(PublicApi::roadmap(u"english"_s, u"science-class-12"_s));
+        QCOMPARE(Json::text(*Json::object(branch, "current_node"), "name"), u"Class 12"_s);
+        QVERIFY(!Json::array(branch, "courses")->empty());
+        QVERIFY(!Json::array(branch, "breadcrumbs")->empty());
+    }
+
+    void registration()
+    {
+        const QList<MediumOption> mediums = await(RegisterApi::mediums());
+        QVERIFY(mediums.size() >= 2);
+        QCOMPARE(mediums.first().name(), u"Hindi"_s);
+
+        try {
+            await(RegisterApi::registerStudent(u"Aarav"_s, Config::demoStudentMobile(), std::nullopt, mediums.first().id(),
+                                               std::nullopt, std::nullopt, std::nullopt, u"4321"_s));
+            QFAIL("a taken mobile number was accepted");
+        } catch (const ApiException &error) {
+            QCOMPARE(error.status(), 422);
+            QVERIFY(error.errors() && error.errors()->contains("mobile"));
+        }
+
+        const QString message = await(RegisterApi::registerStudent(u"Riya Verma"_s, u"9876501234"_s, u"riya@example.com"_s,
+                                                                   mediums.first().id(), u"B.Sc"_s, u"Uttar Pradesh"_s,
+                                                                   u"Lucknow"_s, u"4321"_s));
+        QVERIFY(!message.isEmpty());
+        // The same number cannot apply twice.
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(RegisterApi::registerStudent(
+                                                   u"Riya Verma"_s, u"9876501234"_s, std::nullopt, mediums.first().id(),
+                                                   std::nullopt, std::nullopt, std::nullopt, u"4321"_s)));
+
+        const PickedFile cv{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF-1.4")};
+        QVERIFY(!await(RegisterApi::registerTeacher(u"Prof. Sanjay Gupta"_s, u"9811122233"_s, u"sanjay@example.com"_s,
+                                                    u"M.Sc. Chemistry"_s, u"Organic Chemistry"_s, 8, mediums.first().id(),
+                                                    u"Delhi"_s, u"New Delhi"_s, std::nullopt, u"4321"_s, std::nullopt, cv))
+                     .isEmpty());
+    }
+
+    void checkout()
+    {
+        const Json::Object details = await(PublicApi::checkoutDetails(307));
+        QVERIFY(Json::object(details, "gateways"));
+        QCOMPARE(Json::text(details, "default_gateway"), u"paytm"_s);
+
+        // Card flow.
+        const Json::Object card = await(PublicApi::createOrder(307, u"razorpay"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s));
+        QCOMPARE(Json::text(card, "gateway"), u"razorpay"_s);
+        const Json::Object cardOrder = *Json::object(card, "order");
+        const Json::Object verified = await(PublicApi::verifyPayment(Json::integer(cardOrder, "order_id"),
+                                                                     Json::textForm(cardOrder, "razorpay_order_id"),
+                                                                     u"pay_sim_1700000000000"_s));
+        QVERIFY(!Json::text(verified, "token").isEmpty());
+
+        // Gateway QR: pending first, then confirmed.
+        const Json::Object paytm = *Json::object(await(PublicApi::createOrder(308, u"paytm"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s)), "order");
+        QVERIFY(!Json::text(paytm, "qr_code_url").isEmpty());
+        QVERIFY(Json::text(paytm, "upi_uri").startsWith(u"upi://pay"_s));
+        const int orderId = Json::integer(paytm, "order_id");
+        const QString paytmId = Json::text(paytm, "paytm_order_id");
+        QCOMPARE(Json::text(await(PublicApi::checkPaytmStatus(orderId, paytmId)), "status"), u"PENDING"_s);
+        await(PublicApi::checkPaytmStatus(orderId, paytmId));
+        const Json::Object paid = await(PublicApi::checkPaytmStatus(orderId, paytmId));
+        QCOMPARE(Json::text(paid, "status"), u"TXN_SUCCESS"_s);
+        QVERIFY(!Json::text(paid, "token").isEmpty());
+
+        // Plain UPI QR with and without a screenshot.
+        const Json::Object upi = *Json::object(await(PublicApi::createOrder(306, u"custom_qr"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s)), "order");
+        QVERIFY(!Json::text(upi, "upi_id").isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::submitCustomQr(Json::integer(upi, "order_id"), std::nullopt, std::nullopt, u"12345"_s)));
+        const Json::Object submitted = await(PublicApi::submitCustomQr(Json::integer(upi, "order_id"), QByteArray("png"),
+                                                                       u"paid.png"_s, u"412345678901"_s));
+        QVERIFY(!Json::text(submitted, "token").isEmpty());
+
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::createOrder(307, u"paytm"_s, u"5123456789"_s, u"R"_s, u"1"_s)));
+    }
+
+    void studentPortal()
+    {
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::dashboard()));
+        signInAsStudent();
+
+        const StudentDashboardData dashboard = await(StudentApi::dashboard());
+        QVERIFY(dashboard.enrolledCourses() >= 2);
+        QVERIFY(dashboard.continueCourse());
+        QVERIFY(!dashboard.months().isEmpty());
+        QCOMPARE(dashboard.videoActivity().size(), dashboard.months().size());
+
+        const QList<Course> courses = await(StudentApi::myCourses());
+        QVERIFY(courses.size() >= 2);
+        const Course course = await(StudentApi::courseDetail(courses.first().id()));
+        QVERIFY(!course.sections().isEmpty());
+        const int before = course.completedLessons();
+        QString open;
+        for (const CourseSectionModel &section : course.sections())
+            for (const CourseLesson &lesson : section.lessons())
+                if (!lesson.isCompleted() && open.isEmpty())
+                    open = lesson.id();
+        QVERIFY(!open.isEmpty());
+        await(StudentApi::updateProgress(open));
+        QCOMPARE(await(StudentApi::courseDetail(course.id())).completedLessons(), before + 1);
+
+        const QList<Doubt> doubts = await(StudentApi::doubts());
+        QVERIFY(!doubts.isEmpty());
+        const Doubt asked = await(StudentApi::createDoubt(course.id(), u"Units of impulse"_s, u"Is impulse measured in N·s or kg·m/s?"_s));
+        QVERIFY(asked.status() == DoubtStatus::pendingApproval);
+        const Doubt replied = await(StudentApi::replyDoubt(asked.id(), u"Both are the same unit, I think."_s));
+        QCOMPARE(replied.replies().size(), asked.replies().size() + 1);
+        QCOMPARE(await(StudentApi::doubts()).size(), doubts.size() + 1);
+
+        const Json::Object payments = await(StudentApi::subscriptions());
+        const Json::Array *orders = Json::array(payments, "orders");
+        QVERIFY(orders && !orders->empty());
+        QVERIFY(!Json::array(payments, "enrollments")->empty());
+        const Json::Object invoice = await(StudentApi::invoice(Json::textForm(orders->at(0).get_object(), "id")));
+        QVERIFY(!Json::text(invoice, "invoice_number").isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::invoice(u"404404"_s)));
+
+        const StudentProfileDetail profile = await(StudentApi::profileDetail());
+        QVERIFY(profile.city());
+        QVERIFY(profile.mediumId());
+        const std::optional<QString> picture = await(StudentApi::updateProfile(
+            u"Aarav Sharma"_s, u"aarav.sharma@example.com"_s, u"2"_s, u"JEE 2026 aspirant"_s, u"B-14, Shastri Nagar"_s,
+            u"Jaipur"_s, u"Rajasthan"_s, u"302016"_s, PickedFile{u"avatar"_s, u"me.png"_s, QByteArray("png-bytes")}));
+        QVERIFY(picture && !picture->isEmpty());
+        QCOMPARE(await(StudentApi::profileDetail()).bio(), std::optional<QString>(u"JEE 2026 aspirant"_s));
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::changePin(u"000000"_s, u"1234"_s)));
+        await(StudentApi::changePin(Config::demoStudentPin(), u"135790"_s));
+
+        const StudentTestsPayload tests = await(StudentApi::testsData());
+        QVERIFY(!tests.tests().isEmpty());
+        QVERIFY(!tests.attempts().isEmpty());
+        QString open_test, released;
+        for (const TestModel &test : tests.tests()) {
+            if (!test.attempted() && !test.isUpcoming() && !test.isExpired() && open_test.isEmpty())
+                open_test = test.id();
+            if (test.attempted() && test.isApproved() && test.isPassed())
+                released = test.id();
+        }
+        QVERIFY(!open_test.isEmpty());
+        QVERIFY(!released.isEmpty());
+
+        const TestModel taking = await(StudentApi::testDetail(open_test));
+        QVERIFY(!taking.questions().isEmpty());
+        Json::Array answers;
+        for (int i = 0; i < taking.questions().size(); ++i) {
+            Json::Object answer;
+            answer["question_id"] = taking.questions()[i].id().toLongLong();
+            answer["selected_index"] = i == 0 ? Json::Value(nullptr) : Json::Value(1);
+            answers.push_back(std::move(answer));
+        }
+        const Json::Object attempt = await(StudentApi::submitTest(open_test, answers, 300));
+        QCOMPARE(Json::integer(attempt, "attempted_questions"), int(taking.questions().size()) - 1);
+        QCOMPARE(Json::integer(attempt, "total_questions"), int(taking.questions().size()));
+        // Held back until the teacher releases it.
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::testResult(open_test)));
+
+        const TestResult result = await(StudentApi::testResult(released));
+        QVERIFY(result.isPassed());
+        QVERIFY(!result.answers().isEmpty());
+        const TestCertificate certificate = await(StudentApi::testCertificate(released));
+        QVERIFY(!certificate.certificateNumber().isEmpty());
+        QCOMPARE(certificate.studentName(), u"Aarav Sharma"_s);
+
+        // The purchases of the checkout test show up among the student's courses.
+        QStringList ids;
+        for (const Course &owned : courses)
+            ids << owned.id();
+        QVERIFY(ids.contains(u"307"_s));
+        QVERIFY(ids.contains(u"306"_s));
+    }
+
+    void teachersCannotUseStudentRoutes()
+    {
+        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        try {
+            await(StudentApi::dashboard());
+            QFAIL("a teacher reached the student dashboard");
+        } catch (const ApiException &error) {
+            QCOMPARE(error.status(), 403);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSampleServiceFacades)
+#include "test_sample_service_facades.moc"
