@@ -1,0 +1,503 @@
+#include "screens/auth/register_screen.h"
+
+#include "screens/auth/auth_views.h"
+#include "screens/auth/register_screen_views.h"
+#include "services/api_exception.h"
+#include "services/facade_support.h"
+#include "theme/fonts.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/spinner.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using RegisterViews::Field;
+
+namespace {
+
+const QColor pageBackground(0xF0F4F9);
+const QColor ink(0x0F172A);
+
+const QString unreachable = QStringLiteral("Could not reach the server. Please try again.");
+
+QLabel *textLabel(const QString &text, const QFont &labelFont, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(labelFont);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+std::optional<QString> trimmedOrNone(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+// The dialog after a successful application. It has one way out, its button:
+// neither Escape nor the window's close button dismisses it.
+class SuccessDialog : public QDialog
+{
+public:
+    SuccessDialog(const QString &message, QWidget *parent)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("registrationSubmitted"));
+        setWindowTitle(QStringLiteral("Registration Submitted"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setModal(true);
+        setMinimumWidth(340);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(24, 22, 24, 18);
+        column->setSpacing(12);
+        QLabel *title = textLabel(QStringLiteral("Registration Submitted"), Fonts::inter(17, QFont::ExtraBold), ink);
+        column->addWidget(title);
+        QLabel *body = textLabel(message, Fonts::inter(13, QFont::Normal), QColor(0x475569));
+        body->setObjectName(QStringLiteral("registrationMessage"));
+        body->setWordWrap(true);
+        column->addWidget(body);
+        auto *back = new QPushButton(QStringLiteral("Back to Login"));
+        back->setObjectName(QStringLiteral("backToLogin"));
+        back->setDefault(true);
+        back->setCursor(Qt::PointingHandCursor);
+        back->setFont(Fonts::inter(13, QFont::ExtraBold));
+        back->setStyleSheet(QStringLiteral("QPushButton { color: #1754F7; background: transparent; border: none; padding: 8px 4px; }"
+                                           "QPushButton:focus { text-decoration: underline; }"));
+        connect(back, &QPushButton::clicked, this, &QDialog::accept);
+        column->addWidget(back, 0, Qt::AlignRight);
+    }
+
+    void reject() override {}
+};
+
+} // namespace
+
+RegisterScreen::RegisterScreen(QWidget *parent)
+    : QWidget(parent)
+    , name_(RegisterViews::lineInput())
+    , mobile_(RegisterViews::lineInput(10))
+    , email_(RegisterViews::lineInput())
+    , state_(RegisterViews::lineInput())
+    , city_(RegisterViews::lineInput())
+    , pin_(RegisterViews::lineInput(10))
+    , targetDegree_(RegisterViews::lineInput())
+    , qualification_(RegisterViews::lineInput())
+    , specialization_(RegisterViews::lineInput())
+    , experience_(RegisterViews::lineInput())
+    , bio_(RegisterViews::textInput(3))
+    , medium_(new QComboBox)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, pageBackground);
+    setPalette(palette);
+
+    mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    experience_->setInputMethodHints(Qt::ImhDigitsOnly);
+    pin_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    pin_->setEchoMode(QLineEdit::Password);
+    connect(pin_, &QLineEdit::returnPressed, this, [this] { submit(); });
+
+    medium_->setFont(Fonts::inter(13.5, QFont::Medium));
+    medium_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    medium_->setMinimumContentsLength(8);
+    medium_->view()->setTextElideMode(Qt::ElideRight);
+    medium_->setStyleSheet(QStringLiteral("QComboBox { background: transparent; border: none; padding: 0; color: #0F172A; }"));
+    connect(medium_, &QComboBox::activated, this, [this](int index) {
+        selectedMedium_ = medium_->itemData(index).toString();
+    });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildAppBar());
+
+    auto *spinnerPage = new QWidget;
+    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
+    spinnerLayout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
+    spinner_ = spinnerPage;
+    column->addWidget(spinner_, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *centred = new QHBoxLayout(content);
+    centred->setContentsMargins(20, 20, 20, 20);
+    centred->addStretch(0);
+    QWidget *card = buildCard();
+    centred->addWidget(card, 1, Qt::AlignTop);
+    centred->addStretch(0);
+    scroll->setWidget(content);
+    form_ = scroll;
+    column->addWidget(form_, 1);
+
+    refresh();
+    loadMediums();
+}
+
+RegisterScreen::~RegisterScreen() = default;
+
+QWidget *RegisterScreen::buildAppBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("registerAppBar"));
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(QStringLiteral("#registerAppBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 16, 0);
+    row->setSpacing(8);
+    auto *back = new QPushButton;
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setIcon(AuthViews::iconOf(QStringLiteral("arrow_back_rounded"), 22, ink));
+    back->setIconSize(QSize(22, 22));
+    back->setFixedSize(40, 40);
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setShortcut(QKeySequence::Back);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 20px; background: transparent; }"
+                                       "QPushButton:hover, QPushButton:focus { background: #F1F5F9; }"));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (NavigationStack *stack = NavigationStack::of(this))
+            stack->maybePop();
+    });
+    row->addWidget(back);
+    row->addWidget(textLabel(QStringLiteral("Create Account"), Fonts::jakarta(18, QFont::ExtraBold), ink),
+                   1);
+    return bar;
+}
+
+QWidget *RegisterScreen::buildCard()
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("registerCard"));
+    card->setStyleSheet(QStringLiteral("#registerCard { background: white; border: 1px solid #E2E8F0; border-radius: 24px; }"));
+    card->setMaximumWidth(460);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(14);
+
+    roleSwitch_ = new AuthViews::RoleSwitch(AuthViews::RoleSwitch::Look::bordered);
+    roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
+    roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
+    connect(roleSwitch_, &AuthViews::RoleSwitch::chosen, this, &RegisterScreen::selectRole);
+    column->addWidget(roleSwitch_);
+
+    errorBox_ = textLabel(QString(), Fonts::inter(12, QFont::DemiBold), QColor(0xF43F5E));
+    errorBox_->setObjectName(QStringLiteral("registerError"));
+    errorBox_->setWordWrap(true);
+    errorBox_->setStyleSheet(QStringLiteral("#registerError { background: rgba(244, 63, 94, 20); border-radius: 12px; padding: 10px 12px; }"));
+    column->addWidget(errorBox_);
+
+    const auto add = [this](const char *key, Field *field) {
+        fields_.insert(QString::fromLatin1(key), field);
+        return field;
+    };
+    column->addWidget(add("name", new Field(QStringLiteral("Full Name *"), name_)));
+    column->addWidget(add("mobile", new Field(QStringLiteral("Mobile Number *"), mobile_)));
+    emailField_ = add("email", new Field(QStringLiteral("Email Address"), email_));
+    column->addWidget(emailField_);
+    column->addWidget(add("registered_medium_id", new Field(QStringLiteral("Medium of Instruction"), medium_)));
+
+    studentPart_ = new QWidget;
+    auto *studentColumn = new QVBoxLayout(studentPart_);
+    studentColumn->setContentsMargins(0, 0, 0, 0);
+    studentColumn->addWidget(add("target_degree", new Field(QStringLiteral("Target Degree (e.g. BA, B.Sc)"), targetDegree_)));
+    column->addWidget(studentPart_);
+
+    teacherPart_ = new QWidget;
+    auto *teacherColumn = new QVBoxLayout(teacherPart_);
+    teacherColumn->setContentsMargins(0, 0, 0, 0);
+    teacherColumn->setSpacing(14);
+    teacherColumn->addWidget(add("qualification", new Field(QStringLiteral("Highest Qualification *"), qualification_)));
+    teacherColumn->addWidget(
+        add("subject_specialization", new Field(QStringLiteral("Subject Specialization *"), specialization_)));
+    teacherColumn->addWidget(add("experience_years", new Field(QStringLiteral("Years of Experience"), experience_)));
+    teacherColumn->addWidget(add("bio", new Field(QStringLiteral("Short Bio"), bio_)));
+    photoButton_ = new RegisterViews::UploadButton(QStringLiteral("Upload Photo"), QStringLiteral("image_outlined"));
+    photoButton_->setObjectName(QStringLiteral("uploadPhoto"));
+    cvButton_ = new RegisterViews::UploadButton(QStringLiteral("Upload CV/Resume"), QStringLiteral("description_outlined"));
+    cvButton_->setObjectName(QStringLiteral("uploadCv"));
+    connect(photoButton_, &QAbstractButton::clicked, this, [this] { pickPhoto(); });
+    connect(cvButton_, &QAbstractButton::clicked, this, [this] { pickCv(); });
+    auto *uploads = new QHBoxLayout;
+    uploads->setSpacing(12);
+    uploads->addWidget(add("photo", new Field(QString(), photoButton_, false)), 1, Qt::AlignTop);
+    uploads->addWidget(add("cv", new Field(QString(), cvButton_, false)), 1, Qt::AlignTop);
+    teacherColumn->addLayout(uploads);
+    column->addWidget(teacherPart_);
+
+    auto *place = new QHBoxLayout;
+    place->setSpacing(12);
+    place->addWidget(add("state", new Field(QStringLiteral("State"), state_)), 1, Qt::AlignTop);
+    place->addWidget(add("city", new Field(QStringLiteral("City"), city_)), 1, Qt::AlignTop);
+    column->addLayout(place);
+    column->addWidget(add("pin_code", new Field(QStringLiteral("Set PIN / Password *"), pin_)));
+
+    column->addSpacing(4);
+    submit_ = new AuthViews::BusyButton(QStringLiteral("Register as Student"), QColor(0x1754F7), false);
+    submit_->setObjectName(QStringLiteral("registerSubmit"));
+    submit_->setDefault(true);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(submit_);
+
+    QLabel *note = textLabel(QStringLiteral("Your registration will be reviewed by the admin before you can log in."),
+                             Fonts::inter(11, QFont::Medium), QColor(0x64748B));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    column->addWidget(note);
+
+    const QList<QWidget *> order{roleSwitch_->tab(UserRole::student),
+                                 roleSwitch_->tab(UserRole::teacher),
+                                 name_,
+                                 mobile_,
+                                 email_,
+                                 medium_,
+                                 targetDegree_,
+                                 qualification_,
+                                 specialization_,
+                                 experience_,
+                                 bio_,
+                                 photoButton_,
+                                 cvButton_,
+                                 state_,
+                                 city_,
+                                 pin_,
+                                 submit_};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    return card;
+}
+
+// --- Loading and picking --------------------------------------------------------
+
+QCoro::Task<> RegisterScreen::loadMediums()
+{
+    QPointer<RegisterScreen> self(this);
+    try {
+        QList<MediumOption> media = co_await RegisterApi::mediums();
+        if (!self)
+            co_return;
+        media_ = std::move(media);
+        selectedMedium_ = media_.isEmpty() ? std::nullopt : std::optional<QString>(media_.first().id());
+        medium_->clear();
+        for (const MediumOption &option : std::as_const(media_))
+            medium_->addItem(option.name(), option.id());
+        medium_->setCurrentIndex(media_.isEmpty() ? -1 : 0);
+    } catch (...) {
+        // An empty list and no message: a student cannot then get past the medium check.
+        if (!self)
+            co_return;
+    }
+    loading_ = false;
+    refresh();
+}
+
+QCoro::Task<> RegisterScreen::pickPhoto()
+{
+    QPointer<RegisterScreen> self(this);
+    try {
+        std::optional<PickedFile> file = co_await pickFile(QStringLiteral("photo"), PickFileType::image, QStringList(), this);
+        if (!self || !file)
+            co_return;
+        photo_ = std::move(file);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        errorMessage_ = errorText(error);
+    }
+    refresh();
+}
+
+QCoro::Task<> RegisterScreen::pickCv()
+{
+    QPointer<RegisterScreen> self(this);
+    try {
+        const QStringList extensions{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};
+        std::optional<PickedFile> file = co_await pickFile(QStringLiteral("cv"), PickFileType::custom, extensions, this);
+        if (!self || !file)
+            co_return;
+        cv_ = std::move(file);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        errorMessage_ = errorText(error);
+    }
+    refresh();
+}
+
+// --- Submission -----------------------------------------------------------------
+
+QCoro::Task<> RegisterScreen::submit()
+{
+    if (busy_)
+        co_return;
+    const QString name = name_->text().trimmed();
+    const QString mobile = mobile_->text().trimmed();
+    const QString pin = pin_->text().trimmed();
+    fieldErrors_.clear();
+    if (name.isEmpty() || mobile.size() != 10 || pin.size() < 4) {
+        errorMessage_ = QStringLiteral("Please fill in name, a valid 10-digit mobile number, and a PIN of at least 4 digits.");
+        refresh();
+        co_return;
+    }
+
+    busy_ = true;
+    errorMessage_.reset();
+    refresh();
+
+    if (role_ == UserRole::teacher) {
+        const QString email = email_->text().trimmed();
+        const QString qualification = qualification_->text().trimmed();
+        const QString specialization = specialization_->text().trimmed();
+        if (email.isEmpty() || qualification.isEmpty() || specialization.isEmpty()) {
+            errorMessage_ = QStringLiteral("Email, qualification, and subject specialization are required for faculty registration.");
+            busy_ = false;
+            refresh();
+            co_return;
+        }
+        bool whole = false;
+        int experience = experience_->text().trimmed().toInt(&whole);
+        if (!whole)
+            experience = 0;
+        co_await send(RegisterApi::registerTeacher(name, mobile, email, qualification, specialization, experience,
+                                                   selectedMedium_, trimmedOrNone(state_->text()), trimmedOrNone(city_->text()),
+                                                   trimmedOrNone(bio_->toPlainText()), pin, photo_, cv_));
+        co_return;
+    }
+
+    if (!selectedMedium_) {
+        errorMessage_ = QStringLiteral("Please select your medium of instruction.");
+        busy_ = false;
+        refresh();
+        co_return;
+    }
+    // The facade refuses such an id before sending; telling it apart here
+    // leaves every RecordError of the call to the reply.
+    try {
+        Facade::decimalInteger(*selectedMedium_, "medium id");
+    } catch (const RecordError &) {
+        errorMessage_ = unreachable;
+        busy_ = false;
+        refresh();
+        co_return;
+    }
+    co_await send(RegisterApi::registerStudent(name, mobile, trimmedOrNone(email_->text()), *selectedMedium_,
+                                               trimmedOrNone(targetDegree_->text()), trimmedOrNone(state_->text()),
+                                               trimmedOrNone(city_->text()), pin));
+}
+
+QCoro::Task<> RegisterScreen::send(QCoro::Task<QString> registration)
+{
+    QPointer<RegisterScreen> self(this);
+    std::optional<QString> message;
+    try {
+        message = co_await std::move(registration);
+    } catch (const ApiException &refusal) {
+        if (!self)
+            co_return;
+        errorMessage_ = refusal.message();
+        showRefusal(refusal.errors());
+    } catch (const RecordError &) {
+        // The service accepted the application (2xx) but sent no message text.
+        message = QStringLiteral("Your application has been received and will be reviewed by the admin.");
+    } catch (...) {
+        if (!self)
+            co_return;
+        errorMessage_ = unreachable;
+    }
+    if (!self)
+        co_return;
+    if (message) {
+        // Busy stays on while the dialog is open.
+        showSuccess(*message);
+        co_return;
+    }
+    busy_ = false;
+    refresh();
+}
+
+void RegisterScreen::showRefusal(const std::optional<Json::Object> &errors)
+{
+    if (!errors)
+        return;
+    for (auto it = errors->begin(); it != errors->end(); ++it) {
+        const QString key = QString::fromUtf8(it->key().data(), qsizetype(it->key().size()));
+        if (!fields_.contains(key) || it->value().is_null())
+            continue;
+        if (it->value().is_array()) {
+            if (!it->value().get_array().empty())
+                fieldErrors_.insert(key, Json::textForm(it->value().get_array().front()));
+        } else {
+            fieldErrors_.insert(key, Json::textForm(it->value()));
+        }
+    }
+}
+
+void RegisterScreen::showSuccess(const QString &message)
+{
+    auto *dialog = new SuccessDialog(message, this);
+    connect(dialog, &QDialog::finished, this, [this] { backToOpener(); });
+    dialog->open();
+}
+
+void RegisterScreen::backToOpener()
+{
+    busy_ = false;
+    refresh();
+    NavigationStack *stack = NavigationStack::of(this);
+    if (stack && stack->top() == this)
+        stack->pop();
+}
+
+void RegisterScreen::selectRole(UserRole role)
+{
+    role_ = role;
+    refresh();
+}
+
+// --- Showing the state ----------------------------------------------------------
+
+void RegisterScreen::refresh()
+{
+    const bool teacher = role_ == UserRole::teacher;
+    spinner_->setVisible(loading_);
+    form_->setVisible(!loading_);
+
+    roleSwitch_->setRole(role_);
+    errorBox_->setText(errorMessage_.value_or(QString()));
+    errorBox_->setVisible(errorMessage_.has_value());
+    emailField_->setCaption(teacher ? QStringLiteral("Email Address *") : QStringLiteral("Email Address"));
+    studentPart_->setVisible(!teacher);
+    teacherPart_->setVisible(teacher);
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const auto error = fieldErrors_.constFind(it.key());
+        it.value()->setError(error == fieldErrors_.cend() ? std::nullopt : std::optional<QString>(*error));
+    }
+    photoButton_->setFileName(photo_ ? std::optional<QString>(photo_->filename) : std::nullopt);
+    cvButton_->setFileName(cv_ ? std::optional<QString>(cv_->filename) : std::nullopt);
+
+    submit_->setLabel(teacher ? QStringLiteral("Submit Faculty Application") : QStringLiteral("Register as Student"));
+    submit_->setColor(teacher ? QColor(0x4338CA) : QColor(0x1754F7));
+    submit_->setBusy(busy_);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "models/app_user.h"
+#include "services/register_api.h"
+#include "utils/file_picker_helper.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace AuthViews {
+class BusyButton;
+class RoleSwitch;
+} // namespace AuthViews
+
+namespace RegisterViews {
+class Field;
+class UploadButton;
+} // namespace RegisterViews
+
+// Applies for a student or teacher account. New accounts wait for approval,
+// so nobody is signed in here; success leads back to the opening screen.
+class RegisterScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RegisterScreen(QWidget *parent = nullptr);
+    ~RegisterScreen() override;
+
+private:
+    QWidget *buildAppBar();
+    QWidget *buildCard();
+
+    QCoro::Task<> loadMediums();
+    QCoro::Task<> pickPhoto();
+    QCoro::Task<> pickCv();
+    QCoro::Task<> submit();
+    QCoro::Task<> send(QCoro::Task<QString> registration);
+    void showSuccess(const QString &message);
+    void showRefusal(const std::optional<Json::Object> &errors);
+    // Closes the screen after the success dialog, back to the screen that opened it.
+    void backToOpener();
+
+    void selectRole(UserRole role);
+    // Shows the state in the views.
+    void refresh();
+
+    UserRole role_ = UserRole::student;
+    bool loading_ = true;
+    bool busy_ = false;
+    std::optional<QString> errorMessage_;
+    QList<MediumOption> media_;
+    std::optional<QString> selectedMedium_;
+    std::optional<PickedFile> photo_;
+    std::optional<PickedFile> cv_;
+    // The service's field errors by field key, shown under their fields.
+    QHash<QString, QString> fieldErrors_;
+
+    QLineEdit *name_;
+    QLineEdit *mobile_;
+    QLineEdit *email_;
+    QLineEdit *state_;
+    QLineEdit *city_;
+    QLineEdit *pin_;
+    QLineEdit *targetDegree_;
+    QLineEdit *qualification_;
+    QLineEdit *specialization_;
+    QLineEdit *experience_;
+    QPlainTextEdit *bio_;
+    QComboBox *medium_;
+
+    QWidget *spinner_ = nullptr;
+    QWidget *form_ = nullptr;
+    AuthViews::RoleSwitch *roleSwitch_ = nullptr;
+    QLabel *errorBox_ = nullptr;
+    QWidget *studentPart_ = nullptr;
+    QWidget *teacherPart_ = nullptr;
+    RegisterViews::Field *emailField_ = nullptr;
+    QHash<QString, RegisterViews::Field *> fields_;
+    RegisterViews::UploadButton *photoButton_ = nullptr;
+    RegisterViews::UploadButton *cvButton_ = nullptr;
+    AuthViews::BusyButton *submit_ = nullptr;
+};

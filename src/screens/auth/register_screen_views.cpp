@@ -1,0 +1,165 @@
+#include "screens/auth/register_screen_views.h"
+
+#include "theme/fonts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace RegisterViews {
+
+
+namespace {
+
+const QColor rose(0xF43F5E);
+
+const QString editorStyle = QStringLiteral("background: transparent; border: none; padding: 0; color: #0F172A;");
+
+AuthViews::InputLook inputLook()
+{
+    return {QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x2F77FF), rose, 1.5, 1.5};
+}
+
+QLabel *plainLabel(const QFont &labelFont, const QColor &color)
+{
+    auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(labelFont);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+QLineEdit *lineInput(std::optional<int> maxLength)
+{
+    auto *input = new QLineEdit;
+    input->setFrame(false);
+    input->setFont(Fonts::inter(13.5, QFont::Medium));
+    input->setStyleSheet(QStringLiteral("QLineEdit { %1 lineedit-password-character: 8226; }").arg(editorStyle));
+    if (maxLength)
+        input->setMaxLength(*maxLength);
+    return input;
+}
+
+QPlainTextEdit *textInput(int lines)
+{
+    auto *input = new QPlainTextEdit;
+    input->setFrameShape(QFrame::NoFrame);
+    input->setFont(Fonts::inter(13.5, QFont::Medium));
+    input->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(editorStyle));
+    input->setTabChangesFocus(true);
+    input->document()->setDocumentMargin(0);
+    input->setFixedHeight(QFontMetrics(input->font()).lineSpacing() * lines + 6);
+    return input;
+}
+
+// --- Field ----------------------------------------------------------------------
+
+Field::Field(const QString &caption, QWidget *editor, bool boxed, QWidget *parent)
+    : QWidget(parent)
+    , editor_(editor)
+    , error_(plainLabel(Fonts::inter(11, QFont::DemiBold), rose))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (!caption.isEmpty()) {
+        caption_ = plainLabel(Fonts::inter(11.5, QFont::Bold), QColor(0x334155));
+        caption_->setBuddy(editor);
+        column->addWidget(caption_);
+        setCaption(caption);
+    }
+    if (boxed) {
+        box_ = new AuthViews::InputBox(inputLook());
+        box_->row()->setContentsMargins(16, 0, 16, 0);
+        box_->row()->addWidget(editor, 1);
+        box_->setEditor(editor);
+        if (qobject_cast<QPlainTextEdit *>(editor))
+            box_->row()->setContentsMargins(16, 12, 16, 12);
+        column->addWidget(box_);
+    } else {
+        column->addWidget(editor);
+    }
+    error_->setWordWrap(true);
+    error_->hide();
+    column->addWidget(error_);
+}
+
+void Field::setCaption(const QString &caption)
+{
+    if (caption_)
+        caption_->setText(caption);
+    editor_->setAccessibleName(caption);
+}
+
+void Field::setError(const std::optional<QString> &error)
+{
+    if (box_)
+        box_->setError(error.has_value());
+    error_->setText(error.value_or(QString()));
+    error_->setVisible(error.has_value());
+    editor_->setAccessibleDescription(error.value_or(QString()));
+}
+
+QString Field::error() const
+{
+    return error_->isVisibleTo(this) ? error_->text() : QString();
+}
+
+// --- UploadButton ---------------------------------------------------------------
+
+UploadButton::UploadButton(const QString &label, const QString &iconName, QWidget *parent)
+    : PaintedButton(parent)
+    , label_(label)
+    , iconName_(iconName)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFileName(std::nullopt);
+}
+
+void UploadButton::setFileName(const std::optional<QString> &fileName)
+{
+    setText(fileName.value_or(label_));
+    setAccessibleName(fileName ? label_ + QStringLiteral(": ") + *fileName : label_);
+    update();
+}
+
+QSize UploadButton::sizeHint() const
+{
+    return {160, 48};
+}
+
+QSize UploadButton::minimumSizeHint() const
+{
+    return {80, 48};
+}
+
+void UploadButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0xE2E8F0), 1));
+    painter.setBrush(isDown() ? QColor(0xEEF2F7) : underMouse() ? QColor(0xF1F5F9) : QColor(0xF8FAFC));
+    painter.drawRoundedRect(shape, 14, 14);
+
+    const int iconSize = 18;
+    const int pad = 12;
+    const QColor color(0x475569);
+    painter.drawPixmap(pad, (height() - iconSize) / 2, AuthViews::iconOf(iconName_, iconSize, color));
+    const QFont labelFont = Fonts::inter(12, QFont::DemiBold);
+    painter.setFont(labelFont);
+    painter.setPen(color);
+    const int x = pad + iconSize + 8;
+    const int room = width() - x - pad;
+    painter.drawText(QRect(x, 0, room, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetrics(labelFont).elidedText(text(), Qt::ElideRight, room));
+    paintFocusRing(painter, shape, 14, QColor(0x93C5FD));
+}
+
+} // namespace RegisterViews
