@@ -3,6 +3,7 @@
 
 #include "test_support.h"
 
+#include "widgets/back_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/refresh_shortcut.h"
@@ -170,6 +171,33 @@ private Q_SLOTS:
         QLabel loose;
         QCOMPARE(NavigationStack::of(&loose), nullptr);
         QCOMPARE(stack.pageOf(&loose), nullptr);
+    }
+
+    void backControl()
+    {
+        NavigationStack stack;
+        auto *home = new QWidget;
+        auto *homeBack = new BackButton(home);
+        stack.push(home);
+        stack.show();
+        QVERIFY(homeBack->isHidden());
+
+        auto *detail = new QWidget;
+        auto *back = new BackButton(detail);
+        auto route = track(stack.push(detail));
+        QVERIFY(back->isVisible());
+        QCOMPARE(back->accessibleName(), u"Back"_s);
+        QCOMPARE(back->toolTip(), u"Back"_s);
+
+        NavigationStack::setBackAllowed(detail, false);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(stack.depth(), 2);
+        NavigationStack::setBackAllowed(detail, true);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(stack.depth(), 1);
+        QTRY_VERIFY(route->ended);
+        QVERIFY(!route->result.has_value());
+        QVERIFY(homeBack->isHidden());
     }
 
     void messageOutlivesAStackReplacement()
