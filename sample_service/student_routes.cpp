@@ -7,8 +7,11 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
