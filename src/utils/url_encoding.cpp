@@ -72,8 +72,9 @@ QString pathSegment(const QString &value)
 {
     if (value.isEmpty())
         throw RecordError(QStringLiteral("An empty identifier cannot name a path"));
-    // "." and ".." would be resolved away and reach another path.
+    // The address parser decodes %2E and resolves "." and "..", so no
+    // encoding keeps them in place: refuse them like an empty one.
     if (value == QLatin1String(".") || value == QLatin1String(".."))
-        return QString(value).replace(QLatin1Char('.'), QLatin1String("%2E"));
+        throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(value));
     return encodeComponent(value);
 }
