@@ -166,7 +166,7 @@ private Q_SLOTS:
         QTest::newRow("courses") << Operation([] { return n(await(TeacherApi::courses()).size()); }) << u"4"_s;
         QTest::newRow("create course") << Operation([&ids] {
             const Course course = await(TeacherApi::createCourse(
-                {{u"medium_id"_s, u"1"_s}, {u"learning_node_id"_s, u"11"_s}, {u"title"_s, u"Optics"_s},
+                {{u"medium_id"_s, u"2"_s}, {u"learning_node_id"_s, u"11"_s}, {u"title"_s, u"Optics"_s},
                  {u"price"_s, u"1299"_s}, {u"level"_s, u"Beginner"_s}, {u"language"_s, u"English"_s}},
                 PickedFile{u"thumbnail_file"_s, u"optics cover.png"_s, QByteArray("PNG")}));
             ids.course = course.id();
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QTest::newRow("learning nodes") << Operation([] {
             const Json::Object reply = await(ApiClient::instance().get(u"/learning-nodes"_s));
             return n(qsizetype(Json::array(reply, "nodes")->size()));
-        }) << u"5"_s;
+        }) << u"6"_s;
     }
 
     void everyOperationIsAnswered()
