@@ -112,11 +112,8 @@ struct Harness
     QString errorUnder(const QString &name) const
     {
         QWidget *field = input(name)->parentWidget()->parentWidget();
-        for (QLabel *label : field->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-            if (label->isVisibleTo(field) && label->palette().color(QPalette::WindowText) == QColor(0xDC2626))
-                return label->text();
-        }
-        return {};
+        auto *error = field->findChild<QLabel *>(u"fieldError"_s, Qt::FindDirectChildrenOnly);
+        return error->isVisibleTo(field) ? error->text() : QString();
     }
     void type(const QString &name, const QString &text) const
     {

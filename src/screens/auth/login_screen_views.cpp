@@ -111,6 +111,7 @@ LoginField::LoginField(const QString &name, const QString &iconName, const QStri
     box_->row()->addWidget(iconLabel(iconName, 18, hintGrey, box_));
     box_->row()->addWidget(input_, 1);
 
+    error_->setObjectName(QStringLiteral("fieldError"));
     error_->setWordWrap(true);
     // At most two lines.
     error_->setMaximumHeight(QFontMetrics(error_->font()).lineSpacing() * 2 + 2);

@@ -85,6 +85,7 @@ Field::Field(const QString &caption, QWidget *editor, bool boxed, QWidget *paren
     } else {
         column->addWidget(editor);
     }
+    error_->setObjectName(QStringLiteral("fieldError"));
     error_->setWordWrap(true);
     error_->hide();
     column->addWidget(error_);
