@@ -1,11 +1,11 @@
 #include "splash_gate.h"
 
+#include "screens/auth/login_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/spinner.h"
 
-#include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -21,18 +21,6 @@ QWidget *spinnerPage()
     page->setPalette(palette);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
-    return page;
-}
-
-// Stands in for a screen that is not built yet.
-QWidget *placeholderPage(const QString &name)
-{
-    auto *page = new QWidget;
-    page->setObjectName(name);
-    auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(name);
-    label->setTextFormat(Qt::PlainText);
-    layout->addWidget(label, 0, Qt::AlignCenter);
     return page;
 }
 
@@ -85,7 +73,7 @@ QWidget *SplashGate::build(Screen screen)
     case Screen::spinner:
         return spinnerPage();
     case Screen::login:
-        return placeholderPage(QStringLiteral("LoginScreen"));
+        return new LoginScreen;
     case Screen::studentPortal:
         return new StudentShell(StudentTab::dashboard);
     case Screen::teacherPortal:
