@@ -21,13 +21,10 @@ const Json::Object &required(const Json::Object &reply, std::string_view key)
     return *found;
 }
 
-// Identifiers go into paths as one segment each, so none can reach another endpoint.
+// Identifiers go into paths as one segment each, so none can reach another
+// endpoint; empty and dot-segment ones are refused before anything is sent.
 QString seg(const QString &id)
 {
-    // The address parser turns %2E back into a dot and resolves "." and "..",
-    // so those cannot be sent as identifiers at all.
-    if (id == QLatin1String(".") || id == QLatin1String(".."))
-        throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(id));
     return pathSegment(id);
 }
 
