@@ -18,19 +18,12 @@ qint64 decimalInteger(const QString &text, std::string_view what)
     return value;
 }
 
-Json::Object requiredObject(const Json::Object &reply, std::string_view key)
+const Json::Object &requiredObject(const Json::Object &reply, std::string_view key)
 {
     const Json::Object *found = Json::object(reply, key);
     if (!found)
         Json::fail(key, "an object");
     return *found;
-}
-
-QString segment(const QString &value)
-{
-    if (value == QLatin1String(".") || value == QLatin1String(".."))
-        throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(value));
-    return pathSegment(value);
 }
 
 Json::Value textOrNull(const std::optional<QString> &text)

@@ -17,11 +17,7 @@ namespace Facade {
 qint64 decimalInteger(const QString &text, std::string_view what);
 
 // The object under key; absent, null or not an object fails the reply.
-Json::Object requiredObject(const Json::Object &reply, std::string_view key);
-
-// pathSegment, except that "." and ".." are refused too: the network layer
-// decodes %2E and resolves dot segments, so no encoding keeps them in place.
-QString segment(const QString &value);
+const Json::Object &requiredObject(const Json::Object &reply, std::string_view key);
 
 // A text for a JSON body, or null when there is none.
 Json::Value textOrNull(const std::optional<QString> &text);

@@ -27,7 +27,7 @@ QCoro::Task<Json::Object> PublicApi::courses(std::optional<int> mediumId, QStrin
 
 QCoro::Task<Json::Object> PublicApi::courseDetail(QString key)
 {
-    const QString path = QStringLiteral("/courses/") + Facade::segment(key);
+    const QString path = QStringLiteral("/courses/") + pathSegment(key);
     co_return co_await ApiClient::instance().get(path);
 }
 
@@ -44,7 +44,7 @@ QCoro::Task<Json::Object> PublicApi::articles(QString category, QString search)
 
 QCoro::Task<Json::Object> PublicApi::articleDetail(QString key)
 {
-    const QString path = QStringLiteral("/articles/") + Facade::segment(key);
+    const QString path = QStringLiteral("/articles/") + pathSegment(key);
     co_return co_await ApiClient::instance().get(path);
 }
 
@@ -79,9 +79,9 @@ QCoro::Task<Json::Object> PublicApi::submitContact(QString name, QString mobile,
 
 QCoro::Task<Json::Object> PublicApi::roadmap(QString slug, std::optional<QString> childSlug)
 {
-    QString path = QStringLiteral("/roadmap/") + Facade::segment(slug);
+    QString path = QStringLiteral("/roadmap/") + pathSegment(slug);
     if (childSlug && !childSlug->isEmpty())
-        path += QLatin1Char('/') + Facade::segment(*childSlug);
+        path += QLatin1Char('/') + pathSegment(*childSlug);
     co_return co_await ApiClient::instance().get(path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "services/facade_support.h"
+#include "utils/url_encoding.h"
 
 #include <cmath>
 #include <limits>
@@ -69,7 +70,7 @@ std::optional<QString> avatarOf(const Json::Object &reply)
 
 QString testPath(const QString &testId, const char *tail = "")
 {
-    return QStringLiteral("/student/tests/") + Facade::segment(testId) + QLatin1String(tail);
+    return QStringLiteral("/student/tests/") + pathSegment(testId) + QLatin1String(tail);
 }
 
 } // namespace
@@ -178,7 +179,7 @@ QCoro::Task<QList<Course>> StudentApi::myCourses()
 
 QCoro::Task<Course> StudentApi::courseDetail(QString courseId)
 {
-    const QString path = QStringLiteral("/student/courses/") + Facade::segment(courseId);
+    const QString path = QStringLiteral("/student/courses/") + pathSegment(courseId);
     const Json::Object reply = co_await ApiClient::instance().get(path);
     co_return Course::fromJson(Facade::requiredObject(reply, "course"));
 }
@@ -209,7 +210,7 @@ QCoro::Task<Doubt> StudentApi::createDoubt(QString courseId, QString subject, QS
 
 QCoro::Task<Doubt> StudentApi::replyDoubt(QString doubtId, QString message)
 {
-    const QString path = QStringLiteral("/student/doubts/") + Facade::segment(doubtId) + QStringLiteral("/reply");
+    const QString path = QStringLiteral("/student/doubts/") + pathSegment(doubtId) + QStringLiteral("/reply");
     Json::Object body;
     body["message"] = Json::value(message);
     const Json::Object reply = co_await ApiClient::instance().post(path, std::move(body));
@@ -223,7 +224,7 @@ QCoro::Task<Json::Object> StudentApi::subscriptions()
 
 QCoro::Task<Json::Object> StudentApi::invoice(QString paymentId)
 {
-    const QString path = QStringLiteral("/student/invoice/") + Facade::segment(paymentId);
+    const QString path = QStringLiteral("/student/invoice/") + pathSegment(paymentId);
     const Json::Object reply = co_await ApiClient::instance().get(path);
     co_return Facade::requiredObject(reply, "invoice");
 }

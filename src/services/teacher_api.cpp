@@ -1,42 +1,14 @@
 #include "services/teacher_api.h"
 
+#include "services/facade_support.h"
 #include "utils/formatters.h"
 #include "utils/url_encoding.h"
-
-#include <QRegularExpression>
 
 namespace {
 
 ApiClient &client()
 {
     return ApiClient::instance();
-}
-
-// A named object of the reply that the operation cannot do without.
-const Json::Object &required(const Json::Object &reply, std::string_view key)
-{
-    const Json::Object *found = Json::object(reply, key);
-    if (!found)
-        Json::fail(key, "an object");
-    return *found;
-}
-
-// Identifiers go into paths as one segment each, so none can reach another
-// endpoint; empty and dot-segment ones are refused before anything is sent.
-QString seg(const QString &id)
-{
-    return pathSegment(id);
-}
-
-// An optional sign and decimal digits, nothing else.
-qint64 decimalInteger(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    bool ok = digits.match(text).hasMatch();
-    const qint64 value = ok ? text.toLongLong(&ok, 10) : 0;
-    if (!ok)
-        throw RecordError(QStringLiteral("The chapter id \"%1\" is not a whole number").arg(text));
-    return value;
 }
 
 bool isFilter(const QString &value)
@@ -80,7 +52,7 @@ QCoro::Task<Course> saveCourse(QString path, FormFields fields, std::optional<Pi
     if (thumbnail)
         files.push_back(ApiFile{QStringLiteral("thumbnail_file"), thumbnail->bytes, thumbnail->filename});
     const Json::Object reply = co_await client().postMultipart(std::move(path), std::move(fields), std::move(files));
-    co_return Course::fromJson(required(reply, "course"));
+    co_return Course::fromJson(Facade::requiredObject(reply, "course"));
 }
 
 } // namespace
@@ -93,20 +65,20 @@ QCoro::Task<Course> TeacherApi::createCourse(FormFields fields, std::optional<Pi
 QCoro::Task<Course> TeacherApi::updateCourse(QString courseId, FormFields fields, std::optional<PickedFile> thumbnail)
 {
     // The service takes the update as a POST, which multipart needs anyway.
-    const QString path = QStringLiteral("/teacher/courses/") + seg(courseId);
+    const QString path = QStringLiteral("/teacher/courses/") + pathSegment(courseId);
     co_return co_await saveCourse(path, std::move(fields), std::move(thumbnail));
 }
 
 QCoro::Task<Course> TeacherApi::curriculum(QString courseId)
 {
-    const QString path = QStringLiteral("/teacher/courses/%1/curriculum").arg(seg(courseId));
+    const QString path = QStringLiteral("/teacher/courses/%1/curriculum").arg(pathSegment(courseId));
     const Json::Object reply = co_await client().get(path);
-    co_return Course::fromJson(required(reply, "course"));
+    co_return Course::fromJson(Facade::requiredObject(reply, "course"));
 }
 
 QCoro::Task<> TeacherApi::createSection(QString courseId, QString title, QString description)
 {
-    const QString path = QStringLiteral("/teacher/courses/%1/sections").arg(seg(courseId));
+    const QString path = QStringLiteral("/teacher/courses/%1/sections").arg(pathSegment(courseId));
     Json::Object body{{"title", Json::value(title)}, {"description", Json::value(description)}};
     co_await client().post(path, std::move(body));
 }
@@ -114,8 +86,8 @@ QCoro::Task<> TeacherApi::createSection(QString courseId, QString title, QString
 QCoro::Task<> TeacherApi::createLesson(QString courseId, QString chapterId, QString title, QString videoUrl,
                                        QString videoType, int durationMinutes, bool isDemo)
 {
-    const QString path = QStringLiteral("/teacher/courses/%1/lessons").arg(seg(courseId));
-    const qint64 sectionId = decimalInteger(chapterId);
+    const QString path = QStringLiteral("/teacher/courses/%1/lessons").arg(pathSegment(courseId));
+    const qint64 sectionId = Facade::decimalInteger(chapterId, "chapter id");
     Json::Object body{{"course_section_id", sectionId},
                       {"title", Json::value(title)},
                       {"video_url", Json::value(videoUrl)},
@@ -129,7 +101,7 @@ QCoro::Task<> TeacherApi::createLesson(QString courseId, QString chapterId, QStr
 QCoro::Task<> TeacherApi::updateLesson(QString lessonId, QString title, QString videoUrl, QString videoType,
                                        int durationMinutes, bool isDemo)
 {
-    const QString path = QStringLiteral("/teacher/lessons/") + seg(lessonId);
+    const QString path = QStringLiteral("/teacher/lessons/") + pathSegment(lessonId);
     Json::Object body{{"title", Json::value(title)},
                       {"video_url", Json::value(videoUrl)},
                       {"video_type", Json::value(videoType)},
@@ -141,7 +113,7 @@ QCoro::Task<> TeacherApi::updateLesson(QString lessonId, QString title, QString 
 
 QCoro::Task<> TeacherApi::deleteLesson(QString lessonId)
 {
-    const QString path = QStringLiteral("/teacher/lessons/") + seg(lessonId);
+    const QString path = QStringLiteral("/teacher/lessons/") + pathSegment(lessonId);
     co_await client().del(path);
 }
 
@@ -163,64 +135,64 @@ QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, 
 QCoro::Task<TestModel> TeacherApi::createTest(Json::Object body)
 {
     const Json::Object reply = co_await client().post(QStringLiteral("/teacher/tests"), std::move(body));
-    co_return TestModel::fromJson(required(reply, "test"));
+    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
 QCoro::Task<TestModel> TeacherApi::updateTest(QString testId, Json::Object body)
 {
-    const QString path = QStringLiteral("/teacher/tests/") + seg(testId);
+    const QString path = QStringLiteral("/teacher/tests/") + pathSegment(testId);
     const Json::Object reply = co_await client().put(path, std::move(body));
-    co_return TestModel::fromJson(required(reply, "test"));
+    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
 QCoro::Task<> TeacherApi::deleteTest(QString testId)
 {
-    const QString path = QStringLiteral("/teacher/tests/") + seg(testId);
+    const QString path = QStringLiteral("/teacher/tests/") + pathSegment(testId);
     co_await client().del(path);
 }
 
 QCoro::Task<TestModel> TeacherApi::togglePublish(QString testId)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/toggle-publish").arg(seg(testId));
+    const QString path = QStringLiteral("/teacher/tests/%1/toggle-publish").arg(pathSegment(testId));
     const Json::Object reply = co_await client().post(path, Json::Object());
-    co_return TestModel::fromJson(required(reply, "test"));
+    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
 QCoro::Task<QList<TestQuestionModel>> TeacherApi::testQuestions(QString testId)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(seg(testId));
+    const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(pathSegment(testId));
     const Json::Object reply = co_await client().get(path);
-    co_return Json::listOf<TestQuestionModel>(required(reply, "test"), "questions");
+    co_return Json::listOf<TestQuestionModel>(Facade::requiredObject(reply, "test"), "questions");
 }
 
 QCoro::Task<> TeacherApi::addQuestion(QString testId, Json::Object body)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(seg(testId));
+    const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(pathSegment(testId));
     co_await client().post(path, std::move(body));
 }
 
 QCoro::Task<> TeacherApi::updateQuestion(QString testId, QString questionId, Json::Object body)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/questions/%2").arg(seg(testId), seg(questionId));
+    const QString path = QStringLiteral("/teacher/tests/%1/questions/%2").arg(pathSegment(testId), pathSegment(questionId));
     co_await client().put(path, std::move(body));
 }
 
 QCoro::Task<> TeacherApi::deleteQuestion(QString testId, QString questionId)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/questions/%2").arg(seg(testId), seg(questionId));
+    const QString path = QStringLiteral("/teacher/tests/%1/questions/%2").arg(pathSegment(testId), pathSegment(questionId));
     co_await client().del(path);
 }
 
 QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::testResults(QString testId)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/results").arg(seg(testId));
+    const QString path = QStringLiteral("/teacher/tests/%1/results").arg(pathSegment(testId));
     const Json::Object reply = co_await client().get(path);
     co_return Json::listOf<TeacherAttemptSummary>(reply, "results");
 }
 
 QCoro::Task<int> TeacherApi::bulkApprove(QString testId)
 {
-    const QString path = QStringLiteral("/teacher/tests/%1/bulk-approve").arg(seg(testId));
+    const QString path = QStringLiteral("/teacher/tests/%1/bulk-approve").arg(pathSegment(testId));
     const Json::Object reply = co_await client().post(path, Json::Object());
     co_return Json::integer(reply, "approved_count");
 }
@@ -237,19 +209,19 @@ QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::allResults(std::optional<Q
 
 QCoro::Task<TeacherAttemptDetail> TeacherApi::attemptDetail(QString attemptId)
 {
-    const QString path = QStringLiteral("/teacher/attempts/") + seg(attemptId);
+    const QString path = QStringLiteral("/teacher/attempts/") + pathSegment(attemptId);
     const Json::Object reply = co_await client().get(path);
-    co_return TeacherAttemptDetail::fromJson(required(reply, "attempt"));
+    co_return TeacherAttemptDetail::fromJson(Facade::requiredObject(reply, "attempt"));
 }
 
 QCoro::Task<TeacherAttemptSummary> TeacherApi::toggleApproval(QString attemptId, std::optional<QString> feedback)
 {
-    const QString path = QStringLiteral("/teacher/attempts/%1/toggle-approval").arg(seg(attemptId));
+    const QString path = QStringLiteral("/teacher/attempts/%1/toggle-approval").arg(pathSegment(attemptId));
     Json::Object body;
     if (feedback)
         body["teacher_feedback"] = Json::value(*feedback);
     const Json::Object reply = co_await client().post(path, std::move(body));
-    co_return TeacherAttemptSummary::fromJson(required(reply, "attempt"));
+    co_return TeacherAttemptSummary::fromJson(Facade::requiredObject(reply, "attempt"));
 }
 
 // --- Students, doubts, messages, earnings and profile ---------------------------------------
@@ -275,10 +247,10 @@ QCoro::Task<QList<Doubt>> TeacherApi::doubts()
 
 QCoro::Task<Doubt> TeacherApi::replyDoubt(QString doubtId, QString message)
 {
-    const QString path = QStringLiteral("/teacher/doubts/%1/reply").arg(seg(doubtId));
+    const QString path = QStringLiteral("/teacher/doubts/%1/reply").arg(pathSegment(doubtId));
     Json::Object body{{"message", Json::value(message)}};
     const Json::Object reply = co_await client().post(path, std::move(body));
-    co_return Doubt::fromJson(required(reply, "doubt"));
+    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
 }
 
 QCoro::Task<TeacherMessengerData> TeacherApi::messengerData(std::optional<QString> courseId)
@@ -321,9 +293,9 @@ QCoro::Task<TeacherEarningsData> TeacherApi::earnings(std::optional<QString> cou
 
 QCoro::Task<TeacherPayoutSlip> TeacherApi::payoutSlip(QString paymentId)
 {
-    const QString path = QStringLiteral("/teacher/earnings/payments/%1/payout-slip").arg(seg(paymentId));
+    const QString path = QStringLiteral("/teacher/earnings/payments/%1/payout-slip").arg(pathSegment(paymentId));
     const Json::Object reply = co_await client().get(path);
-    co_return TeacherPayoutSlip::fromJson(required(reply, "payout_slip"));
+    co_return TeacherPayoutSlip::fromJson(Facade::requiredObject(reply, "payout_slip"));
 }
 
 QCoro::Task<> TeacherApi::updatePayoutDetails(FormFields fields)
