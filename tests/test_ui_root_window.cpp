@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "korvel_lms_app.h"
+#include "screens/auth/login_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "splash_gate.h"
@@ -30,6 +31,8 @@ QString shownKind(const SplashGate *gate)
         return u"student"_s;
     if (qobject_cast<const TeacherShell *>(content))
         return u"teacher"_s;
+    if (qobject_cast<const LoginScreen *>(content))
+        return u"login"_s;
     return content ? content->objectName() : QString();
 }
 
@@ -94,7 +97,7 @@ private Q_SLOTS:
 
         // Logging out turns the portal into the sign-in screen.
         await(authController().logout());
-        QCOMPARE(shownKind(gate), u"LoginScreen"_s);
+        QCOMPARE(shownKind(gate), u"login"_s);
         QTRY_VERIFY(frame.isNull());
     }
 
@@ -111,7 +114,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", u"/me"_s, 500, "");
         SplashGate gate;
-        QTRY_COMPARE(shownKind(&gate), u"LoginScreen"_s);
+        QTRY_COMPARE(shownKind(&gate), u"login"_s);
         await(authController().setSessionFromToken(u"fresh"_s));
         QVERIFY(!authController().user());
         QCOMPARE(shownKind(&gate), u"student"_s);
