@@ -1,5 +1,6 @@
 #include "gallery_registry.h"
 
+#include "gallery_auth_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -26,5 +27,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append({QStringLiteral("teacher-shell"), GalleryAccount::teacher, [] { return new TeacherShell(TeacherTab::dashboard); }});
     screens.append({QStringLiteral("teacher-shell-messages"), GalleryAccount::teacher,
                     [] { return new TeacherShell(TeacherTab::messages); }});
+    screens.append(authGalleryScreens());
     return screens;
 }

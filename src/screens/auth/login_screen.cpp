@@ -248,8 +248,10 @@ QWidget *LoginScreen::buildLoginCard()
     column->addLayout(registerRow);
     column->addSpacing(14);
 
+    // "&&": a single ampersand would mark a mnemonic.
     auto *guest = new QPushButton(iconOf(QStringLiteral("public_rounded"), 18, studentBlue),
-                                  QStringLiteral("Explore Website & Courses as Guest"));
+                                  QStringLiteral("Explore Website && Courses as Guest"));
+    guest->setAccessibleName(QStringLiteral("Explore Website & Courses as Guest"));
     guest->setObjectName(QStringLiteral("guestButton"));
     guest->setCursor(Qt::PointingHandCursor);
     guest->setFont(Fonts::inter(13, QFont::Bold));
