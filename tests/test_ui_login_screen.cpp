@@ -8,6 +8,7 @@
 #include "screens/auth/register_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
+#include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
 #include "widgets/navigation_stack.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -453,6 +455,30 @@ private Q_SLOTS:
         }
         QVERIFY(h.auth.status() == AuthStatus::signedIn);
         QCOMPARE(Json::textForm(*h.logins().first().json(), "login_type"), teacherTab ? u"teacher"_s : u"student"_s);
+    }
+
+    void fromSplashGate()
+    {
+        // As at a start without a stored sign-in: the gate is the first page
+        // and shows the sign-in screen; signing in removes the gate as well.
+        FakeService service;
+        useFakeService(service);
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        service.onJson("POST", u"/login"_s, 200, user("teacher"));
+        NavigationStack stack;
+        QPointer<SplashGate> gate = new SplashGate;
+        stack.push(gate);
+        stack.resize(1280, 820);
+        stack.show();
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(gate->content()));
+        auto *screen = gate->content();
+        QTest::mouseClick(screen->findChild<QAbstractButton *>(u"studentDemo"_s), Qt::LeftButton);
+        QTest::mouseClick(screen->findChild<QAbstractButton *>(u"studentSubmit"_s), Qt::LeftButton);
+        QTRY_VERIFY(!gate);
+        QCOMPARE(stack.depth(), 1);
+        QVERIFY(qobject_cast<TeacherShell *>(stack.top()));
     }
 
     void resultAfterCloseChangesNothing()

@@ -20,14 +20,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using AuthViews::iconOf;
-using LoginViews::fieldLabel;
 
 namespace {
 
 const QColor pageBackground(0xF0F4F9);
-const QColor studentBlue(0x1754F7);
-const QColor teacherIndigo(0x4338CA);
 const QColor grey(0x64748B);
 
 const QString requiredTitle = QStringLiteral("Required Details Missing");
@@ -52,17 +48,6 @@ bool onlyDigits(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-QLabel *textLabel(const QString &text, const QFont &labelFont, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 // The public site frame; a stand-in page until that frame exists.
 QWidget *makePublicShell()
 {
@@ -76,7 +61,7 @@ QWidget *makePublicShell()
             stack->maybePop();
     });
     column->addWidget(back, 0, Qt::AlignLeft);
-    column->addWidget(textLabel(QStringLiteral("PublicShell"), Fonts::inter(14, QFont::Bold), grey), 1, Qt::AlignCenter);
+    column->addWidget(LoginViews::plainLabel(QStringLiteral("PublicShell"), Fonts::inter(14, QFont::Bold), grey), 1, Qt::AlignCenter);
     return page;
 }
 
@@ -180,202 +165,6 @@ LoginScreen::LoginScreen(QWidget *parent)
 }
 
 LoginScreen::~LoginScreen() = default;
-
-QWidget *LoginScreen::buildLoginCard()
-{
-    auto *card = new LoginViews::Card;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(card);
-    const int margin = 26 + LoginViews::Card::shadow;
-    column->setContentsMargins(margin, margin, margin, margin);
-    column->setSpacing(0);
-
-    column->addWidget(LoginViews::cardBadge(), 0, Qt::AlignHCenter);
-    column->addSpacing(16);
-    QLabel *welcome = textLabel(QStringLiteral("Welcome Back"), Fonts::outfit(24, QFont::Black),
-                                QColor(0x0F172A));
-    welcome->setAlignment(Qt::AlignCenter);
-    column->addWidget(welcome);
-    column->addSpacing(6);
-    QLabel *select = textLabel(QStringLiteral("Select your role and login to access your dashboard"), Fonts::inter(12.5, QFont::Medium),
-                               grey);
-    select->setAlignment(Qt::AlignCenter);
-    select->setWordWrap(true);
-    column->addWidget(select);
-    column->addSpacing(22);
-
-    roleSwitch_ = new AuthViews::RoleSwitch(AuthViews::RoleSwitch::Look::raised);
-    roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
-    roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
-    connect(roleSwitch_, &AuthViews::RoleSwitch::chosen, this, &LoginScreen::selectRole);
-    column->addWidget(roleSwitch_);
-    column->addSpacing(22);
-
-    studentForm_ = studentForm();
-    teacherForm_ = teacherForm();
-    column->addWidget(studentForm_);
-    column->addWidget(teacherForm_);
-    column->addSpacing(20);
-    QWidget *demo = demoBox();
-    column->addWidget(demo);
-    column->addSpacing(18);
-
-    auto *rule = new QFrame;
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
-    column->addWidget(rule);
-    column->addSpacing(16);
-
-    auto *registerRow = new QHBoxLayout;
-    registerRow->setSpacing(0);
-    registerRow->addStretch(1);
-    registerRow->addWidget(textLabel(QStringLiteral("New to Korvel LMS? "), Fonts::inter(12.5, QFont::Medium), grey));
-    auto *registerLink = new QPushButton(QStringLiteral("Register as Student or Teacher"));
-    registerLink->setObjectName(QStringLiteral("registerLink"));
-    registerLink->setFlat(true);
-    registerLink->setCursor(Qt::PointingHandCursor);
-    registerLink->setFont(Fonts::inter(12.5, QFont::ExtraBold));
-    registerLink->setStyleSheet(QStringLiteral("QPushButton { color: #1754F7; border: none; padding: 2px 0; background: transparent; }"
-                                               "QPushButton:hover { text-decoration: underline; }"
-                                               "QPushButton:focus { text-decoration: underline; }"));
-    connect(registerLink, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
-            stack->push(new RegisterScreen);
-    });
-    registerRow->addWidget(registerLink);
-    registerRow->addStretch(1);
-    column->addLayout(registerRow);
-    column->addSpacing(14);
-
-    // "&&": a single ampersand would mark a mnemonic.
-    auto *guest = new QPushButton(iconOf(QStringLiteral("public_rounded"), 18, studentBlue),
-                                  QStringLiteral("Explore Website && Courses as Guest"));
-    guest->setAccessibleName(QStringLiteral("Explore Website & Courses as Guest"));
-    guest->setObjectName(QStringLiteral("guestButton"));
-    guest->setCursor(Qt::PointingHandCursor);
-    guest->setFont(Fonts::inter(13, QFont::Bold));
-    guest->setMinimumHeight(48);
-    guest->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #1754F7; background: white; border: 1.5px solid #CBD5E1; border-radius: 14px; padding: 0 14px; }"
-        "QPushButton:hover { background: #F8FAFC; }"
-        "QPushButton:focus { border-color: #1754F7; }"));
-    connect(guest, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
-            stack->push(makePublicShell());
-    });
-    column->addWidget(guest);
-    column->addSpacing(16);
-
-    QLabel *note = textLabel(QStringLiteral("Connected live to the Korvel LMS student & teacher\n"
-                                            "portals — all data is fetched from the API."),
-                             Fonts::inter(10.5, QFont::Medium), QColor(0x94A3B8));
-    note->setAlignment(Qt::AlignCenter);
-    column->addWidget(note);
-
-    // Tab order follows the card from top to bottom; the hidden form is skipped.
-    QList<QWidget *> order{roleSwitch_->tab(UserRole::student), roleSwitch_->tab(UserRole::teacher)};
-    order << mobile_->input() << pin_->input() << pin_->findChild<QAbstractButton *>() << studentSubmit_;
-    order << email_->input() << password_->input() << password_->findChild<QAbstractButton *>() << teacherSubmit_;
-    for (QAbstractButton *button : demo->findChildren<QAbstractButton *>())
-        order << button;
-    order << registerLink << guest;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
-    return card;
-}
-
-QWidget *LoginScreen::studentForm()
-{
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("studentForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(fieldLabel(QStringLiteral("Student Mobile Number"), mobile_->input()));
-    column->addSpacing(8);
-    column->addWidget(mobile_);
-    column->addSpacing(16);
-    column->addWidget(fieldLabel(QStringLiteral("6-Digit PIN Code (पासवर्ड)"), pin_->input()));
-    column->addSpacing(8);
-    column->addWidget(pin_);
-    column->addSpacing(16);
-    studentBanner_ = new LoginViews::Banner;
-    column->addWidget(studentBanner_);
-    column->addSpacing(16);
-    studentSubmit_ = new AuthViews::BusyButton(QStringLiteral("Student Login (विद्यार्थी लॉगिन)"), studentBlue, true);
-    studentSubmit_->setObjectName(QStringLiteral("studentSubmit"));
-    studentSubmit_->setDefault(true);
-    connect(studentSubmit_, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(studentSubmit_);
-    return form;
-}
-
-QWidget *LoginScreen::teacherForm()
-{
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("teacherForm"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(fieldLabel(QStringLiteral("Teacher Email ID (शिक्षक ईमेल)"), email_->input()));
-    column->addSpacing(8);
-    column->addWidget(email_);
-    column->addSpacing(8);
-    auto *note = new QHBoxLayout;
-    note->setSpacing(6);
-    auto *shield = new QLabel;
-    shield->setPixmap(iconOf(QStringLiteral("shield_outlined"), 13, grey));
-    note->addWidget(shield);
-    note->addWidget(textLabel(QStringLiteral("Email ID only (Mobile number is not used for Teacher login)"),
-                              Fonts::inter(10.5, QFont::DemiBold), grey),
-                    1);
-    column->addLayout(note);
-    column->addSpacing(16);
-    column->addWidget(fieldLabel(QStringLiteral("Password / PIN (पासवर्ड)"), password_->input()));
-    column->addSpacing(8);
-    column->addWidget(password_);
-    column->addSpacing(16);
-    teacherBanner_ = new LoginViews::Banner;
-    column->addWidget(teacherBanner_);
-    column->addSpacing(16);
-    teacherSubmit_ = new AuthViews::BusyButton(QStringLiteral("Teacher Portal Login"), QColor(0x3843D0), true);
-    teacherSubmit_->setObjectName(QStringLiteral("teacherSubmit"));
-    teacherSubmit_->setDefault(true);
-    connect(teacherSubmit_, &QPushButton::clicked, this, [this] { submit(); });
-    column->addWidget(teacherSubmit_);
-    return form;
-}
-
-QWidget *LoginScreen::demoBox()
-{
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("demoBox"));
-    box->setStyleSheet(QStringLiteral("#demoBox { background: #F8FAFC; border: 1px solid #EEF2F7; border-radius: 18px; }"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(10);
-    QLabel *heading = textLabel(QStringLiteral("🔑  Quick Test Credentials"), Fonts::inter(11.5, QFont::ExtraBold), QColor(0x475569));
-    column->addWidget(heading);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto *student = new LoginViews::DemoButton(QStringLiteral("🎓"), QStringLiteral("Student Demo"),
-                                               {QStringLiteral("Mob: ") + Config::demoStudentMobile(),
-                                                QStringLiteral("PIN: ") + Config::demoStudentPin()},
-                                               studentBlue);
-    student->setObjectName(QStringLiteral("studentDemo"));
-    auto *teacher = new LoginViews::DemoButton(QStringLiteral("👨\u200D🏫"), QStringLiteral("Teacher Demo"),
-                                               {Config::demoTeacherEmail(),
-                                                QStringLiteral("Pass: ") + Config::demoTeacherPassword()},
-                                               teacherIndigo);
-    teacher->setObjectName(QStringLiteral("teacherDemo"));
-    connect(student, &QAbstractButton::clicked, this, &LoginScreen::fillStudentDemo);
-    connect(teacher, &QAbstractButton::clicked, this, &LoginScreen::fillTeacherDemo);
-    buttons->addWidget(student, 1);
-    buttons->addWidget(teacher, 1);
-    column->addLayout(buttons);
-    return box;
-}
 
 // --- Submission -----------------------------------------------------------------
 
@@ -560,6 +349,18 @@ void LoginScreen::openPortal()
         stack->replaceAll(new TeacherShell(TeacherTab::dashboard));
     else
         stack->replaceAll(new StudentShell(StudentTab::dashboard));
+}
+
+void LoginScreen::openRegistration()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new RegisterScreen);
+}
+
+void LoginScreen::openPublicSite()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(makePublicShell());
 }
 
 // --- Editing, switching, demo ---------------------------------------------------

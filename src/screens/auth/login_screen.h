@@ -45,6 +45,9 @@ private:
     QWidget *teacherForm();
     QWidget *demoBox();
 
+    void openRegistration();
+    void openPublicSite();
+
     QCoro::Task<> submit();
     QCoro::Task<> submitStudent();
     QCoro::Task<> submitTeacher();

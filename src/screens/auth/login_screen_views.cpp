@@ -22,17 +22,6 @@ const QColor hintGrey(0x94A3B8);
 const QColor detailGrey(0x64748B);
 const QColor errorRed(0xDC2626);
 
-QLabel *plainLabel(const QString &text, const QFont &labelFont, const QColor &color, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr)
 {
     auto *label = new QLabel(parent);
@@ -76,6 +65,17 @@ private:
 };
 
 } // namespace
+
+QLabel *plainLabel(const QString &text, const QFont &labelFont, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(labelFont);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
 
 QLabel *fieldLabel(const QString &text, QWidget *buddy)
 {

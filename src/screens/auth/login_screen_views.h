@@ -16,6 +16,9 @@ class QLineEdit;
 
 namespace LoginViews {
 
+// A label of plain text in the font and colour.
+QLabel *plainLabel(const QString &text, const QFont &labelFont, const QColor &color, QWidget *parent = nullptr);
+
 // The upper-cased caption above a field, the field's buddy.
 QLabel *fieldLabel(const QString &text, QWidget *buddy);
 
