@@ -306,9 +306,10 @@ public:
         case CT_LineEdit:
             if (!(widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
                              || qobject_cast<const QComboBox *>(widget->parentWidget())))) {
+                // The line edit's own hint adds a 1-pixel margin above and below the text.
                 const int text = option->fontMetrics.height();
                 return {std::max(contents.width(), text * 6) + 2 * fieldPaddingH,
-                        std::max(contents.height(), text) + 2 * fieldPaddingV};
+                        std::max(contents.height() - 2, text) + 2 * fieldPaddingV + topInset(widget)};
             }
             break;
         case CT_ComboBox: {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,45 +21,55 @@ const QColor cardBorder(0xE2, 0xE8, 0xF0);
 // Content closer to the edge than this could cross the rounded corner.
 constexpr int clipFreePadding = 8;
 
-// Clips what its widget draws to a rounded rectangle, anti-aliased: the
-// widget is drawn into a picture, which is then masked by the shape.
+// The colour the card stands on: that of the nearest ancestor that fills its
+// own background, else the window's.
+QColor backdropOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    return widget->palette().color(QPalette::Window);
+}
+
+// Clips the card with its content to the rounded shape, anti-aliased: the card
+// is drawn into a picture that is masked by the shape. Children that fill
+// their own background keep the toolkit from painting beneath them, so the
+// corner pixels the shape only partly covers are laid on the colour the card
+// stands on instead of on whatever was there before.
 class RoundedClipEffect final : public QGraphicsEffect
 {
 public:
-    RoundedClipEffect(QWidget *card, QObject *parent)
-        : QGraphicsEffect(parent)
-        , card_(card)
-    {
-    }
+    using QGraphicsEffect::QGraphicsEffect;
 
 protected:
     void draw(QPainter *painter) override
     {
-        auto *content = qobject_cast<QWidget *>(parent());
+        auto *card = qobject_cast<QWidget *>(parent());
         QPoint offset;
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull() || !card_ || !content)
+        if (source.isNull() || !card)
             return;
-        // The shape just inside the card's border, in the content's coordinates.
-        const QRectF inner = QRectF(card_->rect()).adjusted(1, 1, -1, -1).translated(-content->pos());
         QPainterPath shape;
-        const qreal radius = CardContainer::radius - 1;
-        shape.addRoundedRect(inner, radius, radius);
+        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), CardContainer::radius, CardContainer::radius);
 
         QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
         clipped.setDevicePixelRatio(source.devicePixelRatio());
         clipped.fill(Qt::transparent);
         QPainter mask(&clipped);
         mask.setRenderHint(QPainter::Antialiasing);
-        mask.fillPath(shape.translated(-offset), Qt::black);
+        mask.fillPath(shape, Qt::black);
         mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
         mask.drawPixmap(0, 0, source);
         mask.end();
-        painter->drawImage(offset, clipped);
-    }
 
-private:
-    QPointer<QWidget> card_;
+        QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+        out.setDevicePixelRatio(source.devicePixelRatio());
+        out.fill(backdropOf(card));
+        QPainter result(&out);
+        result.drawImage(0, 0, clipped);
+        result.end();
+        painter->drawImage(offset, out);
+    }
 };
 
 // The pale rounded tile that holds the empty state's icon.
@@ -104,17 +115,29 @@ CardContainer::CardContainer(QWidget *child, const QMargins &padding, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(padding + QMargins(1, 1, 1, 1));
-    if (child) {
+    if (child)
         layout->addWidget(child);
-        const int nearest = std::min({padding.left(), padding.top(), padding.right(), padding.bottom()});
-        if (nearest < clipFreePadding && !child->graphicsEffect())
-            child->setGraphicsEffect(new RoundedClipEffect(this, child));
-    }
+    const int nearest = std::min({padding.left(), padding.top(), padding.right(), padding.bottom()});
+    clipped_ = child && nearest < clipFreePadding;
+    if (clipped_)
+        setGraphicsEffect(new RoundedClipEffect(this));
 }
 
 CardContainer::CardContainer(QWidget *child, int padding, QWidget *parent)
     : CardContainer(child, QMargins(padding, padding, padding, padding), parent)
 {
+}
+
+void CardContainer::resizeEvent(QResizeEvent *event)
+{
+    if (clipped_) {
+        // Every pixel the shape touches (a slightly smaller radius covers
+        // it); the corners outside are left to the parent to paint.
+        QPainterPath touched;
+        touched.addRoundedRect(QRectF(rect()), radius - 1.5, radius - 1.5);
+        setMask(QRegion(touched.toFillPolygon().toPolygon()));
+    }
+    QWidget::resizeEvent(event);
 }
 
 void CardContainer::paintEvent(QPaintEvent *)
@@ -178,8 +201,9 @@ StatusBadge::StatusBadge(const QString &label, const QColor &color, QWidget *par
 
 QSize StatusBadge::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(label_) + 2 * badgePaddingH, metrics.height() + 2 * badgePaddingV};
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(metrics.horizontalAdvance(label_))) + 2 * badgePaddingH,
+            int(std::ceil(metrics.height())) + 2 * badgePaddingV};
 }
 
 QSize StatusBadge::minimumSizeHint() const
@@ -200,9 +224,10 @@ void StatusBadge::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(color_);
     painter.setFont(font());
-    const QRect text = rect().adjusted(badgePaddingH, badgePaddingV, -badgePaddingH, -badgePaddingV);
+    const QRectF text = QRectF(rect()).adjusted(badgePaddingH, badgePaddingV, -badgePaddingH, -badgePaddingV);
+    // Rounding in the size hint must not cut the label it was made for.
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetrics(font()).elidedText(label_, Qt::ElideRight, text.width()));
+                     QFontMetricsF(font()).elidedText(label_, Qt::ElideRight, text.width() + 1));
 }
 
 AppAvatar::AppAvatar(const QString &text, int size, const QColor &color, QWidget *parent)

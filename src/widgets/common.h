@@ -11,10 +11,11 @@ class QLabel;
 class QPainter;
 
 // The white bordered card that holds a section. The child sits inside the
-// 1-pixel border with the padding around it and is clipped, anti-aliased, to
-// the rounded shape, so pictures at its edges keep the corners. The clip is
-// drawn through a graphics effect, which native children (web views) do not
-// support: give such content padding of 8 or more, where no clip is needed.
+// 1-pixel border with the padding around it; with less than 8 pixels of
+// padding the card and its content are clipped, anti-aliased, to the rounded
+// shape, so pictures at the edges keep the corners. The clip is drawn through
+// a graphics effect, which native children (web views) do not support: give
+// such content padding of 8 or more, where no clip is needed.
 class CardContainer : public QWidget
 {
     Q_OBJECT
@@ -30,10 +31,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointer<QWidget> child_;
     QMargins padding_;
+    bool clipped_ = false;
 };
 
 // The placeholder of an empty list: an icon on a pale tile, a bold title and

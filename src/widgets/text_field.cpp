@@ -71,16 +71,6 @@ void TextField::updatePlaceholder()
         setPlaceholderText(shown);
 }
 
-QSize TextField::sizeHint() const
-{
-    return QLineEdit::sizeHint() + QSize(0, topInset);
-}
-
-QSize TextField::minimumSizeHint() const
-{
-    return QLineEdit::minimumSizeHint() + QSize(0, topInset);
-}
-
 void TextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);

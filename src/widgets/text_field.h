@@ -5,8 +5,9 @@
 // The theme's input field with a floating label: the label stands in the
 // field while it is empty and unfocused, and moves onto the top border,
 // smaller, when the field is focused or filled. The hint shows only while the
-// label floats. The look (fill, padding, outline by state) comes from the
-// application style; setError(true) draws the error outline.
+// label floats. The look (fill, padding, outline by state, the room above
+// the outline) comes from the application style; setError(true) draws the
+// error outline.
 class TextField : public QLineEdit
 {
     Q_OBJECT
@@ -23,9 +24,6 @@ public:
     void setError(bool error);
 
     bool labelFloats() const;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

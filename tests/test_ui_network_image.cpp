@@ -1,0 +1,166 @@
+#include "fake_service.h"
+#include "test_support.h"
+#include "widgets/network_image.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray png(QColor colour, QSize size = QSize(40, 20))
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+StubReply picture(QColor colour, int delayMs = 0)
+{
+    StubReply reply;
+    reply.body = png(colour);
+    reply.headers = {{"Content-Type", "image/png"}};
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+} // namespace
+
+class TestNetworkImage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void showsPictureWithoutTheToken();
+    void showsPlaceholderWhenItCannotLoad_data();
+    void showsPlaceholderWhenItCannotLoad();
+    void coversItsArea();
+    void cachedPictureShowsAtOnce();
+    void viewGoneBeforeTheReplyIsSkipped();
+
+private:
+    FakeService *service_ = nullptr;
+    QString url(const QString &path) const { return service_->baseUrl() + path; }
+};
+
+void TestNetworkImage::initTestCase()
+{
+    service_ = new FakeService(this);
+    TestSupport::useFakeService(*service_);
+    TestSupport::await(ApiClient::instance().setToken(QStringLiteral("secret-token")));
+}
+
+void TestNetworkImage::init()
+{
+    NetworkImage::clearCache();
+    service_->clearRequests();
+}
+
+void TestNetworkImage::showsPictureWithoutTheToken()
+{
+    service_->on("GET", QStringLiteral("/pictures/a.png"), picture(Qt::red));
+    NetworkImage view(url(QStringLiteral("/pictures/a.png")), new QLabel(QStringLiteral("placeholder")));
+    QSignalSpy loaded(&view, &NetworkImage::loaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    QVERIFY(view.hasImage());
+    QVERIFY(!view.failed());
+    QVERIFY(view.placeholder()->isHidden());
+    QCOMPARE(service_->requests().size(), 1);
+    QVERIFY(!service_->last().hasHeader("Authorization"));
+    QVERIFY(!service_->last().header("Authorization").contains("secret"));
+}
+
+void TestNetworkImage::showsPlaceholderWhenItCannotLoad_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("missing") << QStringLiteral("@/pictures/none.png") << true;
+    QTest::newRow("not a picture") << QStringLiteral("@/pictures/text") << true;
+    QTest::newRow("empty address") << QString() << false;
+    QTest::newRow("not a web address") << QStringLiteral("file:///etc/hostname") << false;
+}
+
+void TestNetworkImage::showsPlaceholderWhenItCannotLoad()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, asks);
+    service_->on("GET", QStringLiteral("/pictures/text"), StubReply::json(200, "{}"));
+    if (address.startsWith(QLatin1Char('@')))
+        address = url(address.mid(1));
+
+    QWidget window;
+    auto *placeholder = new QLabel(QStringLiteral("no picture"));
+    auto *view = new NetworkImage(address, placeholder, &window);
+    view->resize(120, 60);
+    window.show();
+    QTRY_VERIFY(view->failed());
+    QVERIFY(!view->hasImage());
+    QTRY_VERIFY(placeholder->isVisible());
+    QCOMPARE(placeholder->geometry(), view->rect());
+    QCOMPARE(placeholder->parentWidget(), view);
+    QCOMPARE(service_->requests().size(), asks ? 1 : 0);
+}
+
+void TestNetworkImage::coversItsArea()
+{
+    service_->on("GET", QStringLiteral("/pictures/wide.png"), picture(Qt::blue));
+    NetworkImage view(url(QStringLiteral("/pictures/wide.png")));
+    view.resize(60, 60);
+    QSignalSpy loaded(&view, &NetworkImage::loaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // A 2:1 picture in a square box: cropped to fill, so the corners are drawn.
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(59, 59), QColor(Qt::blue));
+
+    view.setFit(NetworkImage::Fit::contain);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(image.pixelColor(30, 2).alpha(), 0);
+    QCOMPARE(image.pixelColor(30, 30), QColor(Qt::blue));
+
+    view.setFit(NetworkImage::Fit::cover);
+    view.setCornerRadius(18);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
+    QCOMPARE(image.pixelColor(30, 30), QColor(Qt::blue));
+}
+
+void TestNetworkImage::cachedPictureShowsAtOnce()
+{
+    service_->on("GET", QStringLiteral("/pictures/c.png"), picture(Qt::green));
+    {
+        NetworkImage first(url(QStringLiteral("/pictures/c.png")));
+        QTRY_VERIFY(first.hasImage());
+    }
+    NetworkImage second(url(QStringLiteral("/pictures/c.png")));
+    QVERIFY(second.hasImage());
+    QCOMPARE(service_->requests().size(), 1);
+}
+
+void TestNetworkImage::viewGoneBeforeTheReplyIsSkipped()
+{
+    service_->on("GET", QStringLiteral("/pictures/slow.png"), picture(Qt::yellow, 300));
+    auto *gone = new NetworkImage(url(QStringLiteral("/pictures/slow.png")), new QLabel);
+    NetworkImage stays(url(QStringLiteral("/pictures/slow.png")));
+    delete gone;
+    QSignalSpy loaded(&stays, &NetworkImage::loaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    // Both views waited on one request.
+    QCOMPARE(service_->requests().size(), 1);
+}
+
+QTEST_MAIN(TestNetworkImage)
+#include "test_ui_network_image.moc"
