@@ -1,23 +1,10 @@
 #include "screens/student/student_shell.h"
 
-#include "widgets/common.h"
-#include "widgets/navigation_stack.h"
-
-#include <QVBoxLayout>
-
 namespace {
 
-const QColor accent(0x1754F7);
-
-// Stands in for a destination whose page is not built yet.
 QWidget *placeholder(int tab)
 {
-    const ShellDestination destination = StudentShell::destinations().value(tab);
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("placeholder:%1").arg(destination.label));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new EmptyState(destination.icon, destination.label, QString()), 0, Qt::AlignCenter);
-    return page;
+    return PortalShell::placeholderPage(StudentShell::destinations().value(tab));
 }
 
 // The page of each destination, made anew every time it is shown.
@@ -47,30 +34,13 @@ QWidget *makeStudentPage(int tab)
 } // namespace
 
 StudentShellScope::StudentShellScope(QWidget *parent)
-    : QWidget(parent)
+    : PortalShellScope(parent)
 {
 }
 
 StudentShellScope *StudentShellScope::of(const QWidget *widget)
 {
-    for (const QWidget *at = widget; at; at = at->parentWidget()) {
-        if (auto *scope = qobject_cast<StudentShellScope *>(const_cast<QWidget *>(at)))
-            return scope;
-    }
-    return nullptr;
-}
-
-void StudentShellScope::onSelect(int index) const
-{
-    if (select_)
-        select_(index);
-}
-
-void StudentShellScope::publish(int index, std::function<void(int)> select)
-{
-    index_ = index;
-    select_ = std::move(select);
-    Q_EMIT changed();
+    return nearest<StudentShellScope>(widget);
 }
 
 QList<ShellDestination> StudentShell::destinations()
@@ -93,35 +63,11 @@ QList<int> StudentShell::bottomBarIndices()
 }
 
 StudentShell::StudentShell(int initialIndex, QWidget *parent)
-    : QWidget(parent)
-    , index_(initialIndex)
-    , scope_(new StudentShellScope(this))
+    : PortalShell(new StudentShellScope, initialIndex, destinations(), bottomBarIndices(), makeStudentPage, parent)
 {
-    auto select = [this](int index) { this->select(index); };
-    shell_ = new AdaptiveShell(destinations(), makeStudentPage, index_, select, accent,
-                               QStringLiteral("Korvel Learni..."), bottomBarIndices(), scope_);
-    auto *scopeLayout = new QVBoxLayout(scope_);
-    scopeLayout->setContentsMargins(0, 0, 0, 0);
-    scopeLayout->addWidget(shell_);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope_);
-    scope_->publish(index_, select);
-}
-
-void StudentShell::select(int index)
-{
-    index_ = index;
-    shell_->setCurrentIndex(index);
-    scope_->publish(index_, [this](int next) { select(next); });
 }
 
 void StudentNav::to(const QWidget *from, int index)
 {
-    if (StudentShellScope *scope = StudentShellScope::of(from)) {
-        scope->onSelect(index);
-        return;
-    }
-    if (NavigationStack *stack = NavigationStack::of(from))
-        stack->replaceAll(new StudentShell(index));
+    PortalShell::navigate(StudentShellScope::of(from), from, index, [index] { return new StudentShell(index); });
 }

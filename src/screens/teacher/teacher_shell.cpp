@@ -1,23 +1,10 @@
 #include "screens/teacher/teacher_shell.h"
 
-#include "widgets/common.h"
-#include "widgets/navigation_stack.h"
-
-#include <QVBoxLayout>
-
 namespace {
 
-const QColor accent(0x1754F7);
-
-// Stands in for a destination whose page is not built yet.
 QWidget *placeholder(int tab)
 {
-    const ShellDestination destination = TeacherShell::destinations().value(tab);
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("placeholder:%1").arg(destination.label));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new EmptyState(destination.icon, destination.label, QString()), 0, Qt::AlignCenter);
-    return page;
+    return PortalShell::placeholderPage(TeacherShell::destinations().value(tab));
 }
 
 // The page of each destination, made anew every time it is shown.
@@ -45,30 +32,13 @@ QWidget *makeTeacherPage(int tab)
 } // namespace
 
 TeacherShellScope::TeacherShellScope(QWidget *parent)
-    : QWidget(parent)
+    : PortalShellScope(parent)
 {
 }
 
 TeacherShellScope *TeacherShellScope::of(const QWidget *widget)
 {
-    for (const QWidget *at = widget; at; at = at->parentWidget()) {
-        if (auto *scope = qobject_cast<TeacherShellScope *>(const_cast<QWidget *>(at)))
-            return scope;
-    }
-    return nullptr;
-}
-
-void TeacherShellScope::onSelect(int index) const
-{
-    if (select_)
-        select_(index);
-}
-
-void TeacherShellScope::publish(int index, std::function<void(int)> select)
-{
-    index_ = index;
-    select_ = std::move(select);
-    Q_EMIT changed();
+    return nearest<TeacherShellScope>(widget);
 }
 
 QList<ShellDestination> TeacherShell::destinations()
@@ -90,35 +60,11 @@ QList<int> TeacherShell::bottomBarIndices()
 }
 
 TeacherShell::TeacherShell(int initialIndex, QWidget *parent)
-    : QWidget(parent)
-    , index_(initialIndex)
-    , scope_(new TeacherShellScope(this))
+    : PortalShell(new TeacherShellScope, initialIndex, destinations(), bottomBarIndices(), makeTeacherPage, parent)
 {
-    auto select = [this](int index) { this->select(index); };
-    shell_ = new AdaptiveShell(destinations(), makeTeacherPage, index_, select, accent,
-                               QStringLiteral("Korvel Learni..."), bottomBarIndices(), scope_);
-    auto *scopeLayout = new QVBoxLayout(scope_);
-    scopeLayout->setContentsMargins(0, 0, 0, 0);
-    scopeLayout->addWidget(shell_);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scope_);
-    scope_->publish(index_, select);
-}
-
-void TeacherShell::select(int index)
-{
-    index_ = index;
-    shell_->setCurrentIndex(index);
-    scope_->publish(index_, [this](int next) { select(next); });
 }
 
 void TeacherNav::to(const QWidget *from, int index)
 {
-    if (TeacherShellScope *scope = TeacherShellScope::of(from)) {
-        scope->onSelect(index);
-        return;
-    }
-    if (NavigationStack *stack = NavigationStack::of(from))
-        stack->replaceAll(new TeacherShell(index));
+    PortalShell::navigate(TeacherShellScope::of(from), from, index, [index] { return new TeacherShell(index); });
 }
