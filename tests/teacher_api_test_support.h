@@ -47,6 +47,19 @@ inline QString failureKind(const Action &operation)
     return QStringLiteral("none");
 }
 
+// Reads a reply with `read` and returns its line, or "fail" when the reply does not fit.
+template<typename Read>
+QString readOrFail(Read read)
+{
+    QString line;
+    const QString kind = failureKind([&] { line = read(); });
+    if (kind == QLatin1String("record"))
+        return QStringLiteral("fail");
+    if (kind != QLatin1String("none"))
+        return kind;
+    return line;
+}
+
 } // namespace TeacherTests
 
 Q_DECLARE_METATYPE(TeacherTests::Operation)

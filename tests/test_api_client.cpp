@@ -8,25 +8,11 @@
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-class TestApiClient : public QObject
+class TestApiClient : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
-
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void headersWithoutToken()
     {
         service->onJson("GET", u"/ping"_s, 200, R"({"ok":true})");

@@ -25,25 +25,11 @@ QByteArray serialized(const Json::Object &object)
 
 } // namespace
 
-class TestPublicApi : public QObject
+class TestPublicApi : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
-
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void requests_data()
     {
         QTest::addColumn<Call>("call");

@@ -31,11 +31,9 @@ Json::Array sampleAnswers()
 
 } // namespace
 
-class TestStudentApi : public QObject
+class TestStudentApi : public FakeServiceCase
 {
     Q_OBJECT
-
-    FakeService *service = nullptr;
 
     StudentDashboardData dashboardOf(const QByteArray &reply)
     {
@@ -44,18 +42,6 @@ class TestStudentApi : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void operations_data()
     {
         QTest::addColumn<Call>("call");

@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared pieces of the tests: awaiting a task from a test body, a token store
-// in memory, and pointing the client at a fake service.
+// in memory, pointing the client at a fake service, and a test case base that
+// does so before every test function.
 
 #include "fake_service.h"
 #include "services/api_client.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace TestSupport {
 
@@ -114,6 +116,40 @@ inline std::shared_ptr<std::optional<QString>> useFakeService(FakeService &servi
     await(client.setToken(std::nullopt));
     return slot;
 }
+
+// A test case on the fake service: every test function gets a fresh service
+// and a client pointed at it, signed in with `token` when one is given.
+class FakeServiceCase : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FakeServiceCase(std::optional<QString> token = std::nullopt)
+        : token_(std::move(token))
+    {
+    }
+
+protected:
+    FakeService *service = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        service = new FakeService(this);
+        useFakeService(*service);
+        if (token_)
+            await(ApiClient::instance().setToken(*token_));
+    }
+
+    void cleanup()
+    {
+        delete service;
+        service = nullptr;
+    }
+
+private:
+    std::optional<QString> token_;
+};
 
 inline QByteArray toBytes(const boost::json::value &value)
 {

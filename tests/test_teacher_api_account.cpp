@@ -123,19 +123,6 @@ Operation done(std::function<void()> action)
     };
 }
 
-// Reads the same reply with `read` and returns its line, or "fail" when the reply does not fit.
-template<typename Read>
-QString readOrFail(Read read)
-{
-    QString line;
-    const QString kind = failureKind([&] { line = read(); });
-    if (kind == u"record"_s)
-        return u"fail"_s;
-    if (kind != u"none"_s)
-        return kind;
-    return line;
-}
-
 TeacherProfileUpdate fullUpdate()
 {
     TeacherProfileUpdate update;
@@ -171,26 +158,17 @@ QStringList partNames(const QList<RecordedPart> &parts)
 
 Q_DECLARE_METATYPE(StubReply)
 
-class TestTeacherApiAccount : public QObject
+class TestTeacherApiAccount : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
+public:
+    TestTeacherApiAccount()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
 
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-        await(ApiClient::instance().setToken(u"teacher-token"_s));
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void requests_data()
     {
         addRequestColumns();

@@ -71,26 +71,17 @@ constexpr char courseReply[] = R"({"course":{"id":310,"title":"Optics","status":
 
 } // namespace
 
-class TestTeacherApiCourses : public QObject
+class TestTeacherApiCourses : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
+public:
+    TestTeacherApiCourses()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
 
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-        await(ApiClient::instance().setToken(u"teacher-token"_s));
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     // One row per request shape: what is sent, and what is read back.
     void requests_data()
     {
@@ -256,12 +247,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/dashboard"_s, 200, reply);
-        QString got;
-        const QString kind = failureKind([&] { got = dashboardLine(await(TeacherApi::dashboard())); });
-        if (expected == u"fail"_s)
-            QCOMPARE(kind, u"record"_s);
-        else
-            QCOMPARE(got, expected);
+        QCOMPARE(readOrFail([] { return dashboardLine(await(TeacherApi::dashboard())); }), expected);
     }
 
     void coursesReading_data()
@@ -305,12 +291,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/courses"_s, 200, reply);
-        QString got;
-        const QString kind = failureKind([&] { got = coursesLine(await(TeacherApi::coursesPayload())); });
-        if (expected == u"fail"_s)
-            QCOMPARE(kind, u"record"_s);
-        else
-            QCOMPARE(got, expected);
+        QCOMPARE(readOrFail([] { return coursesLine(await(TeacherApi::coursesPayload())); }), expected);
     }
 
     void emptyPayloadConstructor()

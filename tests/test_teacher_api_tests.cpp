@@ -110,26 +110,17 @@ const QByteArray attemptReply =
 
 } // namespace
 
-class TestTeacherApiTests : public QObject
+class TestTeacherApiTests : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
+public:
+    TestTeacherApiTests()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
 
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-        await(ApiClient::instance().setToken(u"teacher-token"_s));
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void requests_data()
     {
         addRequestColumns();
@@ -271,13 +262,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/tests"_s, 200, reply);
-        QString got;
-        const QString kind =
-            failureKind([&] { got = testsLine(await(TeacherApi::testsPayload(u"all"_s, {}, u"all"_s))); });
-        if (expected == u"fail"_s)
-            QCOMPARE(kind, u"record"_s);
-        else
-            QCOMPARE(got, expected);
+        QCOMPARE(readOrFail([] { return testsLine(await(TeacherApi::testsPayload(u"all"_s, {}, u"all"_s))); }),
+                 expected);
     }
 
     // The reply's named objects are required; the count must be a JSON integer.

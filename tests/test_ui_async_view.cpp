@@ -52,25 +52,11 @@ Spinner *visibleSpinner(const QWidget &view)
 
 } // namespace
 
-class TestUiAsyncView : public QObject
+class TestUiAsyncView : public FakeServiceCase
 {
     Q_OBJECT
 
-    FakeService *service = nullptr;
-
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
-
     void spinnerThenContent()
     {
         StubReply reply = StubReply::json(200, R"({"name":"Algebra"})");
