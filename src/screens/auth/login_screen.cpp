@@ -200,27 +200,9 @@ QCoro::Task<> LoginScreen::submitStudent()
     else if (pin.size() < 4)
         pinError = QStringLiteral("PIN code must be at least 4 digits.");
 
-    if (mobileError || pinError) {
-        bannerMessage_ = mobileError && pinError
-                             ? QStringLiteral("Please enter both your 10-digit Mobile number and PIN code.")
-                             : mobileError.value_or(pinError.value_or(QString()));
-        bannerTitle_ = requiredTitle;
-        mobileError_ = mobileError;
-        pinError_ = pinError;
-        emailError_.reset();
-        passwordError_.reset();
-        busy_ = false;
-        refresh();
+    if (!checked(mobileError, pinError, QStringLiteral("Please enter both your 10-digit Mobile number and PIN code."),
+                 mobileError_, pinError_, emailError_, passwordError_))
         co_return;
-    }
-
-    busy_ = true;
-    bannerMessage_.reset();
-    bannerTitle_.reset();
-    mobileError_.reset();
-    pinError_.reset();
-    refresh();
-
     co_await attempt(UserRole::student, authController().loginStudent(digits, pin));
 }
 
@@ -243,28 +225,33 @@ QCoro::Task<> LoginScreen::submitTeacher()
     else if (password.size() < 4)
         passwordError = QStringLiteral("Password must be at least 4 characters.");
 
-    if (emailError || passwordError) {
-        bannerMessage_ = emailError && passwordError
-                             ? QStringLiteral("Please enter both your registered Teacher Email ID and Password.")
-                             : emailError.value_or(passwordError.value_or(QString()));
-        bannerTitle_ = requiredTitle;
-        emailError_ = emailError;
-        passwordError_ = passwordError;
-        mobileError_.reset();
-        pinError_.reset();
-        busy_ = false;
-        refresh();
+    if (!checked(emailError, passwordError,
+                 QStringLiteral("Please enter both your registered Teacher Email ID and Password."), emailError_,
+                 passwordError_, mobileError_, pinError_))
         co_return;
-    }
-
-    busy_ = true;
-    bannerMessage_.reset();
-    bannerTitle_.reset();
-    emailError_.reset();
-    passwordError_.reset();
-    refresh();
-
     co_await attempt(UserRole::teacher, authController().loginTeacher(email, password));
+}
+
+bool LoginScreen::checked(std::optional<QString> idError, std::optional<QString> secretError,
+                          const QString &bothMissing, std::optional<QString> &idField,
+                          std::optional<QString> &secretField, std::optional<QString> &otherIdField,
+                          std::optional<QString> &otherSecretField)
+{
+    const bool passed = !idError && !secretError;
+    if (passed) {
+        bannerMessage_.reset();
+        bannerTitle_.reset();
+    } else {
+        bannerMessage_ = idError && secretError ? bothMissing : idError.value_or(secretError.value_or(QString()));
+        bannerTitle_ = requiredTitle;
+        otherIdField.reset();
+        otherSecretField.reset();
+    }
+    idField = std::move(idError);
+    secretField = std::move(secretError);
+    busy_ = passed;
+    refresh();
+    return passed;
 }
 
 QCoro::Task<> LoginScreen::attempt(UserRole role, QCoro::Task<AuthLoginResult> call)

@@ -51,6 +51,11 @@ private:
     QCoro::Task<> submit();
     QCoro::Task<> submitStudent();
     QCoro::Task<> submitTeacher();
+    // Shows what checking one form found and starts the busy state when it
+    // passed; a failed check also clears the other form's field errors.
+    bool checked(std::optional<QString> idError, std::optional<QString> secretError, const QString &bothMissing,
+                 std::optional<QString> &idField, std::optional<QString> &secretField,
+                 std::optional<QString> &otherIdField, std::optional<QString> &otherSecretField);
     // The sign-in call after the validation passed, and what follows it.
     QCoro::Task<> attempt(UserRole role, QCoro::Task<AuthLoginResult> call);
     void showRefusal(UserRole role, const AuthLoginResult &result);
