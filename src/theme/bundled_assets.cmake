@@ -13,24 +13,24 @@ find_program(KORVEL_NPM npm)
 
 # Fetches a pinned package tarball once and checks it; sets out_var to the
 # extracted package folder, or to an empty text when it cannot be had.
-function(korvel_npm_package spec sha256 out_var)
-  string(REGEX REPLACE "^@" "" tarball "${spec}")
+function(korvel_npm_package package sha256 out_var)
+  string(REGEX REPLACE "^@" "" tarball "${package}")
   string(REPLACE "/" "-" tarball "${tarball}")
   string(REPLACE "@" "-" tarball "${tarball}")
   set(tarball "${_npm_dir}/${tarball}.tgz")
   set(${out_var} "" PARENT_SCOPE)
   if(NOT EXISTS ${tarball})
     if(NOT KORVEL_NPM)
-      message(WARNING "npm not found: ${spec} is not bundled")
+      message(WARNING "npm not found: ${package} is not bundled")
       return()
     endif()
-    message(STATUS "Fetching ${spec}")
+    message(STATUS "Fetching ${package}")
     execute_process(
-      COMMAND ${KORVEL_NPM} pack ${spec} --ignore-scripts --silent --fetch-retries=1
+      COMMAND ${KORVEL_NPM} pack ${package} --ignore-scripts --silent --fetch-retries=1
       WORKING_DIRECTORY ${_npm_dir}
       RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error TIMEOUT 300)
     if(NOT result EQUAL 0 OR NOT EXISTS ${tarball})
-      message(WARNING "Could not fetch ${spec}, it is not bundled: ${error}")
+      message(WARNING "Could not fetch ${package}, it is not bundled: ${error}")
       file(REMOVE ${tarball})
       return()
     endif()
