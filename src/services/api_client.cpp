@@ -177,11 +177,7 @@ QCoro::Task<Json::Object> ApiClient::send(QByteArray method, QString path, std::
         dropWhenFinished(reply);
         throw TimeoutError(QStringLiteral("The request timed out"));
     }
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw TransportError(reply->errorString());
-    co_return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll());
+    co_return finish(reply);
 }
 
 QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files)
@@ -223,11 +219,16 @@ QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fiel
         if (!reply->isFinished())
             co_await qCoro(reply, &QNetworkReply::finished);
     }
+    co_return finish(reply);
+}
+
+Json::Object ApiClient::finish(QNetworkReply *reply)
+{
     reply->deleteLater();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw TransportError(reply->errorString());
-    co_return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll());
+    return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll());
 }
 
 Json::Object ApiClient::handle(int status, const QByteArray &contentType, const QByteArray &body)

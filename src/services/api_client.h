@@ -65,6 +65,8 @@ private:
     TokenStore &store();
     QNetworkRequest request(const QString &path, bool json) const;
     QCoro::Task<Json::Object> send(QByteArray method, QString path, std::optional<QByteArray> body);
+    // The finished reply as an object, or its failure thrown.
+    static Json::Object finish(QNetworkReply *reply);
     static Json::Object handle(int status, const QByteArray &contentType, const QByteArray &body);
 
     QNetworkAccessManager *network_;

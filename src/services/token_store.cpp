@@ -95,11 +95,8 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
         const QString token = job->textData();
         co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
     }
-    if (error == QKeychain::EntryNotFound) {
-        // A token kept in the file while the keychain was away still counts.
-        co_return co_await fallback_->load();
-    }
-    if (keychainMissing(error))
+    // A token kept in the file while the keychain was away still counts.
+    if (error == QKeychain::EntryNotFound || keychainMissing(error))
         co_return co_await fallback_->load();
     throw StorageError(QStringLiteral("Could not read the stored sign-in from the keychain"));
 }
