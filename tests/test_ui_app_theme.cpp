@@ -74,8 +74,7 @@ void TestAppTheme::appliesFacesAndTextStyles()
     for (const QString &file : AppTheme::bundledFontFiles())
         if (QFile::exists(file))
             bundled << file;
-    if (bundled.size() != AppTheme::bundledFontFiles().size())
-        QSKIP("Some faces were not available when the build was configured");
+    QVERIFY2(bundled.size() == AppTheme::bundledFontFiles().size(), "some faces were not bundled at configure time");
     AppTheme::apply(*qApp);
 
     const QStringList families = QFontDatabase::families();

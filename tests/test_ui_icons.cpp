@@ -1,9 +1,7 @@
 #include "theme/icons.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
@@ -130,11 +128,10 @@ void TestIcons::paintsSharpOnHighResolutionDevices()
 
 void TestIcons::everyListedIconIsBundled()
 {
-    const QString list = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../src/theme/icons.txt"));
+    const QString list = QStringLiteral(KORVEL_SOURCE_DIR "/src/theme/icons.txt");
     QFile file(list);
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(list));
-    if (!Icons::exists(QStringLiteral("search_rounded")))
-        QSKIP("The icon package was not available when the build was configured");
+    QVERIFY2(Icons::exists(QStringLiteral("search_rounded")), "the icon package was not bundled at configure time");
     int count = 0;
     while (!file.atEnd()) {
         const QString name = QString::fromUtf8(file.readLine()).trimmed();
