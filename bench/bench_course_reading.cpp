@@ -139,8 +139,8 @@ int main(int argc, char *argv[])
             const QList<Course> list = Json::listOf<Course>(*reply, "courses");
             lessons = 0;
             for (const Course &course : list)
-                for (const CourseSectionModel &section : course.sections())
-                    lessons += section.lessons().size();
+                for (const CourseSectionModel &section : course.sections)
+                    lessons += section.lessons.size();
             sink += std::size_t(list.size());
         },
         [&] { sink += Json::parseObject(bytes)->size(); },

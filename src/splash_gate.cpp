@@ -49,7 +49,7 @@ void SplashGate::rebuild()
         wanted = Screen::login;
         break;
     case AuthStatus::signedIn:
-        wanted = auth.user() && auth.user()->role() == UserRole::teacher ? Screen::teacherPortal : Screen::studentPortal;
+        wanted = auth.user() && auth.user()->role == UserRole::teacher ? Screen::teacherPortal : Screen::studentPortal;
         break;
     }
     // The same screen stays as it is, so its inputs survive a change.

@@ -79,17 +79,17 @@ private Q_SLOTS:
             return;
         }
         const AppUser user = AppUser::fromJson(object);
-        QTEST(toString(user.role()), "role");
+        QTEST(toString(user.role), "role");
         QTEST(user.firstName(), "firstName");
         QTEST(user.displayInitial(), "initial");
-        QTEST(user.avatarInitial(), "avatarInitial");
-        QCOMPARE(user.avatarUrl(), QString());
+        QTEST(user.avatarInitial, "avatarInitial");
+        QCOMPARE(user.avatarUrl, QString());
     }
 
     void avatarUrlIsResolved()
     {
         const AppUser user = AppUser::fromJson(*Json::parseObject(R"({"avatar_url":"uploads/me.png"})"));
-        QCOMPARE(user.avatarUrl(), QString(service->baseUrl()).replace(u"/api"_s, QString()) + u"/uploads/me.png"_s);
+        QCOMPARE(user.avatarUrl, QString(service->baseUrl()).replace(u"/api"_s, QString()) + u"/uploads/me.png"_s);
     }
 
     void loginRequests_data()
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(!result.message && !result.errors);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(toString(auth.status()), toString(AuthStatus::signedIn));
-        QCOMPARE(toString(auth.user()->role()), toString(teacher ? UserRole::teacher : UserRole::student));
+        QCOMPARE(toString(auth.user()->role), toString(teacher ? UserRole::teacher : UserRole::student));
         QCOMPARE(stored->value(), teacher ? u"t-token"_s : u"new-token"_s);
         QCOMPARE(ApiClient::instance().token().value(), stored->value());
     }
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Buyer"}})");
         await(auth.setSessionFromToken(u"second"_s));
-        QCOMPARE(auth.user()->name(), u"Buyer"_s);
+        QCOMPARE(auth.user()->name, u"Buyer"_s);
     }
 
     void reloadUser()
@@ -247,12 +247,12 @@ private Q_SLOTS:
         AuthController auth;
         QSignalSpy changes(&auth, &AuthController::changed);
         await(auth.reloadUser());
-        QCOMPARE(auth.user()->name(), u"First"_s);
+        QCOMPARE(auth.user()->name, u"First"_s);
         QCOMPARE(changes.count(), 1);
 
         service->onJson("GET", u"/me"_s, 500, "");
         await(auth.reloadUser());
-        QCOMPARE(auth.user()->name(), u"First"_s);
+        QCOMPARE(auth.user()->name, u"First"_s);
         QCOMPARE(changes.count(), 1);
     }
 

@@ -249,8 +249,8 @@ private Q_SLOTS:
         const QList<MediumOption> mediums = await(RegisterApi::mediums());
         QStringList gotIds, gotNames;
         for (const MediumOption &medium : mediums) {
-            gotIds << medium.id();
-            gotNames << medium.name();
+            gotIds << medium.id;
+            gotNames << medium.name;
         }
         QCOMPARE(gotIds, ids);
         QCOMPARE(gotNames, names);

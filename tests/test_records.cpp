@@ -41,7 +41,7 @@ CourseLesson lessonOf(const QByteArray &lessonJson)
 {
     const Course course =
         Course::fromJson(objectOf("{\"sections\":[{\"lessons\":[" + lessonJson + "]}]}"));
-    return course.sections().constFirst().lessons().constFirst();
+    return course.sections.constFirst().lessons.constFirst();
 }
 
 using Reader = std::function<void(const Json::Object &)>;
@@ -241,18 +241,18 @@ void TestRecords::emptyObjectsRead()
 void TestRecords::courseDefaults()
 {
     const Course course = Course::fromJson(Json::Object());
-    QCOMPARE(course.id(), u"null"_s);
-    QCOMPARE(course.title(), QString());
-    QCOMPARE(course.thumbnailUrl(), QString());
-    QCOMPARE(course.teacherName(), u"Korvel Faculty"_s);
-    QCOMPARE(course.price(), 0.0);
-    QVERIFY(!course.discountPrice());
-    QCOMPARE(course.totalLessons(), 0);
-    QCOMPARE(course.language(), QString());
-    QCOMPARE(course.progress(), 0.0);
-    QVERIFY(!course.isEnrolled());
-    QCOMPARE(course.status(), u"published"_s);
-    QVERIFY(course.sections().isEmpty());
+    QCOMPARE(course.id, u"null"_s);
+    QCOMPARE(course.title, QString());
+    QCOMPARE(course.thumbnailUrl, QString());
+    QCOMPARE(course.teacherName, u"Korvel Faculty"_s);
+    QCOMPARE(course.price, 0.0);
+    QVERIFY(!course.discountPrice);
+    QCOMPARE(course.totalLessons, 0);
+    QCOMPARE(course.language, QString());
+    QCOMPARE(course.progress, 0.0);
+    QVERIFY(!course.isEnrolled);
+    QCOMPARE(course.status, u"published"_s);
+    QVERIFY(course.sections.isEmpty());
     QCOMPARE(course.completedLessons(), 0);
 }
 
@@ -279,10 +279,10 @@ void TestRecords::courseFields()
 {
     QFETCH(QByteArray, json);
     const Course course = Course::fromJson(objectOf(json));
-    QTEST(course.id(), "id");
-    QTEST(course.teacherName(), "teacher");
-    QTEST(course.status(), "status");
-    QTEST(course.price(), "price");
+    QTEST(course.id, "id");
+    QTEST(course.teacherName, "teacher");
+    QTEST(course.status, "status");
+    QTEST(course.price, "price");
 }
 
 void TestRecords::courseLanguage_data()
@@ -305,16 +305,16 @@ void TestRecords::courseLanguage_data()
 void TestRecords::courseLanguage()
 {
     QFETCH(QByteArray, json);
-    QTEST(Course::fromJson(objectOf(json)).language(), "language");
+    QTEST(Course::fromJson(objectOf(json)).language, "language");
 }
 
 void TestRecords::courseThumbnail()
 {
     const Course relative = Course::fromJson(objectOf(R"j({"thumbnail_url":"/uploads/a.jpg"})j"));
-    QVERIFY2(relative.thumbnailUrl().startsWith(u"http"_s), qPrintable(relative.thumbnailUrl()));
-    QVERIFY(relative.thumbnailUrl().endsWith(u"/uploads/a.jpg"_s));
+    QVERIFY2(relative.thumbnailUrl.startsWith(u"http"_s), qPrintable(relative.thumbnailUrl));
+    QVERIFY(relative.thumbnailUrl.endsWith(u"/uploads/a.jpg"_s));
     const Course full = Course::fromJson(objectOf(R"j({"thumbnail_url":"https://cdn.example.com/a.jpg"})j"));
-    QCOMPARE(full.thumbnailUrl(), u"https://cdn.example.com/a.jpg"_s);
+    QCOMPARE(full.thumbnailUrl, u"https://cdn.example.com/a.jpg"_s);
 }
 
 void TestRecords::completedLessons()
@@ -323,10 +323,10 @@ void TestRecords::completedLessons()
         {"lessons":[{"is_completed":true},{"is_completed":false},{"is_completed":true}]},
         {"lessons":[]},
         {"lessons":[{"is_completed":true},{}]}]})j"));
-    QCOMPARE(course.sections().size(), 3);
-    QCOMPARE(course.sections().at(0).completedLessons(), 2);
-    QCOMPARE(course.sections().at(1).completedLessons(), 0);
-    QCOMPARE(course.sections().at(2).completedLessons(), 1);
+    QCOMPARE(course.sections.size(), 3);
+    QCOMPARE(course.sections.at(0).completedLessons(), 2);
+    QCOMPARE(course.sections.at(1).completedLessons(), 0);
+    QCOMPARE(course.sections.at(2).completedLessons(), 1);
     QCOMPARE(course.completedLessons(), 3);
     QCOMPARE(Course::fromJson(objectOf(R"j({"sections":[]})j")).completedLessons(), 0);
 }
@@ -334,14 +334,8 @@ void TestRecords::completedLessons()
 void TestRecords::rebuiltCourse()
 {
     const Course read = Course::fromJson(objectOf(R"j({"id":5,"sections":[{"id":1,"lessons":[{"id":9,"title":"A"}]}]})j"));
-    const CourseLesson &old = read.sections().constFirst().lessons().constFirst();
-    const CourseLesson done(old.id(), old.title(), old.durationText(), true, old.isDemo(), old.videoEmbedUrl(),
-                            old.videoUrl(), old.videoType(), old.durationMinutes(), old.isPublished());
-    const CourseSectionModel section(read.sections().constFirst().id(), read.sections().constFirst().title(), {done});
-    const Course rebuilt(read.id(), read.title(), read.subtitle(), read.thumbnailUrl(), read.teacherName(),
-                         read.price(), read.discountPrice(), read.durationText(), read.totalLessons(), read.level(),
-                         read.language(), read.rating(), read.enrollmentCount(), read.progress(), read.isEnrolled(),
-                         read.status(), {section});
+    Course rebuilt = read;
+    rebuilt.sections.first().lessons.first().isCompleted = true;
     QCOMPARE(read.completedLessons(), 0);
     QCOMPARE(rebuilt.completedLessons(), 1);
 }
@@ -400,20 +394,20 @@ void TestRecords::lessonDemo()
 {
     QFETCH(QByteArray, json);
     const CourseLesson lesson = lessonOf(json);
-    QTEST(lesson.isDemo(), "isDemo");
+    QTEST(lesson.isDemo, "isDemo");
     QTEST(lesson.displayTitle(), "displayTitle");
 }
 
 void TestRecords::lessonDefaults()
 {
     const CourseLesson lesson = lessonOf("{}");
-    QCOMPARE(lesson.id(), u"null"_s);
-    QCOMPARE(lesson.videoType(), u"youtube"_s);
-    QVERIFY(lesson.isPublished());
-    QVERIFY(!lesson.isCompleted());
-    QVERIFY(!lesson.videoEmbedUrl());
-    QCOMPARE(lesson.videoUrl(), QString());
-    QCOMPARE(lesson.durationMinutes(), 0);
+    QCOMPARE(lesson.id, u"null"_s);
+    QCOMPARE(lesson.videoType, u"youtube"_s);
+    QVERIFY(lesson.isPublished);
+    QVERIFY(!lesson.isCompleted);
+    QVERIFY(!lesson.videoEmbedUrl);
+    QCOMPARE(lesson.videoUrl, QString());
+    QCOMPARE(lesson.durationMinutes, 0);
 }
 
 void TestRecords::courseListFixture()
@@ -422,38 +416,38 @@ void TestRecords::courseListFixture()
     QCOMPARE(courses.size(), 2);
 
     const Course &science = courses.at(0);
-    QCOMPARE(science.id(), u"14"_s);
-    QCOMPARE(science.language(), u"Hindi"_s);
-    QCOMPARE(science.teacherName(), u"Dr. Meera Iyer"_s);
-    QCOMPARE(science.price(), 1499.0);
-    QCOMPARE(science.discountPrice(), std::optional<double>(999.5));
-    QCOMPARE(science.enrollmentCount(), 1280);
-    QCOMPARE(science.progress(), 0.5);
-    QVERIFY(science.isEnrolled());
-    QCOMPARE(science.sections().size(), 2);
+    QCOMPARE(science.id, u"14"_s);
+    QCOMPARE(science.language, u"Hindi"_s);
+    QCOMPARE(science.teacherName, u"Dr. Meera Iyer"_s);
+    QCOMPARE(science.price, 1499.0);
+    QCOMPARE(science.discountPrice, std::optional<double>(999.5));
+    QCOMPARE(science.enrollmentCount, 1280);
+    QCOMPARE(science.progress, 0.5);
+    QVERIFY(science.isEnrolled);
+    QCOMPARE(science.sections.size(), 2);
     QCOMPARE(science.completedLessons(), 3);
 
-    const QList<CourseLesson> &first = science.sections().at(0).lessons();
+    const QList<CourseLesson> &first = science.sections.at(0).lessons;
     QCOMPARE(first.at(0).displayTitle(), u"Introduction"_s);
-    QVERIFY(first.at(0).isDemo());
-    QVERIFY(!first.at(1).isDemo()); // "is_free": false wins over "is_demo": true
-    QCOMPARE(first.at(1).videoEmbedUrl(), std::optional<QString>(u"https://player.vimeo.com/video/123456"_s));
-    QCOMPARE(first.at(2).id(), u"1003"_s);
-    QCOMPARE(first.at(2).videoType(), u"youtube"_s);
+    QVERIFY(first.at(0).isDemo);
+    QVERIFY(!first.at(1).isDemo); // "is_free": false wins over "is_demo": true
+    QCOMPARE(first.at(1).videoEmbedUrl, std::optional<QString>(u"https://player.vimeo.com/video/123456"_s));
+    QCOMPARE(first.at(2).id, u"1003"_s);
+    QCOMPARE(first.at(2).videoType, u"youtube"_s);
 
-    const QList<CourseLesson> &second = science.sections().at(1).lessons();
-    QVERIFY(!second.at(0).isDemo()); // "Democracy in practice"
-    QVERIFY(second.at(1).isDemo());
+    const QList<CourseLesson> &second = science.sections.at(1).lessons;
+    QVERIFY(!second.at(0).isDemo); // "Democracy in practice"
+    QVERIFY(second.at(1).isDemo);
     QCOMPARE(second.at(1).displayTitle(), u"Lab walkthrough"_s);
-    QCOMPARE(second.at(2).title(), u"42"_s);
-    QVERIFY(!second.at(2).isPublished());
+    QCOMPARE(second.at(2).title, u"42"_s);
+    QVERIFY(!second.at(2).isPublished);
 
     const Course &english = courses.at(1);
-    QCOMPARE(english.id(), u"c-77"_s);
-    QCOMPARE(english.teacherName(), u"Korvel Faculty"_s);
-    QCOMPARE(english.language(), u"English"_s);
-    QCOMPARE(english.status(), u"draft"_s);
-    QCOMPARE(english.thumbnailUrl(), QString());
+    QCOMPARE(english.id, u"c-77"_s);
+    QCOMPARE(english.teacherName, u"Korvel Faculty"_s);
+    QCOMPARE(english.language, u"English"_s);
+    QCOMPARE(english.status, u"draft"_s);
+    QCOMPARE(english.thumbnailUrl, QString());
 }
 
 // A decoded reply lives in one arena; parts copied out keep it alive.
@@ -468,8 +462,8 @@ void TestRecords::partsOutliveTheirReply()
     }
     (*course)["extra"] = std::string(4096, 'x'); // grows after the reply is gone
     const Course read = Course::fromJson(*course);
-    QCOMPARE(read.title(), u"Kept"_s);
-    QCOMPARE(read.sections().constFirst().lessons().constFirst().displayTitle(), u"Lesson one"_s);
+    QCOMPARE(read.title, u"Kept"_s);
+    QCOMPARE(read.sections.constFirst().lessons.constFirst().displayTitle(), u"Lesson one"_s);
 }
 
 void TestRecords::testStatus_data()
@@ -496,9 +490,9 @@ void TestRecords::testStatus()
 {
     QFETCH(QByteArray, json);
     const TestModel test = TestModel::fromJson(objectOf(json));
-    QTEST(test.status(), "status");
-    QTEST(test.isExpired(), "expired");
-    QTEST(test.isUpcoming(), "upcoming");
+    QTEST(test.status, "status");
+    QTEST(test.isExpired, "expired");
+    QTEST(test.isUpcoming, "upcoming");
 }
 
 void TestRecords::testDates_data()
@@ -527,37 +521,37 @@ void TestRecords::testDates()
     QFETCH(QByteArray, json);
     QFETCH(bool, present);
     const TestModel test = TestModel::fromJson(objectOf(json));
-    QCOMPARE(test.startTime().has_value(), present);
+    QCOMPARE(test.startTime.has_value(), present);
     if (present) {
-        QTEST(test.startTime()->timeSpec(), "spec");
-        QTEST(*test.startTime(), "expected");
+        QTEST(test.startTime->timeSpec(), "spec");
+        QTEST(*test.startTime, "expected");
         // Shown in the zone the text gave, not converted.
         QFETCH(QDateTime, expected);
-        QCOMPARE(test.startTime()->time(), expected.time());
+        QCOMPARE(test.startTime->time(), expected.time());
     }
 }
 
 void TestRecords::testDefaults()
 {
     const TestModel test = TestModel::fromJson(objectOf(R"j({"total_marks":50,"questions":[{}]})j"));
-    QCOMPARE(test.totalMarks(), 50.0);
-    QVERIFY(test.oneAttemptOnly());
-    QVERIFY(!test.scoreObtained()); // absent is not 0
-    QVERIFY(!test.teacherName());
-    QCOMPARE(test.questions().size(), 1);
-    const TestQuestionModel &question = test.questions().constFirst();
-    QCOMPARE(question.correctIndex(), -1);
-    QCOMPARE(question.marks(), 1.0);
-    QVERIFY(question.options().isEmpty());
-    QVERIFY(!question.explanation());
-    QCOMPARE(TestModel::fromJson(objectOf(R"j({"score_obtained":0})j")).scoreObtained(), std::optional<double>(0.0));
+    QCOMPARE(test.totalMarks, 50.0);
+    QVERIFY(test.oneAttemptOnly);
+    QVERIFY(!test.scoreObtained); // absent is not 0
+    QVERIFY(!test.teacherName);
+    QCOMPARE(test.questions.size(), 1);
+    const TestQuestionModel &question = test.questions.constFirst();
+    QCOMPARE(question.correctIndex, -1);
+    QCOMPARE(question.marks, 1.0);
+    QVERIFY(question.options.isEmpty());
+    QVERIFY(!question.explanation);
+    QCOMPARE(TestModel::fromJson(objectOf(R"j({"score_obtained":0})j")).scoreObtained, std::optional<double>(0.0));
 }
 
 void TestRecords::scoreDefaultsToZeroOutsideTests()
 {
-    QCOMPARE(TestResult::fromJson({}).scoreObtained(), 0.0);
-    QCOMPARE(TestCertificate::fromJson({}).scoreObtained(), 0.0);
-    QCOMPARE(TeacherAttemptSummary::fromJson({}).scoreObtained(), 0.0);
+    QCOMPARE(TestResult::fromJson({}).scoreObtained, 0.0);
+    QCOMPARE(TestCertificate::fromJson({}).scoreObtained, 0.0);
+    QCOMPARE(TeacherAttemptSummary::fromJson({}).scoreObtained, 0.0);
 }
 
 void TestRecords::options_data()
@@ -578,30 +572,30 @@ void TestRecords::options()
 {
     QFETCH(QByteArray, options);
     const Json::Object json = objectOf("{\"options\":" + options + "}");
-    QTEST(TestQuestionModel::fromJson(json).options(), "inQuestion");
-    QTEST(TestAnswerReview::fromJson(json).options(), "inReview");
+    QTEST(TestQuestionModel::fromJson(json).options, "inQuestion");
+    QTEST(TestAnswerReview::fromJson(json).options, "inReview");
 }
 
 void TestRecords::answerReview()
 {
     const TestAnswerReview unanswered = TestAnswerReview::fromJson(objectOf(R"j({"selected_index":null})j"));
-    QCOMPARE(unanswered.selectedIndex(), -1);
-    QCOMPARE(unanswered.correctIndex(), -1);
+    QCOMPARE(unanswered.selectedIndex, -1);
+    QCOMPARE(unanswered.correctIndex, -1);
     const TestAnswerReview answered =
         TestAnswerReview::fromJson(objectOf(R"j({"selected_index":2,"correct_index":1,"is_correct":false,"marks_obtained":-0.25,"explanation":"why"})j"));
-    QCOMPARE(answered.selectedIndex(), 2);
-    QCOMPARE(answered.correctIndex(), 1);
-    QCOMPARE(answered.explanation(), std::optional<QString>(u"why"_s));
+    QCOMPARE(answered.selectedIndex, 2);
+    QCOMPARE(answered.correctIndex, 1);
+    QCOMPARE(answered.explanation, std::optional<QString>(u"why"_s));
 }
 
 void TestRecords::historyRowDefaults()
 {
     const StudentTestAttemptModel row = StudentTestAttemptModel::fromJson({});
-    QCOMPARE(row.testId(), u"null"_s);
-    QCOMPARE(row.testTitle(), u"Exam"_s);
-    QCOMPARE(row.courseTitle(), u"Open Exam"_s);
-    QCOMPARE(row.formattedTimeTaken(), u"00m 00s"_s);
-    QVERIFY(!row.submittedAt());
+    QCOMPARE(row.testId, u"null"_s);
+    QCOMPARE(row.testTitle, u"Exam"_s);
+    QCOMPARE(row.courseTitle, u"Open Exam"_s);
+    QCOMPARE(row.formattedTimeTaken, u"00m 00s"_s);
+    QVERIFY(!row.submittedAt);
 }
 
 void TestRecords::attemptDetail()
@@ -611,17 +605,17 @@ void TestRecords::attemptDetail()
         "submitted_at": "2025-02-01T10:15:00Z", "time_taken_seconds": 600, "correct_answers": 7,
         "wrong_answers": 2, "unanswered_questions": 1, "teacher_feedback": "Good",
         "answers": [{"question_text": "Q1", "selected_index": 0, "correct_index": 0}]})j"));
-    QCOMPARE(detail.summary().id(), u"88"_s);
-    QCOMPARE(detail.summary().studentName(), QString());
-    QCOMPARE(detail.summary().testTitle(), std::optional<QString>(u"Unit 1"_s));
-    QCOMPARE(detail.summary().scoreObtained(), 7.0);
-    QVERIFY(detail.summary().isPassed());
-    QVERIFY(!detail.summary().isApproved());
-    QCOMPARE(detail.summary().submittedAt()->timeSpec(), Qt::UTC);
-    QCOMPARE(detail.timeTakenSeconds(), 600);
-    QCOMPARE(detail.wrongAnswers(), 2);
-    QCOMPARE(detail.teacherFeedback(), std::optional<QString>(u"Good"_s));
-    QCOMPARE(detail.answers().size(), 1);
+    QCOMPARE(detail.summary.id, u"88"_s);
+    QCOMPARE(detail.summary.studentName, QString());
+    QCOMPARE(detail.summary.testTitle, std::optional<QString>(u"Unit 1"_s));
+    QCOMPARE(detail.summary.scoreObtained, 7.0);
+    QVERIFY(detail.summary.isPassed);
+    QVERIFY(!detail.summary.isApproved);
+    QCOMPARE(detail.summary.submittedAt->timeSpec(), Qt::UTC);
+    QCOMPARE(detail.timeTakenSeconds, 600);
+    QCOMPARE(detail.wrongAnswers, 2);
+    QCOMPARE(detail.teacherFeedback, std::optional<QString>(u"Good"_s));
+    QCOMPARE(detail.answers.size(), 1);
 }
 
 void TestRecords::resultAndCertificate()
@@ -630,49 +624,48 @@ void TestRecords::resultAndCertificate()
         "total_marks":8,"is_passed":true,"correct_answers":3,"wrong_answers":1,"unanswered_questions":0,
         "time_taken_seconds":100,"percentage":81.25,"course_title":null,"submitted_at":"garbage",
         "answers":[{"question_text":"Q"},{"question_text":"R"}]})j"));
-    QCOMPARE(result.testId(), u"31"_s);
-    QCOMPARE(result.totalMarks(), 8.0);
-    QCOMPARE(result.correctAnswers(), 3);
-    QCOMPARE(result.answers().size(), 2);
-    QCOMPARE(result.answers().at(1).questionText(), u"R"_s);
+    QCOMPARE(result.testId, u"31"_s);
+    QCOMPARE(result.totalMarks, 8.0);
+    QCOMPARE(result.correctAnswers, 3);
+    QCOMPARE(result.answers.size(), 2);
+    QCOMPARE(result.answers.at(1).questionText, u"R"_s);
 
     const TestCertificate certificate = TestCertificate::fromJson(objectOf(R"j({"certificate_number":"KB-1",
         "student_name":"Asha","test_title":"T","teacher_name":"Ravi","percentage":90,
         "issued_at":"2025-02-01T10:15:00+01:00"})j"));
-    QCOMPARE(certificate.certificateNumber(), u"KB-1"_s);
-    QVERIFY(!certificate.courseTitle());
-    QCOMPARE(certificate.teacherName(), std::optional<QString>(u"Ravi"_s));
-    QCOMPARE(certificate.percentage(), 90.0);
-    QCOMPARE(*certificate.issuedAt(), QDateTime(QDate(2025, 2, 1), QTime(9, 15), Qt::UTC));
+    QCOMPARE(certificate.certificateNumber, u"KB-1"_s);
+    QVERIFY(!certificate.courseTitle);
+    QCOMPARE(certificate.teacherName, std::optional<QString>(u"Ravi"_s));
+    QCOMPARE(certificate.percentage, 90.0);
+    QCOMPARE(*certificate.issuedAt, QDateTime(QDate(2025, 2, 1), QTime(9, 15), Qt::UTC));
 }
 
 void TestRecords::testsFixture()
 {
     const Json::Object reply = fixture("student_tests.json");
-    const StudentTestsPayload payload(Json::listOf<TestModel>(reply, "tests"),
-                                      Json::listOf<StudentTestAttemptModel>(reply, "attempts"));
-    QCOMPARE(payload.tests().size(), 2);
-    const TestModel &unit = payload.tests().at(0);
-    QCOMPARE(unit.id(), u"31"_s);
-    QCOMPARE(unit.status(), TestStatus::completed);
-    QVERIFY(unit.isExpired());
-    QCOMPARE(unit.passingMarks(), 3.5);
-    QCOMPARE(unit.negativeMarkingPerQuestion(), 0.25);
-    QCOMPARE(unit.scoreObtained(), std::optional<double>(6.5));
-    QCOMPARE(unit.questions().at(0).options(), (QStringList{u"Newton"_s, u"Joule"_s, u"null"_s, u"3"_s}));
-    QCOMPARE(unit.questions().at(0).marks(), 4.0);
-    QCOMPARE(unit.questions().at(1).correctIndex(), -1);
-    QCOMPARE(*unit.endTime(), QDateTime(QDate(2025, 1, 10), QTime(5, 30), Qt::UTC));
-    const TestModel &quiz = payload.tests().at(1);
-    QVERIFY(!quiz.startTime());
-    QVERIFY(quiz.isUpcoming());
-    QVERIFY(!quiz.oneAttemptOnly());
+    const StudentTestsPayload payload = StudentTestsPayload::fromJson(reply);
+    QCOMPARE(payload.tests.size(), 2);
+    const TestModel &unit = payload.tests.at(0);
+    QCOMPARE(unit.id, u"31"_s);
+    QCOMPARE(unit.status, TestStatus::completed);
+    QVERIFY(unit.isExpired);
+    QCOMPARE(unit.passingMarks, 3.5);
+    QCOMPARE(unit.negativeMarkingPerQuestion, 0.25);
+    QCOMPARE(unit.scoreObtained, std::optional<double>(6.5));
+    QCOMPARE(unit.questions.at(0).options, (QStringList{u"Newton"_s, u"Joule"_s, u"null"_s, u"3"_s}));
+    QCOMPARE(unit.questions.at(0).marks, 4.0);
+    QCOMPARE(unit.questions.at(1).correctIndex, -1);
+    QCOMPARE(*unit.endTime, QDateTime(QDate(2025, 1, 10), QTime(5, 30), Qt::UTC));
+    const TestModel &quiz = payload.tests.at(1);
+    QVERIFY(!quiz.startTime);
+    QVERIFY(quiz.isUpcoming);
+    QVERIFY(!quiz.oneAttemptOnly);
 
-    QCOMPARE(payload.attempts().size(), 2);
-    QCOMPARE(payload.attempts().at(0).percentage(), 81.25);
-    QCOMPARE(payload.attempts().at(0).submittedAt()->time(), QTime(9, 25, 41));
-    QCOMPARE(payload.attempts().at(1).testId(), u"33"_s);
-    QCOMPARE(payload.attempts().at(1).testTitle(), u"Exam"_s);
+    QCOMPARE(payload.attempts.size(), 2);
+    QCOMPARE(payload.attempts.at(0).percentage, 81.25);
+    QCOMPARE(payload.attempts.at(0).submittedAt->time(), QTime(9, 25, 41));
+    QCOMPARE(payload.attempts.at(1).testId, u"33"_s);
+    QCOMPARE(payload.attempts.at(1).testTitle, u"Exam"_s);
 }
 
 void TestRecords::doubtStatus_data()
@@ -692,7 +685,7 @@ void TestRecords::doubtStatus_data()
 void TestRecords::doubtStatus()
 {
     QFETCH(QByteArray, json);
-    QTEST(Doubt::fromJson(objectOf(json)).status(), "status");
+    QTEST(Doubt::fromJson(objectOf(json)).status, "status");
 }
 
 void TestRecords::doubtStatusOrder()
@@ -707,41 +700,41 @@ void TestRecords::doubtStatusOrder()
 void TestRecords::doubtFields()
 {
     const Doubt bare = Doubt::fromJson({});
-    QCOMPARE(bare.id(), u"null"_s);
-    QCOMPARE(bare.totalMessagesCount(), 1);
-    QVERIFY(!bare.courseId());
-    QVERIFY(!bare.lastActivityAt());
-    QVERIFY(!bare.unread());
-    QVERIFY(isAboutNow(bare.createdAt()));
+    QCOMPARE(bare.id, u"null"_s);
+    QCOMPARE(bare.totalMessagesCount, 1);
+    QVERIFY(!bare.courseId);
+    QVERIFY(!bare.lastActivityAt);
+    QVERIFY(!bare.unread);
+    QVERIFY(isAboutNow(bare.createdAt));
 
     const Doubt full = Doubt::fromJson(objectOf(R"j({"id":"d-3","course_id":12,"teacher_code_display":"T-0042",
         "created_at":"2025-03-01T08:00:00Z","last_activity_at":"not a date","total_messages_count":4,
         "last_message_snippet":"See page 4","unread":true,"attachment_path":null,
         "replies":[{"sender_name":"Asha","sender_role":"student","message":"first"},
                    {"sender_name":"Ravi","sender_role":"teacher","message":"second","sent_at":"2025-03-01T09:00:00"}]})j"));
-    QCOMPARE(full.id(), u"d-3"_s);
-    QCOMPARE(full.courseId(), std::optional<QString>(u"12"_s));
-    QCOMPARE(full.teacherCodeDisplay(), u"T-0042"_s);
-    QCOMPARE(full.createdAt(), QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC));
-    QVERIFY(!full.lastActivityAt());
-    QCOMPARE(full.totalMessagesCount(), 4);
-    QVERIFY(full.unread());
-    QCOMPARE(full.replies().size(), 2);
-    QCOMPARE(full.replies().at(0).message(), u"first"_s);
-    QVERIFY(isAboutNow(full.replies().at(0).sentAt()));
-    QCOMPARE(full.replies().at(1).senderRole(), u"teacher"_s);
-    QCOMPARE(full.replies().at(1).sentAt().timeSpec(), Qt::LocalTime);
-    QCOMPARE(full.replies().at(1).sentAt().time(), QTime(9, 0));
+    QCOMPARE(full.id, u"d-3"_s);
+    QCOMPARE(full.courseId, std::optional<QString>(u"12"_s));
+    QCOMPARE(full.teacherCodeDisplay, u"T-0042"_s);
+    QCOMPARE(full.createdAt, QDateTime(QDate(2025, 3, 1), QTime(8, 0), Qt::UTC));
+    QVERIFY(!full.lastActivityAt);
+    QCOMPARE(full.totalMessagesCount, 4);
+    QVERIFY(full.unread);
+    QCOMPARE(full.replies.size(), 2);
+    QCOMPARE(full.replies.at(0).message, u"first"_s);
+    QVERIFY(isAboutNow(full.replies.at(0).sentAt));
+    QCOMPARE(full.replies.at(1).senderRole, u"teacher"_s);
+    QCOMPARE(full.replies.at(1).sentAt.timeSpec(), Qt::LocalTime);
+    QCOMPARE(full.replies.at(1).sentAt.time(), QTime(9, 0));
 }
 
 void TestRecords::unparsableDatesAreReadTime()
 {
-    QVERIFY(isAboutNow(Doubt::fromJson(objectOf(R"j({"created_at":""})j")).createdAt()));
-    QVERIFY(isAboutNow(Doubt::fromJson(objectOf(R"j({"created_at":"2025-13-40"})j")).createdAt()));
-    QVERIFY(isAboutNow(DoubtReply::fromJson(objectOf(R"j({"sent_at":"yesterday"})j")).sentAt()));
-    QVERIFY(isAboutNow(PaymentModel::fromTeacherJson({}).paidAt()));
-    QVERIFY(isAboutNow(StudentRosterEntry::fromJson({}).enrolledAt()));
-    QVERIFY(isAboutNow(TeacherMessage::fromJson({}).createdAt()));
+    QVERIFY(isAboutNow(Doubt::fromJson(objectOf(R"j({"created_at":""})j")).createdAt));
+    QVERIFY(isAboutNow(Doubt::fromJson(objectOf(R"j({"created_at":"2025-13-40"})j")).createdAt));
+    QVERIFY(isAboutNow(DoubtReply::fromJson(objectOf(R"j({"sent_at":"yesterday"})j")).sentAt));
+    QVERIFY(isAboutNow(PaymentModel::fromTeacherJson({}).paidAt));
+    QVERIFY(isAboutNow(StudentRosterEntry::fromJson({}).enrolledAt));
+    QVERIFY(isAboutNow(TeacherMessage::fromJson({}).createdAt));
 }
 
 void TestRecords::payoutStatus_data()
@@ -759,7 +752,7 @@ void TestRecords::payoutStatus_data()
 void TestRecords::payoutStatus()
 {
     QFETCH(QByteArray, json);
-    QTEST(PaymentModel::fromTeacherJson(objectOf(json)).payoutStatus(), "status");
+    QTEST(PaymentModel::fromTeacherJson(objectOf(json)).payoutStatus, "status");
 }
 
 void TestRecords::payment()
@@ -767,14 +760,18 @@ void TestRecords::payment()
     const PaymentModel sale = PaymentModel::fromTeacherJson(objectOf(R"j({"id":9,"order_ref":"ORD-9",
         "course_title":"Physics","student_name":"Asha","amount":999,"teacher_amount":799.2,"admin_amount":199.8,
         "payout_status":"paid","paid_at":"2025-03-01T08:00:00Z","payout_reference":12345})j"));
-    QCOMPARE(sale.id(), u"9"_s);
-    QCOMPARE(sale.amount(), 999.0);
-    QCOMPARE(sale.teacherAmount(), 799.2);
-    QCOMPARE(sale.payoutReference(), std::optional<QString>(u"12345"_s));
-    QVERIFY(!PaymentModel::fromTeacherJson({}).payoutReference());
+    QCOMPARE(sale.id, u"9"_s);
+    QCOMPARE(sale.amount, 999.0);
+    QCOMPARE(sale.teacherAmount, 799.2);
+    QCOMPARE(sale.payoutReference, std::optional<QString>(u"12345"_s));
+    QVERIFY(!PaymentModel::fromTeacherJson({}).payoutReference);
 
-    const PaymentModel built(u"1"_s, u"O"_s, u"C"_s, u"S"_s, 10, 8, 2, PayoutStatus::pending, QDateTime::currentDateTime());
-    QVERIFY(!built.payoutReference());
+    // Built by hand, as the student's payments page does, without naming a reference.
+    PaymentModel built;
+    built.id = u"1"_s;
+    built.orderRef = u"O"_s;
+    built.amount = 10;
+    QVERIFY(!built.payoutReference);
 }
 
 void TestRecords::paymentDateIsLocal_data()
@@ -798,21 +795,21 @@ void TestRecords::roster()
 {
     const StudentRosterEntry half = StudentRosterEntry::fromJson(objectOf(R"j({"name":"Asha","mobile":"98XXXXXX10",
         "course_title":"Physics","progress":0.5,"enrolled_at":"2025-01-02T03:04:05Z"})j"));
-    QCOMPARE(half.progress(), 0.5);
-    QCOMPARE(half.status(), u"active"_s);
-    QCOMPARE(half.mobile(), u"98XXXXXX10"_s);
-    QCOMPARE(half.enrolledAt(), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
-    QCOMPARE(StudentRosterEntry::fromJson(objectOf(R"j({"progress":1,"status":"completed"})j")).status(), u"completed"_s);
+    QCOMPARE(half.progress, 0.5);
+    QCOMPARE(half.status, u"active"_s);
+    QCOMPARE(half.mobile, u"98XXXXXX10"_s);
+    QCOMPARE(half.enrolledAt, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    QCOMPARE(StudentRosterEntry::fromJson(objectOf(R"j({"progress":1,"status":"completed"})j")).status, u"completed"_s);
 }
 
 void TestRecords::teacherMessage()
 {
     const TeacherMessage desk = TeacherMessage::fromJson(objectOf(R"j({"subject":"Payout","message":"Done"})j"));
-    QCOMPARE(desk.senderRole(), u"admin"_s);
-    QVERIFY(!desk.isRead());
+    QCOMPARE(desk.senderRole, u"admin"_s);
+    QVERIFY(!desk.isRead);
     const TeacherMessage own = TeacherMessage::fromJson(objectOf(R"j({"sender_role":"teacher","is_read":true})j"));
-    QCOMPARE(own.senderRole(), u"teacher"_s);
-    QVERIFY(own.isRead());
+    QCOMPARE(own.senderRole, u"teacher"_s);
+    QVERIFY(own.isRead);
 }
 
 int main(int argc, char *argv[])

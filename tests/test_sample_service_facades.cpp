@@ -23,7 +23,7 @@ class TestSampleServiceFacades : public QObject
     void signInAsStudent()
     {
         const AppUser user = await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
-        QVERIFY(user.role() == UserRole::student);
+        QVERIFY(user.role == UserRole::student);
     }
 
 private Q_SLOTS:
@@ -93,10 +93,10 @@ private Q_SLOTS:
     {
         const QList<MediumOption> mediums = await(RegisterApi::mediums());
         QVERIFY(mediums.size() >= 2);
-        QCOMPARE(mediums.first().name(), u"Hindi"_s);
+        QCOMPARE(mediums.first().name, u"Hindi"_s);
 
         try {
-            await(RegisterApi::registerStudent(u"Aarav"_s, Config::demoStudentMobile(), std::nullopt, mediums.first().id(),
+            await(RegisterApi::registerStudent(u"Aarav"_s, Config::demoStudentMobile(), std::nullopt, mediums.first().id,
                                                std::nullopt, std::nullopt, std::nullopt, u"4321"_s));
             QFAIL("a taken mobile number was accepted");
         } catch (const ApiException &error) {
@@ -105,17 +105,17 @@ private Q_SLOTS:
         }
 
         const QString message = await(RegisterApi::registerStudent(u"Riya Verma"_s, u"9876501234"_s, u"riya@example.com"_s,
-                                                                   mediums.first().id(), u"B.Sc"_s, u"Uttar Pradesh"_s,
+                                                                   mediums.first().id, u"B.Sc"_s, u"Uttar Pradesh"_s,
                                                                    u"Lucknow"_s, u"4321"_s));
         QVERIFY(!message.isEmpty());
         // The same number cannot apply twice.
         QVERIFY_THROWS_EXCEPTION(ApiException, await(RegisterApi::registerStudent(
-                                                   u"Riya Verma"_s, u"9876501234"_s, std::nullopt, mediums.first().id(),
+                                                   u"Riya Verma"_s, u"9876501234"_s, std::nullopt, mediums.first().id,
                                                    std::nullopt, std::nullopt, std::nullopt, u"4321"_s)));
 
         const PickedFile cv{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF-1.4")};
         QVERIFY(!await(RegisterApi::registerTeacher(u"Prof. Sanjay Gupta"_s, u"9811122233"_s, u"sanjay@example.com"_s,
-                                                    u"M.Sc. Chemistry"_s, u"Organic Chemistry"_s, 8, mediums.first().id(),
+                                                    u"M.Sc. Chemistry"_s, u"Organic Chemistry"_s, 8, mediums.first().id,
                                                     u"Delhi"_s, u"New Delhi"_s, std::nullopt, u"4321"_s, std::nullopt, cv))
                      .isEmpty());
     }
@@ -164,31 +164,31 @@ private Q_SLOTS:
         signInAsStudent();
 
         const StudentDashboardData dashboard = await(StudentApi::dashboard());
-        QVERIFY(dashboard.enrolledCourses() >= 2);
-        QVERIFY(dashboard.continueCourse());
-        QVERIFY(!dashboard.months().isEmpty());
-        QCOMPARE(dashboard.videoActivity().size(), dashboard.months().size());
+        QVERIFY(dashboard.enrolledCourses >= 2);
+        QVERIFY(dashboard.continueCourse);
+        QVERIFY(!dashboard.months.isEmpty());
+        QCOMPARE(dashboard.videoActivity.size(), dashboard.months.size());
 
         const QList<Course> courses = await(StudentApi::myCourses());
         QVERIFY(courses.size() >= 2);
-        const Course course = await(StudentApi::courseDetail(courses.first().id()));
-        QVERIFY(!course.sections().isEmpty());
+        const Course course = await(StudentApi::courseDetail(courses.first().id));
+        QVERIFY(!course.sections.isEmpty());
         const int before = course.completedLessons();
         QString open;
-        for (const CourseSectionModel &section : course.sections())
-            for (const CourseLesson &lesson : section.lessons())
-                if (!lesson.isCompleted() && open.isEmpty())
-                    open = lesson.id();
+        for (const CourseSectionModel &section : course.sections)
+            for (const CourseLesson &lesson : section.lessons)
+                if (!lesson.isCompleted && open.isEmpty())
+                    open = lesson.id;
         QVERIFY(!open.isEmpty());
         await(StudentApi::updateProgress(open));
-        QCOMPARE(await(StudentApi::courseDetail(course.id())).completedLessons(), before + 1);
+        QCOMPARE(await(StudentApi::courseDetail(course.id)).completedLessons(), before + 1);
 
         const QList<Doubt> doubts = await(StudentApi::doubts());
         QVERIFY(!doubts.isEmpty());
-        const Doubt asked = await(StudentApi::createDoubt(course.id(), u"Units of impulse"_s, u"Is impulse measured in N·s or kg·m/s?"_s));
-        QVERIFY(asked.status() == DoubtStatus::pendingApproval);
-        const Doubt replied = await(StudentApi::replyDoubt(asked.id(), u"Both are the same unit, I think."_s));
-        QCOMPARE(replied.replies().size(), asked.replies().size() + 1);
+        const Doubt asked = await(StudentApi::createDoubt(course.id, u"Units of impulse"_s, u"Is impulse measured in N·s or kg·m/s?"_s));
+        QVERIFY(asked.status == DoubtStatus::pendingApproval);
+        const Doubt replied = await(StudentApi::replyDoubt(asked.id, u"Both are the same unit, I think."_s));
+        QCOMPARE(replied.replies.size(), asked.replies.size() + 1);
         QCOMPARE(await(StudentApi::doubts()).size(), doubts.size() + 1);
 
         const Json::Object payments = await(StudentApi::subscriptions());
@@ -200,55 +200,55 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::invoice(u"404404"_s)));
 
         const StudentProfileDetail profile = await(StudentApi::profileDetail());
-        QVERIFY(profile.city());
-        QVERIFY(profile.mediumId());
+        QVERIFY(profile.city);
+        QVERIFY(profile.mediumId);
         const std::optional<QString> picture = await(StudentApi::updateProfile(
             u"Aarav Sharma"_s, u"aarav.sharma@example.com"_s, u"2"_s, u"JEE 2026 aspirant"_s, u"B-14, Shastri Nagar"_s,
             u"Jaipur"_s, u"Rajasthan"_s, u"302016"_s, PickedFile{u"avatar"_s, u"me.png"_s, QByteArray("png-bytes")}));
         QVERIFY(picture && !picture->isEmpty());
-        QCOMPARE(await(StudentApi::profileDetail()).bio(), std::optional<QString>(u"JEE 2026 aspirant"_s));
+        QCOMPARE(await(StudentApi::profileDetail()).bio, std::optional<QString>(u"JEE 2026 aspirant"_s));
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::changePin(u"000000"_s, u"1234"_s)));
         await(StudentApi::changePin(Config::demoStudentPin(), u"135790"_s));
 
         const StudentTestsPayload tests = await(StudentApi::testsData());
-        QVERIFY(!tests.tests().isEmpty());
-        QVERIFY(!tests.attempts().isEmpty());
+        QVERIFY(!tests.tests.isEmpty());
+        QVERIFY(!tests.attempts.isEmpty());
         QString open_test, released;
-        for (const TestModel &test : tests.tests()) {
-            if (!test.attempted() && !test.isUpcoming() && !test.isExpired() && open_test.isEmpty())
-                open_test = test.id();
-            if (test.attempted() && test.isApproved() && test.isPassed())
-                released = test.id();
+        for (const TestModel &test : tests.tests) {
+            if (!test.attempted && !test.isUpcoming && !test.isExpired && open_test.isEmpty())
+                open_test = test.id;
+            if (test.attempted && test.isApproved && test.isPassed)
+                released = test.id;
         }
         QVERIFY(!open_test.isEmpty());
         QVERIFY(!released.isEmpty());
 
         const TestModel taking = await(StudentApi::testDetail(open_test));
-        QVERIFY(!taking.questions().isEmpty());
+        QVERIFY(!taking.questions.isEmpty());
         Json::Array answers;
-        for (int i = 0; i < taking.questions().size(); ++i) {
+        for (int i = 0; i < taking.questions.size(); ++i) {
             Json::Object answer;
-            answer["question_id"] = taking.questions()[i].id().toLongLong();
+            answer["question_id"] = taking.questions[i].id.toLongLong();
             answer["selected_index"] = i == 0 ? Json::Value(nullptr) : Json::Value(1);
             answers.push_back(std::move(answer));
         }
         const Json::Object attempt = await(StudentApi::submitTest(open_test, answers, 300));
-        QCOMPARE(Json::integer(attempt, "attempted_questions"), int(taking.questions().size()) - 1);
-        QCOMPARE(Json::integer(attempt, "total_questions"), int(taking.questions().size()));
+        QCOMPARE(Json::integer(attempt, "attempted_questions"), int(taking.questions.size()) - 1);
+        QCOMPARE(Json::integer(attempt, "total_questions"), int(taking.questions.size()));
         // Held back until the teacher releases it.
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::testResult(open_test)));
 
         const TestResult result = await(StudentApi::testResult(released));
-        QVERIFY(result.isPassed());
-        QVERIFY(!result.answers().isEmpty());
+        QVERIFY(result.isPassed);
+        QVERIFY(!result.answers.isEmpty());
         const TestCertificate certificate = await(StudentApi::testCertificate(released));
-        QVERIFY(!certificate.certificateNumber().isEmpty());
-        QCOMPARE(certificate.studentName(), u"Aarav Sharma"_s);
+        QVERIFY(!certificate.certificateNumber.isEmpty());
+        QCOMPARE(certificate.studentName, u"Aarav Sharma"_s);
 
         // The purchases of the checkout test show up among the student's courses.
         QStringList ids;
         for (const Course &owned : courses)
-            ids << owned.id();
+            ids << owned.id;
         QVERIFY(ids.contains(u"307"_s));
         QVERIFY(ids.contains(u"306"_s));
     }

@@ -54,23 +54,23 @@ private Q_SLOTS:
         QTest::newRow("dashboard")
             << Call([]() -> QCoro::Task<QString> {
                    const StudentDashboardData d = co_await StudentApi::dashboard();
-                   co_return QStringLiteral("%1 %2 %3").arg(d.enrolledCourses()).arg(d.overallProgressPercent()).arg(d.courses().size());
+                   co_return QStringLiteral("%1 %2 %3").arg(d.enrolledCourses).arg(d.overallProgressPercent).arg(d.courses.size());
                })
             << QByteArray("GET") << u"/student/dashboard"_s << QByteArray()
             << QByteArray(R"({"stats":{"enrolled_courses":3,"overall_progress_percent":41},"courses":[{"id":7}]})") << u"3 41 1"_s;
         QTest::newRow("my courses")
             << Call([]() -> QCoro::Task<QString> {
                    const QList<Course> courses = co_await StudentApi::myCourses();
-                   co_return courses.first().id() + u':' + courses.first().title();
+                   co_return courses.first().id + u':' + courses.first().title;
                })
             << QByteArray("GET") << u"/student/courses"_s << QByteArray()
             << QByteArray(R"({"courses":[{"id":7,"title":"Class 12 Physics"}]})") << u"7:Class 12 Physics"_s;
         QTest::newRow("course detail")
-            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::courseDetail(u"7"_s)).title(); })
+            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::courseDetail(u"7"_s)).title; })
             << QByteArray("GET") << u"/student/courses/7"_s << QByteArray()
             << QByteArray(R"({"course":{"id":7,"title":"Class 12 Physics"}})") << u"Class 12 Physics"_s;
         QTest::newRow("course detail one segment")
-            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::courseDetail(u"a/b"_s)).id(); })
+            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::courseDetail(u"a/b"_s)).id; })
             << QByteArray("GET") << u"/student/courses/a%2Fb"_s << QByteArray()
             << QByteArray(R"({"course":{"id":"a/b"}})") << u"a/b"_s;
         QTest::newRow("update progress")
@@ -80,20 +80,20 @@ private Q_SLOTS:
         QTest::newRow("doubts")
             << Call([]() -> QCoro::Task<QString> {
                    const QList<Doubt> doubts = co_await StudentApi::doubts();
-                   co_return doubts.first().id() + u':' + doubts.first().subject();
+                   co_return doubts.first().id + u':' + doubts.first().subject;
                })
             << QByteArray("GET") << u"/student/doubts"_s << QByteArray()
             << QByteArray(R"({"doubts":[{"id":3,"subject":"Vectors"}]})") << u"3:Vectors"_s;
         QTest::newRow("create doubt")
             << Call([]() -> QCoro::Task<QString> {
-                   co_return (co_await StudentApi::createDoubt(u"12"_s, u"Vectors"_s, u"Why is i x j = k?"_s)).id();
+                   co_return (co_await StudentApi::createDoubt(u"12"_s, u"Vectors"_s, u"Why is i x j = k?"_s)).id;
                })
             << QByteArray("POST") << u"/student/doubts"_s
             << QByteArray(R"({"course_id":12,"subject":"Vectors","question":"Why is i x j = k?"})")
             << QByteArray(R"({"doubt":{"id":9,"subject":"Vectors"}})") << u"9"_s;
         QTest::newRow("reply doubt")
             << Call([]() -> QCoro::Task<QString> {
-                   co_return QString::number((co_await StudentApi::replyDoubt(u"9"_s, u"Thank you"_s)).replies().size());
+                   co_return QString::number((co_await StudentApi::replyDoubt(u"9"_s, u"Thank you"_s)).replies.size());
                })
             << QByteArray("POST") << u"/student/doubts/9/reply"_s << QByteArray(R"({"message":"Thank you"})")
             << QByteArray(R"({"doubt":{"id":9,"replies":[{"message":"See page 12"},{"message":"Thank you"}]}})") << u"2"_s;
@@ -108,8 +108,8 @@ private Q_SLOTS:
         QTest::newRow("profile detail")
             << Call([]() -> QCoro::Task<QString> {
                    const StudentProfileDetail p = co_await StudentApi::profileDetail();
-                   co_return p.pinCode().value_or(u"-"_s) + u' ' + p.mediumId().value_or(u"-"_s) + u' '
-                       + p.avatarUrl().value_or(u"-"_s) + u' ' + p.city().value_or(u"-"_s);
+                   co_return p.pinCode.value_or(u"-"_s) + u' ' + p.mediumId.value_or(u"-"_s) + u' '
+                       + p.avatarUrl.value_or(u"-"_s) + u' ' + p.city.value_or(u"-"_s);
                })
             << QByteArray("GET") << u"/student/profile"_s << QByteArray()
             << QByteArray(R"({"bio":"Hi","pin_code":110001,"medium_id":2,"user":{"avatar_url":"/uploads/a.png"}})")
@@ -122,12 +122,12 @@ private Q_SLOTS:
         QTest::newRow("tests data")
             << Call([]() -> QCoro::Task<QString> {
                    const StudentTestsPayload p = co_await StudentApi::testsData();
-                   co_return QStringLiteral("%1 %2 %3").arg(p.tests().size()).arg(p.attempts().size()).arg(p.attempts().first().testTitle());
+                   co_return QStringLiteral("%1 %2 %3").arg(p.tests.size()).arg(p.attempts.size()).arg(p.attempts.first().testTitle);
                })
             << QByteArray("GET") << u"/student/tests"_s << QByteArray()
             << QByteArray(R"({"tests":[{"id":1},{"id":2}],"attempts":[{"test_id":1}]})") << u"2 1 Exam"_s;
         QTest::newRow("test detail")
-            << Call([]() -> QCoro::Task<QString> { co_return QString::number((co_await StudentApi::testDetail(u"4"_s)).questions().size()); })
+            << Call([]() -> QCoro::Task<QString> { co_return QString::number((co_await StudentApi::testDetail(u"4"_s)).questions.size()); })
             << QByteArray("GET") << u"/student/tests/4"_s << QByteArray()
             << QByteArray(R"({"test":{"id":4,"questions":[{"id":1},{"id":2}]}})") << u"2"_s;
         QTest::newRow("submit test")
@@ -136,15 +136,15 @@ private Q_SLOTS:
             << QByteArray(R"({"answers":[{"question_id":1,"selected_index":2},{"question_id":2,"selected_index":null}],"time_taken_seconds":95})")
             << QByteArray(R"({"attempt":{"attempted_questions":1,"total_questions":2}})") << uR"({"attempted_questions":1,"total_questions":2})"_s;
         QTest::newRow("test result")
-            << Call([]() -> QCoro::Task<QString> { co_return QString::number((co_await StudentApi::testResult(u"4"_s)).scoreObtained()); })
+            << Call([]() -> QCoro::Task<QString> { co_return QString::number((co_await StudentApi::testResult(u"4"_s)).scoreObtained); })
             << QByteArray("GET") << u"/student/tests/4/result"_s << QByteArray()
             << QByteArray(R"({"result":{"test_id":4,"score_obtained":8.5}})") << u"8.5"_s;
         QTest::newRow("test result one segment")
-            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::testResult(u"x y"_s)).testId(); })
+            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::testResult(u"x y"_s)).testId; })
             << QByteArray("GET") << u"/student/tests/x%20y/result"_s << QByteArray()
             << QByteArray(R"({"result":{"test_id":"x y"}})") << u"x y"_s;
         QTest::newRow("test certificate")
-            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::testCertificate(u"4"_s)).certificateNumber(); })
+            << Call([]() -> QCoro::Task<QString> { co_return (co_await StudentApi::testCertificate(u"4"_s)).certificateNumber; })
             << QByteArray("GET") << u"/student/tests/4/certificate"_s << QByteArray()
             << QByteArray(R"({"certificate":{"certificate_number":"KB-CERT-0004"}})") << u"KB-CERT-0004"_s;
     }
@@ -248,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(await(StudentApi::myCourses()).isEmpty());
         QVERIFY(await(StudentApi::doubts()).isEmpty());
         const StudentTestsPayload tests = await(StudentApi::testsData());
-        QVERIFY(tests.tests().isEmpty());
-        QVERIFY(tests.attempts().isEmpty());
+        QVERIFY(tests.tests.isEmpty());
+        QVERIFY(tests.attempts.isEmpty());
     }
 
     void failuresPassThrough()
@@ -266,21 +266,21 @@ private Q_SLOTS:
     void dashboardFallbacks()
     {
         const StudentDashboardData d = dashboardOf("{}");
-        QCOMPARE(d.enrolledCourses(), 0);
-        QCOMPARE(d.totalLessons(), 0);
-        QCOMPARE(d.completedLessons(), 0);
-        QCOMPARE(d.remainingLessons(), 0);
-        QCOMPARE(d.overallProgressPercent(), 0);
-        QCOMPARE(d.totalPoints(), 0);
-        QCOMPARE(d.growthPercent(), 0);
-        QCOMPARE(d.studentNewTestsCount(), 0);
-        QVERIFY(!d.continueCourse());
-        QVERIFY(d.months().isEmpty());
-        QVERIFY(d.videoActivity().isEmpty());
-        QVERIFY(d.quizActivity().isEmpty());
-        QCOMPARE(d.completedPercent(), 0);
-        QCOMPARE(d.notStartedPercent(), 0);
-        QVERIFY(d.courses().isEmpty());
+        QCOMPARE(d.enrolledCourses, 0);
+        QCOMPARE(d.totalLessons, 0);
+        QCOMPARE(d.completedLessons, 0);
+        QCOMPARE(d.remainingLessons, 0);
+        QCOMPARE(d.overallProgressPercent, 0);
+        QCOMPARE(d.totalPoints, 0);
+        QCOMPARE(d.growthPercent, 0);
+        QCOMPARE(d.studentNewTestsCount, 0);
+        QVERIFY(!d.continueCourse);
+        QVERIFY(d.months.isEmpty());
+        QVERIFY(d.videoActivity.isEmpty());
+        QVERIFY(d.quizActivity.isEmpty());
+        QCOMPARE(d.completedPercent, 0);
+        QCOMPARE(d.notStartedPercent, 0);
+        QVERIFY(d.courses.isEmpty());
     }
 
     void dashboardFull()
@@ -296,26 +296,26 @@ private Q_SLOTS:
             "calendar":{"month_name":"March","current_day":5,"days_in_month":31,"start_day_of_week":6,"year":2025,"month":3},
             "assignments":[],"schedule_items":[{"x":1}],"recent_activities":[],
             "courses":[{"id":7,"title":"Physics"},{"id":8,"title":"Chemistry"}]})");
-        QCOMPARE(d.enrolledCourses(), 3);
-        QCOMPARE(d.totalLessons(), 48);
-        QCOMPARE(d.completedLessons(), 20);
-        QCOMPARE(d.remainingLessons(), 28);
-        QCOMPARE(d.overallProgressPercent(), 42);
-        QCOMPARE(d.totalPoints(), 1260);
-        QCOMPARE(d.growthPercent(), 12);
-        QCOMPARE(d.studentNewTestsCount(), 2);
-        QVERIFY(d.continueCourse());
-        QCOMPARE(Json::id(*d.continueCourse()), u"7"_s);
-        QCOMPARE(d.months(), (QStringList{u"Jan"_s, u"Feb"_s, u"Mar"_s}));
-        QCOMPARE(d.videoActivity(), (QList<int>{3, 4, 0}));
-        QCOMPARE(d.readingActivity(), (QList<int>{1, 2}));
-        QVERIFY(d.assignmentActivity().isEmpty());
-        QCOMPARE(d.quizActivity(), (QList<int>{-1}));
-        QCOMPARE(d.completedPercent(), 42);
-        QCOMPARE(d.inProgressPercent(), 33);
-        QCOMPARE(d.notStartedPercent(), 25);
-        QCOMPARE(d.courses().size(), 2);
-        QCOMPARE(d.courses().at(1).title(), u"Chemistry"_s);
+        QCOMPARE(d.enrolledCourses, 3);
+        QCOMPARE(d.totalLessons, 48);
+        QCOMPARE(d.completedLessons, 20);
+        QCOMPARE(d.remainingLessons, 28);
+        QCOMPARE(d.overallProgressPercent, 42);
+        QCOMPARE(d.totalPoints, 1260);
+        QCOMPARE(d.growthPercent, 12);
+        QCOMPARE(d.studentNewTestsCount, 2);
+        QVERIFY(d.continueCourse);
+        QCOMPARE(Json::id(*d.continueCourse), u"7"_s);
+        QCOMPARE(d.months, (QStringList{u"Jan"_s, u"Feb"_s, u"Mar"_s}));
+        QCOMPARE(d.videoActivity, (QList<int>{3, 4, 0}));
+        QCOMPARE(d.readingActivity, (QList<int>{1, 2}));
+        QVERIFY(d.assignmentActivity.isEmpty());
+        QCOMPARE(d.quizActivity, (QList<int>{-1}));
+        QCOMPARE(d.completedPercent, 42);
+        QCOMPARE(d.inProgressPercent, 33);
+        QCOMPARE(d.notStartedPercent, 25);
+        QCOMPARE(d.courses.size(), 2);
+        QCOMPARE(d.courses.at(1).title, u"Chemistry"_s);
     }
 
     void overallProgress_data()
@@ -335,7 +335,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, stats);
         QFETCH(int, percent);
-        QCOMPARE(dashboardOf("{\"stats\":" + stats + "}").overallProgressPercent(), percent);
+        QCOMPARE(dashboardOf("{\"stats\":" + stats + "}").overallProgressPercent, percent);
     }
 
     void dashboardRejects_data()
@@ -376,14 +376,14 @@ private Q_SLOTS:
                         R"({"bio":"Aspiring engineer","address":"12 MG Road","city":"Jaipur","state":"Rajasthan",)"
                         R"("pin_code":"302001","medium_id":"2","created_at":"2024-07-01T10:00:00Z","target_degree":"B.Tech"})");
         const StudentProfileDetail p = await(StudentApi::profileDetail());
-        QCOMPARE(p.bio(), std::optional<QString>(u"Aspiring engineer"_s));
-        QCOMPARE(p.address(), std::optional<QString>(u"12 MG Road"_s));
-        QCOMPARE(p.state(), std::optional<QString>(u"Rajasthan"_s));
-        QCOMPARE(p.pinCode(), std::optional<QString>(u"302001"_s));
-        QCOMPARE(p.mediumId(), std::optional<QString>(u"2"_s));
-        QVERIFY(p.createdAt());
-        QCOMPARE(p.createdAt()->toUTC(), QDateTime(QDate(2024, 7, 1), QTime(10, 0), Qt::UTC));
-        QVERIFY(!p.avatarUrl());
+        QCOMPARE(p.bio, std::optional<QString>(u"Aspiring engineer"_s));
+        QCOMPARE(p.address, std::optional<QString>(u"12 MG Road"_s));
+        QCOMPARE(p.state, std::optional<QString>(u"Rajasthan"_s));
+        QCOMPARE(p.pinCode, std::optional<QString>(u"302001"_s));
+        QCOMPARE(p.mediumId, std::optional<QString>(u"2"_s));
+        QVERIFY(p.createdAt);
+        QCOMPARE(p.createdAt->toUTC(), QDateTime(QDate(2024, 7, 1), QTime(10, 0), Qt::UTC));
+        QVERIFY(!p.avatarUrl);
     }
 
     void profileDetailRejects_data()

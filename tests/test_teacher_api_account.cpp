@@ -26,10 +26,10 @@ QString looseIds(const QList<Json::Object> &objects)
 QString rosterLine(const TeacherStudentsPayload &p)
 {
     QStringList rows;
-    for (const StudentRosterEntry &row : p.students())
-        rows << row.name() + u':' + row.status() + u':' + num(row.progress());
-    return QStringList{rows.join(u','), QString::number(p.totalStudents()), QString::number(p.activeEnrollments()),
-                       QString::number(p.coursesCount()), looseIds(p.courses())}
+    for (const StudentRosterEntry &row : p.students)
+        rows << row.name + u':' + row.status + u':' + num(row.progress);
+    return QStringList{rows.join(u','), QString::number(p.totalStudents), QString::number(p.activeEnrollments),
+                       QString::number(p.coursesCount), looseIds(p.courses)}
         .join(u'|');
 }
 
@@ -37,82 +37,82 @@ QString optionsLine(const QList<TeacherCourseOption> &options)
 {
     QStringList out;
     for (const TeacherCourseOption &option : options)
-        out << option.id() + u':' + option.title();
+        out << option.id + u':' + option.title;
     return out.join(u',');
 }
 
 QString messengerLine(const TeacherMessengerData &m)
 {
-    return QStringList{QString::number(m.adminMessages().size()), QString::number(m.studentDoubts().size()),
-                       QString::number(m.unreadAdminCount()),     QString::number(m.totalConversations()),
-                       QString::number(m.answeredDoubts()),       QString::number(m.totalUnreadCount()),
-                       optionsLine(m.courses())}
+    return QStringList{QString::number(m.adminMessages.size()), QString::number(m.studentDoubts.size()),
+                       QString::number(m.unreadAdminCount),     QString::number(m.totalConversations),
+                       QString::number(m.answeredDoubts),       QString::number(m.totalUnreadCount),
+                       optionsLine(m.courses)}
         .join(u'|');
 }
 
 QString payoutLine(const PayoutDetails &p)
 {
-    return QStringList{p.payoutMethod(), opt(p.upiId()), opt(p.bankName()), opt(p.bankAccountNumber()),
-                       opt(p.bankIfsc()), opt(p.bankAccountHolder())}
+    return QStringList{p.payoutMethod, opt(p.upiId), opt(p.bankName), opt(p.bankAccountNumber),
+                       opt(p.bankIfsc), opt(p.bankAccountHolder)}
         .join(u'/');
 }
 
 QString earningsLine(const TeacherEarningsData &e)
 {
     QStringList sales;
-    for (const PaymentModel &sale : e.earnings())
-        sales << sale.id() + u':' + num(sale.teacherAmount());
-    return QStringList{num(e.totalEarned()),
-                       num(e.paidOut()),
-                       num(e.pendingPayout()),
-                       num(e.totalGrossSales()),
-                       num(e.adminEarnings()),
-                       num(e.teacherSharePercentage()),
-                       num(e.adminCommissionPercentage()),
-                       QString::number(e.totalCount()),
-                       QString::number(e.pendingCount()),
-                       QString::number(e.paidCount()),
-                       optionsLine(e.courses()),
-                       payoutLine(e.payoutDetails()),
+    for (const PaymentModel &sale : e.earnings)
+        sales << sale.id + u':' + num(sale.teacherAmount);
+    return QStringList{num(e.totalEarned),
+                       num(e.paidOut),
+                       num(e.pendingPayout),
+                       num(e.totalGrossSales),
+                       num(e.adminEarnings),
+                       num(e.teacherSharePercentage),
+                       num(e.adminCommissionPercentage),
+                       QString::number(e.totalCount),
+                       QString::number(e.pendingCount),
+                       QString::number(e.paidCount),
+                       optionsLine(e.courses),
+                       payoutLine(e.payoutDetails),
                        sales.join(u',')}
         .join(u'|');
 }
 
 QString slipLine(const TeacherPayoutSlip &s)
 {
-    return QStringList{s.slipNumber(),  s.orderNumber(),      s.transactionRef(),         s.date(),
-                       s.teacherName(), s.studentName(),      s.courseTitle(),            num(s.grossAmount()),
-                       num(s.platformCommission()), num(s.netPayout()), s.payoutDestination()}
+    return QStringList{s.slipNumber,  s.orderNumber,      s.transactionRef,         s.date,
+                       s.teacherName, s.studentName,      s.courseTitle,            num(s.grossAmount),
+                       num(s.platformCommission), num(s.netPayout), s.payoutDestination}
         .join(u'|');
 }
 
 QString profileLine(const TeacherProfileDetail &p)
 {
-    return QStringList{opt(p.qualification()),
-                       opt(p.subjectSpecialization()),
-                       p.experienceYears() ? QString::number(*p.experienceYears()) : u"-"_s,
-                       opt(p.bio()),
-                       opt(p.address()),
-                       opt(p.city()),
-                       opt(p.state()),
-                       opt(p.pinCode()),
-                       opt(p.cvPath()),
-                       p.avatarUrl(),
-                       p.maskStudentMobile() ? u"masked"_s : u"shown"_s,
-                       p.payoutMethod(),
-                       opt(p.upiId()),
-                       opt(p.bankName()),
-                       opt(p.bankAccountNumber()),
-                       opt(p.bankIfsc()),
-                       opt(p.bankAccountHolder()),
-                       num(p.adminCommissionPercentage()),
-                       num(p.teacherSharePercentage())}
+    return QStringList{opt(p.qualification),
+                       opt(p.subjectSpecialization),
+                       p.experienceYears ? QString::number(*p.experienceYears) : u"-"_s,
+                       opt(p.bio),
+                       opt(p.address),
+                       opt(p.city),
+                       opt(p.state),
+                       opt(p.pinCode),
+                       opt(p.cvPath),
+                       p.avatarUrl,
+                       p.maskStudentMobile ? u"masked"_s : u"shown"_s,
+                       p.payoutMethod,
+                       opt(p.upiId),
+                       opt(p.bankName),
+                       opt(p.bankAccountNumber),
+                       opt(p.bankIfsc),
+                       opt(p.bankAccountHolder),
+                       num(p.adminCommissionPercentage),
+                       num(p.teacherSharePercentage)}
         .join(u'|');
 }
 
 QString doubtLine(const Doubt &d)
 {
-    return d.id() + u':' + d.studentName() + u':' + QString::number(d.replies().size());
+    return d.id + u':' + d.studentName + u':' + QString::number(d.replies.size());
 }
 
 Operation done(std::function<void()> action)
@@ -448,7 +448,7 @@ private Q_SLOTS:
     void profilePictureIsResolved()
     {
         service->onJson("GET", u"/teacher/profile"_s, 200, R"({"user":{"avatar_url":"/storage/avatars/1.jpg"}})");
-        const QString url = await(TeacherApi::profileDetail()).avatarUrl();
+        const QString url = await(TeacherApi::profileDetail()).avatarUrl;
         QCOMPARE(url, resolveImageUrl(u"/storage/avatars/1.jpg"_s));
         QVERIFY(url.startsWith(u"http://"_s));
     }

@@ -25,35 +25,35 @@ QString ints(const QList<int> &values)
 
 QString dashboardLine(const TeacherDashboardData &d)
 {
-    return QStringList{QString::number(d.totalStudents()), QString::number(d.activeCourses()),
-                       num(d.teacherSharePercentage()), num(d.teacherEarnings()), num(d.settledPayout()),
-                       num(d.pendingPayout()), d.months().join(u','), ints(d.liveClassActivity()),
-                       ints(d.lessonActivity()), ints(d.assignmentActivity()), ints(d.quizActivity()),
-                       QString::number(d.recentSubmissions().size()), QString::number(d.recentActivities().size()),
-                       QString::number(d.courses().size()), d.payoutDetails().payoutMethod(),
-                       opt(d.payoutDetails().upiId()), opt(d.payoutDetails().bankAccountNumber())}
+    return QStringList{QString::number(d.totalStudents), QString::number(d.activeCourses),
+                       num(d.teacherSharePercentage), num(d.teacherEarnings), num(d.settledPayout),
+                       num(d.pendingPayout), d.months.join(u','), ints(d.liveClassActivity),
+                       ints(d.lessonActivity), ints(d.assignmentActivity), ints(d.quizActivity),
+                       QString::number(d.recentSubmissions.size()), QString::number(d.recentActivities.size()),
+                       QString::number(d.courses.size()), d.payoutDetails.payoutMethod,
+                       opt(d.payoutDetails.upiId), opt(d.payoutDetails.bankAccountNumber)}
         .join(u'|');
 }
 
 QString coursesLine(const TeacherCoursesPayload &p)
 {
-    return QStringList{QString::number(p.courses().size()), QString::number(p.totalCourses()),
-                       QString::number(p.publishedCourses()), QString::number(p.pendingCourses()),
-                       QString::number(p.draftCourses()), QString::number(p.totalStudents()),
-                       num(p.teacherPayoutPercentage()), num(p.adminCommissionPercentage())}
+    return QStringList{QString::number(p.courses.size()), QString::number(p.totalCourses),
+                       QString::number(p.publishedCourses), QString::number(p.pendingCourses),
+                       QString::number(p.draftCourses), QString::number(p.totalStudents),
+                       num(p.teacherPayoutPercentage), num(p.adminCommissionPercentage)}
         .join(u'|');
 }
 
 QString courseLine(const Course &course)
 {
     QStringList sections;
-    for (const CourseSectionModel &section : course.sections()) {
+    for (const CourseSectionModel &section : course.sections) {
         QStringList lessons;
-        for (const CourseLesson &lesson : section.lessons())
-            lessons << lesson.id() + u':' + lesson.videoType();
-        sections << section.title() + u'[' + lessons.join(u',') + u']';
+        for (const CourseLesson &lesson : section.lessons)
+            lessons << lesson.id + u':' + lesson.videoType;
+        sections << section.title + u'[' + lessons.join(u',') + u']';
     }
-    return course.id() + u'|' + course.title() + u'|' + course.status() + u'|' + sections.join(u';');
+    return course.id + u'|' + course.title + u'|' + course.status + u'|' + sections.join(u';');
 }
 
 PickedFile picked(const QString &field, const QString &filename, const QByteArray &bytes)
@@ -122,7 +122,7 @@ private Q_SLOTS:
             << Operation([] {
                    QStringList ids;
                    for (const Course &course : await(TeacherApi::courses()))
-                       ids << course.id();
+                       ids << course.id;
                    return ids.join(u',');
                })
             << QByteArray("GET") << u"/teacher/courses"_s << QString() << QByteArray()
@@ -294,10 +294,10 @@ private Q_SLOTS:
         QCOMPARE(readOrFail([] { return coursesLine(await(TeacherApi::coursesPayload())); }), expected);
     }
 
-    void emptyPayloadConstructor()
+    void emptyPayload()
     {
         // What the course list shows before its first reply.
-        const TeacherCoursesPayload empty({}, 80, 20, 0, 0, 0, 0, 0);
+        const TeacherCoursesPayload empty;
         QCOMPARE(coursesLine(empty), u"0|0|0|0|0|0|80|20"_s);
     }
 
@@ -423,8 +423,8 @@ private Q_SLOTS:
         // Picked for another field, the thumbnail still goes as "thumbnail_file".
         const Course course =
             await(TeacherApi::createCourse(courseFields, picked(u"photo"_s, u"cover.png"_s, QByteArray("\x89PNG\0x", 6))));
-        QCOMPARE(course.id(), u"310"_s);
-        QCOMPARE(course.status(), u"pending_approval"_s);
+        QCOMPARE(course.id, u"310"_s);
+        QCOMPARE(course.status, u"pending_approval"_s);
 
         const RecordedRequest request = service->last();
         QCOMPARE(request.method, QByteArray("POST"));

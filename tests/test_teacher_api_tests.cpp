@@ -16,12 +16,12 @@ namespace {
 QString testsLine(const TeacherTestsPayload &p)
 {
     QStringList ids;
-    for (const Json::Object &course : p.courses())
+    for (const Json::Object &course : p.courses)
         ids << Json::textForm(course, "id") + u':' + Json::textForm(course, "title");
-    return QStringList{QString::number(p.tests().size()),       QString::number(p.allCount()),
-                       QString::number(p.publishedCount()),     QString::number(p.runningCount()),
-                       QString::number(p.draftCount()),         QString::number(p.completedCount()),
-                       QString::number(p.totalAttemptsCount()), ids.join(u',')}
+    return QStringList{QString::number(p.tests.size()),       QString::number(p.allCount),
+                       QString::number(p.publishedCount),     QString::number(p.runningCount),
+                       QString::number(p.draftCount),         QString::number(p.completedCount),
+                       QString::number(p.totalAttemptsCount), ids.join(u',')}
         .join(u'|');
 }
 
@@ -42,21 +42,21 @@ QString statusName(TestStatus status)
 
 QString testLine(const TestModel &test)
 {
-    return test.id() + u'|' + test.title() + u'|' + statusName(test.status());
+    return test.id + u'|' + test.title + u'|' + statusName(test.status);
 }
 
 QString questionsLine(const QList<TestQuestionModel> &questions)
 {
     QStringList out;
     for (const TestQuestionModel &q : questions)
-        out << q.id() + u':' + QString::number(q.correctIndex());
+        out << q.id + u':' + QString::number(q.correctIndex);
     return out.join(u',');
 }
 
 QString summaryLine(const TeacherAttemptSummary &a)
 {
-    return QStringList{a.id(), a.studentName(), opt(a.testTitle()), num(a.scoreObtained()) + u'/' + num(a.totalMarks()),
-                       a.isPassed() ? u"pass"_s : u"fail"_s, a.isApproved() ? u"released"_s : u"held"_s}
+    return QStringList{a.id, a.studentName, opt(a.testTitle), num(a.scoreObtained) + u'/' + num(a.totalMarks),
+                       a.isPassed ? u"pass"_s : u"fail"_s, a.isApproved ? u"released"_s : u"held"_s}
         .join(u':');
 }
 
@@ -201,9 +201,9 @@ private Q_SLOTS:
         QTest::newRow("attempt detail")
             << Operation([] {
                    const TeacherAttemptDetail d = await(TeacherApi::attemptDetail(u"7001"_s));
-                   return summaryLine(d.summary()) + u'|' + QString::number(d.timeTakenSeconds()) + u'|'
-                       + QString::number(d.correctAnswers()) + u'|' + QString::number(d.wrongAnswers()) + u'|'
-                       + opt(d.teacherFeedback()) + u'|' + QString::number(d.answers().size());
+                   return summaryLine(d.summary) + u'|' + QString::number(d.timeTakenSeconds) + u'|'
+                       + QString::number(d.correctAnswers) + u'|' + QString::number(d.wrongAnswers) + u'|'
+                       + opt(d.teacherFeedback) + u'|' + QString::number(d.answers.size());
                })
             << QByteArray("GET") << u"/teacher/attempts/7001"_s << QString() << none
             << QByteArray(R"({"attempt":{"id":7001,"student_name":"Aarav","score_obtained":8,"total_marks":12,

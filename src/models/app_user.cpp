@@ -23,33 +23,28 @@ UserRole roleOf(const Json::Object &json)
 
 } // namespace
 
-AppUser::AppUser(QString name, UserRole role, std::optional<QString> mobile, std::optional<QString> email,
-                 QString avatarInitial, QString avatarUrl, std::optional<QString> serverFirstName)
-    : name_(std::move(name))
-    , role_(role)
-    , mobile_(std::move(mobile))
-    , email_(std::move(email))
-    , avatarInitial_(std::move(avatarInitial))
-    , avatarUrl_(std::move(avatarUrl))
-    , serverFirstName_(std::move(serverFirstName))
-{
-}
-
 AppUser AppUser::fromJson(const Json::Object &json)
 {
-    return AppUser(Json::text(json, "name"), roleOf(json), Json::optText(json, "mobile"),
-                   Json::optText(json, "email"), Json::text(json, "avatar_initial", QStringLiteral("U")),
-                   resolveImageUrl(Json::optText(json, "avatar_url")), Json::optText(json, "first_name"));
+    static const AppUser defaults;
+    return {
+        .name = Json::text(json, "name", defaults.name),
+        .role = roleOf(json),
+        .mobile = Json::optText(json, "mobile"),
+        .email = Json::optText(json, "email"),
+        .avatarInitial = Json::text(json, "avatar_initial", defaults.avatarInitial),
+        .avatarUrl = resolveImageUrl(Json::optText(json, "avatar_url")),
+        .serverFirstName = Json::optText(json, "first_name"),
+    };
 }
 
 QString AppUser::firstName() const
 {
-    if (serverFirstName_ && !serverFirstName_->trimmed().isEmpty())
-        return serverFirstName_->trimmed();
-    const QString drawn = getFirstName(name_, QString());
+    if (serverFirstName && !serverFirstName->trimmed().isEmpty())
+        return serverFirstName->trimmed();
+    const QString drawn = getFirstName(name, QString());
     if (!drawn.isEmpty())
         return drawn;
-    return role_ == UserRole::teacher ? QStringLiteral("Instructor") : QStringLiteral("Student");
+    return role == UserRole::teacher ? QStringLiteral("Instructor") : QStringLiteral("Student");
 }
 
 QString AppUser::displayInitial() const
@@ -57,8 +52,8 @@ QString AppUser::displayInitial() const
     const QString first = firstName();
     if (!first.isEmpty() && first != QLatin1String("Instructor") && first != QLatin1String("Student"))
         return first.left(1).toUpper();
-    const QString trimmed = name_.trimmed();
+    const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty())
         return trimmed.left(1).toUpper();
-    return avatarInitial_;
+    return avatarInitial;
 }

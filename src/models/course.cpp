@@ -93,30 +93,23 @@ QString languageOf(const Json::Object &json)
 
 } // namespace
 
-CourseLesson::CourseLesson(QString id, QString title, QString durationText, bool isCompleted, bool isDemo,
-                           std::optional<QString> videoEmbedUrl, QString videoUrl, QString videoType,
-                           int durationMinutes, bool isPublished)
-    : id_(std::move(id))
-    , title_(std::move(title))
-    , durationText_(std::move(durationText))
-    , isCompleted_(isCompleted)
-    , isDemo_(isDemo)
-    , videoEmbedUrl_(std::move(videoEmbedUrl))
-    , videoUrl_(std::move(videoUrl))
-    , videoType_(std::move(videoType))
-    , durationMinutes_(durationMinutes)
-    , isPublished_(isPublished)
-{
-}
-
 CourseLesson CourseLesson::fromJson(const Json::Object &json)
 {
-    QString title = Json::textForm(json, "title");
+    static const CourseLesson defaults;
+    QString title = Json::textForm(json, "title", defaults.title);
     const bool demo = lessonIsDemo(json, title);
-    return CourseLesson(Json::id(json), std::move(title), Json::text(json, "duration_text"),
-                        Json::boolean(json, "is_completed"), demo, Json::optText(json, "video_embed_url"),
-                        Json::text(json, "video_url"), Json::text(json, "video_type", QStringLiteral("youtube")),
-                        Json::integer(json, "duration_minutes"), Json::boolean(json, "is_published", true));
+    return {
+        .id = Json::id(json),
+        .title = std::move(title),
+        .durationText = Json::text(json, "duration_text", defaults.durationText),
+        .isCompleted = Json::boolean(json, "is_completed", defaults.isCompleted),
+        .isDemo = demo,
+        .videoEmbedUrl = Json::optText(json, "video_embed_url"),
+        .videoUrl = Json::text(json, "video_url", defaults.videoUrl),
+        .videoType = Json::text(json, "video_type", defaults.videoType),
+        .durationMinutes = Json::integer(json, "duration_minutes", defaults.durationMinutes),
+        .isPublished = Json::boolean(json, "is_published", defaults.isPublished),
+    };
 }
 
 QString CourseLesson::displayTitle() const
@@ -128,76 +121,61 @@ QString CourseLesson::displayTitle() const
                                                   QRegularExpression::CaseInsensitiveOption
                                                       | QRegularExpression::UseUnicodePropertiesOption);
     // Most titles carry no marker at all; skip the expressions for them.
-    if (!title_.contains(QLatin1Char('(')))
-        return title_.trimmed();
-    QString shown = title_;
+    if (!title.contains(QLatin1Char('(')))
+        return title.trimmed();
+    QString shown = title;
     shown.remove(hindiMarker);
     shown.remove(englishMarker);
     return shown.trimmed();
 }
 
-CourseSectionModel::CourseSectionModel(QString id, QString title, QList<CourseLesson> lessons)
-    : id_(std::move(id))
-    , title_(std::move(title))
-    , lessons_(std::move(lessons))
-{
-}
-
 CourseSectionModel CourseSectionModel::fromJson(const Json::Object &json)
 {
+    static const CourseSectionModel defaults;
     (void)Json::text(json, "description");
-    return CourseSectionModel(Json::id(json), Json::text(json, "title"), Json::listOf<CourseLesson>(json, "lessons"));
+    return {
+        .id = Json::id(json),
+        .title = Json::text(json, "title", defaults.title),
+        .lessons = Json::listOf<CourseLesson>(json, "lessons"),
+    };
 }
 
 int CourseSectionModel::completedLessons() const
 {
     int done = 0;
-    for (const CourseLesson &lesson : lessons_)
-        done += lesson.isCompleted() ? 1 : 0;
+    for (const CourseLesson &lesson : lessons)
+        done += lesson.isCompleted ? 1 : 0;
     return done;
-}
-
-Course::Course(QString id, QString title, QString subtitle, QString thumbnailUrl, QString teacherName, double price,
-               std::optional<double> discountPrice, QString durationText, int totalLessons, QString level,
-               QString language, double rating, int enrollmentCount, double progress, bool isEnrolled,
-               QString status, QList<CourseSectionModel> sections)
-    : id_(std::move(id))
-    , title_(std::move(title))
-    , subtitle_(std::move(subtitle))
-    , thumbnailUrl_(std::move(thumbnailUrl))
-    , teacherName_(std::move(teacherName))
-    , price_(price)
-    , discountPrice_(discountPrice)
-    , durationText_(std::move(durationText))
-    , totalLessons_(totalLessons)
-    , level_(std::move(level))
-    , language_(std::move(language))
-    , rating_(rating)
-    , enrollmentCount_(enrollmentCount)
-    , progress_(progress)
-    , isEnrolled_(isEnrolled)
-    , status_(std::move(status))
-    , sections_(std::move(sections))
-{
 }
 
 Course Course::fromJson(const Json::Object &json)
 {
-    return Course(Json::id(json), Json::text(json, "title"), Json::text(json, "subtitle"),
-                  resolveImageUrl(Json::optText(json, "thumbnail_url")),
-                  Json::text(json, "teacher_name", QStringLiteral("Korvel Faculty")), Json::number(json, "price"),
-                  Json::optNumber(json, "discount_price"), Json::text(json, "duration_text"),
-                  Json::integer(json, "total_lessons"), Json::text(json, "level"), languageOf(json),
-                  Json::number(json, "rating"), Json::integer(json, "enrollment_count"),
-                  Json::number(json, "progress"), Json::boolean(json, "is_enrolled"),
-                  Json::textForm(json, "status", QStringLiteral("published")),
-                  Json::listOf<CourseSectionModel>(json, "sections"));
+    static const Course defaults;
+    return {
+        .id = Json::id(json),
+        .title = Json::text(json, "title", defaults.title),
+        .subtitle = Json::text(json, "subtitle", defaults.subtitle),
+        .thumbnailUrl = resolveImageUrl(Json::optText(json, "thumbnail_url")),
+        .teacherName = Json::text(json, "teacher_name", defaults.teacherName),
+        .price = Json::number(json, "price", defaults.price),
+        .discountPrice = Json::optNumber(json, "discount_price"),
+        .durationText = Json::text(json, "duration_text", defaults.durationText),
+        .totalLessons = Json::integer(json, "total_lessons", defaults.totalLessons),
+        .level = Json::text(json, "level", defaults.level),
+        .language = languageOf(json),
+        .rating = Json::number(json, "rating", defaults.rating),
+        .enrollmentCount = Json::integer(json, "enrollment_count", defaults.enrollmentCount),
+        .progress = Json::number(json, "progress", defaults.progress),
+        .isEnrolled = Json::boolean(json, "is_enrolled", defaults.isEnrolled),
+        .status = Json::textForm(json, "status", defaults.status),
+        .sections = Json::listOf<CourseSectionModel>(json, "sections"),
+    };
 }
 
 int Course::completedLessons() const
 {
     int done = 0;
-    for (const CourseSectionModel &section : sections_)
+    for (const CourseSectionModel &section : sections)
         done += section.completedLessons();
     return done;
 }

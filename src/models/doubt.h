@@ -16,68 +16,37 @@ enum class DoubtStatus { pendingApproval, approved, answered, rejected, closed }
 DoubtStatus doubtStatusFromWire(const std::optional<QString> &value);
 
 // One message of a doubt's conversation.
-class DoubtReply
+struct DoubtReply
 {
-public:
-    DoubtReply(QString senderName, QString senderRole, QString message, QDateTime sentAt);
+    QString senderName;
+    // "teacher" for the teacher's side.
+    QString senderRole;
+    QString message;
+    // An absent or unparsable time reads as the moment of reading.
+    QDateTime sentAt = QDateTime::currentDateTime();
 
     static DoubtReply fromJson(const Json::Object &json);
-
-    const QString &senderName() const { return senderName_; }
-    // "teacher" for the teacher's side.
-    const QString &senderRole() const { return senderRole_; }
-    const QString &message() const { return message_; }
-    const QDateTime &sentAt() const { return sentAt_; }
-
-private:
-    QString senderName_;
-    QString senderRole_;
-    QString message_;
-    QDateTime sentAt_;
 };
 
 // A student's question to a teacher with its conversation.
-class Doubt
+struct Doubt
 {
-public:
-    Doubt(QString id, QString studentName, QString teacherName, QString teacherCodeDisplay,
-          std::optional<QString> courseId, QString courseTitle, QString subject, QString question, DoubtStatus status,
-          QDateTime createdAt, std::optional<QDateTime> lastActivityAt, int totalMessagesCount,
-          std::optional<QString> lastMessageSnippet, QList<DoubtReply> replies, bool unread);
+    QString id = QStringLiteral("null");
+    QString studentName;
+    QString teacherName;
+    QString teacherCodeDisplay;
+    std::optional<QString> courseId;
+    QString courseTitle;
+    QString subject;
+    QString question;
+    DoubtStatus status = DoubtStatus::pendingApproval;
+    QDateTime createdAt = QDateTime::currentDateTime();
+    std::optional<QDateTime> lastActivityAt;
+    int totalMessagesCount = 1;
+    std::optional<QString> lastMessageSnippet;
+    // In the order the service sent them.
+    QList<DoubtReply> replies;
+    bool unread = false;
 
     static Doubt fromJson(const Json::Object &json);
-
-    const QString &id() const { return id_; }
-    const QString &studentName() const { return studentName_; }
-    const QString &teacherName() const { return teacherName_; }
-    const QString &teacherCodeDisplay() const { return teacherCodeDisplay_; }
-    const std::optional<QString> &courseId() const { return courseId_; }
-    const QString &courseTitle() const { return courseTitle_; }
-    const QString &subject() const { return subject_; }
-    const QString &question() const { return question_; }
-    DoubtStatus status() const { return status_; }
-    const QDateTime &createdAt() const { return createdAt_; }
-    const std::optional<QDateTime> &lastActivityAt() const { return lastActivityAt_; }
-    int totalMessagesCount() const { return totalMessagesCount_; }
-    const std::optional<QString> &lastMessageSnippet() const { return lastMessageSnippet_; }
-    // In the order the service sent them.
-    const QList<DoubtReply> &replies() const { return replies_; }
-    bool unread() const { return unread_; }
-
-private:
-    QString id_;
-    QString studentName_;
-    QString teacherName_;
-    QString teacherCodeDisplay_;
-    std::optional<QString> courseId_;
-    QString courseTitle_;
-    QString subject_;
-    QString question_;
-    DoubtStatus status_;
-    QDateTime createdAt_;
-    std::optional<QDateTime> lastActivityAt_;
-    int totalMessagesCount_;
-    std::optional<QString> lastMessageSnippet_;
-    QList<DoubtReply> replies_;
-    bool unread_;
 };

@@ -6,24 +6,14 @@
 #include <QString>
 
 // One message between a teacher and the administration desk.
-class TeacherMessage
+struct TeacherMessage
 {
-public:
-    TeacherMessage(QString subject, QString message, QString senderRole, bool isRead, QDateTime createdAt);
+    QString subject;
+    QString message;
+    // "admin" for the desk, "teacher" for the teacher's own messages.
+    QString senderRole = QStringLiteral("admin");
+    bool isRead = false;
+    QDateTime createdAt = QDateTime::currentDateTime();
 
     static TeacherMessage fromJson(const Json::Object &json);
-
-    const QString &subject() const { return subject_; }
-    const QString &message() const { return message_; }
-    // "admin" for the desk, "teacher" for the teacher's own messages.
-    const QString &senderRole() const { return senderRole_; }
-    bool isRead() const { return isRead_; }
-    const QDateTime &createdAt() const { return createdAt_; }
-
-private:
-    QString subject_;
-    QString message_;
-    QString senderRole_;
-    bool isRead_;
-    QDateTime createdAt_;
 };

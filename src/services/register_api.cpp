@@ -17,18 +17,6 @@ QString messageOf(const Json::Object &reply)
 
 } // namespace
 
-MediumOption::MediumOption(QString id, QString name)
-    : id_(std::move(id))
-    , name_(std::move(name))
-{
-}
-
-MediumOption MediumOption::fromJson(const Json::Object &json)
-{
-    Json::optText(json, "code"); // checked, not kept
-    return MediumOption(Json::id(json), Json::text(json, "name"));
-}
-
 QCoro::Task<QList<MediumOption>> RegisterApi::mediums()
 {
     const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/mediums"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/medium_option.h"
 #include "utils/file_picker_helper.h"
 #include "utils/json.h"
 
@@ -8,24 +9,6 @@
 #include <QString>
 
 #include <optional>
-
-// A medium of instruction offered by the registration form, the student
-// profile and the teacher's course form.
-class MediumOption
-{
-public:
-    MediumOption(QString id, QString name);
-
-    static MediumOption fromJson(const Json::Object &json);
-
-    // The text form of the service's id (a number arrives as its digits).
-    const QString &id() const { return id_; }
-    const QString &name() const { return name_; }
-
-private:
-    QString id_;
-    QString name_;
-};
 
 // The media of instruction and self-registration; new accounts wait for
 // approval, so nothing here signs anybody in.

@@ -41,7 +41,7 @@ QCoro::Task<TeacherCoursesPayload> TeacherApi::coursesPayload(std::optional<QStr
 QCoro::Task<QList<Course>> TeacherApi::courses()
 {
     const TeacherCoursesPayload payload = co_await coursesPayload();
-    co_return payload.courses();
+    co_return payload.courses;
 }
 
 namespace {

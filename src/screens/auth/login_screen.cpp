@@ -332,7 +332,7 @@ void LoginScreen::openPortal()
         return;
     // The portal follows the role the service gave the signed-in user.
     const std::optional<AppUser> &user = authController().user();
-    if (user && user->role() == UserRole::teacher)
+    if (user && user->role == UserRole::teacher)
         stack->replaceAll(new TeacherShell(TeacherTab::dashboard));
     else
         stack->replaceAll(new StudentShell(StudentTab::dashboard));

@@ -299,10 +299,10 @@ QCoro::Task<> RegisterScreen::loadMediums()
         if (!self)
             co_return;
         media_ = std::move(media);
-        selectedMedium_ = media_.isEmpty() ? std::nullopt : std::optional<QString>(media_.first().id());
+        selectedMedium_ = media_.isEmpty() ? std::nullopt : std::optional<QString>(media_.first().id);
         medium_->clear();
         for (const MediumOption &option : std::as_const(media_))
-            medium_->addItem(option.name(), option.id());
+            medium_->addItem(option.name, option.id);
         medium_->setCurrentIndex(media_.isEmpty() ? -1 : 0);
     } catch (...) {
         // An empty list and no message: a student cannot then get past the medium check.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The student's own profile details; name, mobile and e-mail come from the
+// signed-in user instead.
+struct StudentProfileDetail
+{
+    std::optional<QString> bio;
+    std::optional<QString> address;
+    std::optional<QString> city;
+    std::optional<QString> state;
+    std::optional<QString> pinCode;
+    std::optional<QString> mediumId;
+    std::optional<QDateTime> createdAt;
+    // As sent, not yet resolved against the service's address.
+    std::optional<QString> avatarUrl;
+
+    static StudentProfileDetail fromJson(const Json::Object &json);
+
+    // "avatar_url" inside "user", as sent: the profile and the reply to its
+    // save carry the picture the same way.
+    static std::optional<QString> avatarUrlOf(const Json::Object &reply);
+};
