@@ -1,11 +1,14 @@
 // The records read from the service's replies: defaults, derived values, and
 // the values of a wrong kind that must fail the whole reply.
 
+#include "models/app_user.h"
 #include "models/course.h"
 #include "models/doubt.h"
+#include "models/medium_option.h"
 #include "models/payment.h"
 #include "models/student_roster.h"
 #include "models/teacher_message.h"
+#include "models/teacher_records.h"
 #include "models/test_model.h"
 
 #include <QFile>
@@ -93,6 +96,10 @@ private Q_SLOTS:
 
     // Every record reads an empty object with its defaults.
     void emptyObjectsRead();
+
+    // A record built by hand starts where an empty reply leaves it, also for
+    // the fields whose fallback the reading rule gives rather than the record.
+    void builtRecordsStartAsAnEmptyReply();
 
     // --- Course -----------------------------------------------------------------
     void courseDefaults();
@@ -236,6 +243,45 @@ void TestRecords::emptyObjectsRead()
             QFAIL(qPrintable(it.key() + u": "_s + QString::fromUtf8(error.what())));
         }
     }
+}
+
+void TestRecords::builtRecordsStartAsAnEmptyReply()
+{
+#define SAME_AS_READ(Record, field) QCOMPARE(Record{}.field, Record::fromJson(Json::Object()).field)
+    SAME_AS_READ(Course, id);
+    SAME_AS_READ(CourseSectionModel, id);
+    SAME_AS_READ(CourseLesson, id);
+    SAME_AS_READ(TestModel, id);
+    SAME_AS_READ(TestModel, status);
+    SAME_AS_READ(TestModel, isExpired);
+    SAME_AS_READ(TestModel, isUpcoming);
+    SAME_AS_READ(TestQuestionModel, id);
+    SAME_AS_READ(StudentTestAttemptModel, testId);
+    SAME_AS_READ(TestResult, testId);
+    SAME_AS_READ(TeacherAttemptSummary, id);
+    SAME_AS_READ(Doubt, id);
+    SAME_AS_READ(Doubt, status);
+    SAME_AS_READ(MediumOption, id);
+    QCOMPARE(toString(AppUser{}.role), toString(AppUser::fromJson(Json::Object()).role));
+    SAME_AS_READ(TeacherCoursesPayload, teacherPayoutPercentage);
+    SAME_AS_READ(TeacherTestsPayload, allCount);
+    SAME_AS_READ(TeacherStudentsPayload, totalStudents);
+    SAME_AS_READ(TeacherStudentsPayload, activeEnrollments);
+    SAME_AS_READ(TeacherMessengerData, unreadAdminCount);
+    SAME_AS_READ(TeacherMessengerData, totalConversations);
+    SAME_AS_READ(TeacherMessengerData, totalUnreadCount);
+    SAME_AS_READ(TeacherDashboardData, teacherEarnings);
+    SAME_AS_READ(TeacherProfileDetail, teacherSharePercentage);
+#undef SAME_AS_READ
+    const PaymentModel payment;
+    QCOMPARE(payment.id, PaymentModel::fromTeacherJson(Json::Object()).id);
+    QCOMPARE(payment.payoutStatus, PaymentModel::fromTeacherJson(Json::Object()).payoutStatus);
+    // Dates a reply leaves out are the time of reading.
+    QVERIFY(isAboutNow(payment.paidAt));
+    QVERIFY(isAboutNow(Doubt{}.createdAt));
+    QVERIFY(isAboutNow(DoubtReply{}.sentAt));
+    QVERIFY(isAboutNow(StudentRosterEntry{}.enrolledAt));
+    QVERIFY(isAboutNow(TeacherMessage{}.createdAt));
 }
 
 void TestRecords::courseDefaults()
