@@ -1,5 +1,5 @@
-// The loading view: spinner, error texts with "Retry", content with its
-// refresh operation, and loads that end too late.
+// The loading view: spinner, error texts with "Retry" (a failing builder
+// included), content with its refresh operation, and loads that end too late.
 
 #include "test_support.h"
 
@@ -139,6 +139,29 @@ private Q_SLOTS:
         AsyncView<QString> view(load, [](const QString &name, const auto &) { return label(name); });
         QTRY_COMPARE_WITH_TIMEOUT(view.phase(), AsyncViewBase::Phase::failed, 10000);
         QCOMPARE(view.errorMessage(), unreachable);
+    }
+
+    void builderFailureShowsRetry()
+    {
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"Algebra"})");
+        int builds = 0;
+        AsyncView<QString> view(loadItem, [&builds](const QString &name, const auto &) -> QWidget * {
+            if (++builds == 1)
+                throw std::runtime_error("cannot show it");
+            return label(name);
+        });
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view.errorMessage(), unreachable);
+        QVERIFY(!visibleSpinner(view));
+        QVERIFY(!view.content());
+
+        // "Retry" loads again and this time shows the content.
+        QTest::mouseClick(view.findChild<QPushButton *>(u"asyncRetry"_s), Qt::LeftButton);
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"Algebra"_s);
+        QCOMPARE(builds, 2);
+        QCOMPARE(service->requests().size(), 2);
     }
 
     void retryLoadsAgain()

@@ -65,5 +65,11 @@ public:
     using ClientError::ClientError;
 };
 
-// The text a screen shows for any caught failure.
-QString errorText(const std::exception &error);
+// The one way a failure becomes the text a screen shows: a reply of the
+// service (ApiException) gives its own message; any other failure gives
+// `otherwise` where the place has a fixed text for those, else its own text.
+// A place adds its own prefix or wrapping around the result.
+QString errorText(const std::exception &error, const std::optional<QString> &otherwise = std::nullopt);
+// The same for a failure caught by `catch (...)`; one that is no
+// std::exception gives `otherwise`, else an empty text.
+QString errorText(const std::exception_ptr &failure, const std::optional<QString> &otherwise = std::nullopt);

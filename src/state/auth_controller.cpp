@@ -68,7 +68,7 @@ QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
         AppUser user = co_await std::move(attempt);
         user_ = std::move(user);
     } catch (const ApiException &error) {
-        failure = AuthLoginResult{false, error.message(), error.errors()};
+        failure = AuthLoginResult{false, errorText(error), error.errors()};
     } catch (const std::exception &error) {
         failure = AuthLoginResult{false,
                                   QStringLiteral("Could not reach the server (%1). Make sure the API is running and reachable.")

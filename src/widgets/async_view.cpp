@@ -73,17 +73,6 @@ QString AsyncViewBase::unreachableText()
     return QStringLiteral("Could not reach the server. Check that the API is running and reachable, then try again.");
 }
 
-QString AsyncViewBase::messageFor(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &error) {
-        return error.message();
-    } catch (...) {
-        return unreachableText();
-    }
-}
-
 void AsyncViewBase::refresh()
 {
     ++generation_;
@@ -99,7 +88,7 @@ void AsyncViewBase::showLoading()
 
 void AsyncViewBase::showFailure(const std::exception_ptr &failure)
 {
-    errorMessage_ = messageFor(failure);
+    errorMessage_ = errorText(failure, unreachableText());
     replaceShown(failurePage(errorMessage_, refreshOperation()), Phase::failed);
 }
 

@@ -33,8 +33,6 @@ public:
 
     // Shown for every failure that is not a reply of the service.
     static QString unreachableText();
-    // The text shown for a failure.
-    static QString messageFor(const std::exception_ptr &failure);
 
 Q_SIGNALS:
     void phaseChanged(AsyncViewBase::Phase phase);
@@ -98,10 +96,24 @@ private:
         }
         if (!self || !self->isCurrent(generation))
             co_return;
+        QWidget *content = nullptr;
+        if (!failure) {
+            // Nobody awaits this task: a builder that throws shows its failure
+            // here rather than leaving the spinner up for good.
+            try {
+                content = self->builder_(*value, self->refreshOperation());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!self || !self->isCurrent(generation)) {
+                delete content;
+                co_return;
+            }
+        }
         if (failure)
             self->showFailure(failure);
         else
-            self->showContent(self->builder_(*value, self->refreshOperation()));
+            self->showContent(content);
     }
 
     Load load_;
