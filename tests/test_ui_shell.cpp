@@ -12,6 +12,7 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,6 +65,18 @@ QStringList entryNames(const QWidget *strip)
 QAbstractButton *entry(const QWidget *strip, int position)
 {
     return strip->findChildren<QAbstractButton *>().value(position);
+}
+
+// The destinations the navigation of the current layout offers, in order.
+QList<QAbstractButton *> tabsOf(const AdaptiveShell *shell)
+{
+    if (AppSidebar *sidebar = shell->sidebar()) {
+        QList<QAbstractButton *> tiles;
+        for (int i = 0; sidebar->tile(i); ++i)
+            tiles << sidebar->tile(i);
+        return tiles;
+    }
+    return (shell->rail() ? shell->rail() : shell->bottomBar())->findChildren<QAbstractButton *>();
 }
 
 int checkedEntry(const QWidget *strip)
@@ -201,6 +214,51 @@ private Q_SLOTS:
         QTest::mouseClick(entry(harness.shell->rail(), 3), Qt::LeftButton);
         QCOMPARE(harness.shell->currentIndex(), 3);
         QCOMPARE(checkedEntry(harness.shell->rail()), 3);
+    }
+
+    void tabsForAssistiveTechnology_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("highlighted");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("index");
+        QTest::newRow("sidebar") << 1280 << 1 << 1 << 3 << 3;
+        QTest::newRow("rail") << 700 << 0 << 0 << 4 << 4;
+        QTest::newRow("bottom bar") << 420 << 2 << 1 << 2 << 4;
+        QTest::newRow("bottom bar, page outside the subset") << 420 << 3 << 0 << 1 << 2;
+    }
+
+    void tabsForAssistiveTechnology()
+    {
+        QFETCH(int, width);
+        QFETCH(int, current);
+        QFETCH(int, highlighted);
+        QFETCH(int, pressed);
+        QFETCH(int, index);
+        Harness harness(width, current);
+        const QList<QAbstractButton *> tabs = tabsOf(harness.shell);
+        QVERIFY(tabs.size() >= 3);
+        for (int i = 0; i < tabs.size(); ++i) {
+            QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(tabs.at(i));
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), tabs.at(i)->text());
+            QVERIFY(tab->state().selectable);
+            QVERIFY(!tab->state().checkable);
+            QCOMPARE(bool(tab->state().selected), i == highlighted);
+            QVERIFY(tab->actionInterface());
+            QVERIFY(tab->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        }
+
+        // The press action switches the page, as a click does.
+        QAccessible::queryAccessibleInterface(tabs.at(pressed))->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QCOMPARE(harness.shell->currentIndex(), index);
+        QCOMPARE(harness.shell->page()->objectName(), u"page%1"_s.arg(index));
+        const QList<QAbstractButton *> after = tabsOf(harness.shell);
+        for (int i = 0; i < after.size(); ++i)
+            QCOMPARE(bool(QAccessible::queryAccessibleInterface(after.at(i))->state().selected), i == pressed);
     }
 
     void drawerOpensFromTheLeadingEdge()

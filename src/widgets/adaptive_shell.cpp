@@ -3,6 +3,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/common.h"
+#include "widgets/navigation_tab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +36,7 @@ QColor tenPercent(QColor color)
 
 // One entry of the rail or of the bottom bar: the icon in its selection
 // indicator, and the label below.
-class NavigationEntry : public QAbstractButton
+class NavigationEntry : public NavigationTab
 {
 public:
     struct Look
@@ -54,25 +55,15 @@ public:
     {
         setText(destination.label);
         setAccessibleName(destination.label);
-        setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(look.height);
     }
 
-    void setSelected(bool selected)
-    {
-        const QSignalBlocker blocker(this);
-        setChecked(selected);
-        update();
-    }
-
     QSize sizeHint() const override { return {railWidth, look_.height}; }
 
 protected:
-    void nextCheckState() override {}
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

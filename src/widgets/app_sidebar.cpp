@@ -4,6 +4,7 @@
 #include "theme/icons.h"
 #include "widgets/common.h"
 #include "widgets/launch_web_url.h"
+#include "widgets/navigation_tab.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -51,7 +52,7 @@ private:
 };
 
 // A destination tile: icon and label, tinted by selection and hover.
-class SidebarItemTile : public QAbstractButton
+class SidebarItemTile : public NavigationTab
 {
 public:
     SidebarItemTile(QString icon, const QString &label, bool selected)
@@ -59,7 +60,6 @@ public:
     {
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
         setChecked(selected);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -81,8 +81,7 @@ public:
 
     void setSelected(bool selected)
     {
-        const QSignalBlocker blocker(this);
-        setChecked(selected);
+        NavigationTab::setSelected(selected);
         animateBackground();
     }
 
@@ -91,20 +90,18 @@ public:
     QSize sizeHint() const override { return {200, 10 + qMax(18, QFontMetrics(labelFont()).height()) + 10}; }
 
 protected:
-    void nextCheckState() override {}
-
     void enterEvent(QEnterEvent *event) override
     {
         hovered_ = true;
         animateBackground();
-        QAbstractButton::enterEvent(event);
+        NavigationTab::enterEvent(event);
     }
 
     void leaveEvent(QEvent *event) override
     {
         hovered_ = false;
         animateBackground();
-        QAbstractButton::leaveEvent(event);
+        NavigationTab::leaveEvent(event);
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -112,7 +109,7 @@ protected:
         rippleCentre_ = event->position();
         ripple_.stop();
         ripple_.start();
-        QAbstractButton::mousePressEvent(event);
+        NavigationTab::mousePressEvent(event);
     }
 
     void paintEvent(QPaintEvent *) override
