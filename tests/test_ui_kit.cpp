@@ -1,0 +1,186 @@
+// Pieces of the kit every screen uses: the busy guard across every way out,
+// and the form page that reloads its opener when it saved something.
+
+#include "test_support.h"
+
+#include "widgets/busy_guard.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/push_form.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(NavigationStack::Result)
+
+namespace {
+
+// A screen's busy flag and how often the view was told to show it.
+struct Screen : QObject
+{
+    bool busy = false;
+    int shown = 0;
+    QList<bool> seen;
+
+    BusyGuard guard()
+    {
+        return BusyGuard(this, busy, [this] {
+            ++shown;
+            seen << busy;
+        });
+    }
+};
+
+QCoro::Task<> waitBusy(Screen *screen, bool fail)
+{
+    const BusyGuard busy = screen->guard();
+    co_await QCoro::sleepFor(50ms);
+    if (fail)
+        throw std::runtime_error("no");
+}
+
+QCoro::Task<> runCatching(QCoro::Task<> task, bool &failed, bool &done)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    done = true;
+}
+
+// Holds a guard over the screen's flag across a wait; the screen may go meanwhile.
+QCoro::Task<> waitOn(QObject *owner, bool &busy, int &shown, bool &done)
+{
+    const BusyGuard guard(owner, busy, [&shown] { ++shown; });
+    co_await QCoro::sleepFor(50ms);
+    done = true;
+}
+
+} // namespace
+
+class TestUiKit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void busyGuardClearsOnEveryWayOut_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("co_return after co_await") << false;
+        QTest::newRow("exception after co_await") << true;
+    }
+
+    void busyGuardClearsOnEveryWayOut()
+    {
+        QFETCH(bool, fail);
+        Screen screen;
+        bool failed = false;
+        bool done = false;
+        runCatching(waitBusy(&screen, fail), failed, done);
+        QVERIFY(screen.busy);
+        QCOMPARE(screen.seen, QList<bool>({true}));
+        QTRY_VERIFY(done);
+        QVERIFY(!screen.busy);
+        QCOMPARE(failed, fail);
+        QCOMPARE(screen.seen, QList<bool>({true, false}));
+    }
+
+    void busyGuardSynchronousExits()
+    {
+        Screen screen;
+        {
+            const BusyGuard busy = screen.guard();
+            QVERIFY(screen.busy);
+        }
+        QVERIFY(!screen.busy);
+        try {
+            const BusyGuard busy = screen.guard();
+            throw std::runtime_error("no");
+        } catch (const std::exception &) {
+        }
+        QVERIFY(!screen.busy);
+        QCOMPARE(screen.seen, QList<bool>({true, false, true, false}));
+    }
+
+    void busyGuardMovedEndsOnce()
+    {
+        Screen screen;
+        {
+            BusyGuard first = screen.guard();
+            BusyGuard second(std::move(first));
+            second.release();
+            QVERIFY(!screen.busy);
+            screen.busy = true; // set by someone else afterwards: the guard is done
+        }
+        QVERIFY(screen.busy);
+        QCOMPARE(screen.seen, QList<bool>({true, false}));
+    }
+
+    void busyGuardLeavesAClosedScreenAlone()
+    {
+        auto *screen = new Screen;
+        int shownAfter = 0;
+        bool done = false;
+        waitOn(screen, screen->busy, shownAfter, done);
+        QCOMPARE(shownAfter, 1);
+        delete screen;
+        QTRY_VERIFY(done);
+        QCOMPARE(shownAfter, 1);
+    }
+
+    void formReloadsItsOpener_data()
+    {
+        QTest::addColumn<NavigationStack::Result>("result");
+        QTest::addColumn<bool>("openerGone");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("saved") << NavigationStack::Result(QVariant(true)) << false << 1;
+        QTest::newRow("not saved") << NavigationStack::Result(QVariant(false)) << false << 0;
+        QTest::newRow("closed without a value") << NavigationStack::Result() << false << 0;
+        QTest::newRow("a text is not true") << NavigationStack::Result(QVariant(u"true"_s)) << false << 0;
+        QTest::newRow("saved, opener gone") << NavigationStack::Result(QVariant(true)) << true << 0;
+    }
+
+    void formReloadsItsOpener()
+    {
+        QFETCH(NavigationStack::Result, result);
+        QFETCH(bool, openerGone);
+        QFETCH(int, reloads);
+
+        NavigationStack stack;
+        auto *opener = new QWidget;
+        stack.push(opener);
+        auto *inside = new QWidget(opener);
+        int reloaded = 0;
+        QPointer<QWidget> form = new QWidget;
+        pushForm(inside, form, [&reloaded] { ++reloaded; });
+        QCOMPARE(stack.depth(), 2);
+        QCOMPARE(stack.top(), form.data());
+        if (openerGone)
+            delete inside;
+        stack.pop(result);
+        QTRY_VERIFY(form.isNull());
+        QTest::qWait(20);
+        QCOMPARE(reloaded, reloads);
+        QCOMPARE(stack.top(), opener);
+    }
+
+    void formWithoutStackIsDropped()
+    {
+        QWidget loose;
+        QPointer<QWidget> form = new QWidget;
+        int reloaded = 0;
+        pushForm(&loose, form, [&reloaded] { ++reloaded; });
+        QVERIFY(form.isNull());
+        QCOMPARE(reloaded, 0);
+    }
+};
+
+QTEST_MAIN(TestUiKit)
+#include "test_ui_kit.moc"
