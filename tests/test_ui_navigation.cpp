@@ -9,6 +9,7 @@
 #include "widgets/refresh_shortcut.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 
@@ -198,6 +199,30 @@ private Q_SLOTS:
         QTRY_VERIFY(route->ended);
         QVERIFY(!route->result.has_value());
         QVERIFY(homeBack->isHidden());
+    }
+
+    void backControlBuiltBeforeItsPageIsPushed()
+    {
+        NavigationStack stack;
+        stack.push(page(u"home"_s));
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+
+        // As a screen builds its title bar: the button is laid out before the
+        // page stands on the stack.
+        auto *detail = new QWidget;
+        auto *bar = new QHBoxLayout(detail);
+        auto *back = new BackButton;
+        bar->addWidget(back);
+        auto route = track(stack.push(detail));
+        QVERIFY(back->isVisible());
+
+        // The standard back key follows it.
+        QVERIFY(!back->shortcut().isEmpty());
+        QCOMPARE(back->shortcut(), QKeySequence(QKeySequence::Back));
+        QTest::keySequence(&stack, back->shortcut());
+        QTRY_COMPARE(stack.depth(), 1);
+        QTRY_VERIFY(route->ended);
     }
 
     void messageOutlivesAStackReplacement()

@@ -84,7 +84,7 @@ struct Harness
     {
         QWidget *editor = input<QWidget>(name);
         QWidget *field = editor->parentWidget();
-        if (field->metaObject()->className() == QByteArray("AuthViews::InputBox"))
+        if (field->metaObject()->className() == QByteArray("InputBox"))
             field = field->parentWidget();
         auto *error = field->findChild<QLabel *>(u"fieldError"_s, Qt::FindDirectChildrenOnly);
         return error->isVisibleTo(field) ? error->text() : QString();

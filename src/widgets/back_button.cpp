@@ -15,6 +15,7 @@ BackButton::BackButton(QWidget *parent)
     setIconSize(QSize(24, 24));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
+    setShortcut(QKeySequence::Back);
     connect(this, &QToolButton::clicked, this, [this] {
         if (NavigationStack *stack = NavigationStack::of(this))
             stack->maybePop();
@@ -40,7 +41,11 @@ void BackButton::follow()
 void BackButton::updateShown()
 {
     NavigationStack *stack = NavigationStack::of(this);
-    QWidget *page = stack ? stack->pageOf(this) : nullptr;
+    // Not on a stack yet (a screen builds its bar before it is pushed): hiding
+    // now would keep the Show event, and so the next look, away.
+    if (!stack)
+        return;
+    QWidget *page = stack->pageOf(this);
     const bool below = page && stack->page(0) != page;
     if (below != !isHidden())
         setVisible(below);

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsEffect>
@@ -44,13 +45,14 @@ public:
 protected:
     void draw(QPainter *painter) override
     {
-        auto *card = qobject_cast<QWidget *>(parent());
+        auto *card = qobject_cast<CardContainer *>(parent());
         QPoint offset;
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         if (source.isNull() || !card)
             return;
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), CardContainer::radius, CardContainer::radius);
+        const qreal radius = static_cast<CardContainer *>(card)->cornerRadius();
+        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), radius, radius);
 
         QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
         clipped.setDevicePixelRatio(source.devicePixelRatio());
@@ -98,13 +100,6 @@ private:
     QIcon icon_;
 };
 
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 CardContainer::CardContainer(QWidget *child, const QMargins &padding, QWidget *parent)
@@ -114,9 +109,9 @@ CardContainer::CardContainer(QWidget *child, const QMargins &padding, QWidget *p
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    layout->setContentsMargins(padding + QMargins(1, 1, 1, 1));
     if (child)
         layout->addWidget(child);
+    placeChild();
     const int nearest = std::min({padding.left(), padding.top(), padding.right(), padding.bottom()});
     clipped_ = child && nearest < clipFreePadding;
     if (clipped_)
@@ -128,13 +123,38 @@ CardContainer::CardContainer(QWidget *child, int padding, QWidget *parent)
 {
 }
 
+void CardContainer::setCornerRadius(qreal radius)
+{
+    cornerRadius_ = radius;
+    update();
+}
+
+void CardContainer::setShadow(int room, const QColor &color)
+{
+    shadow_ = room;
+    shadowColor_ = color;
+    // The shadow lies outside the card, where a clip would cut it off.
+    if (clipped_ && room > 0) {
+        clipped_ = false;
+        setGraphicsEffect(nullptr);
+        clearMask();
+    }
+    placeChild();
+    update();
+}
+
+void CardContainer::placeChild()
+{
+    layout()->setContentsMargins(padding_ + QMargins(1, 1, 1, 1) + QMargins(shadow_, shadow_, shadow_, shadow_));
+}
+
 void CardContainer::resizeEvent(QResizeEvent *event)
 {
     if (clipped_) {
         // Every pixel the shape touches (a slightly smaller radius covers
         // it); the corners outside are left to the parent to paint.
         QPainterPath touched;
-        touched.addRoundedRect(QRectF(rect()), radius - 1.5, radius - 1.5);
+        touched.addRoundedRect(QRectF(rect()), cornerRadius_ - 1.5, cornerRadius_ - 1.5);
         setMask(QRegion(touched.toFillPolygon().toPolygon()));
     }
     QWidget::resizeEvent(event);
@@ -144,10 +164,20 @@ void CardContainer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
+    if (shadow_ > 0) {
+        // Rings of growing size and fading colour, slightly below the card.
+        painter.setPen(Qt::NoPen);
+        for (int i = shadow_; i >= 1; --i) {
+            painter.setBrush(faded(shadowColor_, 0.006 * (shadow_ - i + 1) / 1.5));
+            const qreal ring = cornerRadius_ - 0.5 + i;
+            painter.drawRoundedRect(card.adjusted(-i, -i + 6, i, i + 6), ring, ring);
+        }
+    }
     painter.setPen(QPen(cardBorder, 1));
     painter.setBrush(Qt::white);
     // The border lies inside the box.
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius_ - 0.5, cornerRadius_ - 0.5);
 }
 
 EmptyState::EmptyState(const QString &iconName, const QString &title, const QString &message, QWidget *parent)

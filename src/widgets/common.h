@@ -15,7 +15,8 @@ class QPainter;
 // padding the card and its content are clipped, anti-aliased, to the rounded
 // shape, so pictures at the edges keep the corners. The clip is drawn through
 // a graphics effect, which native children (web views) do not support: give
-// such content padding of 8 or more, where no clip is needed.
+// such content padding of 8 or more, where no clip is needed. A card may keep
+// room around it for a soft shadow; such a card does not clip.
 class CardContainer : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,14 @@ public:
     QWidget *child() const { return child_; }
     QMargins padding() const { return padding_; }
 
+    // The radius of the card's outer corners; `radius` unless told.
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
+    // Room around the card, inside the widget, for a soft shadow of the
+    // colour slightly below it; the child keeps its padding inside the card.
+    int shadow() const { return shadow_; }
+    void setShadow(int room, const QColor &color);
+
     static constexpr qreal radius = 20;
 
 protected:
@@ -34,8 +43,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeChild();
+
     QPointer<QWidget> child_;
     QMargins padding_;
+    qreal cornerRadius_ = radius;
+    int shadow_ = 0;
+    QColor shadowColor_;
     bool clipped_ = false;
 };
 

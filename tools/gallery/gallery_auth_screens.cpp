@@ -86,9 +86,11 @@ QList<GalleryScreen> authGalleryScreens()
     screens.append({QStringLiteral("login"), GalleryAccount::guest, [] { return new LoginScreen; }});
     screens.append({QStringLiteral("login-refused"), GalleryAccount::guest, [] { return new LoginScreen; }, studentRefused});
     screens.append({QStringLiteral("login-teacher-missing"), GalleryAccount::guest, [] { return new LoginScreen; }, teacherMissing});
-    screens.append({QStringLiteral("register"), GalleryAccount::guest, [] { return new RegisterScreen; }});
-    screens.append({QStringLiteral("register-teacher-refused"), GalleryAccount::guest, [] { return new RegisterScreen; }, teacherTaken});
+    // The registration screen is always pushed, by the sign-in card or the public home page.
+    screens.append({QStringLiteral("register"), GalleryAccount::guest, [] { return new RegisterScreen; }, {}, true});
+    screens.append({QStringLiteral("register-teacher-refused"), GalleryAccount::guest, [] { return new RegisterScreen; },
+                    teacherTaken, true});
     screens.append({QStringLiteral("register-teacher-bottom"), GalleryAccount::guest, [] { return new RegisterScreen; },
-                    teacherFilledBottom});
+                    teacherFilledBottom, true});
     return screens;
 }

@@ -14,11 +14,14 @@ struct GalleryScreen
 {
     QString name;
     GalleryAccount account = GalleryAccount::guest;
-    // Builds the screen; it becomes the only page of the window's stack.
+    // Builds the screen; it becomes the top page of the window's stack.
     std::function<QWidget *()> make;
     // Runs once the screen has loaded, before the picture is taken (open a
     // drawer, choose a tab, ...); may be empty.
     std::function<void(QWidget *screen)> prepare = {};
+    // Pushed above a blank page, as a screen that is always opened from
+    // another one stands (its back control shows).
+    bool pushed = false;
 };
 
 // Every screen the gallery renders, in order.

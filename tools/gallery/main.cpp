@@ -143,6 +143,8 @@ int main(int argc, char *argv[])
             window.setCentralWidget(stack);
             new MessageBar(&window);
             window.resize(width, height);
+            if (screen.pushed)
+                stack->push(new QWidget);
             QWidget *page = screen.make();
             stack->push(page);
             window.show();

@@ -1,15 +1,20 @@
 #include "screens/auth/login_screen.h"
 
 #include "config.h"
-#include "screens/auth/auth_views.h"
+#include "portal_switch.h"
 #include "screens/auth/login_screen_views.h"
 #include "screens/auth/register_screen.h"
-#include "screens/student/student_shell.h"
-#include "screens/teacher/teacher_shell.h"
 #include "services/api_exception.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
+#include "widgets/banner.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/role_switch.h"
+#include "widgets/text_field.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +30,37 @@ namespace {
 
 const QColor pageBackground(0xF0F4F9);
 const QColor grey(0x64748B);
+const QColor hintGrey(0x94A3B8);
+const QColor errorRed(0xDC2626);
 
 const QString requiredTitle = QStringLiteral("Required Details Missing");
+
+const Banner::Tone amberTone{QColor(0xFFFBEB), QColor(0xFDE68A), QStringLiteral("info_outlined"), QColor(0xD97706),
+                             QColor(0xFEF3C7), QColor(0x92400E), QColor(0xB45309)};
+const Banner::Tone redTone{QColor(0xFEF2F2), QColor(0xFECACA), QStringLiteral("error_outline_rounded"), QColor(0xDC2626),
+                           QColor(0xFEE2E2), QColor(0x991B1B), QColor(0xB91C1C)};
+
+// One input of the sign-in card: the upper-cased caption above, a leading
+// icon, the text, and the error under it in at most two lines.
+FormField *loginField(const QString &name, const QString &iconName, const QString &hint)
+{
+    auto *input = new TextField;
+    input->setAccessibleName(name);
+    input->setHint(hint);
+    input->setFrame(false);
+    input->setFont(Fonts::inter(14, QFont::DemiBold));
+    input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A; "
+                                        "lineedit-password-character: 8226; }"));
+    const FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFEF2F2), QColor(0xE2E8F0), QColor(0x1754F7), errorRed},
+                               QMargins(16, 0, 10, 0), Fonts::inter(11, QFont::DemiBold), errorRed, 2};
+    auto *field = new FormField(input, look);
+    field->addIcon(iconName, 18, hintGrey);
+    QFont captionFont = Fonts::inter(11, QFont::ExtraBold);
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    // Devanagari has no case and stays as written.
+    field->addCaption(name.toUpper(), captionFont, QColor(0x475569), 8);
+    return field;
+}
 
 const QRegularExpression &mobileRegex()
 {
@@ -61,7 +95,7 @@ QWidget *makePublicShell()
             stack->maybePop();
     });
     column->addWidget(back, 0, Qt::AlignLeft);
-    column->addWidget(LoginViews::plainLabel(QStringLiteral("PublicShell"), Fonts::inter(14, QFont::Bold), grey), 1, Qt::AlignCenter);
+    column->addWidget(plainLabel(QStringLiteral("PublicShell"), Fonts::inter(14, QFont::Bold), grey), 1, Qt::AlignCenter);
     return page;
 }
 
@@ -95,44 +129,42 @@ bool containsAny(const QString &text, std::initializer_list<QLatin1String> words
 
 LoginScreen::LoginScreen(QWidget *parent)
     : QWidget(parent)
-    , mobile_(new LoginViews::LoginField(QStringLiteral("Student Mobile Number"), QStringLiteral("phone_outlined"),
-                                         QStringLiteral("6758422035")))
-    , pin_(new LoginViews::LoginField(QStringLiteral("6-Digit PIN Code (पासवर्ड)"), QStringLiteral("lock_outlined"),
-                                      QStringLiteral("••••••")))
-    , email_(new LoginViews::LoginField(QStringLiteral("Teacher Email ID (शिक्षक ईमेल)"), QStringLiteral("mail_outline_rounded"),
-                                        Config::exampleTeacherEmail()))
-    , password_(new LoginViews::LoginField(QStringLiteral("Password / PIN (पासवर्ड)"), QStringLiteral("lock_outlined"),
-                                           QStringLiteral("Enter your account password")))
+    , mobile_(loginField(QStringLiteral("Student Mobile Number"), QStringLiteral("phone_outlined"), QStringLiteral("6758422035")))
+    , pin_(loginField(QStringLiteral("6-Digit PIN Code (पासवर्ड)"), QStringLiteral("lock_outlined"), QStringLiteral("••••••")))
+    , email_(loginField(QStringLiteral("Teacher Email ID (शिक्षक ईमेल)"), QStringLiteral("mail_outline_rounded"),
+                        Config::exampleTeacherEmail()))
+    , password_(loginField(QStringLiteral("Password / PIN (पासवर्ड)"), QStringLiteral("lock_outlined"),
+                           QStringLiteral("Enter your account password")))
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, pageBackground);
     setPalette(palette);
 
-    mobile_->setPrefix(QStringLiteral("+91  "));
-    mobile_->input()->setMaxLength(10);
-    mobile_->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    pin_->input()->setMaxLength(10);
-    pin_->input()->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    QFont spaced = pin_->input()->font();
+    mobile_->setPrefix(QStringLiteral("+91  "), Fonts::inter(14, QFont::Bold), QColor(0x334155), 8);
+    mobile_->lineEdit()->setMaxLength(10);
+    mobile_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    pin_->lineEdit()->setMaxLength(10);
+    pin_->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    QFont spaced = pin_->lineEdit()->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    pin_->input()->setFont(spaced);
-    email_->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    password_->input()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    pin_->lineEdit()->setFont(spaced);
+    email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    password_->lineEdit()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
 
-    for (LoginViews::LoginField *secret : {pin_, password_}) {
-        QAbstractButton *eye = secret->addEyeButton();
+    for (FormField *secret : {pin_, password_}) {
+        QAbstractButton *eye = secret->addEyeButton(hintGrey, QColor(0x93C5FD));
         connect(eye, &QAbstractButton::clicked, this, [this] {
             obscured_ = !obscured_;
             refresh();
         });
     }
-    connect(mobile_->input(), &QLineEdit::textEdited, this, [this] { edited(mobileError_); });
-    connect(pin_->input(), &QLineEdit::textEdited, this, [this] { edited(pinError_); });
-    connect(email_->input(), &QLineEdit::textEdited, this, [this] { edited(emailError_); });
-    connect(password_->input(), &QLineEdit::textEdited, this, [this] { edited(passwordError_); });
-    for (LoginViews::LoginField *field : {mobile_, pin_, email_, password_})
-        connect(field->input(), &QLineEdit::returnPressed, this, [this] { submit(); });
+    connect(mobile_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(mobileError_); });
+    connect(pin_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(pinError_); });
+    connect(email_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(emailError_); });
+    connect(password_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(passwordError_); });
+    for (FormField *field : {mobile_, pin_, email_, password_})
+        connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -181,11 +213,11 @@ QCoro::Task<> LoginScreen::submit()
 
 QCoro::Task<> LoginScreen::submitStudent()
 {
-    const QString trimmed = mobile_->input()->text().trimmed();
+    const QString trimmed = mobile_->lineEdit()->text().trimmed();
     static const QRegularExpression nonDigit(QStringLiteral("\\D"));
     QString digits = trimmed;
     digits.remove(nonDigit);
-    const QString pin = pin_->input()->text().trimmed();
+    const QString pin = pin_->lineEdit()->text().trimmed();
 
     std::optional<QString> mobileError;
     if (trimmed.isEmpty())
@@ -203,14 +235,14 @@ QCoro::Task<> LoginScreen::submitStudent()
     if (!checked(mobileError, pinError, QStringLiteral("Please enter both your 10-digit Mobile number and PIN code."),
                  mobileError_, pinError_, emailError_, passwordError_))
         co_return;
-    co_await attempt(UserRole::student, authController().loginStudent(digits, pin));
+    co_await attempt(UserRole::student, digits, pin);
 }
 
 QCoro::Task<> LoginScreen::submitTeacher()
 {
-    const QString email = email_->input()->text().trimmed();
+    const QString email = email_->lineEdit()->text().trimmed();
     // The password goes exactly as typed.
-    const QString password = password_->input()->text();
+    const QString password = password_->lineEdit()->text();
 
     std::optional<QString> emailError;
     if (email.isEmpty())
@@ -229,7 +261,7 @@ QCoro::Task<> LoginScreen::submitTeacher()
                  QStringLiteral("Please enter both your registered Teacher Email ID and Password."), emailError_,
                  passwordError_, mobileError_, pinError_))
         co_return;
-    co_await attempt(UserRole::teacher, authController().loginTeacher(email, password));
+    co_await attempt(UserRole::teacher, email, password);
 }
 
 bool LoginScreen::checked(std::optional<QString> idError, std::optional<QString> secretError,
@@ -249,37 +281,39 @@ bool LoginScreen::checked(std::optional<QString> idError, std::optional<QString>
     }
     idField = std::move(idError);
     secretField = std::move(secretError);
-    busy_ = passed;
     refresh();
     return passed;
 }
 
-QCoro::Task<> LoginScreen::attempt(UserRole role, QCoro::Task<AuthLoginResult> call)
+QCoro::Task<> LoginScreen::attempt(UserRole role, QString id, QString secret)
 {
     QPointer<LoginScreen> self(this);
-    try {
-        const AuthLoginResult result = co_await std::move(call);
-        if (!self)
-            co_return;
-        if (result.success) {
-            busy_ = false;
-            refresh();
-            openPortal();
-            co_return;
+    // Taken before the call: the controller announces the sign-in before the
+    // call returns, and the gate must leave the portal to this screen.
+    PortalSwitch::Claim portal;
+    std::optional<AuthLoginResult> result;
+    {
+        const BusyGuard busy(this, busy_, [this] { refresh(); });
+        try {
+            AuthController &auth = authController();
+            if (role == UserRole::teacher)
+                result = co_await auth.loginTeacher(std::move(id), std::move(secret));
+            else
+                result = co_await auth.loginStudent(std::move(id), std::move(secret));
+        } catch (const std::exception &error) {
+            if (!self)
+                co_return;
+            bannerMessage_ = QStringLiteral("Connection failed: ") + errorText(error) + QStringLiteral(". Please ensure the server is active.");
+            bannerTitle_ = QStringLiteral("Connection Error");
         }
-        showRefusal(role, result);
-    } catch (const std::exception &error) {
         if (!self)
             co_return;
-        busy_ = false;
-        bannerMessage_ = QStringLiteral("Connection failed: ") + errorText(error) + QStringLiteral(". Please ensure the server is active.");
-        bannerTitle_ = QStringLiteral("Connection Error");
-        refresh();
+        if (result && !result->success)
+            showRefusal(role, *result);
     }
-    if (self && busy_) {
-        busy_ = false;
-        refresh();
-    }
+    // Busy is off before the portal replaces the stack.
+    if (result && result->success)
+        portal.open(this);
 }
 
 void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)
@@ -312,7 +346,6 @@ void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)
     else if (containsAny(test, {QLatin1String("blocked"), QLatin1String("inactive"), QLatin1String("suspend")}))
         title = QStringLiteral("Account Suspended");
 
-    busy_ = false;
     bannerMessage_ = message;
     bannerTitle_ = title;
     if (teacher) {
@@ -323,19 +356,6 @@ void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)
         pinError_ = second;
     }
     refresh();
-}
-
-void LoginScreen::openPortal()
-{
-    NavigationStack *stack = NavigationStack::of(this);
-    if (!stack)
-        return;
-    // The portal follows the role the service gave the signed-in user.
-    const std::optional<AppUser> &user = authController().user();
-    if (user && user->role == UserRole::teacher)
-        stack->replaceAll(new TeacherShell(TeacherTab::dashboard));
-    else
-        stack->replaceAll(new StudentShell(StudentTab::dashboard));
 }
 
 void LoginScreen::openRegistration()
@@ -362,8 +382,8 @@ void LoginScreen::selectRole(UserRole role)
 void LoginScreen::fillStudentDemo()
 {
     role_ = UserRole::student;
-    mobile_->input()->setText(Config::demoStudentMobile());
-    pin_->input()->setText(Config::demoStudentPin());
+    mobile_->lineEdit()->setText(Config::demoStudentMobile());
+    pin_->lineEdit()->setText(Config::demoStudentPin());
     bannerMessage_.reset();
     bannerTitle_.reset();
     mobileError_.reset();
@@ -374,8 +394,8 @@ void LoginScreen::fillStudentDemo()
 void LoginScreen::fillTeacherDemo()
 {
     role_ = UserRole::teacher;
-    email_->input()->setText(Config::demoTeacherEmail());
-    password_->input()->setText(Config::demoTeacherPassword());
+    email_->lineEdit()->setText(Config::demoTeacherEmail());
+    password_->lineEdit()->setText(Config::demoTeacherPassword());
     bannerMessage_.reset();
     bannerTitle_.reset();
     emailError_.reset();
@@ -419,9 +439,12 @@ void LoginScreen::refresh()
     pin_->setObscured(obscured_);
     password_->setObscured(obscured_);
 
-    for (LoginViews::Banner *banner : {studentBanner_, teacherBanner_}) {
+    const QString title = bannerTitle_.value_or(QStringLiteral("Authentication Failed"));
+    // Titles that speak of something pending or required are amber, the rest red.
+    const bool amber = title.contains(QLatin1String("Pending")) || title.contains(QLatin1String("Required"));
+    for (Banner *banner : {studentBanner_, teacherBanner_}) {
         if (bannerMessage_)
-            banner->setContent(bannerTitle_.value_or(QStringLiteral("Authentication Failed")), *bannerMessage_);
+            banner->setContent(amber ? amberTone : redTone, title, *bannerMessage_);
         banner->setVisible(bannerMessage_.has_value());
     }
     studentSubmit_->setBusy(busy_);
@@ -438,7 +461,7 @@ void LoginScreen::applyWidth()
 {
     const bool wide = width() >= wideFrom;
     panel_->setVisible(wide);
-    const int side = (wide ? 40 : 20) - LoginViews::Card::shadow;
-    const int edge = 24 - LoginViews::Card::shadow;
+    const int side = (wide ? 40 : 20) - cardShadow;
+    const int edge = 24 - cardShadow;
     cardMargins_->setContentsMargins(side, edge, side, edge);
 }

@@ -12,14 +12,12 @@ class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace AuthViews {
+class Banner;
 class BusyButton;
+class FormField;
 class RoleSwitch;
-} // namespace AuthViews
 
 namespace LoginViews {
-class Banner;
-class LoginField;
 class LoginIllustrationPanel;
 } // namespace LoginViews
 
@@ -40,6 +38,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The room around the card that its shadow takes.
+    static constexpr int cardShadow = 14;
+
     QWidget *buildLoginCard();
     QWidget *studentForm();
     QWidget *teacherForm();
@@ -51,15 +52,14 @@ private:
     QCoro::Task<> submit();
     QCoro::Task<> submitStudent();
     QCoro::Task<> submitTeacher();
-    // Shows what checking one form found and starts the busy state when it
-    // passed; a failed check also clears the other form's field errors.
+    // Shows what checking one form found; a failed check also clears the
+    // other form's field errors.
     bool checked(std::optional<QString> idError, std::optional<QString> secretError, const QString &bothMissing,
                  std::optional<QString> &idField, std::optional<QString> &secretField,
                  std::optional<QString> &otherIdField, std::optional<QString> &otherSecretField);
     // The sign-in call after the validation passed, and what follows it.
-    QCoro::Task<> attempt(UserRole role, QCoro::Task<AuthLoginResult> call);
+    QCoro::Task<> attempt(UserRole role, QString id, QString secret);
     void showRefusal(UserRole role, const AuthLoginResult &result);
-    void openPortal();
 
     void selectRole(UserRole role);
     void fillStudentDemo();
@@ -80,18 +80,18 @@ private:
     std::optional<QString> emailError_;
     std::optional<QString> passwordError_;
 
-    LoginViews::LoginField *mobile_;
-    LoginViews::LoginField *pin_;
-    LoginViews::LoginField *email_;
-    LoginViews::LoginField *password_;
+    FormField *mobile_;
+    FormField *pin_;
+    FormField *email_;
+    FormField *password_;
 
     LoginViews::LoginIllustrationPanel *panel_ = nullptr;
     QVBoxLayout *cardMargins_ = nullptr;
-    AuthViews::RoleSwitch *roleSwitch_ = nullptr;
+    RoleSwitch *roleSwitch_ = nullptr;
     QWidget *studentForm_ = nullptr;
     QWidget *teacherForm_ = nullptr;
-    LoginViews::Banner *studentBanner_ = nullptr;
-    LoginViews::Banner *teacherBanner_ = nullptr;
-    AuthViews::BusyButton *studentSubmit_ = nullptr;
-    AuthViews::BusyButton *teacherSubmit_ = nullptr;
+    Banner *studentBanner_ = nullptr;
+    Banner *teacherBanner_ = nullptr;
+    BusyButton *studentSubmit_ = nullptr;
+    BusyButton *teacherSubmit_ = nullptr;
 };

@@ -3,18 +3,20 @@
 // The sections of the sign-in card.
 
 #include "config.h"
-#include "screens/auth/auth_views.h"
 #include "screens/auth/login_screen_views.h"
 #include "theme/fonts.h"
+#include "widgets/banner.h"
+#include "widgets/busy_button.h"
+#include "widgets/common.h"
+#include "widgets/form_field.h"
+#include "widgets/role_switch.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using AuthViews::iconOf;
-using LoginViews::fieldLabel;
 
 namespace {
 
@@ -26,31 +28,29 @@ const QColor grey(0x64748B);
 
 QWidget *LoginScreen::buildLoginCard()
 {
-    auto *card = new LoginViews::Card;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(card);
-    const int margin = 26 + LoginViews::Card::shadow;
-    column->setContentsMargins(margin, margin, margin, margin);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     column->addWidget(LoginViews::cardBadge(), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    QLabel *welcome = LoginViews::plainLabel(QStringLiteral("Welcome Back"), Fonts::outfit(24, QFont::Black),
+    QLabel *welcome = plainLabel(QStringLiteral("Welcome Back"), Fonts::outfit(24, QFont::Black),
                                 QColor(0x0F172A));
     welcome->setAlignment(Qt::AlignCenter);
     column->addWidget(welcome);
     column->addSpacing(6);
-    QLabel *select = LoginViews::plainLabel(QStringLiteral("Select your role and login to access your dashboard"), Fonts::inter(12.5, QFont::Medium),
+    QLabel *select = plainLabel(QStringLiteral("Select your role and login to access your dashboard"), Fonts::inter(12.5, QFont::Medium),
                                grey);
     select->setAlignment(Qt::AlignCenter);
     select->setWordWrap(true);
     column->addWidget(select);
     column->addSpacing(22);
 
-    roleSwitch_ = new AuthViews::RoleSwitch(AuthViews::RoleSwitch::Look::raised);
+    roleSwitch_ = new RoleSwitch(RoleSwitch::Look::raised);
     roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
     roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
-    connect(roleSwitch_, &AuthViews::RoleSwitch::chosen, this, &LoginScreen::selectRole);
+    connect(roleSwitch_, &RoleSwitch::chosen, this, &LoginScreen::selectRole);
     column->addWidget(roleSwitch_);
     column->addSpacing(22);
 
@@ -73,7 +73,7 @@ QWidget *LoginScreen::buildLoginCard()
     auto *registerRow = new QHBoxLayout;
     registerRow->setSpacing(0);
     registerRow->addStretch(1);
-    registerRow->addWidget(LoginViews::plainLabel(QStringLiteral("New to Korvel LMS? "), Fonts::inter(12.5, QFont::Medium), grey));
+    registerRow->addWidget(plainLabel(QStringLiteral("New to Korvel LMS? "), Fonts::inter(12.5, QFont::Medium), grey));
     auto *registerLink = new QPushButton(QStringLiteral("Register as Student or Teacher"));
     registerLink->setObjectName(QStringLiteral("registerLink"));
     registerLink->setFlat(true);
@@ -104,7 +104,7 @@ QWidget *LoginScreen::buildLoginCard()
     column->addWidget(guest);
     column->addSpacing(16);
 
-    QLabel *note = LoginViews::plainLabel(QStringLiteral("Connected live to the Korvel LMS student & teacher\n"
+    QLabel *note = plainLabel(QStringLiteral("Connected live to the Korvel LMS student & teacher\n"
                                             "portals — all data is fetched from the API."),
                              Fonts::inter(10.5, QFont::Medium), QColor(0x94A3B8));
     note->setAlignment(Qt::AlignCenter);
@@ -112,13 +112,21 @@ QWidget *LoginScreen::buildLoginCard()
 
     // Tab order follows the card from top to bottom; the hidden form is skipped.
     QList<QWidget *> order{roleSwitch_->tab(UserRole::student), roleSwitch_->tab(UserRole::teacher)};
-    order << mobile_->input() << pin_->input() << pin_->findChild<QAbstractButton *>() << studentSubmit_;
-    order << email_->input() << password_->input() << password_->findChild<QAbstractButton *>() << teacherSubmit_;
+    order << mobile_->lineEdit() << pin_->lineEdit() << pin_->findChild<QAbstractButton *>() << studentSubmit_;
+    order << email_->lineEdit() << password_->lineEdit() << password_->findChild<QAbstractButton *>() << teacherSubmit_;
     for (QAbstractButton *button : demo->findChildren<QAbstractButton *>())
         order << button;
     order << registerLink << guest;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+
+    // 26 from the card's edge, its border included; the border line runs at radius 28.
+    auto *card = new CardContainer(content, 25);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setCornerRadius(28.5);
+    card->setShadow(cardShadow, QColor(0x0F172A));
+    card->setMaximumWidth(440 + 2 * cardShadow);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return card;
 }
 
@@ -129,18 +137,15 @@ QWidget *LoginScreen::studentForm()
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(fieldLabel(QStringLiteral("Student Mobile Number"), mobile_->input()));
-    column->addSpacing(8);
     column->addWidget(mobile_);
     column->addSpacing(16);
-    column->addWidget(fieldLabel(QStringLiteral("6-Digit PIN Code (पासवर्ड)"), pin_->input()));
-    column->addSpacing(8);
     column->addWidget(pin_);
     column->addSpacing(16);
-    studentBanner_ = new LoginViews::Banner;
+    studentBanner_ = new Banner;
+    studentBanner_->setObjectName(QStringLiteral("loginBanner"));
     column->addWidget(studentBanner_);
     column->addSpacing(16);
-    studentSubmit_ = new AuthViews::BusyButton(QStringLiteral("Student Login (विद्यार्थी लॉगिन)"), studentBlue, true);
+    studentSubmit_ = new BusyButton(QStringLiteral("Student Login (विद्यार्थी लॉगिन)"), studentBlue, true);
     studentSubmit_->setObjectName(QStringLiteral("studentSubmit"));
     studentSubmit_->setDefault(true);
     connect(studentSubmit_, &QPushButton::clicked, this, [this] { submit(); });
@@ -155,8 +160,6 @@ QWidget *LoginScreen::teacherForm()
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(fieldLabel(QStringLiteral("Teacher Email ID (शिक्षक ईमेल)"), email_->input()));
-    column->addSpacing(8);
     column->addWidget(email_);
     column->addSpacing(8);
     auto *note = new QHBoxLayout;
@@ -164,19 +167,18 @@ QWidget *LoginScreen::teacherForm()
     auto *shield = new QLabel;
     shield->setPixmap(iconOf(QStringLiteral("shield_outlined"), 13, grey));
     note->addWidget(shield);
-    note->addWidget(LoginViews::plainLabel(QStringLiteral("Email ID only (Mobile number is not used for Teacher login)"),
+    note->addWidget(plainLabel(QStringLiteral("Email ID only (Mobile number is not used for Teacher login)"),
                               Fonts::inter(10.5, QFont::DemiBold), grey),
                     1);
     column->addLayout(note);
     column->addSpacing(16);
-    column->addWidget(fieldLabel(QStringLiteral("Password / PIN (पासवर्ड)"), password_->input()));
-    column->addSpacing(8);
     column->addWidget(password_);
     column->addSpacing(16);
-    teacherBanner_ = new LoginViews::Banner;
+    teacherBanner_ = new Banner;
+    teacherBanner_->setObjectName(QStringLiteral("loginBanner"));
     column->addWidget(teacherBanner_);
     column->addSpacing(16);
-    teacherSubmit_ = new AuthViews::BusyButton(QStringLiteral("Teacher Portal Login"), QColor(0x3843D0), true);
+    teacherSubmit_ = new BusyButton(QStringLiteral("Teacher Portal Login"), QColor(0x3843D0), true);
     teacherSubmit_->setObjectName(QStringLiteral("teacherSubmit"));
     teacherSubmit_->setDefault(true);
     connect(teacherSubmit_, &QPushButton::clicked, this, [this] { submit(); });
@@ -192,7 +194,7 @@ QWidget *LoginScreen::demoBox()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);
-    QLabel *heading = LoginViews::plainLabel(QStringLiteral("🔑  Quick Test Credentials"), Fonts::inter(11.5, QFont::ExtraBold), QColor(0x475569));
+    QLabel *heading = plainLabel(QStringLiteral("🔑  Quick Test Credentials"), Fonts::inter(11.5, QFont::ExtraBold), QColor(0x475569));
     column->addWidget(heading);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);

@@ -1,12 +1,19 @@
 #include "screens/auth/register_screen.h"
 
-#include "screens/auth/auth_views.h"
 #include "screens/auth/register_screen_views.h"
 #include "services/api_exception.h"
 #include "services/facade_support.h"
 #include "theme/fonts.h"
+#include "widgets/back_button.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/common.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/role_switch.h"
 #include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
+
+#include <QCoroSignal>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,7 +27,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using RegisterViews::Field;
+using RegisterViews::field;
 
 namespace {
 
@@ -29,17 +36,6 @@ const QColor ink(0x0F172A);
 
 const QString unreachable = QStringLiteral("Could not reach the server. Please try again.");
 
-QLabel *textLabel(const QString &text, const QFont &labelFont, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 std::optional<QString> trimmedOrNone(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -47,7 +43,9 @@ std::optional<QString> trimmedOrNone(const QString &text)
 }
 
 // The dialog after a successful application. It has one way out, its button:
-// neither Escape nor the window's close button dismisses it.
+// neither Escape nor the window's close button dismisses it. The screen awaits
+// its closing and then deletes it (deleted on close, it would be gone before
+// the awaited signal arrives).
 class SuccessDialog : public QDialog
 {
 public:
@@ -56,15 +54,14 @@ public:
     {
         setObjectName(QStringLiteral("registrationSubmitted"));
         setWindowTitle(QStringLiteral("Registration Submitted"));
-        setAttribute(Qt::WA_DeleteOnClose);
         setModal(true);
         setMinimumWidth(340);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 22, 24, 18);
         column->setSpacing(12);
-        QLabel *title = textLabel(QStringLiteral("Registration Submitted"), Fonts::inter(17, QFont::ExtraBold), ink);
+        QLabel *title = plainLabel(QStringLiteral("Registration Submitted"), Fonts::inter(17, QFont::ExtraBold), ink);
         column->addWidget(title);
-        QLabel *body = textLabel(message, Fonts::inter(13, QFont::Normal), QColor(0x475569));
+        QLabel *body = plainLabel(message, Fonts::inter(13, QFont::Normal), QColor(0x475569));
         body->setObjectName(QStringLiteral("registrationMessage"));
         body->setWordWrap(true);
         column->addWidget(body);
@@ -165,75 +162,62 @@ QWidget *RegisterScreen::buildAppBar()
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
     row->setSpacing(8);
-    auto *back = new QPushButton;
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(AuthViews::iconOf(QStringLiteral("arrow_back_rounded"), 22, ink));
+    auto *back = new BackButton;
+    back->setIcon(iconOf(QStringLiteral("arrow_back_rounded"), 22, ink));
     back->setIconSize(QSize(22, 22));
     back->setFixedSize(40, 40);
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setShortcut(QKeySequence::Back);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 20px; background: transparent; }"
-                                       "QPushButton:hover, QPushButton:focus { background: #F1F5F9; }"));
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
-            stack->maybePop();
-    });
+    back->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                                       "QToolButton:hover, QToolButton:focus { background: #F1F5F9; }"));
     row->addWidget(back);
-    row->addWidget(textLabel(QStringLiteral("Create Account"), Fonts::jakarta(18, QFont::ExtraBold), ink),
+    row->addWidget(plainLabel(QStringLiteral("Create Account"), Fonts::jakarta(18, QFont::ExtraBold), ink),
                    1);
     return bar;
 }
 
 QWidget *RegisterScreen::buildCard()
 {
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("registerCard"));
-    card->setStyleSheet(QStringLiteral("#registerCard { background: white; border: 1px solid #E2E8F0; border-radius: 24px; }"));
-    card->setMaximumWidth(460);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(22, 22, 22, 22);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    roleSwitch_ = new AuthViews::RoleSwitch(AuthViews::RoleSwitch::Look::bordered);
+    roleSwitch_ = new RoleSwitch(RoleSwitch::Look::bordered);
     roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
     roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
-    connect(roleSwitch_, &AuthViews::RoleSwitch::chosen, this, &RegisterScreen::selectRole);
+    connect(roleSwitch_, &RoleSwitch::chosen, this, &RegisterScreen::selectRole);
     column->addWidget(roleSwitch_);
 
-    errorBox_ = textLabel(QString(), Fonts::inter(12, QFont::DemiBold), QColor(0xF43F5E));
+    errorBox_ = plainLabel(QString(), Fonts::inter(12, QFont::DemiBold), QColor(0xF43F5E));
     errorBox_->setObjectName(QStringLiteral("registerError"));
     errorBox_->setWordWrap(true);
     errorBox_->setStyleSheet(QStringLiteral("#registerError { background: rgba(244, 63, 94, 20); border-radius: 12px; padding: 10px 12px; }"));
     column->addWidget(errorBox_);
 
-    const auto add = [this](const char *key, Field *field) {
-        fields_.insert(QString::fromLatin1(key), field);
-        return field;
+    const auto add = [this](const char *key, FormField *shown) {
+        fields_.insert(QString::fromLatin1(key), shown);
+        return shown;
     };
-    column->addWidget(add("name", new Field(QStringLiteral("Full Name *"), name_)));
-    column->addWidget(add("mobile", new Field(QStringLiteral("Mobile Number *"), mobile_)));
-    emailField_ = add("email", new Field(QStringLiteral("Email Address"), email_));
+    column->addWidget(add("name", field(QStringLiteral("Full Name *"), name_)));
+    column->addWidget(add("mobile", field(QStringLiteral("Mobile Number *"), mobile_)));
+    emailField_ = add("email", field(QStringLiteral("Email Address"), email_));
     column->addWidget(emailField_);
-    column->addWidget(add("registered_medium_id", new Field(QStringLiteral("Medium of Instruction"), medium_)));
+    column->addWidget(add("registered_medium_id", field(QStringLiteral("Medium of Instruction"), medium_)));
 
     studentPart_ = new QWidget;
     auto *studentColumn = new QVBoxLayout(studentPart_);
     studentColumn->setContentsMargins(0, 0, 0, 0);
-    studentColumn->addWidget(add("target_degree", new Field(QStringLiteral("Target Degree (e.g. BA, B.Sc)"), targetDegree_)));
+    studentColumn->addWidget(add("target_degree", field(QStringLiteral("Target Degree (e.g. BA, B.Sc)"), targetDegree_)));
     column->addWidget(studentPart_);
 
     teacherPart_ = new QWidget;
     auto *teacherColumn = new QVBoxLayout(teacherPart_);
     teacherColumn->setContentsMargins(0, 0, 0, 0);
     teacherColumn->setSpacing(14);
-    teacherColumn->addWidget(add("qualification", new Field(QStringLiteral("Highest Qualification *"), qualification_)));
+    teacherColumn->addWidget(add("qualification", field(QStringLiteral("Highest Qualification *"), qualification_)));
     teacherColumn->addWidget(
-        add("subject_specialization", new Field(QStringLiteral("Subject Specialization *"), specialization_)));
-    teacherColumn->addWidget(add("experience_years", new Field(QStringLiteral("Years of Experience"), experience_)));
-    teacherColumn->addWidget(add("bio", new Field(QStringLiteral("Short Bio"), bio_)));
+        add("subject_specialization", field(QStringLiteral("Subject Specialization *"), specialization_)));
+    teacherColumn->addWidget(add("experience_years", field(QStringLiteral("Years of Experience"), experience_)));
+    teacherColumn->addWidget(add("bio", field(QStringLiteral("Short Bio"), bio_)));
     photoButton_ = new RegisterViews::UploadButton(QStringLiteral("Upload Photo"), QStringLiteral("image_outlined"));
     photoButton_->setObjectName(QStringLiteral("uploadPhoto"));
     cvButton_ = new RegisterViews::UploadButton(QStringLiteral("Upload CV/Resume"), QStringLiteral("description_outlined"));
@@ -242,26 +226,26 @@ QWidget *RegisterScreen::buildCard()
     connect(cvButton_, &QAbstractButton::clicked, this, [this] { pickCv(); });
     auto *uploads = new QHBoxLayout;
     uploads->setSpacing(12);
-    uploads->addWidget(add("photo", new Field(QString(), photoButton_, false)), 1, Qt::AlignTop);
-    uploads->addWidget(add("cv", new Field(QString(), cvButton_, false)), 1, Qt::AlignTop);
+    uploads->addWidget(add("photo", field(QString(), photoButton_, false)), 1, Qt::AlignTop);
+    uploads->addWidget(add("cv", field(QString(), cvButton_, false)), 1, Qt::AlignTop);
     teacherColumn->addLayout(uploads);
     column->addWidget(teacherPart_);
 
     auto *place = new QHBoxLayout;
     place->setSpacing(12);
-    place->addWidget(add("state", new Field(QStringLiteral("State"), state_)), 1, Qt::AlignTop);
-    place->addWidget(add("city", new Field(QStringLiteral("City"), city_)), 1, Qt::AlignTop);
+    place->addWidget(add("state", field(QStringLiteral("State"), state_)), 1, Qt::AlignTop);
+    place->addWidget(add("city", field(QStringLiteral("City"), city_)), 1, Qt::AlignTop);
     column->addLayout(place);
-    column->addWidget(add("pin_code", new Field(QStringLiteral("Set PIN / Password *"), pin_)));
+    column->addWidget(add("pin_code", field(QStringLiteral("Set PIN / Password *"), pin_)));
 
     column->addSpacing(4);
-    submit_ = new AuthViews::BusyButton(QStringLiteral("Register as Student"), QColor(0x1754F7), false);
+    submit_ = new BusyButton(QStringLiteral("Register as Student"), QColor(0x1754F7), false);
     submit_->setObjectName(QStringLiteral("registerSubmit"));
     submit_->setDefault(true);
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(submit_);
 
-    QLabel *note = textLabel(QStringLiteral("Your registration will be reviewed by the admin before you can log in."),
+    QLabel *note = plainLabel(QStringLiteral("Your registration will be reviewed by the admin before you can log in."),
                              Fonts::inter(11, QFont::Medium), QColor(0x64748B));
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
@@ -286,6 +270,12 @@ QWidget *RegisterScreen::buildCard()
                                  submit_};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
+
+    auto *card = new CardContainer(content, 22);
+    card->setObjectName(QStringLiteral("registerCard"));
+    card->setCornerRadius(24);
+    card->setMaximumWidth(460);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return card;
 }
 
@@ -362,9 +352,8 @@ QCoro::Task<> RegisterScreen::submit()
         co_return;
     }
 
-    busy_ = true;
     errorMessage_.reset();
-    refresh();
+    BusyGuard busy(this, busy_, [this] { refresh(); });
 
     if (role_ == UserRole::teacher) {
         const QString email = email_->text().trimmed();
@@ -372,15 +361,14 @@ QCoro::Task<> RegisterScreen::submit()
         const QString specialization = specialization_->text().trimmed();
         if (email.isEmpty() || qualification.isEmpty() || specialization.isEmpty()) {
             errorMessage_ = QStringLiteral("Email, qualification, and subject specialization are required for faculty registration.");
-            busy_ = false;
-            refresh();
             co_return;
         }
         bool whole = false;
         int experience = experience_->text().trimmed().toInt(&whole);
         if (!whole)
             experience = 0;
-        co_await send(RegisterApi::registerTeacher(name, mobile, email, qualification, specialization, experience,
+        co_await send(std::move(busy),
+                      RegisterApi::registerTeacher(name, mobile, email, qualification, specialization, experience,
                                                    selectedMedium_, trimmedOrNone(state_->text()), trimmedOrNone(city_->text()),
                                                    trimmedOrNone(bio_->toPlainText()), pin, photo_, cv_));
         co_return;
@@ -388,26 +376,23 @@ QCoro::Task<> RegisterScreen::submit()
 
     if (!selectedMedium_) {
         errorMessage_ = QStringLiteral("Please select your medium of instruction.");
-        busy_ = false;
-        refresh();
         co_return;
     }
     // The facade refuses such an id before sending; telling it apart here
     // leaves every RecordError of the call to the reply.
     try {
         Facade::decimalInteger(*selectedMedium_, "medium id");
-    } catch (const RecordError &) {
-        errorMessage_ = unreachable;
-        busy_ = false;
-        refresh();
+    } catch (const RecordError &error) {
+        errorMessage_ = errorText(error, unreachable);
         co_return;
     }
-    co_await send(RegisterApi::registerStudent(name, mobile, trimmedOrNone(email_->text()), *selectedMedium_,
+    co_await send(std::move(busy),
+                  RegisterApi::registerStudent(name, mobile, trimmedOrNone(email_->text()), *selectedMedium_,
                                                trimmedOrNone(targetDegree_->text()), trimmedOrNone(state_->text()),
                                                trimmedOrNone(city_->text()), pin));
 }
 
-QCoro::Task<> RegisterScreen::send(QCoro::Task<QString> registration)
+QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registration)
 {
     QPointer<RegisterScreen> self(this);
     std::optional<QString> message;
@@ -416,7 +401,7 @@ QCoro::Task<> RegisterScreen::send(QCoro::Task<QString> registration)
     } catch (const ApiException &refusal) {
         if (!self)
             co_return;
-        errorMessage_ = refusal.message();
+        errorMessage_ = errorText(refusal);
         showRefusal(refusal.errors());
     } catch (const RecordError &) {
         // The service accepted the application (2xx) but sent no message text.
@@ -424,17 +409,20 @@ QCoro::Task<> RegisterScreen::send(QCoro::Task<QString> registration)
     } catch (...) {
         if (!self)
             co_return;
-        errorMessage_ = unreachable;
+        errorMessage_ = errorText(std::current_exception(), unreachable);
     }
+    if (!self || !message)
+        co_return;
+
+    // Busy stays on while the dialog is open; its one button closes it.
+    auto *dialog = new SuccessDialog(*message, this);
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
     if (!self)
         co_return;
-    if (message) {
-        // Busy stays on while the dialog is open.
-        showSuccess(*message);
-        co_return;
-    }
-    busy_ = false;
-    refresh();
+    dialog->deleteLater();
+    busy.release();
+    backToOpener();
 }
 
 void RegisterScreen::showRefusal(const std::optional<Json::Object> &errors)
@@ -454,17 +442,8 @@ void RegisterScreen::showRefusal(const std::optional<Json::Object> &errors)
     }
 }
 
-void RegisterScreen::showSuccess(const QString &message)
-{
-    auto *dialog = new SuccessDialog(message, this);
-    connect(dialog, &QDialog::finished, this, [this] { backToOpener(); });
-    dialog->open();
-}
-
 void RegisterScreen::backToOpener()
 {
-    busy_ = false;
-    refresh();
     NavigationStack *stack = NavigationStack::of(this);
     if (stack && stack->top() == this)
         stack->pop();

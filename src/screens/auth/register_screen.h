@@ -16,13 +16,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace AuthViews {
 class BusyButton;
+class BusyGuard;
+class FormField;
 class RoleSwitch;
-} // namespace AuthViews
 
 namespace RegisterViews {
-class Field;
 class UploadButton;
 } // namespace RegisterViews
 
@@ -44,8 +43,9 @@ private:
     QCoro::Task<> pickPhoto();
     QCoro::Task<> pickCv();
     QCoro::Task<> submit();
-    QCoro::Task<> send(QCoro::Task<QString> registration);
-    void showSuccess(const QString &message);
+    // Busy from the passed check until the reply is shown or the success
+    // dialog is closed.
+    QCoro::Task<> send(BusyGuard busy, QCoro::Task<QString> registration);
     void showRefusal(const std::optional<Json::Object> &errors);
     // Closes the screen after the success dialog, back to the screen that opened it.
     void backToOpener();
@@ -80,13 +80,13 @@ private:
 
     QWidget *spinner_ = nullptr;
     QWidget *form_ = nullptr;
-    AuthViews::RoleSwitch *roleSwitch_ = nullptr;
+    RoleSwitch *roleSwitch_ = nullptr;
     QLabel *errorBox_ = nullptr;
     QWidget *studentPart_ = nullptr;
     QWidget *teacherPart_ = nullptr;
-    RegisterViews::Field *emailField_ = nullptr;
-    QHash<QString, RegisterViews::Field *> fields_;
+    FormField *emailField_ = nullptr;
+    QHash<QString, FormField *> fields_;
     RegisterViews::UploadButton *photoButton_ = nullptr;
     RegisterViews::UploadButton *cvButton_ = nullptr;
-    AuthViews::BusyButton *submit_ = nullptr;
+    BusyButton *submit_ = nullptr;
 };

@@ -1,15 +1,13 @@
 #include "screens/auth/register_screen_views.h"
 
 #include "theme/fonts.h"
+#include "widgets/text_field.h"
+#include "widgets/view_helpers.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace RegisterViews {
-
 
 namespace {
 
@@ -17,27 +15,11 @@ const QColor rose(0xF43F5E);
 
 const QString editorStyle = QStringLiteral("background: transparent; border: none; padding: 0; color: #0F172A;");
 
-AuthViews::InputLook inputLook()
-{
-    return {QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x2F77FF), rose, 1.5, 1.5};
-}
-
-QLabel *plainLabel(const QFont &labelFont, const QColor &color)
-{
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 QLineEdit *lineInput(std::optional<int> maxLength)
 {
-    auto *input = new QLineEdit;
+    auto *input = new TextField;
     input->setFrame(false);
     input->setFont(Fonts::inter(13.5, QFont::Medium));
     input->setStyleSheet(QStringLiteral("QLineEdit { %1 lineedit-password-character: 8226; }").arg(editorStyle));
@@ -58,58 +40,20 @@ QPlainTextEdit *textInput(int lines)
     return input;
 }
 
-// --- Field ----------------------------------------------------------------------
-
-Field::Field(const QString &caption, QWidget *editor, bool boxed, QWidget *parent)
-    : QWidget(parent)
-    , editor_(editor)
-    , error_(plainLabel(Fonts::inter(11, QFont::DemiBold), rose))
+FormField *field(const QString &caption, QWidget *editor, bool boxed)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    FormField::Look look{std::nullopt, QMargins(16, 0, 16, 0), Fonts::inter(11, QFont::DemiBold), rose};
+    if (boxed)
+        look.box = InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x2F77FF), rose, 1.5, 1.5};
+    // A text of several lines keeps room above and below it in the box.
+    if (qobject_cast<QPlainTextEdit *>(editor))
+        look.padding = QMargins(16, 12, 16, 12);
+    auto *shown = new FormField(editor, look);
     if (!caption.isEmpty()) {
-        caption_ = plainLabel(Fonts::inter(11.5, QFont::Bold), QColor(0x334155));
-        caption_->setBuddy(editor);
-        column->addWidget(caption_);
-        setCaption(caption);
+        shown->addCaption(caption, Fonts::inter(11.5, QFont::Bold), QColor(0x334155), look.spacing);
+        shown->setCaption(caption);
     }
-    if (boxed) {
-        box_ = new AuthViews::InputBox(inputLook());
-        box_->row()->setContentsMargins(16, 0, 16, 0);
-        box_->row()->addWidget(editor, 1);
-        box_->setEditor(editor);
-        if (qobject_cast<QPlainTextEdit *>(editor))
-            box_->row()->setContentsMargins(16, 12, 16, 12);
-        column->addWidget(box_);
-    } else {
-        column->addWidget(editor);
-    }
-    error_->setObjectName(QStringLiteral("fieldError"));
-    error_->setWordWrap(true);
-    error_->hide();
-    column->addWidget(error_);
-}
-
-void Field::setCaption(const QString &caption)
-{
-    if (caption_)
-        caption_->setText(caption);
-    editor_->setAccessibleName(caption);
-}
-
-void Field::setError(const std::optional<QString> &error)
-{
-    if (box_)
-        box_->setError(error.has_value());
-    error_->setText(error.value_or(QString()));
-    error_->setVisible(error.has_value());
-    editor_->setAccessibleDescription(error.value_or(QString()));
-}
-
-QString Field::error() const
-{
-    return error_->isVisibleTo(this) ? error_->text() : QString();
+    return shown;
 }
 
 // --- UploadButton ---------------------------------------------------------------
@@ -152,7 +96,7 @@ void UploadButton::paintEvent(QPaintEvent *)
     const int iconSize = 18;
     const int pad = 12;
     const QColor color(0x475569);
-    painter.drawPixmap(pad, (height() - iconSize) / 2, AuthViews::iconOf(iconName_, iconSize, color));
+    painter.drawPixmap(pad, (height() - iconSize) / 2, iconOf(iconName_, iconSize, color));
     const QFont labelFont = Fonts::inter(12, QFont::DemiBold);
     painter.setFont(labelFont);
     painter.setPen(color);

@@ -1,15 +1,13 @@
 #pragma once
 
-// The pieces of the registration form: a captioned field with its error,
-// and the upload button of the teacher's photo and CV.
+// The pieces of the registration form: its inputs, a captioned field with
+// its error, and the upload button of the teacher's photo and CV.
 
-#include "screens/auth/auth_views.h"
-
-#include <QWidget>
+#include "widgets/form_field.h"
+#include "widgets/painted_button.h"
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -19,32 +17,14 @@ QLineEdit *lineInput(std::optional<int> maxLength = std::nullopt);
 // A multi-line input of the given number of lines; Tab leaves it.
 QPlainTextEdit *textInput(int lines);
 
-// A caption above an editor in an outlined box, and the service's error
-// under it. Without a caption the editor stands alone.
-class Field : public QWidget
-{
-    Q_OBJECT
-
-public:
-    Field(const QString &caption, QWidget *editor, bool boxed = true, QWidget *parent = nullptr);
-
-    QWidget *editor() const { return editor_; }
-    // The caption is also the editor's accessible name.
-    void setCaption(const QString &caption);
-    void setError(const std::optional<QString> &error);
-    // The error shown under the field, or an empty text.
-    QString error() const;
-
-private:
-    QLabel *caption_ = nullptr;
-    AuthViews::InputBox *box_ = nullptr;
-    QWidget *editor_;
-    QLabel *error_;
-};
+// The caption above an editor in an outlined box, and the service's error
+// under it; the caption is also the editor's accessible name. Without a
+// caption, or unboxed, the editor stands alone.
+FormField *field(const QString &caption, QWidget *editor, bool boxed = true);
 
 // A light bordered box with an icon and a one-line label; once a file is
 // picked it shows the file's name instead.
-class UploadButton : public AuthViews::PaintedButton
+class UploadButton : public PaintedButton
 {
     Q_OBJECT
 

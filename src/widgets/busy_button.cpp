@@ -1,0 +1,114 @@
+#include "widgets/busy_button.h"
+
+#include "theme/fonts.h"
+#include "widgets/painted_button.h"
+#include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor focusRing(0x93C5FD);
+
+} // namespace
+
+BusyButton::BusyButton(const QString &label, QColor color, bool forwardArrow, QWidget *parent)
+    : QPushButton(label, parent)
+    , color_(color)
+    , forwardArrow_(forwardArrow)
+    , spinner_(new Spinner(Qt::white, 20, this))
+{
+    setAccessibleName(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    spinner_->hide();
+}
+
+void BusyButton::setBusy(bool busy)
+{
+    busy_ = busy;
+    setEnabled(!busy);
+    spinner_->setVisible(busy);
+    update();
+}
+
+void BusyButton::setColor(QColor color)
+{
+    color_ = color;
+    update();
+}
+
+void BusyButton::setLabel(const QString &label)
+{
+    setText(label);
+    setAccessibleName(label);
+}
+
+QSize BusyButton::sizeHint() const
+{
+    return {240, 52};
+}
+
+QSize BusyButton::minimumSizeHint() const
+{
+    return {120, 52};
+}
+
+void BusyButton::resizeEvent(QResizeEvent *event)
+{
+    QPushButton::resizeEvent(event);
+    const QSize size = spinner_->sizeHint();
+    spinner_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void BusyButton::focusInEvent(QFocusEvent *event)
+{
+    keyboardFocus_ = isKeyboardFocusReason(event->reason());
+    QPushButton::focusInEvent(event);
+}
+
+void BusyButton::focusOutEvent(QFocusEvent *event)
+{
+    keyboardFocus_ = false;
+    QPushButton::focusOutEvent(event);
+}
+
+void BusyButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor fill = color_;
+    if (!isEnabled())
+        fill = faded(fill, 0.6);
+    else if (isDown())
+        fill = fill.darker(112);
+    else if (underMouse())
+        fill = fill.lighter(108);
+    painter.setBrush(fill);
+    const QRectF shape = QRectF(rect());
+    painter.drawRoundedRect(shape, 14, 14);
+    if (keyboardFocus_ && hasFocus()) {
+        painter.setPen(QPen(focusRing, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), 13, 13);
+    }
+    if (busy_)
+        return;
+
+    const QFont labelFont = Fonts::inter(14, QFont::ExtraBold);
+    const QFontMetrics metrics(labelFont);
+    const int arrow = forwardArrow_ ? 18 : 0;
+    const int gap = forwardArrow_ ? 8 : 0;
+    const int room = width() - 32 - arrow - gap;
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const int total = metrics.horizontalAdvance(label) + gap + arrow;
+    const int x = (width() - total) / 2;
+    painter.setFont(labelFont);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(x, 0, total - gap - arrow, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    if (forwardArrow_)
+        painter.drawPixmap(x + total - arrow, (height() - arrow) / 2, iconOf(QStringLiteral("arrow_forward_rounded"), arrow, Qt::white));
+}

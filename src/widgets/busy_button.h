@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+
+class Spinner;
+
+// The full-width submit button in one colour. While busy it is disabled and a
+// small white spinner stands in for its label.
+class BusyButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    BusyButton(const QString &label, QColor color, bool forwardArrow, QWidget *parent = nullptr);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+    void setColor(QColor color);
+    void setLabel(const QString &label);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    QColor color_;
+    bool forwardArrow_;
+    bool busy_ = false;
+    bool keyboardFocus_ = false;
+    Spinner *spinner_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QPainter;
+
+// Whether the focus came from the keyboard (Tab, Backtab or a shortcut).
+bool isKeyboardFocusReason(Qt::FocusReason reason);
+
+// A button drawn by the subclass that shows a focus ring only when reached by
+// the keyboard, as a desktop user expects.
+class PaintedButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit PaintedButton(QWidget *parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintFocusRing(QPainter &painter, const QRectF &shape, qreal radius, const QColor &color) const;
+    bool keyboardFocus() const { return keyboardFocus_; }
+
+private:
+    bool keyboardFocus_ = false;
+};

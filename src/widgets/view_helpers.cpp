@@ -1,0 +1,41 @@
+#include "widgets/view_helpers.h"
+
+#include "theme/icons.h"
+
+#include <QApplication>
+#include <QLabel>
+
+QPixmap iconOf(const QString &name, int size, const QColor &color)
+{
+    return Icons::pixmap(name, color, size, qApp->devicePixelRatio());
+}
+
+QColor faded(QColor color, qreal opacity)
+{
+    color.setAlphaF(float(color.alphaF() * opacity));
+    return color;
+}
+
+QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setTextColor(label, color);
+    return label;
+}
+
+QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(iconOf(name, size, color));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Small helpers of the hand-drawn views: tinted icons, faded colours and
+// labels of plain text.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// The icon `size` logical pixels square in the colour, at the application's
+// device pixel ratio.
+QPixmap iconOf(const QString &name, int size, const QColor &color);
+// The colour at the given opacity (0 to 1) of its own.
+QColor faded(QColor color, qreal opacity);
+
+// A label of plain text in the font and colour.
+QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+// A label that shows only the icon, `size` pixels square.
+QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
+void setTextColor(QLabel *label, const QColor &color);
