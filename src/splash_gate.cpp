@@ -1,8 +1,7 @@
 #include "splash_gate.h"
 
+#include "portal_switch.h"
 #include "screens/auth/login_screen.h"
-#include "screens/student/student_shell.h"
-#include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/spinner.h"
 
@@ -32,6 +31,8 @@ SplashGate::SplashGate(QWidget *parent)
 {
     AuthController &auth = authController();
     connect(&auth, &AuthController::changed, this, &SplashGate::rebuild);
+    // A sign-in whose screen did not open the portal is the gate's to show.
+    connect(&PortalSwitch::instance(), &PortalSwitch::released, this, &SplashGate::rebuild);
     rebuild();
     // Not awaited: the gate follows the controller's announcement.
     auth.tryAutoLogin();
@@ -49,7 +50,11 @@ void SplashGate::rebuild()
         wanted = Screen::login;
         break;
     case AuthStatus::signedIn:
-        wanted = auth.user() && auth.user()->role == UserRole::teacher ? Screen::teacherPortal : Screen::studentPortal;
+        // The screen that signs in opens the portal itself, gate included.
+        if (PortalSwitch::instance().claimed())
+            return;
+        wanted = PortalSwitch::portalFor(auth.user()) == PortalSwitch::Portal::teacher ? Screen::teacherPortal
+                                                                                      : Screen::studentPortal;
         break;
     }
     // The same screen stays as it is, so its inputs survive a change.
@@ -75,9 +80,9 @@ QWidget *SplashGate::build(Screen screen)
     case Screen::login:
         return new LoginScreen;
     case Screen::studentPortal:
-        return new StudentShell(StudentTab::dashboard);
+        return PortalSwitch::frameFor(PortalSwitch::Portal::student);
     case Screen::teacherPortal:
-        return new TeacherShell(TeacherTab::dashboard);
+        return PortalSwitch::frameFor(PortalSwitch::Portal::teacher);
     }
     return spinnerPage();
 }

@@ -5,7 +5,9 @@
 class QStackedLayout;
 
 // The first screen: restores a stored sign-in once, then shows the spinner,
-// the sign-in screen or the portal matching the signed-in user.
+// the sign-in screen or the portal matching the signed-in user. A sign-in
+// made on a screen is that screen's to switch (PortalSwitch); the gate
+// follows every other change.
 class SplashGate : public QWidget
 {
     Q_OBJECT

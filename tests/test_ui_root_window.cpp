@@ -1,5 +1,6 @@
 // The root window: the page stack with the splash gate first, the window's
-// message bar, the gate following the controller, and the portals' links.
+// message bar, the gate following the controller, one portal frame per
+// sign-in or restore, and the portals' links.
 
 #include "test_support.h"
 
@@ -12,6 +13,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,39 @@ QString shownKind(const SplashGate *gate)
     if (qobject_cast<const LoginScreen *>(content))
         return u"login"_s;
     return content ? content->objectName() : QString();
+}
+
+// Counts the portal frames put into a window, each when it gets its parent.
+class FrameCounter : public QObject
+{
+public:
+    FrameCounter() { qApp->installEventFilter(this); }
+    ~FrameCounter() override { qApp->removeEventFilter(this); }
+
+    int frames = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded && qobject_cast<PortalShell *>(static_cast<QChildEvent *>(event)->child()))
+            ++frames;
+        return false;
+    }
+};
+
+// How often each request ("POST /login") reached the service.
+QMap<QString, int> requestCounts(const FakeService &service)
+{
+    QMap<QString, int> counts;
+    for (const RecordedRequest &request : service.requests())
+        ++counts[QString::fromLatin1(request.method) + u' ' + request.path];
+    return counts;
+}
+
+void signInOn(QWidget *screen)
+{
+    QTest::mouseClick(screen->findChild<QAbstractButton *>(u"studentDemo"_s), Qt::LeftButton);
+    QTest::mouseClick(screen->findChild<QAbstractButton *>(u"studentSubmit"_s), Qt::LeftButton);
 }
 
 } // namespace
@@ -99,6 +135,85 @@ private Q_SLOTS:
         await(authController().logout());
         QCOMPARE(shownKind(gate), u"login"_s);
         QTRY_VERIFY(frame.isNull());
+    }
+
+    void onePortalPerSignIn_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<bool>("pushedSignIn");
+        QTest::addColumn<QString>("role");
+
+        QTest::newRow("sign-in in the gate, student") << false << false << u"student"_s;
+        QTest::newRow("sign-in in the gate, teacher") << false << false << u"teacher"_s;
+        QTest::newRow("sign-in pushed above the gate") << false << true << u"student"_s;
+        QTest::newRow("restore at start, student") << true << false << u"student"_s;
+        QTest::newRow("restore at start, teacher") << true << false << u"teacher"_s;
+    }
+
+    void onePortalPerSignIn()
+    {
+        QFETCH(bool, restore);
+        QFETCH(bool, pushedSignIn);
+        QFETCH(QString, role);
+
+        const QByteArray reply = userReply(u",\"role\":\"%1\""_s.arg(role));
+        if (restore) {
+            *slot = u"stored-token"_s;
+            service->onJson("GET", u"/me"_s, 200, reply);
+        } else {
+            QByteArray login = reply;
+            login.insert(1, R"("token":"t-1",)");
+            service->onJson("POST", u"/login"_s, 200, login);
+        }
+        FrameCounter counter;
+        KorvelLmsApp app;
+        app.resize(1280, 820);
+        app.show();
+        QTRY_VERIFY(authController().status() != AuthStatus::unknown);
+        if (!restore) {
+            QTRY_COMPARE(shownKind(app.splashGate()), u"login"_s);
+            QWidget *screen = app.splashGate()->content();
+            if (pushedSignIn) {
+                screen = new LoginScreen;
+                app.navigation()->push(screen);
+            }
+            signInOn(screen);
+            QTRY_VERIFY(authController().status() == AuthStatus::signedIn);
+        }
+        // Let every late switch and load happen.
+        QTest::qWait(200);
+
+        QCOMPARE(counter.frames, 1);
+        QWidget *frame = restore ? app.splashGate()->content() : app.navigation()->top();
+        QCOMPARE(app.navigation()->depth(), 1);
+        if (role == u"teacher"_s)
+            QVERIFY(qobject_cast<TeacherShell *>(frame));
+        else
+            QVERIFY(qobject_cast<StudentShell *>(frame));
+        // The frame's first page loads once: no request reached the service twice.
+        const QMap<QString, int> counts = requestCounts(*service);
+        QCOMPARE(counts.value(restore ? u"GET /me"_s : u"POST /login"_s), 1);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    }
+
+    void refusedSignInLeavesTheGateInCharge()
+    {
+        // A refusal ends the claim on the switch: a later session set from a
+        // token is the gate's to show.
+        service->onJson("POST", u"/login"_s, 422, R"({"message":"Invalid credentials."})");
+        service->onJson("GET", u"/me"_s, 200, userReply(u",\"role\":\"teacher\""_s));
+        FrameCounter counter;
+        KorvelLmsApp app;
+        app.show();
+        QTRY_COMPARE(shownKind(app.splashGate()), u"login"_s);
+        signInOn(app.splashGate()->content());
+        QTRY_VERIFY(service->requests().size() == 1);
+        QTest::qWait(100);
+        QCOMPARE(shownKind(app.splashGate()), u"login"_s);
+        await(authController().setSessionFromToken(u"fresh"_s));
+        QCOMPARE(shownKind(app.splashGate()), u"teacher"_s);
+        QCOMPARE(counter.frames, 1);
     }
 
     void otherRolesGetTheStudentPortal()
