@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line plain-text label that cuts its text with an ellipsis when short
+// of room. text() and the accessible name keep the whole text; the tooltip
+// shows it while it is cut.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    // The text as drawn now.
+    QString shownText() const;
+    bool isElided() const { return shownText() != text(); }
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateTip();
+};
