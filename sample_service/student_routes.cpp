@@ -208,6 +208,19 @@ qint64 courseOfLesson(qint64 lessonId)
     return 0;
 }
 
+// The short English names of the months that end with the current one, as
+// many as the sample has counts for.
+Array recentMonths(const Object &activity)
+{
+    const Array *video = Json::array(activity, "video");
+    const qsizetype count = video ? qsizetype(video->size()) : 0;
+    const QDate today = QDate::currentDate();
+    Array months;
+    for (qsizetype back = count - 1; back >= 0; --back)
+        months.push_back(Json::value(QLocale(QLocale::English).monthName(today.addMonths(-int(back)).month(), QLocale::ShortFormat)));
+    return months;
+}
+
 Object dashboard()
 {
     const Array courses = enrolledCourses();
@@ -245,7 +258,8 @@ Object dashboard()
                          {"growth_percent", extra.at("growth_percent")},
                          {"student_new_tests_count", newTests}}},
         {"continue_learning", Object{{"course", std::move(continueCourse)}}},
-        {"learning_activity", Object{{"months", extra.at("months")}, {"activity_data", extra.at("activity_data")}}},
+        {"learning_activity", Object{{"months", recentMonths(extra.at("activity_data").as_object())},
+                                     {"activity_data", extra.at("activity_data")}}},
         {"my_progress", Object{{"completed_percent", completedPercent},
                                {"in_progress_percent", std::max(0, 100 - completedPercent - notStartedPercent)},
                                {"not_started_percent", notStartedPercent}}},
