@@ -1,5 +1,12 @@
 #include "screens/student/student_shell.h"
 
+#include "screens/student/student_analytics_screen.h"
+#include "screens/student/student_dashboard_screen.h"
+#include "widgets/back_button.h"
+#include "widgets/common.h"
+
+#include <QVBoxLayout>
+
 namespace {
 
 QWidget *placeholder(int tab)
@@ -12,7 +19,7 @@ QWidget *makeStudentPage(int tab)
 {
     switch (tab) {
     case StudentTab::dashboard:
-        return placeholder(tab);
+        return new StudentDashboardScreen;
     case StudentTab::explore:
         return placeholder(tab);
     case StudentTab::courses:
@@ -20,7 +27,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::subscription:
         return placeholder(tab);
     case StudentTab::analytics:
-        return placeholder(tab);
+        return new StudentAnalyticsScreen;
     case StudentTab::tests:
         return placeholder(tab);
     case StudentTab::doubts:
@@ -70,4 +77,17 @@ StudentShell::StudentShell(int initialIndex, QWidget *parent)
 void StudentNav::to(const QWidget *from, int index)
 {
     PortalShell::navigate(StudentShellScope::of(from), from, index, [index] { return new StudentShell(index); });
+}
+
+QWidget *StudentPages::coursePlayer(const Course &course)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("placeholder:StudentCoursePlayerScreen"));
+    page->setProperty("courseId", course.id);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new BackButton, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    layout->addWidget(new EmptyState(QStringLiteral("play_arrow_rounded"), course.title, QString()), 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    return page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/course.h"
 #include "widgets/portal_shell.h"
 
 #include <QWidget>
@@ -52,4 +53,14 @@ public:
     static void to(const QWidget *from, int index);
 
     StudentNav() = delete;
+};
+
+// Pages pushed above the student frame.
+class StudentPages
+{
+public:
+    // The lesson player for the course; a stand-in page until the player exists.
+    static QWidget *coursePlayer(const Course &course);
+
+    StudentPages() = delete;
 };

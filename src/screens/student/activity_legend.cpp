@@ -1,0 +1,107 @@
+#include "screens/student/activity_legend.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ActivityKind {
+
+QString label(int kind)
+{
+    static const char *const labels[] = {"Video", "Reading", "Assignment", "Quiz"};
+    return kind >= 0 && kind < count ? QLatin1String(labels[kind]) : QString();
+}
+
+QColor color(int kind)
+{
+    static const QColor colors[] = {QColor(0x176BFF), QColor(0xF472B6), QColor(0xFBBF24), QColor(0xA855F7)};
+    return kind >= 0 && kind < count ? colors[kind] : QColor();
+}
+
+} // namespace ActivityKind
+
+ActivityLegend::ActivityLegend(LegendLook look, QWidget *parent)
+    : QWidget(parent)
+    , look_(std::move(look))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(labels().join(QStringLiteral(", ")));
+}
+
+QStringList ActivityLegend::labels() const
+{
+    QStringList out;
+    for (int kind = 0; kind < ActivityKind::count; ++kind)
+        out << ActivityKind::label(kind);
+    return out;
+}
+
+int ActivityLegend::entryWidth(int kind) const
+{
+    return look_.dot + look_.dotGap + QFontMetrics(look_.font).horizontalAdvance(ActivityKind::label(kind));
+}
+
+QList<QPoint> ActivityLegend::positions(int width, int *height) const
+{
+    const int lineHeight = std::max(look_.dot, QFontMetrics(look_.font).height());
+    QList<QPoint> out;
+    int x = 0;
+    int y = 0;
+    for (int kind = 0; kind < ActivityKind::count; ++kind) {
+        const int w = entryWidth(kind);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += lineHeight + look_.lineGap;
+        }
+        out.append({x, y});
+        x += w + look_.entryGap;
+    }
+    *height = y + lineHeight;
+    return out;
+}
+
+int ActivityLegend::heightForWidth(int width) const
+{
+    int height = 0;
+    positions(width, &height);
+    return height;
+}
+
+QSize ActivityLegend::sizeHint() const
+{
+    int width = 0;
+    for (int kind = 0; kind < ActivityKind::count; ++kind)
+        width += entryWidth(kind) + (kind ? look_.entryGap : 0);
+    return {width, heightForWidth(width)};
+}
+
+QSize ActivityLegend::minimumSizeHint() const
+{
+    int widest = 0;
+    for (int kind = 0; kind < ActivityKind::count; ++kind)
+        widest = std::max(widest, entryWidth(kind));
+    // One line: the height for a width comes from heightForWidth().
+    return {widest, std::max(look_.dot, QFontMetrics(look_.font).height())};
+}
+
+void ActivityLegend::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(look_.font);
+    const int lineHeight = std::max(look_.dot, QFontMetrics(look_.font).height());
+    int height = 0;
+    const QList<QPoint> at = positions(width(), &height);
+    for (int kind = 0; kind < ActivityKind::count; ++kind) {
+        const QPoint origin = at.at(kind);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ActivityKind::color(kind));
+        painter.drawEllipse(QRectF(origin.x(), origin.y() + (lineHeight - look_.dot) / 2.0, look_.dot, look_.dot));
+        painter.setPen(look_.text);
+        painter.drawText(QRect(origin.x() + look_.dot + look_.dotGap, origin.y(), width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, ActivityKind::label(kind));
+    }
+}
