@@ -5,12 +5,24 @@
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 void openDrawer(QWidget *screen)
 {
     if (auto *shell = screen->findChild<AdaptiveShell *>())
         shell->openDrawer();
+}
+
+// Shows the end of the page's scroll.
+void scrollToEnd(QWidget *screen)
+{
+    for (QScrollArea *scroll : screen->findChildren<QScrollArea *>()) {
+        if (scroll->isVisibleTo(screen) && scroll->widget())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
 }
 
 } // namespace
@@ -24,6 +36,14 @@ QList<GalleryScreen> galleryScreens()
                     [] { return new StudentShell(StudentTab::explore); }});
     screens.append({QStringLiteral("student-shell-drawer"), GalleryAccount::student,
                     [] { return new StudentShell(StudentTab::analytics); }, openDrawer});
+    screens.append({QStringLiteral("student-dashboard"), GalleryAccount::student,
+                    [] { return new StudentShell(StudentTab::dashboard); }});
+    screens.append({QStringLiteral("student-dashboard-bottom"), GalleryAccount::student,
+                    [] { return new StudentShell(StudentTab::dashboard); }, scrollToEnd});
+    screens.append({QStringLiteral("student-analytics"), GalleryAccount::student,
+                    [] { return new StudentShell(StudentTab::analytics); }});
+    screens.append({QStringLiteral("student-analytics-bottom"), GalleryAccount::student,
+                    [] { return new StudentShell(StudentTab::analytics); }, scrollToEnd});
     screens.append({QStringLiteral("teacher-shell"), GalleryAccount::teacher, [] { return new TeacherShell(TeacherTab::dashboard); }});
     screens.append({QStringLiteral("teacher-shell-messages"), GalleryAccount::teacher,
                     [] { return new TeacherShell(TeacherTab::messages); }});
