@@ -1,0 +1,484 @@
+// The student dashboard in its frame, on the fake service, used as a student
+// would: what the page shows for a reply and a user, where each control
+// leads, the calendar's months and days, one request per visit, and the
+// breakpoints that follow a block's own width.
+
+#include "test_support.h"
+
+#include "screens/student/month_calendar.h"
+#include "screens/student/student_dashboard_screen.h"
+#include "screens/student/student_dashboard_views.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/elided_label.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/progress_ring.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/student_dashboard.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture student_dashboard.json");
+    return file.readAll();
+}
+
+QByteArray userReply(const QString &name)
+{
+    return R"({"user":{"name":")" + name.toUtf8() + R"(","role":"student","avatar_initial":"Z"}})";
+}
+
+int dashboardRequests(const FakeService &service)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == "GET" && request.path == u"/student/dashboard"_s;
+    return count;
+}
+
+// A student frame at the dashboard above nothing, on a fixed local date.
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
+                     const std::optional<QString> &user = u"Aarav Sharma"_s)
+    {
+        setAuthControllerForTesting(&auth);
+        StudentDashboardScreen::setTodayForTesting([] { return QDate(2026, 3, 3); });
+        service.onJson("GET", u"/student/dashboard"_s, 200, reply);
+        if (user) {
+            service.onJson("GET", u"/me"_s, 200, userReply(*user));
+            await(auth.reloadUser());
+        }
+        frame = new StudentShell(StudentTab::dashboard);
+        stack.push(frame);
+        stack.resize(width, 1400);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+    }
+    ~Harness()
+    {
+        StudentDashboardScreen::setTodayForTesting({});
+        setAuthControllerForTesting(nullptr);
+    }
+
+    StudentDashboardScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentDashboardScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    template<typename T = QLabel>
+    T *find(const QString &objectName) const
+    {
+        return screen()->findChild<T *>(objectName);
+    }
+    QString text(const QString &objectName) const
+    {
+        QLabel *label = find(objectName);
+        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
+    }
+    QStringList texts(const QString &objectName) const
+    {
+        QStringList out;
+        for (QLabel *label : screen()->findChildren<QLabel *>(objectName))
+            out << label->text();
+        return out;
+    }
+    QAbstractButton *button(const QString &accessibleName) const
+    {
+        for (QAbstractButton *button : screen()->findChildren<QAbstractButton *>()) {
+            if (button->accessibleName() == accessibleName && button->isVisibleTo(screen()))
+                return button;
+        }
+        return nullptr;
+    }
+    void click(QAbstractButton *target) const
+    {
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    }
+    // The desktop's pull to refresh.
+    void pressF5()
+    {
+        auto *scroll = find<QScrollArea>(u"dashboardScroll"_s);
+        QVERIFY(scroll);
+        stack.activateWindow();
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_F5);
+    }
+    MonthCalendar *calendar() const { return find<MonthCalendar>(u"dashboardCalendar"_s); }
+    QAbstractButton *day(int number) const
+    {
+        for (QAbstractButton *cell : calendar()->cellButtons()) {
+            if (cell->isEnabled() && cell->text() == QString::number(number))
+                return cell;
+        }
+        return nullptr;
+    }
+    QString stateOf(int number) const
+    {
+        QAbstractButton *cell = day(number);
+        return cell ? cell->accessibleDescription() : u"<no day %1>"_s.arg(number);
+    }
+};
+
+} // namespace
+
+class TestUiStudentDashboard : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiStudentDashboard()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsTheReply()
+    {
+        Harness harness(*service);
+        QCOMPARE(harness.text(u"dashboardDate"_s), u"Tuesday, March 3, 2026"_s);
+        QCOMPARE(harness.text(u"dashboardGreeting"_s), u"Hello, Aarav Sharma!"_s);
+        QCOMPARE(harness.texts(u"statValue"_s), QStringList({u"17 Lessons"_s, u"3 Courses"_s, u"5 Lectures"_s}));
+        QCOMPARE(harness.text(u"performanceGrowth"_s), u"-3% this month"_s);
+        QCOMPARE(harness.texts(u"quickActionSubtitle"_s).value(0), u"2 new tests available!"_s);
+        QCOMPARE(harness.texts(u"progressFigure"_s), QStringList({u"29%"_s, u"47%"_s, u"24%"_s}));
+
+        auto *points = harness.find<ProgressRing>(u"performanceRing"_s);
+        QCOMPARE(points->numberLabel()->text(), u"250"_s);
+        QCOMPARE(points->fraction(), 0.5);
+        auto *progress = harness.find<ProgressRing>(u"progressRing"_s);
+        QCOMPARE(progress->numberLabel()->text(), u"17"_s);
+        QCOMPARE(progress->fraction(), 0.29);
+
+        // Whatever the page shows of the service is plain text.
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        // Every control can be told apart by name.
+        for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(harness.screen()))
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        }
+    }
+
+    void statsAndTestsLine_data()
+    {
+        QTest::addColumn<QByteArray>("stats");
+        QTest::addColumn<QString>("courses");
+        QTest::addColumn<QString>("tests");
+        QTest::addColumn<QString>("growth");
+        QTest::newRow("nothing yet") << QByteArray("{}") << u"0 Course"_s << u"Practice tests, exams & scorecard"_s
+                                     << u"+0% this month"_s;
+        QTest::newRow("one of each") << QByteArray(R"({"enrolled_courses":1,"student_new_tests_count":1,"growth_percent":7})")
+                                     << u"1 Course"_s << u"1 new test available!"_s << u"+7% this month"_s;
+        QTest::newRow("two of each") << QByteArray(R"({"enrolled_courses":2,"student_new_tests_count":2,"growth_percent":-3})")
+                                     << u"2 Courses"_s << u"2 new tests available!"_s << u"-3% this month"_s;
+    }
+
+    void statsAndTestsLine()
+    {
+        QFETCH(QByteArray, stats);
+        QFETCH(QString, courses);
+        QFETCH(QString, tests);
+        QFETCH(QString, growth);
+        Harness harness(*service, 1280, "{\"stats\":" + stats + "}");
+        QCOMPARE(harness.texts(u"statValue"_s).value(1), courses);
+        QCOMPARE(harness.texts(u"quickActionSubtitle"_s).value(0), tests);
+        QCOMPARE(harness.text(u"performanceGrowth"_s), growth);
+    }
+
+    void greetsTheUser_data()
+    {
+        QTest::addColumn<std::optional<QString>>("user");
+        QTest::addColumn<QString>("greeting");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no user") << std::optional<QString>() << u"Hello, Student!"_s << u"S"_s << u"Student"_s;
+        QTest::newRow("empty name") << std::optional<QString>(QString()) << u"Hello, Student!"_s << u"Z"_s << u"Student"_s;
+        QTest::newRow("named") << std::optional<QString>(u"Riya Verma"_s) << u"Hello, Riya Verma!"_s << u"R"_s
+                               << u"Riya Verma"_s;
+    }
+
+    void greetsTheUser()
+    {
+        QFETCH(std::optional<QString>, user);
+        QFETCH(QString, greeting);
+        QFETCH(QString, initial);
+        QFETCH(QString, name);
+        Harness harness(*service, 1280, fixture(), user);
+        QCOMPARE(harness.text(u"dashboardGreeting"_s), greeting);
+        auto *pill = harness.find<DashboardViews::ProfilePill>(u"dashboardProfile"_s);
+        QCOMPARE(pill->shownInitial(), initial);
+        QCOMPARE(pill->nameLabel()->text(), name);
+        QVERIFY(pill->nameLabel()->isVisibleTo(pill));
+    }
+
+    void followsTheSignedInUser()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/me"_s, 200, userReply(u"Kabir Rao"_s));
+        await(harness.auth.reloadUser());
+        QCOMPARE(harness.text(u"dashboardGreeting"_s), u"Hello, Kabir Rao!"_s);
+        QCOMPARE(harness.find<DashboardViews::ProfilePill>(u"dashboardProfile"_s)->shownInitial(), u"K"_s);
+        // A new user name is no reason to load the reply again.
+        QCOMPARE(dashboardRequests(*service), 1);
+    }
+
+    void narrowHeaderShowsOnlyTheInitial()
+    {
+        Harness harness(*service, 420);
+        auto *pill = harness.find<DashboardViews::ProfilePill>(u"dashboardProfile"_s);
+        QVERIFY(pill->isCompact());
+        QVERIFY(!pill->nameLabel()->isVisibleTo(pill));
+        QCOMPARE(pill->shownInitial(), u"A"_s);
+    }
+
+    void headerNarrowBelow560_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("560") << 560 << false;
+        QTest::newRow("559") << 559 << true;
+    }
+
+    void headerNarrowBelow560()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        auto *pill = new DashboardViews::ProfilePill;
+        pill->setUser(u"A"_s, u"Aarav"_s);
+        DashboardViews::HeaderRow header(new QWidget, {}, pill);
+        header.resize(width, 60);
+        header.show();
+        QCOMPARE(pill->isCompact(), compact);
+    }
+
+    void continueLearning_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("opened");
+        const QByteArray courses = R"("courses":[{"id":301,"title":"Physics"},{"id":305,"title":"Science"}])";
+        QTest::newRow("the continue-learning course")
+            << R"({"continue_learning":{"course":{"id":305}},)" + courses + "}" << u"305"_s;
+        QTest::newRow("unknown id: the first course")
+            << R"({"continue_learning":{"course":{"id":7}},)" + courses + "}" << u"301"_s;
+        QTest::newRow("no continue-learning course: Courses") << "{" + courses + "}" << QString();
+        QTest::newRow("no courses: Courses") << QByteArray(R"({"continue_learning":{"course":{"id":305}}})") << QString();
+    }
+
+    void continueLearning()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, opened);
+        Harness harness(*service, 1280, reply);
+        harness.click(harness.button(u"Continue Learning"_s));
+        if (opened.isEmpty()) {
+            QCOMPARE(harness.stack.depth(), 1);
+            QCOMPARE(harness.frame->index(), StudentTab::courses);
+            return;
+        }
+        QCOMPARE(harness.stack.depth(), 2);
+        QCOMPARE(harness.stack.top()->objectName(), u"placeholder:StudentCoursePlayerScreen"_s);
+        QCOMPARE(harness.stack.top()->property("courseId").toString(), opened);
+        // Nothing reloads when the player closes.
+        harness.stack.pop();
+        QCoreApplication::processEvents();
+        QCOMPARE(dashboardRequests(*service), 1);
+    }
+
+    void controlsLeadTo_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("search") << u"Search"_s << StudentTab::courses;
+        QTest::newRow("profile") << u"Aarav Sharma"_s << StudentTab::settings;
+        QTest::newRow("total lessons") << u"TOTAL LESSONS: 17 Lessons"_s << StudentTab::courses;
+        QTest::newRow("active courses") << u"ACTIVE COURSES: 3 Courses"_s << StudentTab::courses;
+        QTest::newRow("completed") << u"COMPLETED: 5 Lectures"_s << StudentTab::courses;
+        QTest::newRow("test") << u"Test"_s << StudentTab::tests;
+        QTest::newRow("message") << u"Message"_s << StudentTab::doubts;
+        QTest::newRow("setting") << u"Setting"_s << StudentTab::settings;
+        QTest::newRow("notifications do nothing") << u"Notifications"_s << StudentTab::dashboard;
+    }
+
+    void controlsLeadTo()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, tab);
+        Harness harness(*service);
+        harness.click(harness.button(control));
+        QCOMPARE(harness.frame->index(), tab);
+        QCOMPARE(harness.stack.depth(), 1);
+    }
+
+    void calendarMonthsAndDays()
+    {
+        Harness harness(*service);
+        MonthCalendar *calendar = harness.calendar();
+        QCOMPARE(calendar->titleLabel()->text(), u"March 2026"_s);
+        // March 2026 starts on a Sunday: 31 days fill five rows.
+        QCOMPARE(calendar->cellButtons().size(), 35);
+        QCOMPARE(harness.stateOf(3), u"Today"_s);
+        QCOMPARE(harness.screen()->selectedDay(), std::optional<int>(3));
+
+        harness.click(harness.day(10));
+        QCOMPARE(harness.screen()->selectedDay(), std::optional<int>(10));
+        QCOMPARE(harness.stateOf(10), u"Selected"_s);
+        QCOMPARE(harness.stateOf(3), u"Today"_s);
+
+        // Days of the neighbouring months do not respond.
+        QAbstractButton *lead = calendar->cellButtons().constLast();
+        QCOMPARE(lead->text(), u"4"_s);
+        QVERIFY(!lead->isEnabled());
+        harness.click(lead);
+        QCOMPARE(harness.screen()->selectedDay(), std::optional<int>(10));
+
+        harness.click(calendar->previousButton());
+        QCOMPARE(calendar->titleLabel()->text(), u"February 2026"_s);
+        QCOMPARE(harness.screen()->selectedDay(), std::nullopt);
+        QCOMPARE(calendar->cellButtons().size(), 35);
+        for (int number : {3, 10})
+            QCOMPARE(harness.stateOf(number), QString());
+
+        harness.click(calendar->previousButton());
+        harness.click(calendar->previousButton());
+        QCOMPARE(calendar->titleLabel()->text(), u"December 2025"_s);
+        QCOMPARE(harness.screen()->calendarYear(), 2025);
+
+        for (int i = 0; i < 3; ++i)
+            harness.click(calendar->nextButton());
+        // Back at the current month: today, and no selection.
+        QCOMPARE(calendar->titleLabel()->text(), u"March 2026"_s);
+        QCOMPARE(harness.stateOf(3), u"Today"_s);
+        QCOMPARE(harness.screen()->selectedDay(), std::nullopt);
+
+        harness.click(calendar->nextButton());
+        harness.click(harness.day(20));
+        // A refresh keeps the month and the day: they are the screen's.
+        harness.pressF5();
+        QTRY_COMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(harness.calendar()->titleLabel()->text(), u"April 2026"_s);
+        QCOMPARE(harness.stateOf(20), u"Selected"_s);
+        QCOMPARE(harness.calendar()->cellButtons().size(), 35);
+    }
+
+    void sixthRowForALongMonth()
+    {
+        Harness harness(*service);
+        MonthCalendar *calendar = harness.calendar();
+        // May 2026 starts on a Friday.
+        harness.click(calendar->nextButton());
+        harness.click(calendar->nextButton());
+        QCOMPARE(calendar->titleLabel()->text(), u"May 2026"_s);
+        QCOMPARE(calendar->cellButtons().size(), 42);
+        QVERIFY(harness.day(31)->isVisibleTo(calendar));
+        QVERIFY(calendar->cellButtons().constLast()->geometry().bottom() < calendar->height());
+    }
+
+    void oneRequestPerVisit()
+    {
+        Harness harness(*service);
+        QCOMPARE(dashboardRequests(*service), 1);
+        StudentNav::to(harness.screen(), StudentTab::courses);
+        QCoreApplication::processEvents();
+        QCOMPARE(dashboardRequests(*service), 1);
+        StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::dashboard);
+        QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QCOMPARE(dashboardRequests(*service), 2);
+        harness.pressF5();
+        QTRY_COMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(dashboardRequests(*service), 3);
+    }
+
+    void replyOfTheWrongShapeFails()
+    {
+        service->onJson("GET", u"/student/dashboard"_s, 200, R"({"stats":{"total_points":"many"}})");
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        StudentDashboardScreen screen;
+        screen.show();
+        QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(screen.asyncView()->errorMessage(), AsyncViewBase::unreachableText());
+        setAuthControllerForTesting(nullptr);
+    }
+
+    void bodyColumnsFrom980_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("980") << 980 << true;
+        QTest::newRow("979") << 979 << false;
+    }
+
+    void bodyColumnsFrom980()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        using DashboardViews::BodyLayout;
+        QWidget body;
+        auto *layout = new BodyLayout(&body);
+        QList<QWidget *> blocks;
+        for (int block = 0; block < BodyLayout::blockCount; ++block) {
+            auto *widget = new QWidget;
+            widget->setFixedHeight(100);
+            layout->setBlock(BodyLayout::Block(block), widget);
+            blocks << widget;
+        }
+        body.resize(width, layout->heightForWidth(width));
+        body.show();
+        QCOMPARE(layout->isWide(), wide);
+        if (!wide) {
+            for (int block = 0; block < BodyLayout::blockCount; ++block)
+                QCOMPARE(blocks.at(block)->geometry(), QRect(0, block * 116, width, 100));
+            return;
+        }
+        // 640 for the left column, so its rows stand side by side too.
+        QCOMPARE(blocks.at(BodyLayout::hero)->geometry(), QRect(0, 0, 404, 100));
+        QCOMPARE(blocks.at(BodyLayout::performance)->geometry(), QRect(422, 0, 218, 100));
+        QCOMPARE(blocks.at(BodyLayout::stats)->geometry(), QRect(0, 118, 640, 100));
+        QCOMPARE(blocks.at(BodyLayout::activity)->geometry().topLeft(), QPoint(0, 236));
+        QCOMPARE(blocks.at(BodyLayout::progress)->geometry().y(), 236);
+        QCOMPARE(blocks.at(BodyLayout::calendar)->geometry(), QRect(660, 0, 320, 100));
+        QCOMPARE(blocks.at(BodyLayout::quickActions)->geometry(), QRect(660, 118, 320, 100));
+        QCOMPARE(layout->heightForWidth(width), 336);
+    }
+
+    void statCardsInARowFrom640_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("640") << 640 << true;
+        QTest::newRow("639") << 639 << false;
+    }
+
+    void statCardsInARowFrom640()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, row);
+        Harness harness(*service);
+        QWidget *stats = harness.find<QWidget>(u"dashboardStats"_s);
+        stats->resize(width, stats->heightForWidth(width));
+        const QList<QAbstractButton *> cards = stats->findChildren<QAbstractButton *>(u"statCard"_s);
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(cards.at(1)->y() == cards.at(0)->y(), row);
+        QCOMPARE(cards.at(0)->width() == width, !row);
+    }
+};
+
+QTEST_MAIN(TestUiStudentDashboard)
+#include "test_ui_student_dashboard.moc"
