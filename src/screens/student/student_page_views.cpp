@@ -108,6 +108,7 @@ QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fil
 QLabel *icon(const QString &name, int size, const QColor &color)
 {
     auto *label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setFixedSize(size, size);
     label->setPixmap(Icons::pixmap(name, color, size, label->devicePixelRatioF()));
     return label;
