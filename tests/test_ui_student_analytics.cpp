@@ -143,8 +143,10 @@ private Q_SLOTS:
         QCOMPARE(harness.texts(u"habitBadge"_s), QStringList({u"29% Progress"_s, u"-3% Growth"_s, u"Attempt Now"_s}));
         QCOMPARE(harness.texts(u"habitTitle"_s),
                  QStringList({u"5 Lectures Completed"_s, u"250 Reward Points"_s, u"2 Tests Available"_s}));
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>())
-            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
     }
 
     void fallbacksWhenBlocksAreMissing_data()

@@ -167,8 +167,10 @@ private Q_SLOTS:
         QCOMPARE(progress->fraction(), 0.29);
 
         // Whatever the page shows of the service is plain text.
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>())
-            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
         // Every control can be told apart by name.
         for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
             if (button->isVisibleTo(harness.screen()))

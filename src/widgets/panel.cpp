@@ -1,6 +1,5 @@
 #include "widgets/panel.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -48,12 +47,13 @@ void Panel::paintEvent(QPaintEvent *)
 }
 
 TapPanel::TapPanel(PanelLook look, const QMargins &padding, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , look_(look)
     , column_(columnIn(this, padding))
 {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // A button's roles would turn its labels into button text.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -74,25 +74,6 @@ void TapPanel::paintEvent(QPaintEvent *)
     if (isDown())
         look.fill = look.fill.darker(104);
     Panel::paintPanel(painter, QRectF(rect()), look);
-    if (keyboardFocus_ && hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(focusRing, 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), look_.radius - 1.5, look_.radius - 1.5);
-    }
-}
-
-void TapPanel::focusInEvent(QFocusEvent *event)
-{
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-        || event->reason() == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void TapPanel::focusOutEvent(QFocusEvent *event)
-{
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-    update();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFocusRing(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look_.radius - 1, focusRing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "widgets/painted_button.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
@@ -40,8 +41,9 @@ private:
 
 // The same panel as one button: a click or Space anywhere on it clicks it. A
 // keyboard focus ring is drawn inside the border; the pointer turns into a
-// hand over it. Give it an accessible name: its content is not read out.
-class TapPanel : public QAbstractButton
+// hand over it. Its labels keep their own colours. Give it an accessible
+// name: its content is not read out.
+class TapPanel : public PaintedButton
 {
     Q_OBJECT
 
@@ -56,11 +58,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     PanelLook look_;
     QVBoxLayout *column_;
-    bool keyboardFocus_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -93,17 +94,6 @@ protected:
 private:
     DayLook look_ = DayLook::inMonth;
 };
-
-QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color)
-{
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QToolButton *chevron(const QString &icon, const QString &name)
 {

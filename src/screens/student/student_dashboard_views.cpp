@@ -40,13 +40,11 @@ int heightOf(QLayoutItem *item, int width)
 // --- Header ------------------------------------------------------------------------
 
 RoundIconButton::RoundIconButton(const QString &icon, const QString &name, bool dot, QWidget *parent)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , icon_(Icons::icon(icon, darkSlate))
     , dot_(dot)
 {
     setFixedSize(36, 36);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setToolTip(name);
     setAccessibleName(name);
 }
@@ -55,9 +53,10 @@ void RoundIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(hasFocus() ? QPen(focusRing, 2) : Qt::NoPen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? QColor(0xF1F5F9) : QColor(Qt::white));
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    painter.drawEllipse(QRectF(rect()));
+    paintFocusRing(painter, QRectF(rect()), 18, focusRing);
     icon_.paint(&painter, QRect(8, 8, 20, 20));
     if (dot_) {
         painter.setPen(Qt::NoPen);

@@ -16,7 +16,7 @@ class QLabel;
 namespace DashboardViews {
 
 // A 36-pixel white circle with an icon, and optionally a small red dot.
-class RoundIconButton : public QAbstractButton
+class RoundIconButton : public PaintedButton
 {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "utils/responsive.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/elided_label.h"
+#include "widgets/view_helpers.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,15 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    // Inside a tappable panel a label would take the button's text role.
-    label->setForegroundRole(QPalette::WindowText);
-}
 
 class IconTile final : public QWidget
 {
@@ -82,13 +74,10 @@ namespace StudentPageViews {
 
 QLabel *text(const QString &text, const QFont &font, const QColor &color, bool wrap)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    QLabel *label = plainLabel(text, font, color);
     label->setWordWrap(wrap);
     if (wrap)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColor(label, color);
     return label;
 }
 
@@ -107,11 +96,7 @@ QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fil
 
 QLabel *icon(const QString &name, int size, const QColor &color)
 {
-    auto *label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setFixedSize(size, size);
-    label->setPixmap(Icons::pixmap(name, color, size, label->devicePixelRatioF()));
-    return label;
+    return iconLabel(name, size, color);
 }
 
 QLabel *badge(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,
