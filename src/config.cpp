@@ -17,6 +17,26 @@ QString websiteUrl()
     return QStringLiteral("https://korvelbrinova.com");
 }
 
+QString supportEmail()
+{
+    return QStringLiteral("support@korvelbrinova.com");
+}
+
+QString campusAddress()
+{
+    return QStringLiteral("Korvel Brinova Global, 2nd Floor, Vidya Bhawan, Ashok Marg, Lucknow, Uttar Pradesh 226001");
+}
+
+QString exampleVisitorEmail()
+{
+    return QStringLiteral("you@example.com");
+}
+
+QString stockCoursePhoto()
+{
+    return QStringLiteral("/storage/defaults/course-thumbnail.jpg");
+}
+
 } // namespace Config
 
 namespace Config {

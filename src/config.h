@@ -15,6 +15,16 @@ QString productionHost();
 // The organisation's website, opened from the portal sidebar.
 QString websiteUrl();
 
+// The organisation's support e-mail and campus address, shown on the
+// helpdesk page until (and unless) the service sends its own.
+QString supportEmail();
+QString campusAddress();
+// The example address in the helpdesk form's e-mail hint.
+QString exampleVisitorEmail();
+
+// The picture a roadmap course without a thumbnail shows; a service address.
+QString stockCoursePhoto();
+
 // Demo accounts the sign-in screen can fill in.
 QString demoStudentMobile();
 QString demoStudentPin();

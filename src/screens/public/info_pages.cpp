@@ -1,0 +1,182 @@
+#include "screens/public/info_pages.h"
+
+#include "services/api_exception.h"
+#include "widgets/spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace InfoPages {
+
+QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wrap)
+{
+    auto *shown = new QLabel(text);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(font);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, color);
+    shown->setPalette(palette);
+    shown->setWordWrap(wrap);
+    return shown;
+}
+
+QScrollArea *scrollColumn(QVBoxLayout *&column, int padding, int maxWidth)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *centred = new QHBoxLayout(content);
+    centred->setContentsMargins(padding, padding, padding, padding);
+    centred->setSpacing(0);
+    auto *inner = new QWidget;
+    inner->setMaximumWidth(maxWidth);
+    column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    centred->addStretch(0);
+    centred->addWidget(inner, 1, Qt::AlignTop);
+    centred->addStretch(0);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
+{
+    if (body) {
+        page->removeWidget(body);
+        body->hide();
+        body->setParent(nullptr);
+        body->deleteLater();
+    }
+    body = next;
+    page->addWidget(body, 1);
+}
+
+QWidget *spinnerPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("pageLoading"));
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new Spinner(brandBlue), 0, Qt::AlignCenter);
+    return page;
+}
+
+QString failureText(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return errorText(error);
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)
+{
+    const Json::Value *value = Json::field(object, key);
+    return value && value->is_string() ? Json::toQString(value->get_string()) : fallback;
+}
+
+QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback)
+{
+    const Json::Value *value = Json::field(object, key);
+    return value ? Json::textForm(*value) : fallback;
+}
+
+const Json::Object *objectAt(const Json::Object &object, std::string_view key)
+{
+    const Json::Value *value = Json::field(object, key);
+    return value && value->is_object() ? &value->get_object() : nullptr;
+}
+
+QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_view key)
+{
+    QList<const Json::Object *> out;
+    const Json::Value *value = Json::field(object, key);
+    if (!value || !value->is_array())
+        return out;
+    for (const Json::Value &item : value->get_array()) {
+        if (item.is_object())
+            out.push_back(&item.get_object());
+    }
+    return out;
+}
+
+LimitedText::LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent)
+    : QWidget(parent)
+    , text_(text)
+    , color_(color)
+    , maxLines_(std::max(1, maxLines))
+{
+    setFont(font);
+    setAccessibleName(text);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QStringList LimitedText::lines(int width) const
+{
+    QStringList out;
+    if (text_.isEmpty() || width <= 0)
+        return out;
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines_; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const bool last = n == maxLines_ - 1;
+        if (last && line.textStart() + line.textLength() < text_.size()) {
+            out.push_back(fontMetrics().elidedText(text_.mid(line.textStart()).simplified(), Qt::ElideRight, width));
+            break;
+        }
+        out.push_back(text_.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return out;
+}
+
+int LimitedText::heightForWidth(int width) const
+{
+    return std::max<int>(1, int(lines(width).size())) * fontMetrics().lineSpacing();
+}
+
+QSize LimitedText::sizeHint() const
+{
+    const int width = std::min(fontMetrics().horizontalAdvance(text_), 320);
+    return {width, heightForWidth(width)};
+}
+
+QSize LimitedText::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 4, fontMetrics().lineSpacing()};
+}
+
+void LimitedText::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(color_);
+    painter.setFont(font());
+    int y = fontMetrics().ascent();
+    for (const QString &line : lines(width())) {
+        painter.drawText(layoutDirection() == Qt::RightToLeft ? width() - fontMetrics().horizontalAdvance(line) : 0, y, line);
+        y += fontMetrics().lineSpacing();
+    }
+}
+
+} // namespace InfoPages

@@ -1,0 +1,88 @@
+#pragma once
+
+// Small pieces the roadmap, about, questions and contact pages share: plain
+// labels, the centred scrolling column, the failure text and lenient reading
+// of the reply's keys (a value of the wrong kind counts as missing, so one
+// odd value never costs the visitor the whole page).
+
+#include "utils/json.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <string_view>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace InfoPages {
+
+inline const QColor brandBlue{0x17, 0x54, 0xF7};
+inline const QColor ink{0x0F, 0x17, 0x2A};
+inline const QColor slate{0x64, 0x74, 0x8B};
+inline const QColor pageBackground{0xF0, 0xF4, 0xF9};
+
+// A label that shows its text as plain text, never as markup.
+QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wrap = false);
+
+// A frameless vertical scroll area whose content is one column, centred and
+// at most `maxWidth` wide, with `padding` around it. The column is returned
+// through `column`.
+QScrollArea *scrollColumn(QVBoxLayout *&column, int padding = 16, int maxWidth = 760);
+
+// Puts `next` in place of `body` at the end of the page's column. The old
+// body leaves the page at once (a search of the page no longer finds it) and
+// is deleted later, since one of its buttons may have asked for this.
+void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next);
+
+// A centred brand-blue spinner on a page of its own.
+QWidget *spinnerPage();
+
+// What a screen shows for a caught failure: the service's message, or the
+// text of any other error.
+QString failureText(const std::exception_ptr &failure);
+
+// The key's text, or the fallback when it is missing or not a text.
+QString textOr(const Json::Object &object, std::string_view key, const QString &fallback = {});
+// The key's text form, or the fallback when it is missing or null.
+QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback);
+// The key's object, or nullptr when it is missing or not an object.
+const Json::Object *objectAt(const Json::Object &object, std::string_view key);
+// The objects of the key's list; other items, and a key that is not a list,
+// are passed over.
+QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_view key);
+
+// Plain text wrapped to at most `maxLines` lines, the last one cut with an
+// ellipsis when the text goes on.
+class LimitedText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The lines shown at the width, the last one elided when needed.
+    QStringList lines(int width) const;
+
+    QString text_;
+    QColor color_;
+    int maxLines_;
+};
+
+} // namespace InfoPages

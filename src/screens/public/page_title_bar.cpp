@@ -1,0 +1,40 @@
+#include "screens/public/page_title_bar.h"
+
+#include "theme/fonts.h"
+#include "widgets/back_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+PageTitleBar::PageTitleBar(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , title_(new QLabel(title))
+{
+    setObjectName(QStringLiteral("pageTitleBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#pageTitleBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    setFixedHeight(56);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 16, 0);
+    row->setSpacing(8);
+    row->addWidget(new BackButton);
+
+    title_->setObjectName(QStringLiteral("pageTitle"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setFont(Fonts::jakarta(18, QFont::ExtraBold));
+    title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
+    title_->setMinimumWidth(0);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(title_, 1);
+}
+
+QString PageTitleBar::title() const
+{
+    return title_->text();
+}
+
+void PageTitleBar::setTitle(const QString &title)
+{
+    title_->setText(title);
+    title_->setToolTip(title);
+}

@@ -1,0 +1,397 @@
+#include "screens/public/public_contact_screen.h"
+
+#include "config.h"
+#include "screens/auth/auth_views.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using InfoPages::brandBlue;
+using InfoPages::ink;
+using InfoPages::label;
+using InfoPages::slate;
+
+namespace {
+
+const QColor indigo(0x4F46E5);
+const QColor rose(0xF43F5E);
+const QColor green(0x059669);
+
+std::optional<QString> required(const QString &text, const QString &message)
+{
+    return text.isEmpty() ? std::optional<QString>(message) : std::nullopt;
+}
+
+const QRegularExpression &mobilePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[6-9]\\d{9}$"));
+    return pattern;
+}
+
+// The text that the service or the client gave the failure, without the
+// language's "Exception: " prefix.
+QString withoutExceptionPrefix(QString text)
+{
+    const qsizetype at = text.indexOf(QLatin1String("Exception: "));
+    if (at >= 0)
+        text.remove(at, 11);
+    return text;
+}
+
+QString styledInput(const char *type)
+{
+    return QStringLiteral("%1 { background: #F8FAFC; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
+                          " padding: 10px 12px; }"
+                          "%1:focus { border: 1.5px solid #1754F7; background: white; }"
+                          "%1[error=\"true\"] { border: 1.5px solid #F43F5E; }")
+        .arg(QLatin1String(type));
+}
+
+} // namespace
+
+// A white rounded box: the icon on a square in the tile's colour, the title
+// in bold and the text below.
+class PublicContactScreen::InfoTile : public QFrame
+{
+public:
+    InfoTile(const QColor &color, const QString &iconName)
+    {
+        setObjectName(QStringLiteral("infoTile"));
+        setStyleSheet(QStringLiteral("#infoTile { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->setSpacing(14);
+
+        auto *icon = new QLabel;
+        icon->setFixedSize(48, 48);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setPixmap(Icons::pixmap(iconName, color, 24, devicePixelRatioF()));
+        icon->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 26); border-radius: 12px;")
+                                .arg(color.red())
+                                .arg(color.green())
+                                .arg(color.blue()));
+        row->addWidget(icon, 0, Qt::AlignTop);
+
+        auto *column = new QVBoxLayout;
+        column->setSpacing(4);
+        title_ = label(QString(), Fonts::inter(14, QFont::Bold), ink, true);
+        title_->setObjectName(QStringLiteral("infoTileTitle"));
+        text_ = label(QString(), Fonts::inter(13, QFont::Medium), slate, true);
+        text_->setObjectName(QStringLiteral("infoTileText"));
+        text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(title_);
+        column->addWidget(text_);
+        column->addStretch(1);
+        row->addLayout(column, 1);
+    }
+
+    void show(const QString &title, const QString &text)
+    {
+        title_->setText(title);
+        text_->setText(text);
+    }
+
+private:
+    QLabel *title_;
+    QLabel *text_;
+};
+
+// The label above a filled input, and the rule's message under it.
+class PublicContactScreen::FormField : public QWidget
+{
+public:
+    FormField(QWidget *input, const QString &caption, Rule rule)
+        : input_(input)
+        , rule_(std::move(rule))
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(6);
+        QLabel *shown = label(caption, Fonts::inter(12.5, QFont::Bold), QColor(0x334155));
+        shown->setBuddy(input);
+        input->setAccessibleName(caption);
+        column->addWidget(shown);
+        column->addWidget(input);
+        error_ = label(QString(), Fonts::inter(12, QFont::DemiBold), rose, true);
+        error_->setObjectName(QStringLiteral("fieldError"));
+        error_->hide();
+        column->addWidget(error_);
+    }
+
+    QString text() const
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(input_))
+            return line->text();
+        return static_cast<QPlainTextEdit *>(input_)->toPlainText();
+    }
+
+    // Runs the rule on the trimmed text and keeps its message; true when it passes.
+    bool check()
+    {
+        message_ = rule_ ? rule_(text().trimmed()) : std::nullopt;
+        return !message_;
+    }
+
+    void refresh()
+    {
+        error_->setText(message_.value_or(QString()));
+        error_->setVisible(message_.has_value());
+        input_->setProperty("error", message_.has_value());
+        input_->style()->unpolish(input_);
+        input_->style()->polish(input_);
+    }
+
+private:
+    QWidget *input_;
+    Rule rule_;
+    std::optional<QString> message_;
+    QLabel *error_;
+};
+
+PublicContactScreen::PublicContactScreen(QWidget *parent)
+    : QWidget(parent)
+    , name_(new QLineEdit)
+    , mobile_(new QLineEdit)
+    , email_(new QLineEdit)
+    , subject_(new QLineEdit)
+    , message_(new QPlainTextEdit)
+{
+    setObjectName(QStringLiteral("PublicContactScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, InfoPages::pageBackground);
+    setPalette(palette);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new PageTitleBar(QStringLiteral("Contact & Helpdesk")));
+
+    QVBoxLayout *column = nullptr;
+    page->addWidget(InfoPages::scrollColumn(column), 1);
+
+    QLabel *heading = label(QStringLiteral("Get in Touch with Academic Support"), Fonts::jakarta(22, QFont::ExtraBold), ink, true);
+    column->addWidget(heading);
+    column->addSpacing(8);
+    column->addWidget(label(QStringLiteral("We are here to answer your questions regarding admissions, curriculum, test series, "
+                                           "and faculty mentorship."),
+                            Fonts::inter(14, QFont::Normal), slate, true));
+    column->addSpacing(20);
+
+    helpline_ = buildInfoTile(brandBlue, QStringLiteral("support_agent_rounded"));
+    helpline_->setObjectName(QStringLiteral("helplineTile"));
+    emailTile_ = buildInfoTile(indigo, QStringLiteral("mail_outline_rounded"));
+    emailTile_->setObjectName(QStringLiteral("emailTile"));
+    campus_ = buildInfoTile(rose, QStringLiteral("location_on_rounded"));
+    campus_->setObjectName(QStringLiteral("campusTile"));
+    for (InfoTile *tile : {helpline_, emailTile_, campus_}) {
+        // The object name styles the box; the tile's own name says which one it is.
+        tile->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }")
+                                .arg(tile->objectName()));
+        column->addWidget(tile);
+        column->addSpacing(12);
+    }
+    column->addSpacing(12);
+    column->addWidget(buildForm());
+
+    refresh();
+    loadContactInfo();
+}
+
+PublicContactScreen::~PublicContactScreen() = default;
+
+PublicContactScreen::InfoTile *PublicContactScreen::buildInfoTile(const QColor &color, const QString &iconName)
+{
+    return new InfoTile(color, iconName);
+}
+
+PublicContactScreen::FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint,
+                                                                      const QString &caption, Rule rule)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(input)) {
+        line->setPlaceholderText(hint);
+        line->setFont(Fonts::inter(14, QFont::Medium));
+        line->setStyleSheet(styledInput("QLineEdit"));
+    } else if (auto *text = qobject_cast<QPlainTextEdit *>(input)) {
+        text->setPlaceholderText(hint);
+        text->setFont(Fonts::inter(14, QFont::Medium));
+        text->setStyleSheet(styledInput("QPlainTextEdit"));
+    }
+    return new FormField(input, caption, std::move(rule));
+}
+
+QWidget *PublicContactScreen::buildForm()
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("contactForm"));
+    card->setStyleSheet(QStringLiteral("#contactForm { background: white; border: 1px solid #E2E8F0; border-radius: 20px; }"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 22, 20, 22);
+    column->setSpacing(14);
+
+    auto *intro = new QVBoxLayout;
+    intro->setSpacing(4);
+    intro->addWidget(label(QStringLiteral("Send Us a Message"), Fonts::jakarta(18, QFont::ExtraBold), ink, true));
+    intro->addWidget(label(QStringLiteral("Fill out this form and our academic counsellors will contact you."),
+                           Fonts::inter(13, QFont::Normal), slate, true));
+    column->addLayout(intro);
+
+    successBox_ = new QFrame;
+    successBox_->setObjectName(QStringLiteral("contactSuccess"));
+    successBox_->setStyleSheet(QStringLiteral("#contactSuccess { background: rgba(16, 185, 129, 26); border: 1px solid rgba(16, 185, 129, 80);"
+                                              " border-radius: 12px; }"));
+    auto *successRow = new QHBoxLayout(successBox_);
+    successRow->setContentsMargins(12, 10, 12, 10);
+    successRow->setSpacing(10);
+    auto *check = new QLabel;
+    check->setFixedSize(20, 20);
+    check->setPixmap(Icons::pixmap(QStringLiteral("check_circle_rounded"), green, 20, devicePixelRatioF()));
+    successRow->addWidget(check, 0, Qt::AlignTop);
+    successText_ = label(QString(), Fonts::inter(13, QFont::DemiBold), QColor(0x065F46), true);
+    successText_->setObjectName(QStringLiteral("contactSuccessText"));
+    successRow->addWidget(successText_, 1);
+    column->addWidget(successBox_);
+
+    errorBox_ = label(QString(), Fonts::inter(13, QFont::DemiBold), QColor(0xBE123C), true);
+    errorBox_->setObjectName(QStringLiteral("contactError"));
+    errorBox_->setStyleSheet(QStringLiteral("#contactError { background: rgba(244, 63, 94, 26); border: 1px solid rgba(244, 63, 94, 80);"
+                                            " border-radius: 12px; padding: 10px 12px; }"));
+    column->addWidget(errorBox_);
+
+    mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    message_->setTabChangesFocus(true);
+    const QFontMetrics metrics(Fonts::inter(14, QFont::Medium));
+    message_->setFixedHeight(4 * metrics.lineSpacing() + 2 * 10 + 2 * 4);
+
+    const auto add = [this, column](QWidget *input, const QString &hint, const QString &caption, Rule rule) {
+        FormField *field = buildFormField(input, hint, caption, std::move(rule));
+        fields_.push_back(field);
+        column->addWidget(field);
+    };
+    add(name_, QStringLiteral("Your legal name"), QStringLiteral("Full Name *"),
+        [](const QString &text) { return required(text, QStringLiteral("Please enter your name")); });
+    add(mobile_, QStringLiteral("6758422035"), QStringLiteral("10-Digit Mobile Number *"),
+        [](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty())
+                return QStringLiteral("Mobile number is required");
+            if (!mobilePattern().match(text).hasMatch())
+                return QStringLiteral("Enter a valid 10-digit mobile number");
+            return std::nullopt;
+        });
+    add(email_, Config::exampleVisitorEmail(), QStringLiteral("Email Address (Optional)"), Rule());
+    add(subject_, QStringLiteral("e.g. Admission Inquiry for Class 12 Hindi Medium"),
+        QStringLiteral("Subject / Stream of Interest *"),
+        [](const QString &text) { return required(text, QStringLiteral("Subject is required")); });
+    add(message_, QStringLiteral("Describe your query or requirement in detail..."), QStringLiteral("Detailed Message *"),
+        [](const QString &text) { return required(text, QStringLiteral("Message is required")); });
+
+    column->addSpacing(4);
+    submit_ = new AuthViews::BusyButton(QStringLiteral("Submit Query"), brandBlue, false);
+    submit_->setObjectName(QStringLiteral("contactSubmit"));
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(submit_);
+    return card;
+}
+
+QCoro::Task<> PublicContactScreen::loadContactInfo()
+{
+    QPointer<PublicContactScreen> self(this);
+    try {
+        const Json::Object reply = co_await PublicApi::contact();
+        if (!self)
+            co_return;
+        const Json::Value *details = Json::field(reply, "contact");
+        if (details && !details->is_object())
+            throw RecordError(QStringLiteral("The contact details are not an object"));
+        contact_ = details ? std::optional<Json::Object>(details->get_object()) : std::nullopt;
+    } catch (...) {
+        // The fallbacks stay; the visitor is told nothing.
+        if (!self)
+            co_return;
+    }
+    refresh();
+}
+
+bool PublicContactScreen::validate()
+{
+    bool passed = true;
+    for (FormField *field : std::as_const(fields_))
+        passed = field->check() && passed;
+    return passed;
+}
+
+QCoro::Task<> PublicContactScreen::submit()
+{
+    if (busy_)
+        co_return;
+    const bool passed = validate();
+    refresh();
+    if (!passed)
+        co_return;
+
+    busy_ = true;
+    successMessage_.reset();
+    error_.reset();
+    refresh();
+
+    QPointer<PublicContactScreen> self(this);
+    try {
+        const Json::Object reply = co_await PublicApi::submitContact(name_->text().trimmed(), mobile_->text().trimmed(),
+                                                                     email_->text().trimmed(), subject_->text().trimmed(),
+                                                                     message_->toPlainText().trimmed());
+        if (!self)
+            co_return;
+        // The service took the enquiry, whatever it says about it: a message
+        // of another kind must not invite the visitor to send it twice.
+        successMessage_ = InfoPages::textOr(reply, "message", QStringLiteral("Your query has been submitted successfully."));
+        name_->clear();
+        mobile_->clear();
+        email_->clear();
+        subject_->clear();
+        message_->clear();
+    } catch (...) {
+        if (!self)
+            co_return;
+        error_ = withoutExceptionPrefix(InfoPages::failureText(std::current_exception()));
+    }
+    busy_ = false;
+    refresh();
+}
+
+void PublicContactScreen::refresh()
+{
+    const Json::Object details = contact_.value_or(Json::Object());
+    using InfoPages::textFormOr;
+    using InfoPages::textOr;
+    helpline_->show(textOr(details, "helpline_title", QStringLiteral("Helpline & Admissions")),
+                    textFormOr(details, "phone", QStringLiteral("+91 6758422035")) + QLatin1Char('\n')
+                        + textFormOr(details, "working_hours", QString::fromUtf8("Mon – Sat, 9:00 AM – 7:00 PM")));
+    emailTile_->show(QStringLiteral("Official Email Support"),
+                     textOr(details, "support_email", textOr(details, "email", Config::supportEmail())));
+    campus_->show(textOr(details, "campus_title", QStringLiteral("Corporate Campus & Center")),
+                  textOr(details, "address", Config::campusAddress()));
+
+    successText_->setText(successMessage_.value_or(QString()));
+    successBox_->setVisible(successMessage_.has_value());
+    errorBox_->setText(error_.value_or(QString()));
+    errorBox_->setVisible(error_.has_value());
+    for (FormField *field : std::as_const(fields_))
+        field->refresh();
+    if (submit_)
+        submit_->setBusy(busy_);
+}

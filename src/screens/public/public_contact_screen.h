@@ -1,0 +1,67 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace AuthViews {
+class BusyButton;
+}
+
+// The helpdesk page: the helpline, support e-mail and campus, each with a
+// fixed fallback until the service's details arrive (and for good when they
+// do not), and the enquiry form for the academic counsellors.
+class PublicContactScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PublicContactScreen(QWidget *parent = nullptr);
+    ~PublicContactScreen() override;
+
+private:
+    class InfoTile;
+    class FormField;
+
+    QWidget *buildForm();
+    InfoTile *buildInfoTile(const QColor &color, const QString &iconName);
+    // `rule` gives the message for a trimmed text that fails, nothing when it passes.
+    using Rule = std::function<std::optional<QString>(const QString &)>;
+    FormField *buildFormField(QWidget *input, const QString &hint, const QString &label, Rule rule);
+
+    QCoro::Task<> loadContactInfo();
+    QCoro::Task<> submit();
+    // Checks every field at once and keeps the messages; true when all pass.
+    bool validate();
+    // Shows the state in the views.
+    void refresh();
+
+    std::optional<Json::Object> contact_;
+    bool busy_ = false;
+    std::optional<QString> successMessage_;
+    std::optional<QString> error_;
+
+    QLineEdit *name_;
+    QLineEdit *mobile_;
+    QLineEdit *email_;
+    QLineEdit *subject_;
+    QPlainTextEdit *message_;
+
+    InfoTile *helpline_ = nullptr;
+    InfoTile *emailTile_ = nullptr;
+    InfoTile *campus_ = nullptr;
+    QWidget *successBox_ = nullptr;
+    QLabel *successText_ = nullptr;
+    QLabel *errorBox_ = nullptr;
+    QList<FormField *> fields_;
+    AuthViews::BusyButton *submit_ = nullptr;
+};
