@@ -1,0 +1,252 @@
+#include "screens/public/public_about_screen.h"
+
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "utils/formatters.h"
+#include "widgets/network_image.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using InfoPages::brandBlue;
+using InfoPages::ink;
+using InfoPages::label;
+using InfoPages::slate;
+
+namespace {
+
+constexpr int avatarSize = 56;
+
+QWidget *heading(const QString &text)
+{
+    QLabel *shown = label(text, Fonts::jakarta(18, QFont::ExtraBold), ink, true);
+    shown->setContentsMargins(0, 24, 0, 12);
+    return shown;
+}
+
+// The first character of the name in upper case on a pale blue disc; "T"
+// when there is no name.
+QLabel *initialAvatar(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    auto *avatar = label(trimmed.isEmpty() ? QStringLiteral("T") : trimmed.left(1).toUpper(), Fonts::jakarta(22, QFont::ExtraBold),
+                         brandBlue);
+    avatar->setObjectName(QStringLiteral("teacherInitial"));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(avatarSize, avatarSize);
+    avatar->setStyleSheet(QStringLiteral("#teacherInitial { background: #DBEAFE; border-radius: %1px; }").arg(avatarSize / 2));
+    return avatar;
+}
+
+} // namespace
+
+PublicAboutScreen::PublicAboutScreen(QWidget *parent)
+    : QWidget(parent)
+    , page_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("PublicAboutScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, InfoPages::pageBackground);
+    setPalette(palette);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    page_->addWidget(new PageTitleBar(QStringLiteral("About Us")));
+    fetchAbout();
+}
+
+QCoro::Task<> PublicAboutScreen::fetchAbout()
+{
+    loading_ = true;
+    error_.reset();
+    build();
+    QPointer<PublicAboutScreen> self(this);
+    try {
+        Json::Object reply = co_await PublicApi::about();
+        if (!self)
+            co_return;
+        data_ = std::move(reply);
+    } catch (...) {
+        if (!self)
+            co_return;
+        error_ = InfoPages::failureText(std::current_exception());
+    }
+    loading_ = false;
+    build();
+}
+
+void PublicAboutScreen::build()
+{
+    QWidget *next = nullptr;
+    if (loading_) {
+        next = InfoPages::spinnerPage();
+    } else if (error_) {
+        auto *failure = new QWidget;
+        auto *centre = new QVBoxLayout(failure);
+        centre->setContentsMargins(24, 24, 24, 24);
+        QLabel *text = label(QStringLiteral("Error: ") + *error_, Fonts::inter(14, QFont::DemiBold), QColor(0x475569), true);
+        text->setObjectName(QStringLiteral("aboutError"));
+        text->setAlignment(Qt::AlignCenter);
+        centre->addWidget(text, 0, Qt::AlignCenter);
+        next = failure;
+    } else {
+        next = buildContent(data_.value_or(Json::Object()));
+    }
+    InfoPages::replaceBody(page_, body_, next);
+}
+
+QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
+{
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column);
+    scroll->setObjectName(QStringLiteral("aboutContent"));
+
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("aboutHeader"));
+    header->setStyleSheet(QStringLiteral("#aboutHeader { border-radius: 24px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                         " stop:0 #0B1F5C, stop:1 #1E3A8A); }"));
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(24, 28, 24, 28);
+    headerColumn->setSpacing(10);
+    headerColumn->addWidget(label(QStringLiteral("About Korvel Brinova Global"), Fonts::jakarta(24, QFont::ExtraBold), Qt::white, true));
+    headerColumn->addWidget(label(QStringLiteral("Revolutionizing high-standard academic and vocational learning across India in both "
+                                                 "Hindi & English mediums. Our mission is to democratize elite faculty guidance with "
+                                                 "affordable, verified digital education."),
+                                  Fonts::inter(14, QFont::Normal), QColor(255, 255, 255, 217), true));
+    column->addWidget(header);
+
+    column->addWidget(heading(QStringLiteral("Our Core Educational Pillars")));
+    const QList<std::tuple<QString, QString, QString>> pillars{
+        {QStringLiteral("Comprehensive Curricula"),
+         QStringLiteral("Curated chapter-by-chapter lectures aligned strictly with university and board syllabus guidelines."),
+         QStringLiteral("menu_book_rounded")},
+        {QStringLiteral("Concept-First Pedagogy"),
+         QStringLiteral("Moving beyond rote learning with deep visual explanations, numerical breakdowns, and exam practice sheets."),
+         QStringLiteral("psychology_rounded")},
+        {QStringLiteral("Proctored Testing & Certification"),
+         QStringLiteral("Time-bound examinations with instant scorecard analytics and verifiable completion certificates."),
+         QStringLiteral("verified_user_rounded")},
+    };
+    for (qsizetype i = 0; i < pillars.size(); ++i) {
+        const auto &[title, text, icon] = pillars.at(i);
+        if (i > 0)
+            column->addSpacing(12);
+        column->addWidget(buildPillarTile(text, icon, title));
+    }
+
+    // The figures show only when the reply has them; a "stats" of another
+    // kind counts as one without keys.
+    if (const Json::Value *statsValue = Json::field(data, "stats")) {
+        const Json::Object stats = statsValue->is_object() ? statsValue->get_object() : Json::Object();
+        column->addWidget(heading(QStringLiteral("Our Impact in Numbers")));
+        auto *card = new QFrame;
+        card->setObjectName(QStringLiteral("aboutStats"));
+        card->setStyleSheet(QStringLiteral("#aboutStats { background: white; border: 1px solid #E2E8F0; border-radius: 20px; }"));
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 20, 12, 20);
+        row->setSpacing(4);
+        using InfoPages::textFormOr;
+        const QList<std::pair<QString, QString>> figures{
+            {textFormOr(stats, "total_students", QStringLiteral("1250")) + QLatin1Char('+'), QStringLiteral("Learners")},
+            {textFormOr(stats, "total_courses", QStringLiteral("48")) + QLatin1Char('+'), QStringLiteral("Courses")},
+            {textFormOr(stats, "total_teachers", QStringLiteral("16")) + QLatin1Char('+'), QStringLiteral("Faculty")},
+            {textFormOr(stats, "success_rate", QStringLiteral("98.6%")), QStringLiteral("Pass Rate")},
+        };
+        for (const auto &[value, name] : figures)
+            row->addWidget(buildStatItem(value, name), 1);
+        column->addWidget(card);
+    }
+
+    column->addWidget(heading(QStringLiteral("Distinguished Faculty")));
+    const QList<const Json::Object *> teachers = InfoPages::objectsAt(data, "teachers");
+    for (qsizetype i = 0; i < std::min<qsizetype>(teachers.size(), 4); ++i) {
+        if (i > 0)
+            column->addSpacing(10);
+        column->addWidget(buildTeacherCard(*teachers.at(i)));
+    }
+    column->addStretch(1);
+    return scroll;
+}
+
+QWidget *PublicAboutScreen::buildPillarTile(const QString &text, const QString &iconName, const QString &title)
+{
+    auto *tile = new QFrame;
+    tile->setObjectName(QStringLiteral("pillarTile"));
+    tile->setStyleSheet(QStringLiteral("#pillarTile { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    auto *icon = new QLabel;
+    icon->setFixedSize(48, 48);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(Icons::pixmap(iconName, brandBlue, 26, devicePixelRatioF()));
+    icon->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 12px;"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(label(title, Fonts::inter(15, QFont::Bold), ink, true));
+    column->addWidget(label(text, Fonts::inter(13, QFont::Normal), slate, true));
+    column->addStretch(1);
+    row->addLayout(column, 1);
+    return tile;
+}
+
+QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &name)
+{
+    auto *item = new QWidget;
+    item->setObjectName(QStringLiteral("statItem"));
+    auto *column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    QLabel *shown = label(value, Fonts::jakarta(22, QFont::ExtraBold), brandBlue);
+    shown->setObjectName(QStringLiteral("statValue"));
+    shown->setAlignment(Qt::AlignCenter);
+    QLabel *caption = label(name, Fonts::inter(12, QFont::DemiBold), slate);
+    caption->setObjectName(QStringLiteral("statLabel"));
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(shown);
+    column->addWidget(caption);
+    return item;
+}
+
+QWidget *PublicAboutScreen::buildTeacherCard(const Json::Object &teacher)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("teacherCard"));
+    card->setStyleSheet(QStringLiteral("#teacherCard { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(14);
+
+    const QString name = InfoPages::textOr(teacher, "name");
+    const QString photo = InfoPages::textOr(teacher, "photo").trimmed();
+    if (photo.isEmpty()) {
+        row->addWidget(initialAvatar(name), 0, Qt::AlignVCenter);
+    } else {
+        // A picture that cannot be loaded falls back to the initial.
+        auto *picture = new NetworkImage(resolveImageUrl(photo), initialAvatar(name));
+        picture->setObjectName(QStringLiteral("teacherPhoto"));
+        picture->setFixedSize(avatarSize, avatarSize);
+        picture->setCornerRadius(avatarSize / 2.0);
+        row->addWidget(picture, 0, Qt::AlignVCenter);
+    }
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    QLabel *shownName = label(name, Fonts::inter(15, QFont::Bold), ink, true);
+    shownName->setObjectName(QStringLiteral("teacherName"));
+    QLabel *title = label(InfoPages::textOr(teacher, "title", QStringLiteral("Senior Faculty")), Fonts::inter(13, QFont::DemiBold),
+                          brandBlue, true);
+    title->setObjectName(QStringLiteral("teacherTitle"));
+    column->addWidget(shownName);
+    column->addWidget(title);
+    row->addLayout(column, 1);
+    row->setAlignment(column, Qt::AlignVCenter);
+    return card;
+}
