@@ -1,0 +1,229 @@
+#include "screens/public/public_faqs_screen.h"
+
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using InfoPages::brandBlue;
+using InfoPages::ink;
+using InfoPages::label;
+using InfoPages::slate;
+
+namespace {
+
+// The clickable head of a question card: the question in bold and a chevron
+// that turns when the card is open. It is a checkable button, so assistive
+// technology reads the question and whether it is open.
+class QuestionHead : public QAbstractButton
+{
+public:
+    explicit QuestionHead(const QString &question)
+    {
+        setObjectName(QStringLiteral("faqQuestion"));
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(question);
+        setText(question);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 14, 12, 14);
+        row->setSpacing(10);
+        QLabel *text = label(question, Fonts::inter(14, QFont::Bold), ink, true);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text, 1);
+        chevron_ = new QLabel;
+        chevron_->setFixedSize(22, 22);
+        chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(chevron_, 0, Qt::AlignVCenter);
+        connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
+        showChevron();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(brandBlue, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 10, 10);
+    }
+
+private:
+    void showChevron()
+    {
+        QPixmap arrow = Icons::pixmap(QStringLiteral("expand_more_rounded"), slate, 22, devicePixelRatioF());
+        if (isChecked())
+            arrow = arrow.transformed(QTransform().rotate(180));
+        chevron_->setPixmap(arrow);
+    }
+
+    QLabel *chevron_;
+};
+
+// A white bordered card with an expandable question; the answer shows while
+// it is open.
+QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled)
+{
+    auto *card = new QFrame;
+    card->setObjectName(QStringLiteral("faqCard"));
+    card->setStyleSheet(QStringLiteral("#faqCard { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *head = new QuestionHead(question);
+    column->addWidget(head);
+    QLabel *body = label(answer, Fonts::inter(13.5, QFont::Normal), slate, true);
+    body->setObjectName(QStringLiteral("faqAnswer"));
+    body->setContentsMargins(16, 0, 16, 16);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(body);
+    head->setChecked(open);
+    body->setVisible(open);
+    QObject::connect(head, &QAbstractButton::toggled, card, [body, toggled = std::move(toggled)](bool checked) {
+        body->setVisible(checked);
+        toggled(checked);
+    });
+    return card;
+}
+
+QWidget *centredText(const QString &text, const QColor &color, const QString &objectName)
+{
+    auto *page = new QWidget;
+    auto *centre = new QVBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    QLabel *shown = label(text, Fonts::inter(14, QFont::DemiBold), color, true);
+    shown->setObjectName(objectName);
+    shown->setAlignment(Qt::AlignCenter);
+    centre->addWidget(shown, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+PublicFaqsScreen::PublicFaqsScreen(QWidget *parent)
+    : QWidget(parent)
+    , search_(new QLineEdit)
+    , page_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("PublicFaqsScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, InfoPages::pageBackground);
+    setPalette(palette);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    page_->addWidget(new PageTitleBar(QStringLiteral("Frequently Asked Questions")));
+
+    auto *band = new QWidget;
+    band->setObjectName(QStringLiteral("faqSearchBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#faqSearchBand { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    auto *bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(16, 12, 16, 12);
+    search_->setObjectName(QStringLiteral("faqSearch"));
+    search_->setPlaceholderText(QStringLiteral("Search questions or keywords..."));
+    search_->setAccessibleName(QStringLiteral("Search questions or keywords..."));
+    search_->setClearButtonEnabled(true);
+    search_->setFont(Fonts::inter(14, QFont::Medium));
+    search_->addAction(Icons::icon(QStringLiteral("search_rounded"), slate), QLineEdit::LeadingPosition);
+    search_->setStyleSheet(QStringLiteral("QLineEdit { background: #F1F5F9; color: #0F172A; border: 1px solid #E2E8F0;"
+                                          " border-radius: 12px; padding: 9px 8px; }"
+                                          "QLineEdit:focus { border: 1.5px solid #1754F7; background: white; }"));
+    search_->setMaximumWidth(760);
+    bandRow->addWidget(search_);
+    page_->addWidget(band);
+    // The query follows every keystroke; it filters what is loaded, never asks the service.
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        query_ = text.trimmed();
+        build();
+    });
+
+    fetchFaqs();
+}
+
+QCoro::Task<> PublicFaqsScreen::fetchFaqs()
+{
+    loading_ = true;
+    error_.reset();
+    build();
+    QPointer<PublicFaqsScreen> self(this);
+    try {
+        const QList<Json::Object> items = co_await PublicApi::faqs();
+        if (!self)
+            co_return;
+        questions_.clear();
+        for (const Json::Object &item : items)
+            questions_.push_back({InfoPages::textOr(item, "question"), InfoPages::textOr(item, "answer")});
+        opened_.clear();
+    } catch (...) {
+        if (!self)
+            co_return;
+        error_ = InfoPages::failureText(std::current_exception());
+    }
+    loading_ = false;
+    build();
+}
+
+QList<qsizetype> PublicFaqsScreen::shownEntries() const
+{
+    QList<qsizetype> shown;
+    const QString query = query_.toLower();
+    for (qsizetype i = 0; i < questions_.size(); ++i) {
+        const Entry &entry = questions_.at(i);
+        if (query.isEmpty() || entry.question.toLower().contains(query) || entry.answer.toLower().contains(query))
+            shown.push_back(i);
+    }
+    return shown;
+}
+
+void PublicFaqsScreen::build()
+{
+    QWidget *next = nullptr;
+    if (loading_)
+        next = InfoPages::spinnerPage();
+    else if (error_)
+        next = centredText(QStringLiteral("Error: ") + *error_, QColor(0x475569), QStringLiteral("faqError"));
+    else if (shownEntries().isEmpty())
+        next = centredText(QStringLiteral("No FAQs matching your search."), QColor(0x94A3B8), QStringLiteral("faqEmpty"));
+    else
+        next = buildList();
+    InfoPages::replaceBody(page_, body_, next);
+}
+
+QWidget *PublicFaqsScreen::buildList()
+{
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column);
+    scroll->setObjectName(QStringLiteral("faqList"));
+    column->setSpacing(8);
+    QPointer<PublicFaqsScreen> self(this);
+    for (const qsizetype index : shownEntries()) {
+        const Entry &entry = questions_.at(index);
+        column->addWidget(questionCard(entry.question, entry.answer, opened_.contains(index), [self, index](bool open) {
+            if (!self)
+                return;
+            if (open)
+                self->opened_.insert(index);
+            else
+                self->opened_.remove(index);
+        }));
+    }
+    column->addStretch(1);
+    return scroll;
+}
