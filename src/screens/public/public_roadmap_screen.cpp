@@ -1,0 +1,436 @@
+#include "screens/public/public_roadmap_screen.h"
+
+#include "config.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "utils/formatters.h"
+#include "widgets/common.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/network_image.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <utility>
+
+using InfoPages::brandBlue;
+using InfoPages::ink;
+using InfoPages::label;
+using InfoPages::slate;
+using InfoPages::textFormOr;
+using InfoPages::textOr;
+
+namespace {
+
+const QColor darkBlue(0x0B1F5C);
+const QColor amber(0xFBBF24);
+const QColor tileBorder(0xE2E8F0);
+
+QLabel *iconLabel(const QString &name, const QColor &color, int size, qreal ratio)
+{
+    auto *icon = new QLabel;
+    icon->setFixedSize(size, size);
+    icon->setPixmap(Icons::pixmap(name, color, size, ratio));
+    return icon;
+}
+
+// A heading on the left and a count on the right.
+QWidget *sectionHeading(const QString &title, const QString &count)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 24, 0, 12);
+    layout->setSpacing(12);
+    layout->addWidget(label(title, Fonts::jakarta(17, QFont::ExtraBold), ink, true), 1);
+    QLabel *shown = label(count, Fonts::inter(12.5, QFont::Bold), brandBlue);
+    shown->setObjectName(QStringLiteral("sectionCount"));
+    layout->addWidget(shown, 0, Qt::AlignVCenter);
+    return row;
+}
+
+// A branch of the node: a white rounded tile 1.25 times as wide as it is
+// high, a folder at the top and the name over the course count at the bottom.
+class BranchTile : public QAbstractButton
+{
+public:
+    BranchTile(const QString &name, const QString &coursesCount)
+    {
+        setObjectName(QStringLiteral("branchTile"));
+        setText(name);
+        setAccessibleName(name);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+
+        // The content lies on a child of its own: a layout on the tile would
+        // decide its height in place of the tile's proportion.
+        content_ = new QWidget(this);
+        auto *column = new QVBoxLayout(content_);
+        column->setContentsMargins(14, 14, 14, 14);
+        column->setSpacing(4);
+        auto *folder = new QLabel;
+        folder->setFixedSize(40, 40);
+        folder->setAlignment(Qt::AlignCenter);
+        folder->setPixmap(Icons::pixmap(QStringLiteral("folder_rounded"), brandBlue, 24, devicePixelRatioF()));
+        folder->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+        column->addWidget(folder, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        auto *title = new InfoPages::LimitedText(name, Fonts::inter(14, QFont::Bold), ink, 2);
+        title->setObjectName(QStringLiteral("branchName"));
+        column->addWidget(title);
+        QLabel *count = label(coursesCount + QStringLiteral(" Courses"), Fonts::inter(12, QFont::DemiBold), slate);
+        count->setObjectName(QStringLiteral("branchCount"));
+        column->addWidget(count);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return qRound(width / 1.25); }
+    QSize sizeHint() const override { return {200, 160}; }
+    QSize minimumSizeHint() const override { return {120, 96}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        content_->setGeometry(rect());
+        QAbstractButton::resizeEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(isDown() ? QColor(0xF8FAFC) : QColor(Qt::white));
+        painter.setPen(QPen(hasFocus() ? brandBlue : (underMouse() ? QColor(0xBFDBFE) : tileBorder), hasFocus() ? 1.5 : 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 16, 16);
+    }
+
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    QWidget *content_;
+};
+
+// The course's picture, or a pale box with a graduation cap while it cannot be shown.
+QWidget *coursePicture(const QString &address)
+{
+    auto *placeholder = new QLabel;
+    placeholder->setObjectName(QStringLiteral("coursePicturePlaceholder"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setPixmap(Icons::pixmap(QStringLiteral("school_rounded"), QColor(0x94A3B8), 28, placeholder->devicePixelRatioF()));
+    placeholder->setStyleSheet(QStringLiteral("#coursePicturePlaceholder { background: #F1F5F9; border-radius: 12px; }"));
+    auto *picture = new NetworkImage(address, placeholder);
+    picture->setObjectName(QStringLiteral("coursePicture"));
+    picture->setFixedSize(80, 80);
+    picture->setCornerRadius(12);
+    return picture;
+}
+
+QWidget *courseCard(const Json::Object &course)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    const QString thumbnail = textOr(course, "thumbnail").trimmed();
+    row->addWidget(coursePicture(resolveImageUrl(thumbnail.isEmpty() ? Config::stockCoursePhoto() : thumbnail)), 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *title = new InfoPages::LimitedText(textOr(course, "title"), Fonts::inter(15, QFont::Bold), ink, 2);
+    title->setObjectName(QStringLiteral("courseTitle"));
+    column->addWidget(title);
+    QLabel *teacher = label(textOr(course, "teacher_name"), Fonts::inter(12.5, QFont::DemiBold), slate);
+    teacher->setObjectName(QStringLiteral("courseTeacher"));
+    column->addWidget(teacher);
+    column->addStretch(1);
+    auto *priceRow = new QHBoxLayout;
+    // The price as the service writes it: 499.0 stays 499.0, 499 stays 499.
+    QLabel *price = label(QString::fromUtf8("₹") + textFormOr(course, "effective_price", QStringLiteral("0")),
+                          Fonts::jakarta(16, QFont::ExtraBold), ink);
+    price->setObjectName(QStringLiteral("coursePrice"));
+    priceRow->addWidget(price, 1);
+    QLabel *enroll = label(QStringLiteral("Enroll >"), Fonts::inter(13, QFont::Bold), brandBlue);
+    priceRow->addWidget(enroll, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(priceRow);
+    row->addLayout(column, 1);
+
+    auto *card = new CardContainer(content, 16);
+    card->setObjectName(QStringLiteral("roadmapCourse"));
+    return card;
+}
+
+} // namespace
+
+PublicRoadmapScreen::PublicRoadmapScreen(QString mediumSlug, std::optional<QString> nodeSlug, std::optional<QString> nodeName,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , mediumSlug_(std::move(mediumSlug))
+    , nodeSlug_(std::move(nodeSlug))
+    , nodeName_(std::move(nodeName))
+    , page_(new QVBoxLayout(this))
+    , bar_(new PageTitleBar(QString()))
+{
+    setObjectName(QStringLiteral("PublicRoadmapScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xF1F5F9));
+    setPalette(palette);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    page_->addWidget(bar_);
+    load();
+}
+
+QCoro::Task<> PublicRoadmapScreen::load()
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    error_.reset();
+    build();
+    QPointer<PublicRoadmapScreen> self(this);
+    std::optional<Json::Object> reply;
+    std::optional<QString> failure;
+    try {
+        reply = co_await PublicApi::roadmap(mediumSlug_, nodeSlug_);
+    } catch (...) {
+        failure = InfoPages::failureText(std::current_exception()).remove(QLatin1String("Exception: "));
+    }
+    if (!self || generation != self->generation_)
+        co_return;
+    if (reply)
+        data_ = std::move(reply);
+    error_ = std::move(failure);
+    loading_ = false;
+    build();
+}
+
+QString PublicRoadmapScreen::loadedTitle(const Json::Object &data) const
+{
+    if (const Json::Object *node = InfoPages::objectAt(data, "current_node")) {
+        const QString name = textOr(*node, "name");
+        if (!name.isEmpty())
+            return name;
+    }
+    const Json::Object *medium = InfoPages::objectAt(data, "medium");
+    return (medium ? textOr(*medium, "name", QStringLiteral("Academic")) : QStringLiteral("Academic")) + QStringLiteral(" Roadmap");
+}
+
+void PublicRoadmapScreen::build()
+{
+    QWidget *next = nullptr;
+    const QString waitingTitle = nodeName_.value_or(QStringLiteral("Academic Roadmap"));
+    if (loading_) {
+        bar_->setTitle(waitingTitle);
+        next = InfoPages::spinnerPage();
+    } else if (!error_ && data_) {
+        bar_->setTitle(loadedTitle(*data_));
+        next = buildPage(*data_);
+    } else {
+        bar_->setTitle(waitingTitle);
+        next = buildFailure();
+    }
+    InfoPages::replaceBody(page_, body_, next);
+}
+
+QWidget *PublicRoadmapScreen::buildPage(const Json::Object &data)
+{
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column);
+    scroll->setObjectName(QStringLiteral("roadmapContent"));
+
+    const QList<const Json::Object *> crumbs = InfoPages::objectsAt(data, "breadcrumbs");
+    if (!crumbs.isEmpty()) {
+        column->addWidget(buildBreadcrumbs(crumbs));
+        column->addSpacing(14);
+    }
+    column->addWidget(buildHero(data, loadedTitle(data)));
+
+    const QList<const Json::Object *> branches = InfoPages::objectsAt(data, "sub_nodes");
+    if (!branches.isEmpty()) {
+        column->addWidget(sectionHeading(QStringLiteral("Academic Pathways & Branches"),
+                                         QString::number(branches.size()) + QStringLiteral(" Branches")));
+        column->addWidget(buildBranches(branches));
+    }
+    const QList<const Json::Object *> courses = InfoPages::objectsAt(data, "courses");
+    if (!courses.isEmpty()) {
+        column->addWidget(sectionHeading(QStringLiteral("Available Specialized Courses"),
+                                         QString::number(courses.size()) + QStringLiteral(" Available")));
+        column->addWidget(buildCourses(courses));
+    }
+    column->addStretch(1);
+    return scroll;
+}
+
+QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *> &crumbs)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("breadcrumbs"));
+    box->setStyleSheet(QStringLiteral("#breadcrumbs { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
+    auto *boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(4, 2, 4, 2);
+
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *rowWidget = new QWidget;
+    rowWidget->setAutoFillBackground(false);
+    auto *row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(6);
+    const qreal ratio = devicePixelRatioF();
+    row->addWidget(iconLabel(QStringLiteral("home_rounded"), slate, 18, ratio));
+    row->addWidget(label(QStringLiteral("Home"), Fonts::inter(13, QFont::DemiBold), slate));
+    for (qsizetype i = 0; i < crumbs.size(); ++i) {
+        const bool last = i == crumbs.size() - 1;
+        row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), QColor(0x94A3B8), 18, ratio));
+        QLabel *crumb = label(textOr(*crumbs.at(i), "name"), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
+                              last ? darkBlue : slate);
+        crumb->setObjectName(QStringLiteral("breadcrumb"));
+        row->addWidget(crumb);
+    }
+    row->addStretch(1);
+    scroll->setWidget(rowWidget);
+    scroll->setFixedHeight(rowWidget->sizeHint().height() + 2);
+    boxLayout->addWidget(scroll);
+    return box;
+}
+
+QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString &title)
+{
+    const Json::Object *node = InfoPages::objectAt(data, "current_node");
+    const Json::Object *medium = InfoPages::objectAt(data, "medium");
+
+    auto *hero = new QFrame;
+    hero->setObjectName(QStringLiteral("roadmapHero"));
+    hero->setStyleSheet(QStringLiteral("#roadmapHero { border-radius: 24px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                       " stop:0 #0B1F5C, stop:1 #1D4ED8); }"));
+    auto *column = new QVBoxLayout(hero);
+    column->setContentsMargins(22, 22, 22, 24);
+    column->setSpacing(12);
+
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(8);
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("typeBadge"));
+    badge->setStyleSheet(QStringLiteral("#typeBadge { background: rgba(251, 191, 36, 38); border-radius: 12px; }"));
+    auto *badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(10, 5, 12, 5);
+    badgeRow->setSpacing(6);
+    badgeRow->addWidget(iconLabel(QStringLiteral("auto_awesome_rounded"), amber, 14, devicePixelRatioF()));
+    const QString type = node ? textFormOr(*node, "node_type", QStringLiteral("Academic Level")) : QStringLiteral("Academic Level");
+    QLabel *typeText = label(type.toUpper(), Fonts::inter(11, QFont::ExtraBold), amber);
+    typeText->setObjectName(QStringLiteral("typeBadgeText"));
+    badgeRow->addWidget(typeText);
+    pills->addWidget(badge);
+
+    const QString mediumName = medium ? textOr(*medium, "name") : QString();
+    QLabel *mediumPill = label(mediumName, Fonts::inter(11, QFont::Bold), Qt::white);
+    mediumPill->setObjectName(QStringLiteral("mediumPill"));
+    mediumPill->setStyleSheet(QStringLiteral("#mediumPill { background: rgba(255, 255, 255, 38); border-radius: 12px;"
+                                             " padding: 5px 12px; }"));
+    mediumPill->setVisible(!mediumName.isEmpty());
+    pills->addWidget(mediumPill);
+    pills->addStretch(1);
+    column->addLayout(pills);
+
+    QLabel *heading = label(title, Fonts::jakarta(26, QFont::ExtraBold), Qt::white, true);
+    heading->setObjectName(QStringLiteral("heroTitle"));
+    column->addWidget(heading);
+    const QString description = node ? textOr(*node, "description") : QString();
+    QLabel *text = label(description.isEmpty() ? QStringLiteral("Explore comprehensive learning paths, subjects, and specialized "
+                                                                "branches designed for academic excellence.")
+                                               : description,
+                         Fonts::inter(14, QFont::Normal), QColor(255, 255, 255, 204), true);
+    text->setObjectName(QStringLiteral("heroDescription"));
+    column->addWidget(text);
+    return hero;
+}
+
+QWidget *PublicRoadmapScreen::buildBranches(const QList<const Json::Object *> &branches)
+{
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("branchGrid"));
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    for (qsizetype i = 0; i < branches.size(); ++i) {
+        const Json::Object &branch = *branches.at(i);
+        auto *tile = new BranchTile(textOr(branch, "name"), textFormOr(branch, "courses_count", QStringLiteral("0")));
+        connect(tile, &QAbstractButton::clicked, this, [this, branch] { openBranch(branch); });
+        layout->addWidget(tile, int(i / 2), int(i % 2));
+    }
+    return grid;
+}
+
+QWidget *PublicRoadmapScreen::buildCourses(const QList<const Json::Object *> &courses)
+{
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    // The cards open the course's page once it exists; until then they are not buttons.
+    for (const Json::Object *course : courses)
+        column->addWidget(courseCard(*course));
+    return list;
+}
+
+QWidget *PublicRoadmapScreen::buildFailure()
+{
+    auto *page = new QWidget;
+    auto *centre = new QVBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    centre->addStretch(1);
+    QLabel *text = label(error_.value_or(QStringLiteral("Unable to load roadmap")), Fonts::inter(14, QFont::DemiBold),
+                         QColor(0xDC2626), true);
+    text->setObjectName(QStringLiteral("roadmapError"));
+    text->setAlignment(Qt::AlignCenter);
+    centre->addWidget(text);
+    centre->addSpacing(14);
+    auto *retry = new QPushButton(QStringLiteral("Retry"));
+    retry->setObjectName(QStringLiteral("roadmapRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, [this] { load(); });
+    centre->addWidget(retry, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    return page;
+}
+
+void PublicRoadmapScreen::openBranch(const Json::Object &branch)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    const Json::Value *slug = Json::field(branch, "slug");
+    std::optional<QString> nodeSlug;
+    if (slug && slug->is_string())
+        nodeSlug = Json::toQString(slug->get_string());
+    stack->push(new PublicRoadmapScreen(mediumSlug_, nodeSlug, textOr(branch, "name")));
+}
