@@ -1,6 +1,7 @@
 #include "gallery_registry.h"
 
 #include "gallery_auth_screens.h"
+#include "gallery_public_info_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -48,5 +49,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append({QStringLiteral("teacher-shell-messages"), GalleryAccount::teacher,
                     [] { return new TeacherShell(TeacherTab::messages); }});
     screens.append(authGalleryScreens());
+    screens.append(publicInfoGalleryScreens());
     return screens;
 }
