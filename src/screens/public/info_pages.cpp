@@ -59,6 +59,9 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
     }
     body = next;
     page->addWidget(body, 1);
+    // A layout shows a widget added to a shown page only on the next turn of
+    // the event loop; the page should never stand empty in between.
+    body->show();
 }
 
 QWidget *spinnerPage()
