@@ -68,10 +68,10 @@ QString styledInput(const char *type)
 class PublicContactScreen::InfoTile : public QFrame
 {
 public:
-    InfoTile(const QColor &color, const QString &iconName)
+    InfoTile(const QString &objectName, const QColor &color, const QString &iconName)
     {
-        setObjectName(QStringLiteral("infoTile"));
-        setStyleSheet(QStringLiteral("#infoTile { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
+        setObjectName(objectName);
+        setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }").arg(objectName));
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(14);
@@ -99,7 +99,7 @@ public:
         row->addLayout(column, 1);
     }
 
-    void show(const QString &title, const QString &text)
+    void setContent(const QString &title, const QString &text)
     {
         title_->setText(title);
         text_->setText(text);
@@ -192,16 +192,10 @@ PublicContactScreen::PublicContactScreen(QWidget *parent)
                             Fonts::inter(14, QFont::Normal), slate, true));
     column->addSpacing(20);
 
-    helpline_ = buildInfoTile(brandBlue, QStringLiteral("support_agent_rounded"));
-    helpline_->setObjectName(QStringLiteral("helplineTile"));
-    emailTile_ = buildInfoTile(indigo, QStringLiteral("mail_outline_rounded"));
-    emailTile_->setObjectName(QStringLiteral("emailTile"));
-    campus_ = buildInfoTile(rose, QStringLiteral("location_on_rounded"));
-    campus_->setObjectName(QStringLiteral("campusTile"));
+    helpline_ = buildInfoTile(QStringLiteral("helplineTile"), brandBlue, QStringLiteral("support_agent_rounded"));
+    emailTile_ = buildInfoTile(QStringLiteral("emailTile"), indigo, QStringLiteral("mail_outline_rounded"));
+    campus_ = buildInfoTile(QStringLiteral("campusTile"), rose, QStringLiteral("location_on_rounded"));
     for (InfoTile *tile : {helpline_, emailTile_, campus_}) {
-        // The object name styles the box; the tile's own name says which one it is.
-        tile->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }")
-                                .arg(tile->objectName()));
         column->addWidget(tile);
         column->addSpacing(12);
     }
@@ -214,9 +208,10 @@ PublicContactScreen::PublicContactScreen(QWidget *parent)
 
 PublicContactScreen::~PublicContactScreen() = default;
 
-PublicContactScreen::InfoTile *PublicContactScreen::buildInfoTile(const QColor &color, const QString &iconName)
+PublicContactScreen::InfoTile *PublicContactScreen::buildInfoTile(const QString &objectName, const QColor &color,
+                                                                  const QString &iconName)
 {
-    return new InfoTile(color, iconName);
+    return new InfoTile(objectName, color, iconName);
 }
 
 PublicContactScreen::FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint,
@@ -378,12 +373,12 @@ void PublicContactScreen::refresh()
     const Json::Object details = contact_.value_or(Json::Object());
     using InfoPages::textFormOr;
     using InfoPages::textOr;
-    helpline_->show(textOr(details, "helpline_title", QStringLiteral("Helpline & Admissions")),
+    helpline_->setContent(textOr(details, "helpline_title", QStringLiteral("Helpline & Admissions")),
                     textFormOr(details, "phone", QStringLiteral("+91 6758422035")) + QLatin1Char('\n')
                         + textFormOr(details, "working_hours", QString::fromUtf8("Mon – Sat, 9:00 AM – 7:00 PM")));
-    emailTile_->show(QStringLiteral("Official Email Support"),
+    emailTile_->setContent(QStringLiteral("Official Email Support"),
                      textOr(details, "support_email", textOr(details, "email", Config::supportEmail())));
-    campus_->show(textOr(details, "campus_title", QStringLiteral("Corporate Campus & Center")),
+    campus_->setContent(textOr(details, "campus_title", QStringLiteral("Corporate Campus & Center")),
                   textOr(details, "address", Config::campusAddress()));
 
     successText_->setText(successMessage_.value_or(QString()));

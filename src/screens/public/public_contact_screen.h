@@ -33,7 +33,7 @@ private:
     class FormField;
 
     QWidget *buildForm();
-    InfoTile *buildInfoTile(const QColor &color, const QString &iconName);
+    InfoTile *buildInfoTile(const QString &objectName, const QColor &color, const QString &iconName);
     // `rule` gives the message for a trimmed text that fails, nothing when it passes.
     using Rule = std::function<std::optional<QString>(const QString &)>;
     FormField *buildFormField(QWidget *input, const QString &hint, const QString &label, Rule rule);
