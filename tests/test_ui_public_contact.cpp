@@ -6,6 +6,7 @@
 #include "public_pages_test_support.h"
 #include "screens/public/public_contact_screen.h"
 #include "test_support.h"
+#include "widgets/form_field.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,7 +59,14 @@ struct Page
         QTest::keyClicks(editor, text);
     }
     // The message under the field, or an empty text.
-    QString errorUnder(const QString &name) const { return shownText(input(name)->parentWidget(), u"fieldError"_s); }
+    QString errorUnder(const QString &name) const
+    {
+        for (QWidget *w = input(name); w; w = w->parentWidget()) {
+            if (auto *field = qobject_cast<FormField *>(w))
+                return field->error();
+        }
+        return u"no field"_s;
+    }
     QPushButton *submitButton() const { return screen->findChild<QPushButton *>(u"contactSubmit"_s); }
     void submit() const { QTest::mouseClick(submitButton(), Qt::LeftButton); }
     QString successBox() const { return shownText(screen, u"contactSuccessText"_s); }

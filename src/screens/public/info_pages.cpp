@@ -1,7 +1,7 @@
 #include "screens/public/info_pages.h"
 
-#include "services/api_exception.h"
 #include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,12 +14,7 @@ namespace InfoPages {
 
 QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wrap)
 {
-    auto *shown = new QLabel(text);
-    shown->setTextFormat(Qt::PlainText);
-    shown->setFont(font);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, color);
-    shown->setPalette(palette);
+    QLabel *shown = plainLabel(text, font, color);
     shown->setWordWrap(wrap);
     return shown;
 }
@@ -71,17 +66,6 @@ QWidget *spinnerPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new Spinner(brandBlue), 0, Qt::AlignCenter);
     return page;
-}
-
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return errorText(error);
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)

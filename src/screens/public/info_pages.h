@@ -13,7 +13,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <exception>
 #include <string_view>
 
 class QLabel;
@@ -27,7 +26,7 @@ inline const QColor ink{0x0F, 0x17, 0x2A};
 inline const QColor slate{0x64, 0x74, 0x8B};
 inline const QColor pageBackground{0xF0, 0xF4, 0xF9};
 
-// A label that shows its text as plain text, never as markup.
+// A label of plain text, word-wrapped when asked.
 QLabel *label(const QString &text, const QFont &font, const QColor &color, bool wrap = false);
 
 // A frameless vertical scroll area whose content is one column, centred and
@@ -42,10 +41,6 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next);
 
 // A centred brand-blue spinner on a page of its own.
 QWidget *spinnerPage();
-
-// What a screen shows for a caught failure: the service's message, or the
-// text of any other error.
-QString failureText(const std::exception_ptr &failure);
 
 // The key's text, or the fallback when it is missing or not a text.
 QString textOr(const Json::Object &object, std::string_view key, const QString &fallback = {});

@@ -2,6 +2,7 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/page_title_bar.h"
+#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -75,7 +76,7 @@ QCoro::Task<> PublicAboutScreen::fetchAbout()
     } catch (...) {
         if (!self)
             co_return;
-        error_ = InfoPages::failureText(std::current_exception());
+        error_ = errorText(std::current_exception());
     }
     loading_ = false;
     build();

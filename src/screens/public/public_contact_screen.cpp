@@ -1,12 +1,15 @@
 #include "screens/public/public_contact_screen.h"
 
 #include "config.h"
-#include "screens/auth/auth_views.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/page_title_bar.h"
+#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/form_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +18,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -52,14 +54,7 @@ QString withoutExceptionPrefix(QString text)
     return text;
 }
 
-QString styledInput(const char *type)
-{
-    return QStringLiteral("%1 { background: #F8FAFC; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
-                          " padding: 10px 12px; }"
-                          "%1:focus { border: 1.5px solid #1754F7; background: white; }"
-                          "%1[error=\"true\"] { border: 1.5px solid #F43F5E; }")
-        .arg(QLatin1String(type));
-}
+const QString editorStyle = QStringLiteral("background: transparent; border: none; padding: 0; color: #0F172A;");
 
 } // namespace
 
@@ -108,58 +103,6 @@ public:
 private:
     QLabel *title_;
     QLabel *text_;
-};
-
-// The label above a filled input, and the rule's message under it.
-class PublicContactScreen::FormField : public QWidget
-{
-public:
-    FormField(QWidget *input, const QString &caption, Rule rule)
-        : input_(input)
-        , rule_(std::move(rule))
-    {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
-        QLabel *shown = label(caption, Fonts::inter(12.5, QFont::Bold), QColor(0x334155));
-        shown->setBuddy(input);
-        input->setAccessibleName(caption);
-        column->addWidget(shown);
-        column->addWidget(input);
-        error_ = label(QString(), Fonts::inter(12, QFont::DemiBold), rose, true);
-        error_->setObjectName(QStringLiteral("fieldError"));
-        error_->hide();
-        column->addWidget(error_);
-    }
-
-    QString text() const
-    {
-        if (auto *line = qobject_cast<QLineEdit *>(input_))
-            return line->text();
-        return static_cast<QPlainTextEdit *>(input_)->toPlainText();
-    }
-
-    // Runs the rule on the trimmed text and keeps its message; true when it passes.
-    bool check()
-    {
-        message_ = rule_ ? rule_(text().trimmed()) : std::nullopt;
-        return !message_;
-    }
-
-    void refresh()
-    {
-        error_->setText(message_.value_or(QString()));
-        error_->setVisible(message_.has_value());
-        input_->setProperty("error", message_.has_value());
-        input_->style()->unpolish(input_);
-        input_->style()->polish(input_);
-    }
-
-private:
-    QWidget *input_;
-    Rule rule_;
-    std::optional<QString> message_;
-    QLabel *error_;
 };
 
 PublicContactScreen::PublicContactScreen(QWidget *parent)
@@ -214,19 +157,26 @@ PublicContactScreen::InfoTile *PublicContactScreen::buildInfoTile(const QString 
     return new InfoTile(objectName, color, iconName);
 }
 
-PublicContactScreen::FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint,
-                                                                      const QString &caption, Rule rule)
+FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint, const QString &caption, Rule rule)
 {
+    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
+                         QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     if (auto *line = qobject_cast<QLineEdit *>(input)) {
+        line->setFrame(false);
         line->setPlaceholderText(hint);
-        line->setFont(Fonts::inter(14, QFont::Medium));
-        line->setStyleSheet(styledInput("QLineEdit"));
+        line->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(editorStyle));
     } else if (auto *text = qobject_cast<QPlainTextEdit *>(input)) {
+        text->setFrameShape(QFrame::NoFrame);
         text->setPlaceholderText(hint);
-        text->setFont(Fonts::inter(14, QFont::Medium));
-        text->setStyleSheet(styledInput("QPlainTextEdit"));
+        text->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(editorStyle));
+        text->document()->setDocumentMargin(0);
     }
-    return new FormField(input, caption, std::move(rule));
+    input->setFont(Fonts::inter(14, QFont::Medium));
+    auto *field = new FormField(input, look);
+    field->addCaption(caption, Fonts::inter(12.5, QFont::Bold), QColor(0x334155), look.spacing);
+    field->setCaption(caption);
+    checks_.push_back({field, std::move(rule), std::nullopt});
+    return field;
 }
 
 QWidget *PublicContactScreen::buildForm()
@@ -270,13 +220,10 @@ QWidget *PublicContactScreen::buildForm()
     mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     email_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     message_->setTabChangesFocus(true);
-    const QFontMetrics metrics(Fonts::inter(14, QFont::Medium));
-    message_->setFixedHeight(4 * metrics.lineSpacing() + 2 * 10 + 2 * 4);
+    message_->setFixedHeight(4 * QFontMetrics(Fonts::inter(14, QFont::Medium)).lineSpacing() + 6);
 
     const auto add = [this, column](QWidget *input, const QString &hint, const QString &caption, Rule rule) {
-        FormField *field = buildFormField(input, hint, caption, std::move(rule));
-        fields_.push_back(field);
-        column->addWidget(field);
+        column->addWidget(buildFormField(input, hint, caption, std::move(rule)));
     };
     add(name_, QStringLiteral("Your legal name"), QStringLiteral("Full Name *"),
         [](const QString &text) { return required(text, QStringLiteral("Please enter your name")); });
@@ -296,7 +243,7 @@ QWidget *PublicContactScreen::buildForm()
         [](const QString &text) { return required(text, QStringLiteral("Message is required")); });
 
     column->addSpacing(4);
-    submit_ = new AuthViews::BusyButton(QStringLiteral("Submit Query"), brandBlue, false);
+    submit_ = new BusyButton(QStringLiteral("Submit Query"), brandBlue, false);
     submit_->setObjectName(QStringLiteral("contactSubmit"));
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(submit_);
@@ -325,8 +272,13 @@ QCoro::Task<> PublicContactScreen::loadContactInfo()
 bool PublicContactScreen::validate()
 {
     bool passed = true;
-    for (FormField *field : std::as_const(fields_))
-        passed = field->check() && passed;
+    for (FieldCheck &check : checks_) {
+        QWidget *editor = check.field->editor();
+        const QString text = check.field->lineEdit() ? check.field->lineEdit()->text()
+                                                     : static_cast<QPlainTextEdit *>(editor)->toPlainText();
+        check.message = check.rule ? check.rule(text.trimmed()) : std::nullopt;
+        passed = passed && !check.message;
+    }
     return passed;
 }
 
@@ -339,10 +291,9 @@ QCoro::Task<> PublicContactScreen::submit()
     if (!passed)
         co_return;
 
-    busy_ = true;
     successMessage_.reset();
     error_.reset();
-    refresh();
+    BusyGuard busy(this, busy_, [this] { refresh(); });
 
     QPointer<PublicContactScreen> self(this);
     try {
@@ -362,10 +313,8 @@ QCoro::Task<> PublicContactScreen::submit()
     } catch (...) {
         if (!self)
             co_return;
-        error_ = withoutExceptionPrefix(InfoPages::failureText(std::current_exception()));
+        error_ = withoutExceptionPrefix(errorText(std::current_exception()));
     }
-    busy_ = false;
-    refresh();
 }
 
 void PublicContactScreen::refresh()
@@ -385,8 +334,8 @@ void PublicContactScreen::refresh()
     successBox_->setVisible(successMessage_.has_value());
     errorBox_->setText(error_.value_or(QString()));
     errorBox_->setVisible(error_.has_value());
-    for (FormField *field : std::as_const(fields_))
-        field->refresh();
+    for (const FieldCheck &check : std::as_const(checks_))
+        check.field->setError(check.message);
     if (submit_)
         submit_->setBusy(busy_);
 }

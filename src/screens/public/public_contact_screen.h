@@ -13,9 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace AuthViews {
 class BusyButton;
-}
+class FormField;
 
 // The helpdesk page: the helpline, support e-mail and campus, each with a
 // fixed fallback until the service's details arrive (and for good when they
@@ -30,12 +29,19 @@ public:
 
 private:
     class InfoTile;
-    class FormField;
+
+    // `rule` gives the message for a trimmed text that fails, nothing when it passes.
+    using Rule = std::function<std::optional<QString>(const QString &)>;
+    struct FieldCheck
+    {
+        FormField *field;
+        Rule rule;
+        // Shown under the field until the next press.
+        std::optional<QString> message;
+    };
 
     QWidget *buildForm();
     InfoTile *buildInfoTile(const QString &objectName, const QColor &color, const QString &iconName);
-    // `rule` gives the message for a trimmed text that fails, nothing when it passes.
-    using Rule = std::function<std::optional<QString>(const QString &)>;
     FormField *buildFormField(QWidget *input, const QString &hint, const QString &label, Rule rule);
 
     QCoro::Task<> loadContactInfo();
@@ -62,6 +68,6 @@ private:
     QWidget *successBox_ = nullptr;
     QLabel *successText_ = nullptr;
     QLabel *errorBox_ = nullptr;
-    QList<FormField *> fields_;
-    AuthViews::BusyButton *submit_ = nullptr;
+    QList<FieldCheck> checks_;
+    BusyButton *submit_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/page_title_bar.h"
+#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -10,6 +11,7 @@
 #include "widgets/common.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -35,14 +37,6 @@ namespace {
 const QColor darkBlue(0x0B1F5C);
 const QColor amber(0xFBBF24);
 const QColor tileBorder(0xE2E8F0);
-
-QLabel *iconLabel(const QString &name, const QColor &color, int size, qreal ratio)
-{
-    auto *icon = new QLabel;
-    icon->setFixedSize(size, size);
-    icon->setPixmap(Icons::pixmap(name, color, size, ratio));
-    return icon;
-}
 
 // A heading on the left and a count on the right.
 QWidget *sectionHeading(const QString &title, const QString &count)
@@ -216,7 +210,7 @@ QCoro::Task<> PublicRoadmapScreen::load()
     try {
         reply = co_await PublicApi::roadmap(mediumSlug_, nodeSlug_);
     } catch (...) {
-        failure = InfoPages::failureText(std::current_exception()).remove(QLatin1String("Exception: "));
+        failure = errorText(std::current_exception()).remove(QLatin1String("Exception: "));
     }
     if (!self || generation != self->generation_)
         co_return;
@@ -303,12 +297,11 @@ QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *>
     auto *row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(6);
-    const qreal ratio = devicePixelRatioF();
-    row->addWidget(iconLabel(QStringLiteral("home_rounded"), slate, 18, ratio));
+    row->addWidget(iconLabel(QStringLiteral("home_rounded"), 18, slate));
     row->addWidget(label(QStringLiteral("Home"), Fonts::inter(13, QFont::DemiBold), slate));
     for (qsizetype i = 0; i < crumbs.size(); ++i) {
         const bool last = i == crumbs.size() - 1;
-        row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), QColor(0x94A3B8), 18, ratio));
+        row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, QColor(0x94A3B8)));
         QLabel *crumb = label(textOr(*crumbs.at(i), "name"), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
                               last ? darkBlue : slate);
         crumb->setObjectName(QStringLiteral("breadcrumb"));
@@ -342,7 +335,7 @@ QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString 
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(10, 5, 12, 5);
     badgeRow->setSpacing(6);
-    badgeRow->addWidget(iconLabel(QStringLiteral("auto_awesome_rounded"), amber, 14, devicePixelRatioF()));
+    badgeRow->addWidget(iconLabel(QStringLiteral("auto_awesome_rounded"), 14, amber));
     const QString type = node ? textFormOr(*node, "node_type", QStringLiteral("Academic Level")) : QStringLiteral("Academic Level");
     QLabel *typeText = label(type.toUpper(), Fonts::inter(11, QFont::ExtraBold), amber);
     typeText->setObjectName(QStringLiteral("typeBadgeText"));
