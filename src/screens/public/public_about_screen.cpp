@@ -8,6 +8,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/network_image.h"
+#include "widgets/panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,12 +147,11 @@ QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
     if (const Json::Value *statsValue = Json::field(data, "stats")) {
         const Json::Object stats = statsValue->is_object() ? statsValue->get_object() : Json::Object();
         column->addWidget(heading(QStringLiteral("Our Impact in Numbers")));
-        auto *card = new QFrame;
+        auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 20}, QMargins(12, 20, 12, 20));
         card->setObjectName(QStringLiteral("aboutStats"));
-        card->setStyleSheet(QStringLiteral("#aboutStats { background: white; border: 1px solid #E2E8F0; border-radius: 20px; }"));
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 20, 12, 20);
+        auto *row = new QHBoxLayout;
         row->setSpacing(4);
+        card->column()->addLayout(row);
         using InfoPages::textFormOr;
         const QList<std::pair<QString, QString>> figures{
             {textFormOr(stats, "total_students", QStringLiteral("1250")) + QLatin1Char('+'), QStringLiteral("Learners")},
@@ -177,12 +177,11 @@ QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
 
 QWidget *PublicAboutScreen::buildPillarTile(const QString &text, const QString &iconName, const QString &title)
 {
-    auto *tile = new QFrame;
+    auto *tile = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(16, 16, 16, 16));
     tile->setObjectName(QStringLiteral("pillarTile"));
-    tile->setStyleSheet(QStringLiteral("#pillarTile { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(16, 16, 16, 16);
+    auto *row = new QHBoxLayout;
     row->setSpacing(14);
+    tile->column()->addLayout(row);
     auto *icon = new QLabel;
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
@@ -218,12 +217,11 @@ QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &n
 
 QWidget *PublicAboutScreen::buildTeacherCard(const Json::Object &teacher)
 {
-    auto *card = new QFrame;
+    auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("teacherCard"));
-    card->setStyleSheet(QStringLiteral("#teacherCard { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }"));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 14, 14, 14);
+    auto *row = new QHBoxLayout;
     row->setSpacing(14);
+    card->column()->addLayout(row);
 
     const QString name = InfoPages::textOr(teacher, "name");
     const QString photo = InfoPages::textOr(teacher, "photo").trimmed();

@@ -10,6 +10,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/form_field.h"
+#include "widgets/panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,16 +61,16 @@ const QString editorStyle = QStringLiteral("background: transparent; border: non
 
 // A white rounded box: the icon on a square in the tile's colour, the title
 // in bold and the text below.
-class PublicContactScreen::InfoTile : public QFrame
+class PublicContactScreen::InfoTile : public Panel
 {
 public:
     InfoTile(const QString &objectName, const QColor &color, const QString &iconName)
+        : Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(16, 16, 16, 16))
     {
         setObjectName(objectName);
-        setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E2E8F0; border-radius: 16px; }").arg(objectName));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 16, 16, 16);
+        auto *row = new QHBoxLayout;
         row->setSpacing(14);
+        this->column()->addLayout(row);
 
         auto *icon = new QLabel;
         icon->setFixedSize(48, 48);
@@ -181,11 +182,9 @@ FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hi
 
 QWidget *PublicContactScreen::buildForm()
 {
-    auto *card = new QFrame;
+    auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 20}, QMargins(20, 22, 20, 22));
     card->setObjectName(QStringLiteral("contactForm"));
-    card->setStyleSheet(QStringLiteral("#contactForm { background: white; border: 1px solid #E2E8F0; border-radius: 20px; }"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 22, 20, 22);
+    QVBoxLayout *column = card->column();
     column->setSpacing(14);
 
     auto *intro = new QVBoxLayout;

@@ -6,6 +6,8 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/painted_button.h"
+#include "widgets/panel.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -28,7 +30,7 @@ namespace {
 // The clickable head of a question card: the question in bold and a chevron
 // that turns when the card is open. It is a checkable button, so assistive
 // technology reads the question and whether it is open.
-class QuestionHead : public QAbstractButton
+class QuestionHead : public PaintedButton
 {
 public:
     explicit QuestionHead(const QString &question)
@@ -56,13 +58,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!hasFocus())
-            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(brandBlue, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 10, 10);
+        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 10, brandBlue);
     }
 
 private:
@@ -81,11 +79,9 @@ private:
 // it is open.
 QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled)
 {
-    auto *card = new QFrame;
+    auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 14});
     card->setObjectName(QStringLiteral("faqCard"));
-    card->setStyleSheet(QStringLiteral("#faqCard { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = card->column();
     column->setSpacing(0);
     auto *head = new QuestionHead(question);
     column->addWidget(head);

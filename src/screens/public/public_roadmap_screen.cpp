@@ -11,6 +11,8 @@
 #include "widgets/common.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/painted_button.h"
+#include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractButton>
@@ -54,7 +56,7 @@ QWidget *sectionHeading(const QString &title, const QString &count)
 
 // A branch of the node: a white rounded tile 1.25 times as wide as it is
 // high, a folder at the top and the name over the course count at the bottom.
-class BranchTile : public QAbstractButton
+class BranchTile : public PaintedButton
 {
 public:
     BranchTile(const QString &name, const QString &coursesCount)
@@ -100,27 +102,27 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         content_->setGeometry(rect());
-        QAbstractButton::resizeEvent(event);
+        PaintedButton::resizeEvent(event);
     }
 
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(isDown() ? QColor(0xF8FAFC) : QColor(Qt::white));
-        painter.setPen(QPen(hasFocus() ? brandBlue : (underMouse() ? QColor(0xBFDBFE) : tileBorder), hasFocus() ? 1.5 : 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 16, 16);
+        Panel::paintPanel(painter, QRectF(rect()),
+                          PanelLook{isDown() ? QColor(0xF8FAFC) : QColor(Qt::white), underMouse() ? QColor(0xBFDBFE) : tileBorder, 16});
+        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 14, brandBlue);
     }
 
     void enterEvent(QEnterEvent *event) override
     {
         update();
-        QAbstractButton::enterEvent(event);
+        PaintedButton::enterEvent(event);
     }
     void leaveEvent(QEvent *event) override
     {
         update();
-        QAbstractButton::leaveEvent(event);
+        PaintedButton::leaveEvent(event);
     }
 
 private:
@@ -280,11 +282,8 @@ QWidget *PublicRoadmapScreen::buildPage(const Json::Object &data)
 
 QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *> &crumbs)
 {
-    auto *box = new QFrame;
+    auto *box = new Panel(PanelLook{Qt::white, tileBorder, 14}, QMargins(4, 2, 4, 2));
     box->setObjectName(QStringLiteral("breadcrumbs"));
-    box->setStyleSheet(QStringLiteral("#breadcrumbs { background: white; border: 1px solid #E2E8F0; border-radius: 14px; }"));
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(4, 2, 4, 2);
 
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -310,7 +309,7 @@ QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *>
     row->addStretch(1);
     scroll->setWidget(rowWidget);
     scroll->setFixedHeight(rowWidget->sizeHint().height() + 2);
-    boxLayout->addWidget(scroll);
+    box->column()->addWidget(scroll);
     return box;
 }
 
