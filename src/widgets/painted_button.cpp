@@ -1,7 +1,80 @@
 #include "widgets/painted_button.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
+
+#include <mutex>
+
+namespace {
+
+// The button as Qt's own interface shows it, but its actions click: the
+// toggle of a checkable button in Qt's interface only flips the check, so
+// whoever listens for clicked() (a role tab choosing its role) never hears it.
+class PaintedButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit PaintedButtonAccessible(QWidget *button)
+        : QAccessibleWidget(button)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (!button()->isCheckable())
+            return QAccessible::Button;
+        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString shown = QAccessibleWidget::text(kind);
+        // The label is painted as written, with no mnemonic to strip.
+        if (kind == QAccessible::Name && shown.isEmpty())
+            shown = button()->text();
+        return shown;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = button()->isCheckable();
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(button()->isCheckable() ? toggleAction() : pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction() || actionName == toggleAction()) {
+            if (widget()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *paintedButtonInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PaintedButton") && object && object->isWidgetType())
+        return new PaintedButtonAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 bool isKeyboardFocusReason(Qt::FocusReason reason)
 {
@@ -11,6 +84,9 @@ bool isKeyboardFocusReason(Qt::FocusReason reason)
 PaintedButton::PaintedButton(QWidget *parent)
     : QAbstractButton(parent)
 {
+    // Before any button can be asked for its interface.
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(paintedButtonInterface); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -8,7 +8,8 @@ class QPainter;
 bool isKeyboardFocusReason(Qt::FocusReason reason);
 
 // A button drawn by the subclass that shows a focus ring only when reached by
-// the keyboard, as a desktop user expects.
+// the keyboard, as a desktop user expects. Its accessibility action (press,
+// or toggle when checkable) clicks it, with the signals of a mouse click.
 class PaintedButton : public QAbstractButton
 {
     Q_OBJECT
