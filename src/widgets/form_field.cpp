@@ -82,6 +82,9 @@ void FormField::addCaption(const QString &text, const QFont &font, const QColor 
     auto *column = static_cast<QVBoxLayout *>(layout());
     caption_ = plainLabel(text, font, color, this);
     caption_->setBuddy(editor_);
+    // Qt finds a buddy's label only beside the editor, not above its box.
+    if (editor_->accessibleName().isEmpty())
+        editor_->setAccessibleName(text);
     column->insertWidget(0, caption_);
     // The column's spacing stands between the caption and the box already.
     if (gap > column->spacing())

@@ -43,7 +43,9 @@ public:
     InputBox *box() const { return box_; }
 
     // A caption above the box, the editor's buddy, `gap` pixels above it (at
-    // least the look's spacing). The editor's accessible name is left alone.
+    // least the look's spacing). It names an editor that has no accessible
+    // name yet; a name given before (in natural case under an upper-cased
+    // caption, say) is left alone.
     void addCaption(const QString &text, const QFont &font, const QColor &color, int gap);
     // The caption's text, which becomes the editor's accessible name as well.
     void setCaption(const QString &text);
