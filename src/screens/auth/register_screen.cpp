@@ -8,6 +8,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/common.h"
+#include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
 #include "widgets/spinner.h"
@@ -94,7 +95,7 @@ RegisterScreen::RegisterScreen(QWidget *parent)
     , specialization_(RegisterViews::lineInput())
     , experience_(RegisterViews::lineInput())
     , bio_(RegisterViews::textInput(3))
-    , medium_(new QComboBox)
+    , medium_(new DropDown)
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();

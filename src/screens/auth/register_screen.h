@@ -11,13 +11,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 class BusyButton;
 class BusyGuard;
+class DropDown;
 class FormField;
 class RoleSwitch;
 
@@ -76,7 +76,7 @@ private:
     QLineEdit *specialization_;
     QLineEdit *experience_;
     QPlainTextEdit *bio_;
-    QComboBox *medium_;
+    DropDown *medium_;
 
     QWidget *spinner_ = nullptr;
     QWidget *form_ = nullptr;

@@ -1,0 +1,121 @@
+#include "widgets/drop_down.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <mutex>
+
+namespace {
+
+// The label whose buddy the widget is: a caption may stand a few levels up,
+// beside the box that holds the editor.
+QString captionOf(const QWidget *widget)
+{
+    for (const QWidget *at = widget->parentWidget(); at; at = at->parentWidget()) {
+        for (const QLabel *label : at->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == widget)
+                return label->text();
+        }
+        if (at->isWindow())
+            break;
+    }
+    return QString();
+}
+
+class DropDownAccessible final : public QAccessibleWidget
+{
+public:
+    explicit DropDownAccessible(QWidget *dropDown)
+        : QAccessibleWidget(dropDown, QAccessible::ComboBox)
+    {
+    }
+
+    // The list, and the line edit of an editable drop-down.
+    int childCount() const override { return dropDown()->isEditable() ? 2 : 1; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(dropDown()->view());
+        if (index == 1 && dropDown()->isEditable())
+            return QAccessible::queryAccessibleInterface(dropDown()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == dropDown()->view())
+            return 0;
+        if (dropDown()->isEditable() && child->object() == dropDown()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        switch (kind) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? captionOf(widget()) : widget()->accessibleName();
+        case QAccessible::Value:
+            return dropDown()->isEditable() ? dropDown()->lineEdit()->text() : dropDown()->currentText();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names = QStringList{showMenuAction(), pressAction(), increaseAction(), decreaseAction()} + names;
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (actionName == showMenuAction() || actionName == pressAction()) {
+            if (dropDown()->view()->isVisible())
+                dropDown()->hidePopup();
+            else
+                dropDown()->showPopup();
+        } else if (actionName == increaseAction() || actionName == decreaseAction()) {
+            // The arrow key itself, so the step skips disabled items and
+            // emits activated() exactly as the keyboard does.
+            QKeyEvent key(QEvent::KeyPress, actionName == increaseAction() ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget(), &key);
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+private:
+    QComboBox *dropDown() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *dropDownInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("DropDown") && object && object->isWidgetType())
+        return new DropDownAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+DropDown::DropDown(QWidget *parent)
+    : QComboBox(parent)
+{
+    // Before any drop-down can be asked for its interface.
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(dropDownInterface); });
+}
