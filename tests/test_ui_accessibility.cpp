@@ -1,0 +1,710 @@
+// The kit's controls, the main controls of the two sign-in screens and the
+// portal frames, driven through their accessibility interfaces as a screen
+// reader drives them: role, name, value and state as read, and the effect of
+// each action, which must be that of the click or key press it stands for.
+
+#include "accessibility_support.h"
+#include "test_support.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/auth/register_screen.h"
+#include "screens/student/student_shell.h"
+#include "screens/teacher/teacher_shell.h"
+#include "utils/file_picker_helper.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/app_sidebar.h"
+#include "widgets/async_view.h"
+#include "widgets/back_button.h"
+#include "widgets/busy_button.h"
+#include "widgets/drop_down.h"
+#include "widgets/form_field.h"
+#include "widgets/launch_web_url.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/navigation_tab.h"
+#include "widgets/painted_button.h"
+#include "widgets/role_switch.h"
+#include "widgets/spinner.h"
+#include "widgets/text_field.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+// A control in its surroundings, built afresh for every use.
+struct Probe
+{
+    std::shared_ptr<QWidget> window;
+    QPointer<QWidget> control;
+    // What the surroundings show after the action, in words.
+    std::function<QString()> effect;
+};
+
+} // namespace
+
+using MakeProbe = std::function<Probe(FakeService &)>;
+Q_DECLARE_METATYPE(MakeProbe)
+
+namespace {
+
+const QString press = QAccessibleActionInterface::pressAction();
+const QString toggle = QAccessibleActionInterface::toggleAction();
+const QString focus = QAccessibleActionInterface::setFocusAction();
+const QString increase = QAccessibleActionInterface::increaseAction();
+const QString decrease = QAccessibleActionInterface::decreaseAction();
+
+template<typename Predicate>
+void waitFor(Predicate done, const char *what)
+{
+    if (!QTest::qWaitFor(done))
+        qWarning("gave up waiting for %s", what);
+}
+
+Probe shown(std::shared_ptr<QWidget> window, QWidget *control, std::function<QString()> effect, QSize size = {420, 300})
+{
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    // Activation focuses the first control; each row starts without focus.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    return Probe{std::move(window), control, std::move(effect)};
+}
+
+// The visible control with the object name ("#name") or the accessible name;
+// labels are no controls.
+QWidget *find(QWidget *root, const QString &which)
+{
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root) || qobject_cast<QLabel *>(widget))
+            continue;
+        if (which.startsWith(u'#') ? widget->objectName() == which.mid(1)
+                                   : Accessibility::read(widget).name == which)
+            return widget;
+    }
+    return nullptr;
+}
+
+QString counted(const QString &what, const std::shared_ptr<int> &count)
+{
+    return u"%1 %2"_s.arg(what).arg(*count);
+}
+
+QString roleName(UserRole role)
+{
+    return role == UserRole::teacher ? u"teacher"_s : u"student"_s;
+}
+
+// --- The kit ------------------------------------------------------------------
+
+// Any of the kit's drawn buttons; without Q_OBJECT it is a PaintedButton to Qt.
+class DrawnButton : public PaintedButton
+{
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+class DrawnTab : public NavigationTab
+{
+protected:
+    void paintEvent(QPaintEvent *) override {}
+};
+
+FormField::Look boxedLook()
+{
+    return FormField::Look{InputLook{Qt::white, Qt::white, Qt::gray, Qt::blue, Qt::red}, QMargins(16, 0, 10, 0), QFont(),
+                           Qt::red};
+}
+
+Probe drawnButton(bool checkable)
+{
+    auto window = std::make_shared<QWidget>();
+    auto *button = new DrawnButton;
+    button->setParent(window.get());
+    button->setText(u"Save & Close"_s);
+    button->setCheckable(checkable);
+    button->setGeometry(10, 10, 160, 40);
+    auto clicks = std::make_shared<int>(0);
+    QObject::connect(button, &QAbstractButton::clicked, button, [clicks] { ++*clicks; });
+    return shown(window, button, [clicks] { return counted(u"clicked"_s, clicks); });
+}
+
+// The switch as a screen shows it: a chosen role becomes the selected one.
+Probe roleTab(UserRole role)
+{
+    auto window = std::make_shared<QWidget>();
+    auto *roles = new RoleSwitch(RoleSwitch::Look::raised, window.get());
+    roles->setGeometry(10, 10, 300, 48);
+    auto chosen = std::make_shared<QStringList>();
+    QObject::connect(roles, &RoleSwitch::chosen, roles, [roles, chosen](UserRole picked) {
+        *chosen << roleName(picked);
+        roles->setRole(picked);
+    });
+    return shown(window, roles->tab(role), [roles, chosen] {
+        return u"chosen [%1], shown %2"_s.arg(chosen->join(u','), roleName(roles->role()));
+    });
+}
+
+Probe eyeButton()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *edit = new QLineEdit;
+    auto *field = new FormField(edit, boxedLook(), window.get());
+    field->setGeometry(10, 10, 300, 60);
+    QAbstractButton *eye = field->addEyeButton(Qt::gray, Qt::blue);
+    field->setObscured(true);
+    QObject::connect(eye, &QAbstractButton::clicked, field, [field, edit] {
+        field->setObscured(edit->echoMode() == QLineEdit::Normal);
+    });
+    return shown(window, eye, [edit] { return edit->echoMode() == QLineEdit::Normal ? u"text shown"_s : u"text hidden"_s; });
+}
+
+QString focusedName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? u"focus on "_s + Accessibility::read(focused).name : u"no focus"_s;
+}
+
+// A field named only by its caption above the box.
+Probe captionedField()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *edit = new QLineEdit;
+    auto *field = new FormField(edit, boxedLook(), window.get());
+    field->addCaption(u"Full Name"_s, QFont(), Qt::black, 6);
+    field->setGeometry(10, 10, 300, 90);
+    return shown(window, edit, focusedName);
+}
+
+Probe textField()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *field = new TextField(u"Course Title"_s, window.get());
+    field->setHint(u"e.g. Physics"_s);
+    field->setGeometry(10, 10, 300, 56);
+    return shown(window, field, [field] { return field->labelFloats() ? u"label floats"_s : u"label rests"_s; });
+}
+
+Probe busyButton(bool busy)
+{
+    auto window = std::make_shared<QWidget>();
+    auto *button = new BusyButton(u"Register as Student"_s, QColor(0x1754F7), false, window.get());
+    button->setGeometry(10, 10, 300, 52);
+    button->setBusy(busy);
+    auto clicks = std::make_shared<int>(0);
+    QObject::connect(button, &QPushButton::clicked, button, [clicks] { ++*clicks; });
+    return shown(window, button, [clicks] { return counted(u"clicked"_s, clicks); });
+}
+
+Probe backButton()
+{
+    auto stack = std::make_shared<NavigationStack>();
+    stack->push(new QWidget);
+    auto *page = new QWidget;
+    auto *back = new BackButton(page);
+    back->setGeometry(10, 10, 40, 40);
+    stack->push(page);
+    NavigationStack *held = stack.get();
+    return shown(stack, back, [held] { return u"depth %1"_s.arg(held->depth()); });
+}
+
+Probe navigationTab()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *tab = new DrawnTab;
+    tab->setParent(window.get());
+    tab->setText(u"Courses"_s);
+    tab->setFocusPolicy(Qt::StrongFocus);
+    tab->setGeometry(10, 10, 200, 40);
+    auto clicks = std::make_shared<int>(0);
+    QObject::connect(tab, &QAbstractButton::clicked, tab, [clicks] { ++*clicks; });
+    return shown(window, tab, [clicks] { return counted(u"clicked"_s, clicks); });
+}
+
+// A drop-down captioned by a label that stands above the box holding it.
+Probe dropDown()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *column = new QVBoxLayout(window.get());
+    auto *caption = new QLabel(u"Medium of Instruction"_s);
+    column->addWidget(caption);
+    auto *box = new QWidget;
+    auto *row = new QVBoxLayout(box);
+    auto *drop = new DropDown;
+    drop->addItems({u"Hindi"_s, u"English"_s, u"Urdu"_s});
+    row->addWidget(drop);
+    column->addWidget(box);
+    column->addStretch(1);
+    caption->setBuddy(drop);
+    auto activated = std::make_shared<QStringList>();
+    QObject::connect(drop, &QComboBox::activated, drop, [drop, activated](int index) { *activated << drop->itemText(index); });
+    return shown(window, drop, [drop, activated] {
+        return u"current %1, activated [%2], list %3"_s.arg(drop->currentText(), activated->join(u','),
+                                                            drop->view()->isVisible() ? u"open"_s : u"closed"_s);
+    });
+}
+
+QCoro::Task<int> failingOnce(std::shared_ptr<int> loads)
+{
+    if ((*loads)++ == 0)
+        throw std::runtime_error("offline");
+    co_return *loads;
+}
+
+Probe retryButton()
+{
+    auto window = std::make_shared<QWidget>();
+    auto loads = std::make_shared<int>(0);
+    auto *view = new AsyncView<int>([loads] { return failingOnce(loads); },
+                                    [](const int &, const AsyncView<int>::Refresh &) { return new QLabel(u"content"_s); },
+                                    window.get());
+    view->setGeometry(0, 0, 420, 300);
+    waitFor([view] { return view->phase() == AsyncViewBase::Phase::failed; }, "the first load to fail");
+    return shown(window, view->findChild<QWidget *>(u"asyncRetry"_s),
+                 [view, loads] { return u"loads %1, %2"_s.arg(*loads).arg(view->content() ? u"content"_s : u"no content"_s); });
+}
+
+Probe websiteButton()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *sidebar = new AppSidebar({{u"grid_view_rounded"_s, u"Dashboard"_s}}, 0, nullptr, u"Korvel Learni..."_s, window.get());
+    sidebar->setGeometry(0, 0, 240, 700);
+    auto urls = std::make_shared<QStringList>();
+    WebUrlLauncher::setOpener([urls](const QUrl &url) {
+        *urls << url.host();
+        return true;
+    });
+    return shown(window, sidebar->websiteButton(), [urls] { return u"opened [%1]"_s.arg(urls->join(u',')); }, {240, 700});
+}
+
+// --- The sign-in screens --------------------------------------------------------
+
+// A screen above a first page, located by "#objectName" or accessible name.
+template<typename Screen>
+Probe onStack(const QString &which, std::function<QString(NavigationStack *, Screen *)> effect, QSize size = {1280, 900})
+{
+    auto stack = std::make_shared<NavigationStack>();
+    auto *first = new QWidget;
+    first->setObjectName(u"firstPage"_s);
+    stack->push(first);
+    auto *screen = new Screen;
+    stack->push(screen);
+    Probe probe = shown(stack, nullptr, {}, size);
+    waitFor([screen] {
+        const Spinner *spinner = screen->template findChild<Spinner *>();
+        return !spinner || !spinner->isVisibleTo(screen);
+    }, "the screen to load");
+    probe.control = find(screen, which);
+    NavigationStack *held = stack.get();
+    QPointer<Screen> watched(screen);
+    probe.effect = [held, watched, effect] { return effect(held, watched.data()); };
+    return probe;
+}
+
+QString topPage(NavigationStack *stack)
+{
+    QWidget *top = stack->top();
+    return top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->objectName();
+}
+
+QString loginShows(NavigationStack *stack, LoginScreen *screen)
+{
+    if (!screen || stack->top() != screen)
+        return u"on top: "_s + topPage(stack);
+    QStringList shown;
+    for (const char *form : {"studentForm", "teacherForm"}) {
+        if (screen->findChild<QWidget *>(QString::fromLatin1(form))->isVisibleTo(screen))
+            shown << QString::fromLatin1(form);
+    }
+    for (QWidget *banner : screen->findChildren<QWidget *>(u"loginBanner"_s)) {
+        if (banner->isVisibleTo(screen))
+            shown << u"banner "_s + banner->accessibleName();
+    }
+    return shown.join(u", "_s);
+}
+
+QString loginInput(LoginScreen *screen, const QString &name)
+{
+    return static_cast<QLineEdit *>(find(screen, name))->text();
+}
+
+MakeProbe login(const QString &which, std::function<QString(NavigationStack *, LoginScreen *)> effect = loginShows)
+{
+    return [which, effect](FakeService &) { return onStack<LoginScreen>(which, effect); };
+}
+
+const QByteArray twoMedia = R"({"mediums":[{"id":3,"name":"Hindi Medium"},{"id":7,"name":"English Medium"}]})";
+
+QString registerShows(NavigationStack *stack, RegisterScreen *screen)
+{
+    if (!screen || stack->top() != screen)
+        return u"on top: "_s + topPage(stack);
+    QStringList shown{Accessibility::read(screen->findChild<QWidget *>(u"registerSubmit"_s)).name};
+    auto *error = screen->findChild<QLabel *>(u"registerError"_s);
+    if (error->isVisibleTo(screen))
+        shown << u"error "_s + error->text();
+    return shown.join(u", "_s);
+}
+
+MakeProbe registration(const QString &which, std::function<QString(NavigationStack *, RegisterScreen *)> effect = registerShows)
+{
+    return [which, effect](FakeService &service) {
+        service.onJson("GET", u"/mediums"_s, 200, twoMedia);
+        service.onJson("POST", u"/register/student"_s, 200, R"({"message":"Received."})");
+        return onStack<RegisterScreen>(which, effect, {760, 1400});
+    };
+}
+
+// The medium a student registration sends, filled in as a user would.
+std::function<QString(NavigationStack *, RegisterScreen *)> sentMedium(FakeService *service)
+{
+    return [service](NavigationStack *, RegisterScreen *screen) {
+        for (const auto &[name, text] : {std::pair{u"Full Name *"_s, u"Asha Verma"_s}, std::pair{u"Mobile Number *"_s, u"9876543210"_s},
+                                         std::pair{u"Set PIN / Password *"_s, u"1234"_s}})
+            static_cast<QLineEdit *>(find(screen, name))->setText(text);
+        QTest::mouseClick(find(screen, u"#registerSubmit"_s), Qt::LeftButton);
+        waitFor([service] { return service->last().path == u"/register/student"_s; }, "the registration");
+        const auto body = service->last().json();
+        const boost::json::value *medium = body ? body->if_contains("registered_medium_id") : nullptr;
+        return medium ? u"sent medium "_s + QString::fromStdString(boost::json::serialize(*medium)) : u"nothing sent"_s;
+    };
+}
+
+Probe pickedPhoto(FakeService &service)
+{
+    setFilePickerForTesting([](const QString &field, PickFileType, const QStringList &) {
+        return PickedFile{field, u"me.png"_s, QByteArray("png")};
+    });
+    Probe probe = registration(u"#teacherTab"_s)(service);
+    QTest::mouseClick(probe.control, Qt::LeftButton);
+    RegisterScreen *screen = probe.window->findChild<RegisterScreen *>();
+    probe.control = find(screen, u"#uploadPhoto"_s);
+    probe.effect = [screen] { return Accessibility::read(find(screen, u"#uploadPhoto"_s)).name; };
+    return probe;
+}
+
+// --- The portal frames ----------------------------------------------------------
+
+template<typename Shell>
+MakeProbe frame(int width, const QString &which, bool drawer = false)
+{
+    return [width, which, drawer](FakeService &) {
+        auto stack = std::make_shared<NavigationStack>();
+        auto *shell = new Shell(0);
+        stack->push(shell);
+        Probe probe = shown(stack, nullptr, {}, {width, 760});
+        AdaptiveShell *adaptive = shell->adaptiveShell();
+        if (drawer) {
+            QTest::keyClick(adaptive, Qt::Key_Menu);
+            waitFor([adaptive] { return adaptive->isDrawerOpen(); }, "the drawer");
+            QTest::qWait(300);
+        }
+        probe.control = find(adaptive, which);
+        QPointer<Shell> watched(shell);
+        probe.effect = [watched] {
+            if (!watched)
+                return u"frame gone"_s;
+            AdaptiveShell *shown = watched->adaptiveShell();
+            return u"page %1%2"_s.arg(shown->page()->objectName(), shown->isDrawerOpen() ? u", drawer open"_s : QString());
+        };
+        return probe;
+    };
+}
+
+} // namespace
+
+class TestUiAccessibility : public FakeServiceCase
+{
+    Q_OBJECT
+
+    // Reads the control, performs the action, then checks the effect; a twin
+    // built the same way takes the click or key the action stands for, and
+    // both must end alike.
+    void run()
+    {
+        QFETCH(MakeProbe, make);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QStringList, before);
+        QFETCH(QString, action);
+        QFETCH(bool, offered);
+        QFETCH(QStringList, after);
+        QFETCH(QString, effect);
+        QFETCH(QString, twin);
+
+        const Probe probe = make(*service);
+        QVERIFY(probe.control);
+        const Accessibility::Reading reading = Accessibility::read(probe.control);
+        QVERIFY(reading.found);
+        QCOMPARE(reading.role, role);
+        QCOMPARE(reading.name, name);
+        QCOMPARE(reading.value, value);
+        QCOMPARE(reading.state, before);
+        QCOMPARE(reading.actions.contains(action), offered);
+
+        const Accessibility::Outcome done = Accessibility::perform(probe.control, action);
+        QCOMPARE(done.offered, offered);
+        QCOMPARE(done.after.state, after);
+        QCOMPARE(probe.effect(), effect);
+        if (twin.isEmpty())
+            return;
+
+        service->clearRequests();
+        const Probe other = make(*service);
+        QVERIFY(other.control);
+        Accessibility::Outcome user;
+        if (twin == u"click")
+            user = Accessibility::click(other.control);
+        else if (twin == u"Down")
+            user = Accessibility::key(other.control, Qt::Key_Down);
+        else if (twin == u"Up")
+            user = Accessibility::key(other.control, Qt::Key_Up);
+        else
+            QFAIL("unknown twin");
+        QCOMPARE(done.emitted, user.emitted);
+        QCOMPARE(other.effect(), effect);
+        // A click also focuses the control; the action leaves the focus alone.
+        QStringList clicked = user.after.state;
+        clicked.removeAll(u"focused"_s);
+        QStringList acted = done.after.state;
+        acted.removeAll(u"focused"_s);
+        QCOMPARE(acted, clicked);
+    }
+
+    static void columns()
+    {
+        QTest::addColumn<MakeProbe>("make");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("effect");
+        // "click", "Down" or "Up": what the action stands for; empty for none.
+        QTest::addColumn<QString>("twin");
+    }
+
+    static MakeProbe plain(std::function<Probe()> make)
+    {
+        return [make](FakeService &) { return make(); };
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        WebUrlLauncher::setOpener({});
+        setFilePickerForTesting({});
+    }
+
+    void kit_data()
+    {
+        columns();
+        const QStringList focusable{u"focusable"_s};
+        const QStringList focused{u"focusable"_s, u"focused"_s};
+        QTest::newRow("drawn button, press")
+            << plain([] { return drawnButton(false); }) << QAccessible::Button << u"Save & Close"_s << QString() << focusable
+            << press << true << focusable << u"clicked 1"_s << u"click"_s;
+        QTest::newRow("drawn check button, toggle")
+            << plain([] { return drawnButton(true); }) << QAccessible::CheckBox << u"Save & Close"_s << QString()
+            << QStringList{u"checkable"_s, u"focusable"_s} << toggle << true
+            << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << u"clicked 1"_s << u"click"_s;
+        QTest::newRow("drawn button, focus")
+            << plain([] { return drawnButton(false); }) << QAccessible::Button << u"Save & Close"_s << QString() << focusable
+            << focus << true << focused << u"clicked 0"_s << QString();
+        QTest::newRow("role tab, toggle to the other role")
+            << plain([] { return roleTab(UserRole::teacher); }) << QAccessible::RadioButton << u"Teacher"_s << QString()
+            << QStringList{u"checkable"_s, u"focusable"_s} << toggle << true
+            << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << u"chosen [teacher], shown teacher"_s << u"click"_s;
+        QTest::newRow("role tab, toggle the selected role")
+            << plain([] { return roleTab(UserRole::student); }) << QAccessible::RadioButton << u"Student"_s << QString()
+            << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << toggle << true
+            << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << u"chosen [student], shown student"_s << u"click"_s;
+        QTest::newRow("eye button, press")
+            << plain(eyeButton) << QAccessible::Button << u"Show text"_s << QString() << focusable << press << true << focusable
+            << u"text shown"_s << u"click"_s;
+        QTest::newRow("captioned field, focus")
+            << plain(captionedField) << QAccessible::EditableText << u"Full Name"_s << QString() << focusable << focus << true
+            << focused << u"focus on Full Name"_s << QString();
+        QTest::newRow("text field, focus")
+            << plain(textField) << QAccessible::EditableText << u"Course Title"_s << QString() << focusable << focus << true
+            << focused << u"label floats"_s << QString();
+        QTest::newRow("busy button, press")
+            << plain([] { return busyButton(false); }) << QAccessible::Button << u"Register as Student"_s << QString()
+            << focusable << press << true << focusable << u"clicked 1"_s << u"click"_s;
+        QTest::newRow("busy button while busy, press")
+            << plain([] { return busyButton(true); }) << QAccessible::Button << u"Register as Student"_s << QString()
+            << QStringList{u"focusable"_s, u"disabled"_s} << press << false << QStringList{u"focusable"_s, u"disabled"_s}
+            << u"clicked 0"_s << u"click"_s;
+        QTest::newRow("back button, press")
+            << plain(backButton) << QAccessible::Button << u"Back"_s << QString() << focusable << press << true << QStringList()
+            << u"depth 1"_s << u"click"_s;
+        QTest::newRow("navigation tab, press")
+            << plain(navigationTab) << QAccessible::PageTab << u"Courses"_s << QString()
+            << QStringList{u"selectable"_s, u"focusable"_s} << press << true << QStringList{u"selectable"_s, u"focusable"_s}
+            << u"clicked 1"_s << u"click"_s;
+        QTest::newRow("drop-down, increase")
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << increase
+            << true << focusable << u"current English, activated [English], list closed"_s << u"Down"_s;
+        QTest::newRow("drop-down, decrease at the first item")
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << decrease
+            << true << focusable << u"current Hindi, activated [], list closed"_s << u"Up"_s;
+        QTest::newRow("drop-down, press")
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << press
+            << true << focusable << u"current Hindi, activated [], list open"_s << QString();
+        QTest::newRow("retry, press")
+            << plain(retryButton) << QAccessible::Button << u"Retry"_s << QString() << focusable << press << true
+            << QStringList() << u"loads 2, content"_s << QString();
+        QTest::newRow("go to website, press")
+            << plain(websiteButton) << QAccessible::Button << u"Go to Website"_s << QString() << focusable << press << true
+            << focusable << u"opened [korvelbrinova.com]"_s << u"click"_s;
+    }
+
+    void kit() { run(); }
+
+    void loginScreen_data()
+    {
+        columns();
+        const QStringList focusable{u"focusable"_s};
+        const QStringList tab{u"checkable"_s, u"focusable"_s};
+        const QStringList selectedTab{u"checkable"_s, u"checked"_s, u"focusable"_s};
+        QTest::newRow("teacher tab, toggle")
+            << login(u"#teacherTab"_s) << QAccessible::RadioButton << u"Teacher"_s << QString() << tab << toggle << true
+            << selectedTab << u"teacherForm"_s << u"click"_s;
+        QTest::newRow("student tab, toggle")
+            << login(u"#studentTab"_s) << QAccessible::RadioButton << u"Student"_s << QString() << selectedTab << toggle
+            << true << selectedTab << u"studentForm"_s << u"click"_s;
+        QTest::newRow("mobile number, focus")
+            << login(u"Student Mobile Number"_s, [](NavigationStack *, LoginScreen *) { return focusedName(); })
+            << QAccessible::EditableText << u"Student Mobile Number"_s << QString() << focusable << focus << true
+            << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Student Mobile Number"_s << QString();
+        QTest::newRow("show the PIN, press")
+            << login(u"Show text"_s,
+                     [](NavigationStack *, LoginScreen *screen) {
+                         auto *pin = static_cast<QLineEdit *>(find(screen, u"6-Digit PIN Code (पासवर्ड)"_s));
+                         return pin->echoMode() == QLineEdit::Normal ? u"PIN shown"_s : u"PIN hidden"_s;
+                     })
+            << QAccessible::Button << u"Show text"_s << QString() << focusable << press << true << focusable
+            << u"PIN shown"_s << u"click"_s;
+        QTest::newRow("student login, press")
+            << login(u"#studentSubmit"_s) << QAccessible::Button << u"Student Login (विद्यार्थी लॉगिन)"_s << QString()
+            << focusable << press << true << focusable << u"studentForm, banner Required Details Missing"_s << u"click"_s;
+        QTest::newRow("student demo, press")
+            << login(u"Student Demo"_s,
+                     [](NavigationStack *, LoginScreen *screen) {
+                         return loginInput(screen, u"Student Mobile Number"_s) + u" "_s
+                                + loginInput(screen, u"6-Digit PIN Code (पासवर्ड)"_s);
+                     })
+            << QAccessible::Button << u"Student Demo"_s << QString() << focusable << press << true << focusable
+            << u"6758422035 749368"_s << u"click"_s;
+        QTest::newRow("teacher demo, press")
+            << login(u"#teacherDemo"_s) << QAccessible::Button << u"Teacher Demo"_s << QString() << focusable << press << true
+            << focusable << u"teacherForm"_s << u"click"_s;
+        QTest::newRow("register link, press")
+            << login(u"#registerLink"_s) << QAccessible::Button << u"Register as Student or Teacher"_s << QString()
+            << focusable << press << true << QStringList{u"focusable"_s, u"invisible"_s} << u"on top: RegisterScreen"_s
+            << u"click"_s;
+        QTest::newRow("guest, press")
+            << login(u"#guestButton"_s) << QAccessible::Button << u"Explore Website & Courses as Guest"_s << QString()
+            << focusable << press << true << QStringList{u"focusable"_s, u"invisible"_s} << u"on top: PublicShell"_s
+            << u"click"_s;
+    }
+
+    void loginScreen() { run(); }
+
+    void registerScreen_data()
+    {
+        columns();
+        const QStringList focusable{u"focusable"_s};
+        const QStringList selectedTab{u"checkable"_s, u"checked"_s, u"focusable"_s};
+        QTest::newRow("teacher tab, toggle")
+            << registration(u"#teacherTab"_s) << QAccessible::RadioButton << u"Teacher"_s << QString()
+            << QStringList{u"checkable"_s, u"focusable"_s} << toggle << true << selectedTab << u"Submit Faculty Application"_s
+            << u"click"_s;
+        QTest::newRow("full name, focus")
+            << registration(u"Full Name *"_s, [](NavigationStack *, RegisterScreen *) { return focusedName(); })
+            << QAccessible::EditableText << u"Full Name *"_s << QString() << focusable << focus << true
+            << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Full Name *"_s << QString();
+        QTest::newRow("medium, increase")
+            << MakeProbe([](FakeService &service) {
+                   Probe probe = registration(u"Medium of Instruction"_s)(service);
+                   auto *screen = probe.window->findChild<RegisterScreen *>();
+                   probe.effect = [screen, sent = sentMedium(&service)] { return sent(nullptr, screen); };
+                   return probe;
+               })
+            << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi Medium"_s << focusable << increase << true
+            << focusable << u"sent medium 7"_s << u"Down"_s;
+        QTest::newRow("medium, focus")
+            << registration(u"Medium of Instruction"_s, [](NavigationStack *, RegisterScreen *) { return focusedName(); })
+            << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi Medium"_s << focusable << focus << true
+            << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Medium of Instruction"_s << QString();
+        QTest::newRow("upload photo, press")
+            << MakeProbe(pickedPhoto) << QAccessible::Button << u"Upload Photo"_s << QString() << focusable << press << true
+            << focusable << u"Upload Photo: me.png"_s << u"click"_s;
+        QTest::newRow("back, press")
+            << registration(u"#backButton"_s) << QAccessible::Button << u"Back"_s << QString() << focusable << press << true
+            << QStringList() << u"on top: firstPage"_s << u"click"_s;
+        QTest::newRow("register, press")
+            << registration(u"#registerSubmit"_s) << QAccessible::Button << u"Register as Student"_s << QString()
+            << focusable << press << true << focusable
+            << u"Register as Student, error Please fill in name, a valid 10-digit mobile number, and a PIN of at least 4 digits."_s
+            << u"click"_s;
+    }
+
+    void registerScreen() { run(); }
+
+    void frames_data()
+    {
+        columns();
+        const QStringList idle{u"selectable"_s, u"focusable"_s};
+        const QStringList selected{u"selectable"_s, u"selected"_s, u"focusable"_s};
+        QTest::newRow("student sidebar")
+            << frame<StudentShell>(1280, u"Courses"_s) << QAccessible::PageTab << u"Courses"_s << QString() << idle << press
+            << true << selected << u"page placeholder:Courses"_s << u"click"_s;
+        QTest::newRow("student rail")
+            << frame<StudentShell>(700, u"Analytics"_s) << QAccessible::PageTab << u"Analytics"_s << QString() << idle
+            << press << true << selected << u"page placeholder:Analytics"_s << u"click"_s;
+        QTest::newRow("student bottom bar")
+            << frame<StudentShell>(420, u"My Tests"_s) << QAccessible::PageTab << u"My Tests"_s << QString() << idle << press
+            << true << selected << u"page placeholder:My Tests"_s << u"click"_s;
+        QTest::newRow("student drawer")
+            << frame<StudentShell>(420, u"Explore"_s, true) << QAccessible::PageTab << u"Explore"_s << QString() << idle
+            << press << true << selected << u"page placeholder:Explore"_s << u"click"_s;
+        QTest::newRow("student selected tab")
+            << frame<StudentShell>(1280, u"Dashboard"_s) << QAccessible::PageTab << u"Dashboard"_s << QString() << selected
+            << press << true << selected << u"page placeholder:Dashboard"_s << u"click"_s;
+        QTest::newRow("teacher sidebar")
+            << frame<TeacherShell>(1280, u"Tests & Exams"_s) << QAccessible::PageTab << u"Tests & Exams"_s << QString() << idle
+            << press << true << selected << u"page placeholder:Tests & Exams"_s << u"click"_s;
+        QTest::newRow("teacher rail")
+            << frame<TeacherShell>(700, u"Messages"_s) << QAccessible::PageTab << u"Messages"_s << QString() << idle << press
+            << true << selected << u"page placeholder:Messages"_s << u"click"_s;
+        QTest::newRow("teacher bottom bar")
+            << frame<TeacherShell>(420, u"Earnings"_s) << QAccessible::PageTab << u"Earnings"_s << QString() << idle << press
+            << true << selected << u"page placeholder:Earnings"_s << u"click"_s;
+        QTest::newRow("teacher drawer")
+            << frame<TeacherShell>(420, u"My Students"_s, true) << QAccessible::PageTab << u"My Students"_s << QString() << idle
+            << press << true << selected << u"page placeholder:My Students"_s << u"click"_s;
+    }
+
+    void frames() { run(); }
+};
+
+QTEST_MAIN(TestUiAccessibility)
+#include "test_ui_accessibility.moc"
