@@ -704,6 +704,47 @@ private Q_SLOTS:
     }
 
     void frames() { run(); }
+
+    // Every input and drop-down of a form reads as the caption above it
+    // (upper-cased captions read in their natural case).
+    void inputsNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<MakeProbe>("make");
+        QTest::addColumn<int>("inputs");
+        QTest::newRow("sign-in, student") << login(u"#studentTab"_s) << 2;
+        QTest::newRow("sign-in, teacher") << login(u"#teacherTab"_s) << 2;
+        QTest::newRow("registration, student") << registration(u"#studentTab"_s) << 8;
+        QTest::newRow("registration, teacher") << registration(u"#teacherTab"_s) << 11;
+    }
+
+    void inputsNamedByTheirCaptions()
+    {
+        QFETCH(MakeProbe, make);
+        QFETCH(int, inputs);
+        const Probe probe = make(*service);
+        QVERIFY(probe.control);
+        QVERIFY(Accessibility::perform(probe.control, toggle).offered);
+        QWidget *root = probe.window.get();
+        int seen = 0;
+        for (QWidget *input : root->findChildren<QWidget *>()) {
+            if (!input->isVisibleTo(root)
+                || !(qobject_cast<QLineEdit *>(input) || qobject_cast<QPlainTextEdit *>(input) || qobject_cast<DropDown *>(input))
+                || qobject_cast<QComboBox *>(input->parentWidget()))
+                continue;
+            QString caption;
+            for (QWidget *at = input->parentWidget(); at && caption.isEmpty(); at = at->parentWidget()) {
+                for (QLabel *label : at->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                    if (label->buddy() == input)
+                        caption = label->text();
+                }
+            }
+            const Accessibility::Reading reading = Accessibility::read(input);
+            QVERIFY2(!caption.isEmpty(), qPrintable(reading.name));
+            QCOMPARE(reading.name.toUpper(), caption.toUpper());
+            ++seen;
+        }
+        QCOMPARE(seen, inputs);
+    }
 };
 
 QTEST_MAIN(TestUiAccessibility)
