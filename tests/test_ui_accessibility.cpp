@@ -22,6 +22,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/navigation_tab.h"
 #include "widgets/painted_button.h"
+#include "widgets/panel.h"
 #include "widgets/role_switch.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
@@ -157,6 +158,18 @@ Probe roleTab(UserRole role)
     return shown(window, roles->tab(role), [roles, chosen] {
         return u"chosen [%1], shown %2"_s.arg(chosen->join(u','), roleName(roles->role()));
     });
+}
+
+Probe tapPanel()
+{
+    auto window = std::make_shared<QWidget>();
+    auto *panel = new TapPanel(PanelLook{}, QMargins(12, 12, 12, 12), window.get());
+    panel->column()->addWidget(new QLabel(u"3 courses"_s));
+    panel->setAccessibleName(u"My Courses"_s);
+    panel->setGeometry(10, 10, 240, 90);
+    auto clicks = std::make_shared<int>(0);
+    QObject::connect(panel, &QAbstractButton::clicked, panel, [clicks] { ++*clicks; });
+    return shown(window, panel, [clicks] { return counted(u"clicked"_s, clicks); });
 }
 
 Probe eyeButton()
@@ -418,8 +431,11 @@ MakeProbe frame(int width, const QString &which, bool drawer = false)
         probe.effect = [watched] {
             if (!watched)
                 return u"frame gone"_s;
+            // By destination, whichever page stands for it.
             AdaptiveShell *shown = watched->adaptiveShell();
-            return u"page %1%2"_s.arg(shown->page()->objectName(), shown->isDrawerOpen() ? u", drawer open"_s : QString());
+            return u"showing %1%2%3"_s.arg(Shell::destinations().value(shown->currentIndex()).label,
+                                          shown->page() ? QString() : u" without a page"_s,
+                                          shown->isDrawerOpen() ? u", drawer open"_s : QString());
         };
         return probe;
     };
@@ -536,6 +552,9 @@ private Q_SLOTS:
             << plain([] { return roleTab(UserRole::student); }) << QAccessible::RadioButton << u"Student"_s << QString()
             << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << toggle << true
             << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << u"chosen [student], shown student"_s << u"click"_s;
+        QTest::newRow("tap panel, press")
+            << plain(tapPanel) << QAccessible::Button << u"My Courses"_s << QString() << focusable << press << true
+            << focusable << u"clicked 1"_s << u"click"_s;
         QTest::newRow("eye button, press")
             << plain(eyeButton) << QAccessible::Button << u"Show text"_s << QString() << focusable << press << true << focusable
             << u"text shown"_s << u"click"_s;
@@ -676,31 +695,31 @@ private Q_SLOTS:
         const QStringList selected{u"selectable"_s, u"selected"_s, u"focusable"_s};
         QTest::newRow("student sidebar")
             << frame<StudentShell>(1280, u"Courses"_s) << QAccessible::PageTab << u"Courses"_s << QString() << idle << press
-            << true << selected << u"page placeholder:Courses"_s << u"click"_s;
+            << true << selected << u"showing Courses"_s << u"click"_s;
         QTest::newRow("student rail")
             << frame<StudentShell>(700, u"Analytics"_s) << QAccessible::PageTab << u"Analytics"_s << QString() << idle
-            << press << true << selected << u"page placeholder:Analytics"_s << u"click"_s;
+            << press << true << selected << u"showing Analytics"_s << u"click"_s;
         QTest::newRow("student bottom bar")
             << frame<StudentShell>(420, u"My Tests"_s) << QAccessible::PageTab << u"My Tests"_s << QString() << idle << press
-            << true << selected << u"page placeholder:My Tests"_s << u"click"_s;
+            << true << selected << u"showing My Tests"_s << u"click"_s;
         QTest::newRow("student drawer")
             << frame<StudentShell>(420, u"Explore"_s, true) << QAccessible::PageTab << u"Explore"_s << QString() << idle
-            << press << true << selected << u"page placeholder:Explore"_s << u"click"_s;
+            << press << true << selected << u"showing Explore"_s << u"click"_s;
         QTest::newRow("student selected tab")
             << frame<StudentShell>(1280, u"Dashboard"_s) << QAccessible::PageTab << u"Dashboard"_s << QString() << selected
-            << press << true << selected << u"page placeholder:Dashboard"_s << u"click"_s;
+            << press << true << selected << u"showing Dashboard"_s << u"click"_s;
         QTest::newRow("teacher sidebar")
             << frame<TeacherShell>(1280, u"Tests & Exams"_s) << QAccessible::PageTab << u"Tests & Exams"_s << QString() << idle
-            << press << true << selected << u"page placeholder:Tests & Exams"_s << u"click"_s;
+            << press << true << selected << u"showing Tests & Exams"_s << u"click"_s;
         QTest::newRow("teacher rail")
             << frame<TeacherShell>(700, u"Messages"_s) << QAccessible::PageTab << u"Messages"_s << QString() << idle << press
-            << true << selected << u"page placeholder:Messages"_s << u"click"_s;
+            << true << selected << u"showing Messages"_s << u"click"_s;
         QTest::newRow("teacher bottom bar")
             << frame<TeacherShell>(420, u"Earnings"_s) << QAccessible::PageTab << u"Earnings"_s << QString() << idle << press
-            << true << selected << u"page placeholder:Earnings"_s << u"click"_s;
+            << true << selected << u"showing Earnings"_s << u"click"_s;
         QTest::newRow("teacher drawer")
             << frame<TeacherShell>(420, u"My Students"_s, true) << QAccessible::PageTab << u"My Students"_s << QString() << idle
-            << press << true << selected << u"page placeholder:My Students"_s << u"click"_s;
+            << press << true << selected << u"showing My Students"_s << u"click"_s;
     }
 
     void frames() { run(); }
