@@ -161,6 +161,26 @@ private Q_SLOTS:
         QTRY_VERIFY(route->ended);
     }
 
+    void destroyingTheStackEndsEveryRoute()
+    {
+        auto stack = std::make_unique<NavigationStack>();
+        stack->push(page(u"home"_s));
+        auto detail = track(stack->push(page(u"detail"_s)));
+        auto form = track(stack->push(page(u"form"_s)));
+        QPointer<QWidget> home = stack->page(0);
+        QPointer<QWidget> shown = stack->top();
+        int changes = 0;
+        connect(stack.get(), &NavigationStack::changed, this, [&changes] { ++changes; });
+
+        // The pages die with the stack without calling back into it.
+        stack.reset();
+        QVERIFY(home.isNull() && shown.isNull());
+        QCOMPARE(changes, 0);
+        QVERIFY(!detail->ended && !form->ended);
+        QTRY_VERIFY(detail->ended && form->ended);
+        QVERIFY(!detail->result.has_value() && !form->result.has_value());
+    }
+
     void findsItsStack()
     {
         NavigationStack stack;

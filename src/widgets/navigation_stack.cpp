@@ -9,6 +9,35 @@ namespace {
 
 const char backAllowedProperty[] = "korvelBackAllowed";
 
+// Waiters whose resume is queued. The application drops its queued events
+// when it ends; those still waiting then are resumed on its way out, so no
+// coroutine frame outlives it.
+QList<std::coroutine_handle<>> &queuedWaiters()
+{
+    static QList<std::coroutine_handle<>> waiters;
+    return waiters;
+}
+
+void resumeEveryQueuedWaiter()
+{
+    while (!queuedWaiters().isEmpty())
+        queuedWaiters().takeFirst().resume();
+}
+
+void queueResume(std::coroutine_handle<> handle)
+{
+    static const bool atExit = (qAddPostRoutine(resumeEveryQueuedWaiter), true);
+    Q_UNUSED(atExit);
+    queuedWaiters().append(handle);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [handle] {
+            if (queuedWaiters().removeOne(handle))
+                handle.resume();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 namespace NavigationDetail {
@@ -27,8 +56,7 @@ struct Completion
         value = std::move(result);
         if (!waiter)
             return;
-        std::coroutine_handle<> handle = std::exchange(waiter, nullptr);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        queueResume(std::exchange(waiter, nullptr));
     }
 };
 
@@ -52,8 +80,14 @@ NavigationStack::NavigationStack(QWidget *parent)
 
 NavigationStack::~NavigationStack()
 {
-    // The pages go with the stack as its children; their waiters still hear the end.
+    // The pages go with the stack as its children, deleted by ~QWidget when
+    // this object is no longer a stack: nothing of theirs may call back.
     const QList<Route> routes = std::exchange(routes_, {});
+    for (const Route &route : routes) {
+        if (QWidget *page = route.page)
+            disconnect(page, &QObject::destroyed, this, &NavigationStack::forget);
+    }
+    // Their waiters still hear the end.
     for (const Route &route : routes)
         route.completion->complete(std::nullopt);
 }
@@ -199,5 +233,8 @@ void NavigationStack::forget(QObject *page)
 
 QCoro::Task<NavigationStack::Result> NavigationStack::wait(std::shared_ptr<NavigationDetail::Completion> completion)
 {
-    co_return co_await NavigationDetail::CompletionAwaiter{std::move(completion)};
+    // A named awaiter: GCC 12 destroys a temporary one in "co_return co_await" twice.
+    NavigationDetail::CompletionAwaiter awaiter{std::move(completion)};
+    Result result = co_await awaiter;
+    co_return result;
 }
