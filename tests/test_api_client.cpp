@@ -3,6 +3,7 @@
 
 #include "test_support.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -77,8 +78,6 @@ private Q_SLOTS:
         QTest::newRow("204 empty") << 204 << json << QByteArray() << false << QString() << QByteArray("{}");
         QTest::newRow("200 empty") << 200 << json << QByteArray() << false << QString() << QByteArray("{}");
         QTest::newRow("200 list") << 200 << json << QByteArray("[1,2]") << false << QString() << QByteArray("{}");
-        QTest::newRow("200 not JSON") << 200 << QByteArray("text/html") << QByteArray("<html>") << false << QString() << QByteArray("{}");
-        QTest::newRow("200 bad UTF-8") << 200 << json << QByteArray("{\"a\":\"\xff\"}") << false << QString() << QByteArray("{}");
         QTest::newRow("200 latin-1 declared") << 200 << QByteArray("application/json; charset=ISO-8859-1")
                                               << QByteArray("{\"a\":\"caf\xe9\"}") << false << QString()
                                               << QByteArray("{\"a\":\"caf\xc3\xa9\"}");
@@ -138,6 +137,98 @@ private Q_SLOTS:
             else
                 QCOMPARE(toBytes(*error.errors()), errorsOrResult);
         }
+    }
+
+    // A 2xx body that cannot be read is a failure, never an empty success.
+    void unreadableSuccessFails_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("html error page") << QByteArray("text/html") << QByteArray("<html><body>Bad gateway</body></html>");
+        QTest::newRow("bad UTF-8") << QByteArray("application/json") << QByteArray("{\"a\":\"\xff\"}");
+        QTest::newRow("JSON cut short") << QByteArray("application/json") << QByteArray("{\"a\":[1,2");
+        QTest::newRow("blanks only") << QByteArray("application/json") << QByteArray("  \n");
+    }
+
+    void unreadableSuccessFails()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        StubReply reply;
+        reply.body = body;
+        reply.headers = {{"Content-Type", contentType}};
+        service->on("GET", u"/reply"_s, reply);
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/reply"_s));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(TransportError, std::rethrow_exception(failure));
+        QCOMPARE(errorText(failure, u"Could not reach the server."_s), u"Could not reach the server."_s);
+    }
+
+    // A broken exchange is a transport failure whatever status came first.
+    void brokenReplies_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<int>("end");
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        QTest::newRow("reset mid-body") << QByteArray(head + "Content-Length: 200\r\n\r\n{\"items\":[1,2,")
+                                        << int(RawReply::End::reset);
+        QTest::newRow("closed mid-body") << QByteArray(head + "Content-Length: 200\r\n\r\n{\"items\":[1,2,")
+                                         << int(RawReply::End::close);
+        QTest::newRow("chunks cut short") << QByteArray(head + "Transfer-Encoding: chunked\r\n\r\n8\r\n{\"items\"\r\n")
+                                          << int(RawReply::End::close);
+        QTest::newRow("error status cut short") << QByteArray("HTTP/1.1 422 Unprocessable\r\nContent-Type: application/json\r\n"
+                                                              "Content-Length: 90\r\n\r\n{\"message\":\"x\"")
+                                                << int(RawReply::End::close);
+    }
+
+    void brokenReplies()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(int, end);
+        service->onRaw("GET", u"/broken"_s, RawReply{raw, RawReply::End(end)});
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/broken"_s));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(TransportError, std::rethrow_exception(failure));
+    }
+
+    // A reply past the client's limit is refused, by its declared length or
+    // by the bytes that arrive, long before the deadline.
+    void oversizedReplies_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        QTest::newRow("declared") << QByteArray(head + "Content-Length: 107374182400\r\n\r\n{\"a\":");
+        const qint64 size = ApiClient::replyLimit + 1024 * 1024;
+        QTest::newRow("sent") << QByteArray(head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(size, 16) + "\r\n"
+                                            + QByteArray(size, ' '));
+    }
+
+    void oversizedReplies()
+    {
+        QFETCH(QByteArray, raw);
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(20'000), std::chrono::milliseconds(30'000));
+        service->onRaw("GET", u"/huge"_s, RawReply{raw, RawReply::End::keepOpen});
+        QElapsedTimer clock;
+        clock.start();
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/huge"_s));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(TransportError, std::rethrow_exception(failure));
+        QVERIFY(clock.elapsed() < 15'000);
+    }
+
+    // Every timed-out exchange is ended, so its connection is free again:
+    // six of them used to hold every connection to the host.
+    void timedOutRequestsAreAborted()
+    {
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(200), std::chrono::milliseconds(200));
+        StubReply hang = StubReply::json(200, QByteArray("{}"));
+        hang.delayMs = 60'000;
+        service->on("GET", u"/hang"_s, hang);
+        service->onJson("GET", u"/quick"_s, 200, R"({"ok":true})");
+        for (int i = 0; i < 6; ++i)
+            QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failureOf(ApiClient::instance().get(u"/hang"_s))));
+        QVERIFY(await(ApiClient::instance().get(u"/quick"_s)).at("ok").as_bool());
+        QCOMPARE(service->last().path, u"/quick"_s);
     }
 
     void transportFailure()
@@ -238,6 +329,22 @@ private Q_SLOTS:
         slowBody.bodyDelayMs = 700;
         service->on("POST", u"/slow-body"_s, slowBody);
         QVERIFY(await(ApiClient::instance().postMultipart(u"/slow-body"_s, {}, {})).at("done").as_bool());
+    }
+
+    // Headers in time do not let a dripping body hold the upload for ever.
+    void multipartHasATotalDeadline()
+    {
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300),
+                                                     std::chrono::milliseconds(1'000));
+        StubReply drip = StubReply::json(200, QByteArray(R"({"done":true})"));
+        drip.delayMs = 50;
+        drip.bodyDelayMs = 30'000;
+        service->on("POST", u"/drip"_s, drip);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(TimeoutError,
+                                 std::rethrow_exception(failureOf(ApiClient::instance().postMultipart(u"/drip"_s, {}, {}))));
+        QVERIFY(clock.elapsed() < 10'000);
     }
 
     void errorTextNeverCarriesTheToken()

@@ -11,25 +11,107 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 
-// Fires once the reply's status and headers are in, or it ended without them.
-class HeadersWaiter : public QObject
+using std::chrono::milliseconds;
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Follows one reply to its end: collects its body within the size limit and
+// aborts it at its deadlines, so no late exchange keeps a connection busy.
+class Exchange : public QObject
 {
     Q_OBJECT
 public:
-    explicit HeadersWaiter(QNetworkReply *reply)
+    enum class Outcome { pending, finished, timedOut, tooLarge };
+
+    Exchange(QNetworkReply *reply, milliseconds total, std::optional<milliseconds> headers)
         : QObject(reply)
+        , reply_(reply)
     {
-        connect(reply, &QNetworkReply::metaDataChanged, this, &HeadersWaiter::ready);
-        connect(reply, &QNetworkReply::finished, this, &HeadersWaiter::ready);
-        connect(reply, &QNetworkReply::errorOccurred, this, &HeadersWaiter::ready);
+        connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::checkHeaders);
+        connect(reply, &QNetworkReply::readyRead, this, &Exchange::collect);
+        connect(reply, &QNetworkReply::finished, this, &Exchange::finish);
+        startTimer(total, [this] { stop(Outcome::timedOut); });
+        if (headers) {
+            startTimer(*headers, [this] {
+                if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+                    stop(Outcome::timedOut);
+            });
+        }
+        if (reply->isFinished())
+            finish();
     }
+
+    Outcome outcome() const { return outcome_; }
+    const QByteArray &body() const { return body_; }
+
 Q_SIGNALS:
-    void ready();
+    void ended();
+
+private:
+    template<typename Fire>
+    void startTimer(milliseconds after, Fire fire)
+    {
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, fire);
+        timer->start(after);
+    }
+
+    void checkHeaders()
+    {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > ApiClient::replyLimit)
+            stop(Outcome::tooLarge);
+    }
+
+    void collect()
+    {
+        if (outcome_ != Outcome::pending)
+            return;
+        body_ += reply_->read(ApiClient::replyLimit + 1 - body_.size());
+        if (body_.size() > ApiClient::replyLimit)
+            stop(Outcome::tooLarge);
+    }
+
+    void finish()
+    {
+        if (outcome_ != Outcome::pending)
+            return;
+        collect();
+        if (outcome_ != Outcome::pending)
+            return;
+        outcome_ = Outcome::finished;
+        Q_EMIT ended();
+    }
+
+    void stop(Outcome outcome)
+    {
+        if (outcome_ != Outcome::pending)
+            return;
+        outcome_ = outcome;
+        reply_->abort();
+        Q_EMIT ended();
+    }
+
+    QNetworkReply *reply_;
+    QByteArray body_;
+    Outcome outcome_ = Outcome::pending;
 };
+
+// Failures of the connection itself, as opposed to the error statuses the
+// service answers with.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
 
 // A quote or line break in a name must not end the part header early.
 QString escapeHeaderValue(QString value)
@@ -70,11 +152,6 @@ std::optional<QByteArray> bodyAsUtf8(const QByteArray &contentType, const QByteA
     return text.toUtf8();
 }
 
-void dropWhenFinished(QNetworkReply *reply)
-{
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-}
-
 } // namespace
 
 ApiClient &ApiClient::instance()
@@ -107,10 +184,12 @@ void ApiClient::setTokenStoreForTesting(std::unique_ptr<TokenStore> store)
     store_ = std::move(store);
 }
 
-void ApiClient::setDeadlinesForTesting(std::chrono::milliseconds json, std::chrono::milliseconds multipart)
+void ApiClient::setDeadlinesForTesting(std::chrono::milliseconds json, std::chrono::milliseconds multipart,
+                                       std::chrono::milliseconds multipartTotal)
 {
     jsonDeadline_ = json;
     multipartDeadline_ = multipart;
+    multipartTotalDeadline_ = multipartTotal;
 }
 
 TokenStore &ApiClient::store()
@@ -133,13 +212,13 @@ QCoro::Task<> ApiClient::loadToken()
     token_ = co_await store().load();
 }
 
-QNetworkRequest ApiClient::request(const QString &path, bool json) const
+QNetworkRequest ApiClient::request(const QString &path, bool json, bool withToken) const
 {
     QNetworkRequest request(QUrl(baseUrl() + path, QUrl::StrictMode));
     request.setRawHeader("Accept", "application/json");
     if (json)
         request.setRawHeader("Content-Type", "application/json");
-    if (token_)
+    if (token_ && withToken)
         request.setRawHeader("Authorization", "Bearer " + token_->toUtf8());
     return request;
 }
@@ -164,20 +243,19 @@ QCoro::Task<Json::Object> ApiClient::del(QString path)
     return send("DELETE", std::move(path), std::nullopt);
 }
 
-QCoro::Task<Json::Object> ApiClient::send(QByteArray method, QString path, std::optional<QByteArray> body)
+QCoro::Task<Json::Object> ApiClient::postWithoutToken(QString path, Json::Object body)
 {
-    const QNetworkRequest req = request(path, true);
+    return send("POST", std::move(path), Json::serialize(body), false);
+}
+
+QCoro::Task<Json::Object> ApiClient::send(QByteArray method, QString path, std::optional<QByteArray> body, bool withToken)
+{
+    const QNetworkRequest req = request(path, true, withToken);
     if (!req.url().isValid())
         throw TransportError(QStringLiteral("The service address is not valid"));
 
     QNetworkReply *reply = body ? network_->sendCustomRequest(req, method, *body) : network_->sendCustomRequest(req, method);
-    const auto finished = co_await qCoro(reply, &QNetworkReply::finished, jsonDeadline_);
-    if (!finished) {
-        // The exchange goes on; whatever arrives later is dropped.
-        dropWhenFinished(reply);
-        throw TimeoutError(QStringLiteral("The request timed out"));
-    }
-    co_return finish(reply);
+    co_return co_await exchange(reply, jsonDeadline_, std::nullopt, QStringLiteral("The request timed out"));
 }
 
 QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files)
@@ -207,40 +285,49 @@ QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fiel
 
     QNetworkReply *reply = network_->post(req, multipart);
     multipart->setParent(reply);
-    if (!reply->isFinished()) {
-        auto *waiter = new HeadersWaiter(reply);
-        const auto ready = co_await qCoro(waiter, &HeadersWaiter::ready, multipartDeadline_);
-        delete waiter;
-        if (!ready && !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            dropWhenFinished(reply);
-            throw TimeoutError(QStringLiteral("The upload timed out"));
-        }
-        // Once the headers are in, the body may take as long as it needs.
-        if (!reply->isFinished())
-            co_await qCoro(reply, &QNetworkReply::finished);
-    }
-    co_return finish(reply);
+    co_return co_await exchange(reply, multipartTotalDeadline_, multipartDeadline_, QStringLiteral("The upload timed out"));
 }
 
-Json::Object ApiClient::finish(QNetworkReply *reply)
+QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono::milliseconds total,
+                                              std::optional<std::chrono::milliseconds> headers, QString timeoutText)
 {
-    reply->deleteLater();
+    const std::unique_ptr<QNetworkReply, LaterDeleter> owned(reply);
+    auto *follow = new Exchange(reply, total, headers);
+    if (follow->outcome() == Exchange::Outcome::pending)
+        co_await qCoro(follow, &Exchange::ended);
+    switch (follow->outcome()) {
+    case Exchange::Outcome::timedOut:
+        throw TimeoutError(timeoutText);
+    case Exchange::Outcome::tooLarge:
+        throw TransportError(QStringLiteral("The reply is too large"));
+    case Exchange::Outcome::pending:
+    case Exchange::Outcome::finished:
+        break;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
-    return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), reply->readAll());
+    co_return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), follow->body());
 }
 
 Json::Object ApiClient::handle(int status, const QByteArray &contentType, const QByteArray &body)
 {
     std::optional<Json::Object> data;
+    bool unreadable = false;
     if (!body.isEmpty()) {
+        std::optional<Json::Value> parsed;
         if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
-            data = Json::parseObject(*utf8);
+            parsed = Json::parse(*utf8);
+        unreadable = !parsed;
+        if (parsed && parsed->is_object())
+            data = std::move(parsed->get_object());
     }
-    if (status >= 200 && status <= 299)
+    if (status >= 200 && status <= 299) {
+        // An error page behind a 2xx status is no answer of the service.
+        if (unreadable)
+            throw TransportError(QStringLiteral("The service's reply could not be read"));
         return data ? std::move(*data) : Json::Object();
-
+    }
     std::optional<QString> message;
     if (data) {
         if (const Json::Value *m = Json::field(*data, "message"))

@@ -35,6 +35,10 @@ class ApiClient : public QObject
     Q_OBJECT
 
 public:
+    // Larger replies are refused: by their declared length, or once that many
+    // bytes have arrived.
+    static constexpr qint64 replyLimit = 64 * 1024 * 1024;
+
     static ApiClient &instance();
     ~ApiClient() override;
 
@@ -44,9 +48,14 @@ public:
     QCoro::Task<Json::Object> put(QString path, Json::Object body);
     QCoro::Task<Json::Object> del(QString path);
     QCoro::Task<Json::Object> postMultipart(QString path, FormFields fields, QList<ApiFile> files);
+    // A POST without the bearer token, for a sign-in that must not present
+    // the session it replaces.
+    QCoro::Task<Json::Object> postWithoutToken(QString path, Json::Object body);
 
     const std::optional<QString> &token() const { return token_; }
     // The in-memory token changes at once; completes when the store has it.
+    // A new token the store refuses is dropped again; a removal stays, and
+    // also forgets the service's cookies.
     QCoro::Task<> setToken(std::optional<QString> token);
     QCoro::Task<> loadToken();
 
@@ -54,19 +63,23 @@ public:
     QString baseUrl() const;
 
     // Test seams: another service address (empty restores the configured one),
-    // another token store, shorter deadlines.
+    // another token store, shorter deadlines (an upload's headers, then its
+    // whole exchange).
     void setBaseUrlForTesting(const QString &baseUrl);
     void setTokenStoreForTesting(std::unique_ptr<TokenStore> store);
-    void setDeadlinesForTesting(std::chrono::milliseconds json, std::chrono::milliseconds multipart);
+    void setDeadlinesForTesting(std::chrono::milliseconds json, std::chrono::milliseconds multipart,
+                                std::chrono::milliseconds multipartTotal = std::chrono::milliseconds(120'000));
 
 private:
     ApiClient();
 
     TokenStore &store();
-    QNetworkRequest request(const QString &path, bool json) const;
-    QCoro::Task<Json::Object> send(QByteArray method, QString path, std::optional<QByteArray> body);
-    // The finished reply as an object, or its failure thrown.
-    static Json::Object finish(QNetworkReply *reply);
+    QNetworkRequest request(const QString &path, bool json, bool withToken = true) const;
+    QCoro::Task<Json::Object> send(QByteArray method, QString path, std::optional<QByteArray> body, bool withToken = true);
+    // Follows the reply to its end within its deadlines and the size limit;
+    // the reply as an object, or its failure thrown.
+    QCoro::Task<Json::Object> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
+                                       std::optional<std::chrono::milliseconds> headers, QString timeoutText);
     static Json::Object handle(int status, const QByteArray &contentType, const QByteArray &body);
 
     QNetworkAccessManager *network_;
@@ -75,4 +88,5 @@ private:
     QString baseUrlOverride_;
     std::chrono::milliseconds jsonDeadline_{10'000};
     std::chrono::milliseconds multipartDeadline_{30'000};
+    std::chrono::milliseconds multipartTotalDeadline_{120'000};
 };

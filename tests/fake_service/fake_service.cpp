@@ -4,6 +4,18 @@ FakeService::FakeService(QObject *parent)
     : QObject(parent)
     , server_(new StubServer([this](const RecordedRequest &request) { return answer(request); }, 0, this))
 {
+    server_->setRawHandler([this](const RecordedRequest &request) -> std::optional<RawReply> {
+        const auto it = rawRoutes_.constFind(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        if (it == rawRoutes_.constEnd())
+            return std::nullopt;
+        requests_.push_back(request);
+        return *it;
+    });
+}
+
+void FakeService::onRaw(const QByteArray &method, const QString &path, RawReply reply)
+{
+    rawRoutes_.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, std::move(reply));
 }
 
 void FakeService::on(const QByteArray &method, const QString &path, StubReply reply)

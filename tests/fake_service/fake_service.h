@@ -20,6 +20,8 @@ public:
     // The latest scripted reply for a route wins; an unscripted route gets 404.
     void on(const QByteArray &method, const QString &path, StubReply reply);
     void onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body);
+    // Answers method + path with bytes no well-behaved server sends.
+    void onRaw(const QByteArray &method, const QString &path, RawReply reply);
     // Answers every request nothing else answers.
     void onAny(StubReply reply);
 
@@ -33,6 +35,7 @@ private:
 
     StubServer *server_;
     QHash<QString, StubReply> routes_;
+    QHash<QString, RawReply> rawRoutes_;
     std::optional<StubReply> fallback_;
     QList<RecordedRequest> requests_;
 };

@@ -163,6 +163,18 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         recorded.headers.push_back({key, value});
     recorded.body = request.body();
 
+    if (rawHandler_) {
+        if (const std::optional<RawReply> raw = rawHandler_(recorded)) {
+            socket->write(raw->bytes);
+            if (raw->end == RawReply::End::close) {
+                socket->disconnectFromHost();
+            } else if (raw->end == RawReply::End::reset) {
+                socket->flush();
+                socket->abort();
+            }
+            return true;
+        }
+    }
     StubReply reply = handler_(recorded);
     // Written by hand: the responder holds back the end of the headers until
     // the body, and the tests need headers that arrive before a late body.

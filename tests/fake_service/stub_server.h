@@ -58,6 +58,16 @@ struct StubReply
     static StubReply json(int status, const boost::json::object &body);
 };
 
+// Bytes written as they are in place of a reply, for what no well-behaved
+// server sends (a false length, a cut body), and what then becomes of the
+// connection.
+struct RawReply
+{
+    enum class End { keepOpen, close, reset };
+    QByteArray bytes;
+    End end = End::keepOpen;
+};
+
 // An HTTP server on 127.0.0.1 (random port unless given) that hands every
 // request to one handler.
 class StubServer : public QAbstractHttpServer
@@ -66,6 +76,8 @@ class StubServer : public QAbstractHttpServer
 
 public:
     using Handler = std::function<StubReply(const RecordedRequest &)>;
+    // Asked first; a raw reply it gives replaces the handler's.
+    using RawHandler = std::function<std::optional<RawReply>(const RecordedRequest &)>;
 
     explicit StubServer(Handler handler, quint16 port = 0, QObject *parent = nullptr);
 
@@ -73,6 +85,7 @@ public:
     quint16 port() const { return port_; }
     // "http://127.0.0.1:<port>/api"
     QString baseUrl() const;
+    void setRawHandler(RawHandler handler) { rawHandler_ = std::move(handler); }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -80,5 +93,6 @@ protected:
 
 private:
     Handler handler_;
+    RawHandler rawHandler_;
     quint16 port_ = 0;
 };
