@@ -14,6 +14,7 @@
 #include "widgets/panel.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -134,9 +135,13 @@ QWidget *StudentDoubtCreateScreen::buildPage(const QList<Course> &courses)
     auto *inner = new QWidget;
     auto *centre = new QVBoxLayout(inner);
     centre->setContentsMargins(20, 20, 20, 20);
-    centre->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Up to its width the card fills the row; past it, it stays centred.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card, 1);
+    row->addStretch();
+    centre->addLayout(row);
     centre->addStretch(1);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("doubtFormScroll"));
     scroll->setWidgetResizable(true);

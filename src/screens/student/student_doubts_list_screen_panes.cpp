@@ -32,19 +32,28 @@ QWidget *sideRow(Qt::Alignment side, QWidget *content)
     auto *line = new QWidget;
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The message takes the room it needs up to its width; the rest stays empty.
     if (side & Qt::AlignRight)
-        layout->addStretch(1);
-    layout->addWidget(content);
+        layout->addStretch();
+    layout->addWidget(content, 1);
     if (!(side & Qt::AlignRight))
-        layout->addStretch(1);
+        layout->addStretch();
     return line;
 }
 
-// A message's column: the meta line over the bubble, at most 520 wide.
-QWidget *messageColumn(QWidget *meta, QWidget *bubble, QWidget *below = nullptr)
+// The width a text of the font takes when wrapped at the bubble's width.
+int naturalWidth(const QString &text, const QFont &font, int padding)
+{
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, bubbleWidth - padding, 100000), Qt::TextWordWrap, text);
+    return box.width() + padding + 2;
+}
+
+// A message's column: the meta line over the bubble, as wide as the text
+// needs and at most 520.
+QWidget *messageColumn(QWidget *meta, QWidget *bubble, int textWidth, QWidget *below = nullptr)
 {
     auto *column = new QWidget;
-    column->setMaximumWidth(bubbleWidth);
+    column->setMaximumWidth(qMin(bubbleWidth, qMax(textWidth, meta->sizeHint().width())));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
@@ -315,7 +324,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     nameRow->setSpacing(8);
     ElidedLabel *name = Views::elided(doubt.teacherName, Fonts::inter(14.5, QFont::ExtraBold), ink);
     name->setObjectName(QStringLiteral("chatTeacher"));
-    nameRow->addWidget(name, 1);
+    nameRow->addWidget(name);
     if (!doubt.teacherCodeDisplay.isEmpty()) {
         QFont mono = Fonts::inter(10.5, QFont::Bold);
         mono.setFamilies({QStringLiteral("monospace")});
@@ -324,6 +333,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         code->setObjectName(QStringLiteral("chatTeacherCode"));
         nameRow->addWidget(code);
     }
+    nameRow->addStretch(1);
     names->addLayout(nameRow);
     ElidedLabel *course = Views::elided(doubt.courseTitle, Fonts::inter(12, QFont::DemiBold), slate);
     course->setObjectName(QStringLiteral("chatCourse"));
@@ -391,7 +401,10 @@ QWidget *StudentDoubtsListScreen::buildStudentQuestionCard(const Doubt &doubt)
     QLabel *question = messageText(doubt.question, QColor(0x334155));
     question->setObjectName(QStringLiteral("doubtQuestionText"));
     card->column()->addWidget(question);
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft), card));
+    const int width = qMax(naturalWidth(QStringLiteral("Topic: ") + doubt.subject, Fonts::inter(13, QFont::ExtraBold), 34),
+                           naturalWidth(doubt.question, question->font(), 34));
+    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width));
     shown->setObjectName(QStringLiteral("studentQuestion"));
     return shown;
 }
@@ -399,8 +412,10 @@ QWidget *StudentDoubtsListScreen::buildStudentQuestionCard(const Doubt &doubt)
 QWidget *StudentDoubtsListScreen::buildStudentReplyBubble(const DoubtReply &reply)
 {
     auto *bubble = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10));
-    bubble->column()->addWidget(messageText(reply.message, ink));
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft), bubble));
+    QLabel *text = messageText(reply.message, ink);
+    bubble->column()->addWidget(text);
+    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)));
     shown->setObjectName(QStringLiteral("studentMessage"));
     return shown;
 }
@@ -408,7 +423,8 @@ QWidget *StudentDoubtsListScreen::buildStudentReplyBubble(const DoubtReply &repl
 QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, const DoubtReply &reply)
 {
     auto *bubble = new Panel(PanelLook{brandBlue, QColor(), 16}, QMargins(14, 10, 14, 10));
-    bubble->column()->addWidget(messageText(reply.message, Qt::white));
+    QLabel *text = messageText(reply.message, Qt::white);
+    bubble->column()->addWidget(text);
     auto *verified = new QWidget;
     auto *line = new QHBoxLayout(verified);
     line->setContentsMargins(4, 0, 4, 0);
@@ -417,7 +433,8 @@ QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, 
     line->addWidget(Views::icon(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
     line->addWidget(Views::text(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
     QWidget *meta = messageMeta(doubt.teacherName + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
-    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, verified));
+    const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
+    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified));
     shown->setObjectName(QStringLiteral("teacherMessage"));
     return shown;
 }
