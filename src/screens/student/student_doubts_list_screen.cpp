@@ -312,5 +312,11 @@ QWidget *StudentDoubtsListScreen::buildContent()
     });
     scroll->setObjectName(QStringLiteral("doubtsPage"));
     content_ = scroll;
+    // The inputs were made before the page, so the chain is set by hand.
+    if (auto *ask = header->findChild<QWidget *>(QStringLiteral("askDoubt"))) {
+        setTabOrder(ask, searchCtrl_);
+        setTabOrder(searchCtrl_, clearSearch_);
+        setTabOrder(clearSearch_, list_);
+    }
     return scroll;
 }
