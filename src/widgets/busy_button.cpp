@@ -46,6 +46,13 @@ void BusyButton::setLabel(const QString &label)
     setAccessibleName(label);
 }
 
+void BusyButton::setTrailingIcon(const QString &iconName)
+{
+    trailingIcon_ = iconName;
+    forwardArrow_ = true;
+    update();
+}
+
 QSize BusyButton::sizeHint() const
 {
     return {240, 52};
@@ -110,5 +117,5 @@ void BusyButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     painter.drawText(QRect(x, 0, total - gap - arrow, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
     if (forwardArrow_)
-        painter.drawPixmap(x + total - arrow, (height() - arrow) / 2, iconOf(QStringLiteral("arrow_forward_rounded"), arrow, Qt::white));
+        painter.drawPixmap(x + total - arrow, (height() - arrow) / 2, iconOf(trailingIcon_, arrow, Qt::white));
 }

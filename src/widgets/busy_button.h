@@ -18,6 +18,8 @@ public:
     bool isBusy() const { return busy_; }
     void setColor(QColor color);
     void setLabel(const QString &label);
+    // An icon after the label in place of the forward arrow.
+    void setTrailingIcon(const QString &iconName);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,6 +33,7 @@ protected:
 private:
     QColor color_;
     bool forwardArrow_;
+    QString trailingIcon_ = QStringLiteral("arrow_forward_rounded");
     bool busy_ = false;
     bool keyboardFocus_ = false;
     Spinner *spinner_;

@@ -2,6 +2,7 @@
 
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_dashboard_screen.h"
+#include "screens/student/student_doubts_list_screen.h"
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 
@@ -31,7 +32,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::tests:
         return placeholder(tab);
     case StudentTab::doubts:
-        return placeholder(tab);
+        return new StudentDoubtsListScreen;
     case StudentTab::settings:
         return placeholder(tab);
     }

@@ -1,0 +1,322 @@
+#include "screens/student/student_doubts_list_screen.h"
+
+#include "screens/student/doubt_list_view.h"
+#include "screens/student/doubt_views.h"
+#include "screens/student/student_doubt_create_screen.h"
+#include "screens/student/student_doubts_rules.h"
+#include "screens/student/student_page_views.h"
+#include "services/api_exception.h"
+#include "services/student_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/common.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+using namespace DoubtViews;
+
+namespace {
+
+constexpr int twoPaneFrom = 768;
+constexpr int listPaneWidth = 340;
+
+QWidget *centred(QWidget *content)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addStretch(1);
+    layout->addWidget(content, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
+    : QWidget(parent)
+    , layout_(new QVBoxLayout(this))
+    , searchCtrl_(new QLineEdit)
+    , replyCtrl_(new ComposerEdit)
+{
+    setObjectName(QStringLiteral("StudentDoubtsListScreen"));
+    Views::setPageBackground(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    searchCtrl_->setObjectName(QStringLiteral("doubtsSearch"));
+    connect(searchCtrl_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        searchQuery_ = DoubtsRules::searchQuery(text);
+        rebuild();
+    });
+    replyCtrl_->setObjectName(QStringLiteral("doubtsComposer"));
+    connect(replyCtrl_, &ComposerEdit::submitted, this, [this] {
+        if (doubts_) {
+            if (const std::optional<Doubt> shown = DoubtsRules::doubtWithId(*doubts_, selectedDoubtId_))
+                sendReply(*shown);
+        }
+    });
+    // Until the content takes them, the inputs belong to the screen.
+    searchCtrl_->setParent(this);
+    searchCtrl_->hide();
+    replyCtrl_->setParent(this);
+    replyCtrl_->hide();
+
+    loadDoubts();
+}
+
+void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool two = width() >= twoPaneFrom;
+    if (two != twoPane_ || box_) {
+        twoPane_ = two;
+        rebuild();
+    }
+}
+
+// --- Loading and sending --------------------------------------------------------------
+
+QCoro::Task<> StudentDoubtsListScreen::loadDoubts(bool isSilent)
+{
+    if (!isSilent) {
+        loading_ = true;
+        error_.reset();
+        rebuild();
+    }
+    QPointer<StudentDoubtsListScreen> self(this);
+    try {
+        QList<Doubt> loaded = co_await StudentApi::doubts();
+        if (!self)
+            co_return;
+        doubts_ = std::move(loaded);
+        ++generation_;
+        loading_ = false;
+        error_.reset();
+        if (!selectedDoubtId_ && !doubts_->isEmpty())
+            selectedDoubtId_ = doubts_->first().id;
+    } catch (...) {
+        if (!self)
+            co_return;
+        loading_ = false;
+        error_ = errorText(std::current_exception());
+    }
+    rebuild();
+}
+
+QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
+{
+    const QString text = replyCtrl_->toPlainText().trimmed();
+    if (text.isEmpty() || sending_)
+        co_return;
+    BusyGuard busy(this, sending_, [this] { rebuild(); });
+    QPointer<StudentDoubtsListScreen> self(this);
+    try {
+        const Doubt updated = co_await StudentApi::replyDoubt(doubt.id, text);
+        if (!self)
+            co_return;
+        replyCtrl_->clear();
+        if (doubts_) {
+            doubts_ = DoubtsRules::withDoubt(*doubts_, updated);
+            ++generation_;
+        }
+        rebuild();
+        scrollToBottom();
+        loadDoubts(true);
+    } catch (...) {
+        if (!self)
+            co_return;
+        showMessage(this, QStringLiteral("Could not send message: ") + errorText(std::current_exception()),
+                    MessageOptions::colored(QColor(0xDC2626)));
+    }
+}
+
+QCoro::Task<> StudentDoubtsListScreen::askDoubt()
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<StudentDoubtsListScreen> self(this);
+    co_await stack->push(new StudentDoubtCreateScreen);
+    // Whatever the form did, the list may have changed.
+    if (self)
+        self->loadDoubts(true);
+}
+
+void StudentDoubtsListScreen::choose(const QString &doubtId)
+{
+    selectedDoubtId_ = doubtId;
+    rebuild();
+    scrollToBottom();
+}
+
+void StudentDoubtsListScreen::backToList()
+{
+    selectedDoubtId_.reset();
+    rebuild();
+}
+
+void StudentDoubtsListScreen::scrollToBottom()
+{
+    QPointer<StudentDoubtsListScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->scrollCtrl_ || !self->scrollCtrl_->isVisible())
+            return;
+        QScrollArea *scroll = self->scrollCtrl_;
+        if (QWidget *inner = scroll->widget(); inner && inner->layout())
+            inner->layout()->activate();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        auto *animation = new QPropertyAnimation(bar, "value", bar);
+        animation->setDuration(250);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(bar->value());
+        animation->setEndValue(bar->maximum());
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+// --- What is shown --------------------------------------------------------------------
+
+void StudentDoubtsListScreen::placeBody(QWidget *body)
+{
+    if (body_ == body)
+        return;
+    if (body_) {
+        layout_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = body;
+    layout_->addWidget(body);
+    body->show();
+}
+
+void StudentDoubtsListScreen::rebuild()
+{
+    if (!doubts_) {
+        if (loading_) {
+            if (!body_ || body_->objectName() != QLatin1String("doubtsLoading"))
+                placeBody(buildSpinnerPage());
+        } else if (error_) {
+            placeBody(buildErrorPage());
+        }
+        return;
+    }
+    if (!content_)
+        placeBody(buildContent());
+
+    const QList<Doubt> visible = DoubtsRules::visibleDoubts(*doubts_, searchQuery_);
+    std::optional<Doubt> shown = DoubtsRules::doubtWithId(*doubts_, selectedDoubtId_);
+    if (twoPane_ && !shown && !visible.isEmpty()) {
+        selectedDoubtId_ = visible.first().id;
+        shown = visible.first();
+    }
+
+    if (listedGeneration_ != generation_ || listedQuery_ != searchQuery_) {
+        list_->doubtModel()->setDoubts(visible, std::nullopt);
+        listedGeneration_ = generation_;
+        listedQuery_ = searchQuery_;
+    }
+    list_->doubtModel()->setMarked(twoPane_ && shown ? std::optional<QString>(shown->id) : std::nullopt);
+    countChip_->setText(QString::number(doubts_->size()));
+    list_->setVisible(!visible.isEmpty());
+    noDoubts_->setVisible(visible.isEmpty());
+    clearSearch_->setVisible(!searchCtrl_->text().isEmpty());
+
+    if (shown && (shownId_ != shown->id || shownGeneration_ != generation_ || shownTwoPane_ != twoPane_))
+        showConversation(*shown);
+    send_->setBusy(sending_);
+    arrangeBox(shown);
+}
+
+void StudentDoubtsListScreen::arrangeBox(const std::optional<Doubt> &shown)
+{
+    if (twoPane_) {
+        listPane_->setFixedWidth(listPaneWidth);
+        listPane_->show();
+        divider_->show();
+        chatPane_->setVisible(bool(shown));
+        emptyPane_->setVisible(!shown);
+        const int windowHeight = window() ? window()->height() : 780;
+        box_->setFixedHeight(qBound(620, windowHeight - 160, 1000));
+    } else {
+        listPane_->setMinimumWidth(0);
+        listPane_->setMaximumWidth(QWIDGETSIZE_MAX);
+        listPane_->setVisible(!shown);
+        divider_->hide();
+        chatPane_->setVisible(bool(shown));
+        emptyPane_->hide();
+        box_->setFixedHeight(600);
+    }
+}
+
+QWidget *StudentDoubtsListScreen::buildSpinnerPage()
+{
+    auto *page = centred(new Spinner(brandBlue));
+    page->setObjectName(QStringLiteral("doubtsLoading"));
+    return page;
+}
+
+QWidget *StudentDoubtsListScreen::buildErrorPage()
+{
+    auto *block = new QWidget;
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(Views::icon(QStringLiteral("cloud_off_rounded"), 48, faint), 0, Qt::AlignHCenter);
+    QLabel *text = Views::text(error_.value_or(QString()), Fonts::inter(14, QFont::DemiBold), slate, true);
+    text->setObjectName(QStringLiteral("doubtsError"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaximumWidth(420);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    auto *retry = new BusyButton(QStringLiteral("Retry"), brandBlue, false);
+    retry->setObjectName(QStringLiteral("doubtsRetry"));
+    retry->setFixedSize(140, 44);
+    connect(retry, &QPushButton::clicked, this, [this] { loadDoubts(); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    QWidget *page = centred(block);
+    page->setObjectName(QStringLiteral("doubtsErrorPage"));
+    return page;
+}
+
+QWidget *StudentDoubtsListScreen::buildContent()
+{
+    QWidget *header = buildHeader();
+    auto *column = new Views::PageColumn(header->findChild<QLabel *>(QStringLiteral("doubtsTitle")), 24);
+    column->column()->setSpacing(0);
+    column->column()->addWidget(header);
+    column->column()->addSpacing(20);
+    column->column()->addWidget(buildMasterDetailContainer());
+    column->column()->addStretch(1);
+    QPointer<StudentDoubtsListScreen> self(this);
+    QScrollArea *scroll = Views::refreshableScroll(column, [self] {
+        if (self)
+            self->loadDoubts(true);
+    });
+    scroll->setObjectName(QStringLiteral("doubtsPage"));
+    content_ = scroll;
+    // The inputs were made before the page, so the chain is set by hand.
+    if (auto *ask = header->findChild<QWidget *>(QStringLiteral("askDoubt"))) {
+        setTabOrder(ask, searchCtrl_);
+        setTabOrder(searchCtrl_, clearSearch_);
+        setTabOrder(clearSearch_, list_);
+    }
+    return scroll;
+}

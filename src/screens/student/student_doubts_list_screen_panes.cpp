@@ -1,0 +1,440 @@
+// The header, the list pane and the conversation pane of the doubts centre.
+
+#include "screens/student/doubt_list_view.h"
+#include "screens/student/doubt_views.h"
+#include "screens/student/student_doubts_list_screen.h"
+#include "screens/student/student_page_views.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "widgets/busy_button.h"
+#include "widgets/common.h"
+#include "widgets/elided_label.h"
+#include "widgets/form_field.h"
+#include "widgets/panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+using namespace DoubtViews;
+
+namespace {
+
+constexpr int bubbleWidth = 520;
+
+QWidget *sideRow(Qt::Alignment side, QWidget *content)
+{
+    auto *line = new QWidget;
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The message takes the room it needs up to its width; the rest stays empty.
+    if (side & Qt::AlignRight)
+        layout->addStretch();
+    layout->addWidget(content, 1);
+    if (!(side & Qt::AlignRight))
+        layout->addStretch();
+    return line;
+}
+
+// The width a text of the font takes when wrapped at the bubble's width.
+int naturalWidth(const QString &text, const QFont &font, int padding)
+{
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, bubbleWidth - padding, 100000), Qt::TextWordWrap, text);
+    return box.width() + padding + 2;
+}
+
+// A message's column: the meta line over the bubble, as wide as the text
+// needs and at most 520.
+QWidget *messageColumn(QWidget *meta, QWidget *bubble, int textWidth, QWidget *below = nullptr)
+{
+    auto *column = new QWidget;
+    column->setMaximumWidth(qMin(bubbleWidth, qMax(textWidth, meta->sizeHint().width())));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    layout->addWidget(meta);
+    layout->addWidget(bubble);
+    if (below)
+        layout->addWidget(below);
+    return column;
+}
+
+QLabel *messageText(const QString &text, const QColor &color)
+{
+    QLabel *label = Views::text(text, Fonts::inter(13.5, QFont::Medium), color, true);
+    label->setObjectName(QStringLiteral("messageText"));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+// --- Header ---------------------------------------------------------------------------
+
+QWidget *StudentDoubtsListScreen::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto *trail = new QHBoxLayout;
+    trail->setSpacing(6);
+    trail->addWidget(Views::text(QStringLiteral("Dashboard"), Fonts::inter(12, QFont::DemiBold), faint));
+    trail->addWidget(Views::text(QStringLiteral("/"), Fonts::inter(12, QFont::DemiBold), faint));
+    trail->addWidget(Views::text(QStringLiteral("Doubts"), Fonts::inter(12, QFont::Bold), brandBlue));
+    trail->addStretch(1);
+    titles->addLayout(trail);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    titleRow->addWidget(Views::iconTile(QStringLiteral("chat_rounded"), 38, 20, QColor(0xEFF6FF), brandBlue, 10));
+    QLabel *title = Views::text(QStringLiteral("Doubts"), Fonts::inter(24, QFont::Black), ink);
+    title->setObjectName(QStringLiteral("doubtsTitle"));
+    titleRow->addWidget(title);
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    row->addLayout(titles, 1);
+
+    auto *ask = new TapPanel(PanelLook{brandBlue, QColor(), 12}, QMargins(16, 10, 18, 10));
+    ask->setObjectName(QStringLiteral("askDoubt"));
+    ask->setAccessibleName(QStringLiteral("Ask Doubt"));
+    ask->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *label = new QHBoxLayout;
+    label->setSpacing(6);
+    label->addWidget(Views::icon(QStringLiteral("add_rounded"), 18, Qt::white));
+    label->addWidget(Views::text(QStringLiteral("Ask Doubt"), Fonts::inter(13, QFont::ExtraBold), Qt::white));
+    ask->column()->addLayout(label);
+    connect(ask, &QAbstractButton::clicked, this, [this] { askDoubt(); });
+    row->addWidget(ask, 0, Qt::AlignVCenter);
+    return header;
+}
+
+// --- Conversation box -----------------------------------------------------------------
+
+QWidget *StudentDoubtsListScreen::buildMasterDetailContainer()
+{
+    auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("doubtsBoxInner"));
+    auto *layout = new QHBoxLayout(inner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    listPane_ = buildLeftListPane();
+    layout->addWidget(listPane_, 1);
+    divider_ = divider(Qt::Vertical);
+    layout->addWidget(divider_);
+    chatPane_ = buildRightChatPane();
+    layout->addWidget(chatPane_, 1);
+    emptyPane_ = buildEmptyRightChatPane();
+    layout->addWidget(emptyPane_, 1);
+    auto *box = new CardContainer(inner, 0);
+    box->setObjectName(QStringLiteral("doubtsBox"));
+    box->setCornerRadius(18);
+    box_ = box;
+    return box;
+}
+
+QWidget *StudentDoubtsListScreen::buildLeftListPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("doubtsListPane"));
+    auto *column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *top = new QWidget;
+    auto *topColumn = new QVBoxLayout(top);
+    topColumn->setContentsMargins(16, 16, 16, 12);
+    topColumn->setSpacing(12);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(Views::elided(QStringLiteral("Doubts & Conversations"), Fonts::inter(14.5, QFont::ExtraBold), ink), 1);
+    countChip_ = chip(QStringLiteral("0"), Fonts::inter(11, QFont::ExtraBold), brandBlue, QColor(0xEFF6FF));
+    countChip_->setObjectName(QStringLiteral("doubtsCount"));
+    heading->addWidget(countChip_);
+    topColumn->addLayout(heading);
+
+    searchCtrl_->setFrame(false);
+    searchCtrl_->setPlaceholderText(QStringLiteral("Search doubt or course..."));
+    searchCtrl_->setAccessibleName(QStringLiteral("Search doubt or course..."));
+    searchCtrl_->setFont(Fonts::inter(13, QFont::Medium));
+    searchCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
+    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+                         QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
+    auto *search = new FormField(searchCtrl_, look);
+    search->addIcon(QStringLiteral("search_rounded"), 18, faint);
+    auto *clear = new QToolButton;
+    clear->setObjectName(QStringLiteral("doubtsSearchClear"));
+    clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), slate));
+    clear->setIconSize(QSize(16, 16));
+    clear->setAutoRaise(true);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setToolTip(QStringLiteral("Clear search"));
+    clear->setAccessibleName(QStringLiteral("Clear search"));
+    connect(clear, &QToolButton::clicked, this, [this] { searchCtrl_->clear(); });
+    search->box()->row()->addWidget(clear);
+    clearSearch_ = clear;
+    searchCtrl_->show();
+    topColumn->addWidget(search);
+    column->addWidget(top);
+    column->addWidget(divider(Qt::Horizontal));
+
+    auto *list = new DoubtListView;
+    list->setObjectName(QStringLiteral("doubtsList"));
+    connect(list, &DoubtListView::chosen, this, [this](const QString &id) { choose(id); });
+    list_ = list;
+    column->addWidget(list, 1);
+
+    auto *none = new EmptyState(QStringLiteral("chat_bubble_outline_rounded"), QStringLiteral("No Doubts Yet"),
+                                QStringLiteral("Ask a question to your instructor using the button above."));
+    none->setObjectName(QStringLiteral("doubtsNone"));
+    noDoubts_ = none;
+    column->addWidget(none, 1);
+    return pane;
+}
+
+QWidget *StudentDoubtsListScreen::buildEmptyRightChatPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("doubtsEmptyChat"));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, chatBackground);
+    pane->setPalette(palette);
+    auto *column = new QVBoxLayout(pane);
+    column->addStretch(1);
+    column->addWidget(new EmptyState(QStringLiteral("forum_outlined"), QStringLiteral("No Doubts or Messages Yet"),
+                                     QStringLiteral("Your faculty conversations and direct messages will appear here.")),
+                      0, Qt::AlignCenter);
+    column->addStretch(1);
+    return pane;
+}
+
+QWidget *StudentDoubtsListScreen::buildRightChatPane()
+{
+    auto *pane = new QWidget;
+    pane->setObjectName(QStringLiteral("doubtsChatPane"));
+    auto *column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("doubtsChatHeader"));
+    chatHeader_ = new QVBoxLayout(header);
+    chatHeader_->setContentsMargins(18, 14, 18, 14);
+    column->addWidget(header);
+    column->addWidget(divider(Qt::Horizontal));
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("doubtsMessages"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("#doubtsMessages, #doubtsMessages > QWidget > QWidget { background: #F8FAFC; }"));
+    scrollCtrl_ = scroll;
+    column->addWidget(scroll, 1);
+    column->addWidget(divider(Qt::Horizontal));
+
+    auto *foot = new QWidget;
+    foot->setObjectName(QStringLiteral("doubtsChatFoot"));
+    auto *footColumn = new QVBoxLayout(foot);
+    footColumn->setContentsMargins(16, 12, 16, 12);
+    footColumn->setSpacing(0);
+
+    auto *notice = new QWidget;
+    notice->setObjectName(QStringLiteral("doubtsNotice"));
+    notice->setAttribute(Qt::WA_StyledBackground);
+    notice->setStyleSheet(QStringLiteral("#doubtsNotice { background: #F1F5F9; border-radius: 12px; }"));
+    auto *noticeRow = new QHBoxLayout(notice);
+    noticeRow->setContentsMargins(14, 12, 14, 12);
+    noticeRow->setSpacing(10);
+    noticeRow->addWidget(Views::icon(QStringLiteral("lock_outlined"), 18, slate));
+    footNotice_ = Views::text(QString(), Fonts::inter(13, QFont::DemiBold), slate, true);
+    footNotice_->setObjectName(QStringLiteral("doubtsNoticeText"));
+    noticeRow->addWidget(footNotice_, 1);
+    footColumn->addWidget(notice);
+    foot_ = notice;
+
+    auto *composer = new QWidget;
+    auto *composerRow = new QHBoxLayout(composer);
+    composerRow->setContentsMargins(0, 0, 0, 0);
+    composerRow->setSpacing(10);
+    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+                         QMargins(14, 10, 14, 10), Fonts::inter(11), QColor(0xE11D48)};
+    replyCtrl_->show();
+    composerRow->addWidget(new FormField(replyCtrl_, look), 1);
+    send_ = new BusyButton(QStringLiteral("Send"), brandBlue, false);
+    send_->setObjectName(QStringLiteral("doubtsSend"));
+    send_->setTrailingIcon(QStringLiteral("send_rounded"));
+    send_->setFixedSize(110, 46);
+    connect(send_, &QPushButton::clicked, this, [this] {
+        if (doubts_) {
+            if (const std::optional<Doubt> shown = DoubtsRules::doubtWithId(*doubts_, selectedDoubtId_))
+                sendReply(*shown);
+        }
+    });
+    composerRow->addWidget(send_, 0, Qt::AlignBottom);
+    footColumn->addWidget(composer);
+    composer_ = composer;
+    column->addWidget(foot);
+    return pane;
+}
+
+void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
+{
+    const bool sameDoubt = shownId_ == doubt.id && shownTwoPane_ == twoPane_;
+    const int keptScroll = sameDoubt && scrollCtrl_ ? scrollCtrl_->verticalScrollBar()->value() : 0;
+    shownId_ = doubt.id;
+    shownGeneration_ = generation_;
+    shownTwoPane_ = twoPane_;
+
+    // Header.
+    if (chatHeaderRow_)
+        delete chatHeaderRow_;
+    auto *header = new QWidget;
+    chatHeaderRow_ = header;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    QWidget *chats = nullptr;
+    if (!twoPane_) {
+        auto *back = new TapPanel(PanelLook{QColor(0xEFF6FF), QColor(0xBFDBFE), 10}, QMargins(8, 5, 10, 5));
+        back->setObjectName(QStringLiteral("doubtsChats"));
+        back->setAccessibleName(QStringLiteral("Chats"));
+        back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *label = new QHBoxLayout;
+        label->setSpacing(4);
+        label->addWidget(Views::icon(QStringLiteral("arrow_back_rounded"), 16, brandBlue));
+        label->addWidget(Views::text(QStringLiteral("Chats"), Fonts::inter(12, QFont::ExtraBold), brandBlue));
+        back->column()->addLayout(label);
+        connect(back, &QAbstractButton::clicked, this, [this] { backToList(); });
+        row->addWidget(back, 0, Qt::AlignVCenter);
+        chats = back;
+    }
+    row->addWidget(new AppAvatar(DoubtsRules::teacherInitial(doubt.teacherName), 40, brandBlue), 0, Qt::AlignVCenter);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(3);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(8);
+    ElidedLabel *name = Views::elided(doubt.teacherName, Fonts::inter(14.5, QFont::ExtraBold), ink);
+    name->setObjectName(QStringLiteral("chatTeacher"));
+    nameRow->addWidget(name);
+    if (!doubt.teacherCodeDisplay.isEmpty()) {
+        QFont mono = Fonts::inter(10.5, QFont::Bold);
+        mono.setFamilies({QStringLiteral("monospace")});
+        mono.setStyleHint(QFont::Monospace);
+        QLabel *code = chip(doubt.teacherCodeDisplay, mono, slate, QColor(0xF1F5F9));
+        code->setObjectName(QStringLiteral("chatTeacherCode"));
+        nameRow->addWidget(code);
+    }
+    nameRow->addStretch(1);
+    names->addLayout(nameRow);
+    ElidedLabel *course = Views::elided(doubt.courseTitle, Fonts::inter(12, QFont::DemiBold), slate);
+    course->setObjectName(QStringLiteral("chatCourse"));
+    names->addWidget(course);
+    row->addLayout(names, 1);
+    row->addWidget(statusPill(doubt.status), 0, Qt::AlignVCenter);
+    chatHeader_->addWidget(header);
+    // Added to a shown pane, it is not shown by itself.
+    header->show();
+
+    // Messages: the question first, then the conversation in its order.
+    auto *messages = new QWidget;
+    messages->setObjectName(QStringLiteral("doubtsMessageColumn"));
+    auto *column = new QVBoxLayout(messages);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(16);
+    column->addWidget(buildStudentQuestionCard(doubt));
+    for (const DoubtReply &reply : doubt.replies) {
+        column->addWidget(DoubtsRules::isTeacherMessage(reply) ? buildTeacherMessageBubble(doubt, reply)
+                                                               : buildStudentReplyBubble(reply));
+    }
+    column->addStretch(1);
+    delete scrollCtrl_->takeWidget();
+    scrollCtrl_->setWidget(messages);
+    messages->show();
+    if (sameDoubt) {
+        messages->layout()->activate();
+        scrollCtrl_->verticalScrollBar()->setValue(keptScroll);
+    }
+
+    // Foot: a notice for a finished doubt, else the composer.
+    const bool open = DoubtsRules::takesReplies(doubt.status);
+    if (doubt.status == DoubtStatus::closed)
+        footNotice_->setText(QStringLiteral("This doubt conversation has been resolved and closed."));
+    else if (doubt.status == DoubtStatus::rejected)
+        footNotice_->setText(QStringLiteral("This doubt was rejected by administration."));
+    foot_->setVisible(!open);
+    composer_->setVisible(open);
+    replyCtrl_->setHint(QStringLiteral("Reply to ") + doubt.teacherName + QStringLiteral("..."));
+    // Tab goes from the list to "Chats", then to the composer and "Send".
+    QWidget *previous = list_;
+    if (chats) {
+        setTabOrder(previous, chats);
+        previous = chats;
+    }
+    if (open) {
+        setTabOrder(previous, replyCtrl_);
+        setTabOrder(replyCtrl_, send_);
+    }
+}
+
+QWidget *StudentDoubtsListScreen::buildStudentQuestionCard(const Doubt &doubt)
+{
+    auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
+    card->setObjectName(QStringLiteral("doubtQuestion"));
+    card->column()->setSpacing(10);
+    auto *topic = new QHBoxLayout;
+    topic->setSpacing(0);
+    topic->addWidget(Views::text(QStringLiteral("Topic: "), Fonts::inter(13, QFont::ExtraBold), brandBlue), 0, Qt::AlignTop);
+    QLabel *subject = Views::text(doubt.subject, Fonts::inter(13, QFont::ExtraBold), ink, true);
+    subject->setObjectName(QStringLiteral("doubtSubject"));
+    topic->addWidget(subject, 1);
+    card->column()->addLayout(topic);
+    card->column()->addWidget(divider(Qt::Horizontal));
+    QLabel *question = messageText(doubt.question, QColor(0x334155));
+    question->setObjectName(QStringLiteral("doubtQuestionText"));
+    card->column()->addWidget(question);
+    const int width = qMax(naturalWidth(QStringLiteral("Topic: ") + doubt.subject, Fonts::inter(13, QFont::ExtraBold), 34),
+                           naturalWidth(doubt.question, question->font(), 34));
+    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width));
+    shown->setObjectName(QStringLiteral("studentQuestion"));
+    return shown;
+}
+
+QWidget *StudentDoubtsListScreen::buildStudentReplyBubble(const DoubtReply &reply)
+{
+    auto *bubble = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10));
+    QLabel *text = messageText(reply.message, ink);
+    bubble->column()->addWidget(text);
+    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)));
+    shown->setObjectName(QStringLiteral("studentMessage"));
+    return shown;
+}
+
+QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, const DoubtReply &reply)
+{
+    auto *bubble = new Panel(PanelLook{brandBlue, QColor(), 16}, QMargins(14, 10, 14, 10));
+    QLabel *text = messageText(reply.message, Qt::white);
+    bubble->column()->addWidget(text);
+    auto *verified = new QWidget;
+    auto *line = new QHBoxLayout(verified);
+    line->setContentsMargins(4, 0, 4, 0);
+    line->setSpacing(4);
+    line->addStretch(1);
+    line->addWidget(Views::icon(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
+    line->addWidget(Views::text(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
+    QWidget *meta = messageMeta(doubt.teacherName + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
+    const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
+    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified));
+    shown->setObjectName(QStringLiteral("teacherMessage"));
+    return shown;
+}

@@ -1,0 +1,443 @@
+// The doubts centre in the student frame, on the fake service, used as a
+// student would: the list and its count, the search, the two layouts, the
+// conversation's bubbles and foot, sending a reply and its failure, the
+// load error and the silent reloads.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/student/doubt_list_view.h"
+#include "screens/student/student_doubt_create_screen.h"
+#include "screens/student/student_doubts_list_screen.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/student_doubts.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture student_doubts.json");
+    return file.readAll();
+}
+
+int listRequests(const FakeService &service)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == "GET" && request.path == u"/student/doubts"_s;
+    return count;
+}
+
+// The student frame at its doubts destination, as the only page of a stack.
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(), int status = 200)
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", u"/student/doubts"_s, status, reply);
+        frame = new StudentShell(StudentTab::doubts);
+        stack.push(frame);
+        stack.resize(width, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)));
+    }
+    ~Harness() { setAuthControllerForTesting(nullptr); }
+
+    StudentDoubtsListScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentDoubtsListScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    template<typename T = QWidget>
+    T *find(const QString &objectName) const
+    {
+        return screen()->findChild<T *>(objectName);
+    }
+    bool shown(const QString &objectName) const
+    {
+        QWidget *widget = find(objectName);
+        return widget && widget->isVisibleTo(screen());
+    }
+    QString text(const QString &objectName) const
+    {
+        auto *label = find<QLabel>(objectName);
+        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
+    }
+    DoubtListView *list() const { return find<DoubtListView>(u"doubtsList"_s); }
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        DoubtListModel *model = list()->doubtModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->index(row).data(DoubtListModel::idRole).toString();
+        return ids;
+    }
+    void clickRow(const QString &id)
+    {
+        const int row = int(rowIds().indexOf(id));
+        QVERIFY2(row >= 0, qPrintable(id));
+        const QModelIndex index = list()->doubtModel()->index(row);
+        list()->scrollTo(index);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(index).center());
+        QTRY_COMPARE(screen()->selectedDoubtId().value_or(QString()), id);
+    }
+    void click(const QString &objectName)
+    {
+        auto *button = find<QAbstractButton>(objectName);
+        QVERIFY2(button && button->isVisibleTo(screen()), qPrintable(objectName));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    QPlainTextEdit *composer() const { return find<QPlainTextEdit>(u"doubtsComposer"_s); }
+    QStringList senders() const
+    {
+        QStringList out;
+        for (QLabel *label : find(u"doubtsMessages"_s)->findChildren<QLabel *>(u"messageSender"_s))
+            out << label->text();
+        return out;
+    }
+    int count(const QString &objectName) const
+    {
+        return int(find(u"doubtsMessages"_s)->findChildren<QWidget *>(objectName).size());
+    }
+    void pressF5()
+    {
+        auto *page = find<QScrollArea>(u"doubtsPage"_s);
+        QVERIFY(page);
+        stack.activateWindow();
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_F5);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+QByteArray repliedDoubt()
+{
+    return R"({"message":"Reply sent.","doubt":{"id":11,"teacher_name":"Dr. Meera Iyer","course_title":"Class 12 Physics",
+        "subject":"Projectile range","status":"answered","total_messages_count":4,
+        "replies":[{"sender_role":"student","message":"Thanks a lot","sent_at":"2026-02-05T10:00:00Z"}]}})";
+}
+
+} // namespace
+
+class TestUiStudentDoubts : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiStudentDoubts()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsTheListAndTheFirstConversation()
+    {
+        Harness harness(*service);
+        QVERIFY(harness.screen()->isTwoPane());
+        QCOMPARE(harness.text(u"doubtsCount"_s), u"6"_s);
+        QCOMPARE(harness.rowIds(), QStringList({u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s}));
+        QCOMPARE(harness.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
+        QCOMPARE(harness.list()->doubtModel()->marked().value_or(QString()), u"11"_s);
+
+        QCOMPARE(harness.text(u"chatTeacher"_s), u"Dr. Meera Iyer"_s);
+        QCOMPARE(harness.text(u"chatTeacherCode"_s), u"KB-T-201"_s);
+        QCOMPARE(harness.text(u"chatCourse"_s), u"Class 12 Physics"_s);
+        QCOMPARE(harness.text(u"doubtStatusLabel"_s), u"Answered"_s);
+        QCOMPARE(harness.text(u"doubtSubject"_s), u"Projectile range"_s);
+        QCOMPARE(harness.text(u"doubtQuestionText"_s), u"Why is the range largest at 45 degrees?"_s);
+        QVERIFY(!harness.shown(u"doubtsChats"_s));
+
+        // Only the exact role "teacher" is the teacher's; "Teacher" is drawn as the student's.
+        QCOMPARE(harness.senders(), QStringList({u"You (Student)"_s, u"You (Student)"_s, u"Dr. Meera Iyer (Faculty)"_s,
+                                                 u"You (Student)"_s}));
+        QCOMPARE(harness.count(u"teacherMessage"_s), 1);
+        QCOMPARE(harness.count(u"studentMessage"_s), 2);
+        QCOMPARE(harness.find(u"doubtsMessages"_s)->findChildren<QLabel *>(u"messageTime"_s).first()->text(), u"1:05 PM, 3 Feb"_s);
+        QVERIFY(harness.composer()->isVisibleTo(harness.screen()));
+        QCOMPARE(harness.composer()->placeholderText(), u"Reply to Dr. Meera Iyer..."_s);
+
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+        for (const QWidget *control : harness.screen()->findChildren<QWidget *>()) {
+            const bool input = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLineEdit *>(control)
+                               || qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QAbstractItemView *>(control);
+            if (input && control->isVisibleTo(harness.screen()))
+                QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        // The main controls as assistive technology reads and drives them.
+        QCOMPARE(Accessibility::read(harness.find(u"doubtsSearch"_s)).name, u"Search doubt or course..."_s);
+        QCOMPARE(Accessibility::read(harness.composer()).name, u"Reply to Dr. Meera Iyer..."_s);
+        QCOMPARE(Accessibility::read(harness.find(u"doubtsSend"_s)).name, u"Send"_s);
+        const Accessibility::Reading list = Accessibility::read(harness.list());
+        QCOMPARE(list.name, u"Doubts & Conversations"_s);
+        const Accessibility::Reading ask = Accessibility::read(harness.find(u"askDoubt"_s));
+        QCOMPARE(ask.role, QAccessible::Button);
+        QCOMPARE(ask.name, u"Ask Doubt"_s);
+        // Tab follows the page from the header to the composer.
+        QStringList chain;
+        QWidget *at = harness.find(u"askDoubt"_s);
+        for (int step = 0; step < 5; ++step) {
+            chain << at->objectName();
+            at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(harness.screen()))
+                at = at->nextInFocusChain();
+        }
+        QCOMPARE(chain, QStringList({u"askDoubt"_s, u"doubtsSearch"_s, u"doubtsList"_s, u"doubtsComposer"_s, u"doubtsSend"_s}));
+        service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[]})");
+        QVERIFY(Accessibility::perform(harness.find(u"askDoubt"_s), QAccessibleActionInterface::pressAction()).offered);
+        QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
+    }
+
+    void rowsTellCountAndStatus_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("answered, three messages") << u"11"_s << u"Because sin 2θ is largest at 90 degrees., 3 msgs, Answered"_s;
+        QTest::newRow("pending, one message, no snippet") << u"12"_s << u"Balancing equations, 1 msg, In Review"_s;
+        QTest::newRow("closed, no messages") << u"13"_s << u"Mole concept, 0 msgs, Active"_s;
+        QTest::newRow("rejected") << u"14"_s << u"Polynomials, 2 msgs, Active"_s;
+        QTest::newRow("unknown status, count absent") << u"15"_s << u"Escalated question, 1 msg, In Review"_s;
+        QTest::newRow("approved") << u"16"_s << u"Approved question, 1 msg, Active"_s;
+    }
+
+    void rowsTellCountAndStatus()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, description);
+        Harness harness(*service);
+        const QModelIndex index = harness.list()->doubtModel()->index(int(harness.rowIds().indexOf(id)));
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), description);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("teacher") << u"rakesh"_s << QStringList({u"12"_s});
+        QTest::newRow("course, any case") << u"CHEMISTRY"_s << QStringList({u"13"_s});
+        QTest::newRow("subject, padded") << u"  question "_s << QStringList({u"15"_s, u"16"_s});
+        QTest::newRow("question text is not searched") << u"mole?"_s << QStringList();
+        QTest::newRow("nothing") << u"zzz"_s << QStringList();
+    }
+
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, rows);
+        Harness harness(*service);
+        auto *field = harness.find<QLineEdit>(u"doubtsSearch"_s);
+        QVERIFY(!harness.shown(u"doubtsSearchClear"_s));
+        harness.stack.activateWindow();
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(harness.rowIds(), rows);
+        QCOMPARE(harness.text(u"doubtsCount"_s), u"6"_s);
+        QCOMPARE(harness.shown(u"doubtsNone"_s), rows.isEmpty());
+        QCOMPARE(harness.shown(u"doubtsList"_s), !rows.isEmpty());
+        // The conversation shown stays: it is looked up among all doubts.
+        QCOMPARE(harness.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
+        QCOMPARE(harness.text(u"chatTeacher"_s), u"Dr. Meera Iyer"_s);
+        QVERIFY(field->hasFocus());
+
+        harness.click(u"doubtsSearchClear"_s);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(harness.rowIds().size(), 6);
+        QVERIFY(!harness.shown(u"doubtsSearchClear"_s));
+    }
+
+    void footByStatus_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("pending") << u"12"_s << u"In Review"_s << QString();
+        QTest::newRow("closed") << u"13"_s << u"Active"_s << u"This doubt conversation has been resolved and closed."_s;
+        QTest::newRow("rejected") << u"14"_s << u"Active"_s << u"This doubt was rejected by administration."_s;
+        QTest::newRow("unknown") << u"15"_s << u"In Review"_s << QString();
+        QTest::newRow("approved") << u"16"_s << u"Active"_s << QString();
+    }
+
+    void footByStatus()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        QFETCH(QString, notice);
+        Harness harness(*service);
+        harness.clickRow(id);
+        QCOMPARE(harness.list()->doubtModel()->marked().value_or(QString()), id);
+        QCOMPARE(harness.text(u"doubtStatusLabel"_s), label);
+        QCOMPARE(harness.composer()->isVisibleTo(harness.screen()), notice.isEmpty());
+        QCOMPARE(harness.shown(u"doubtsNotice"_s), !notice.isEmpty());
+        if (!notice.isEmpty())
+            QCOMPARE(harness.text(u"doubtsNoticeText"_s), notice);
+        if (id == u"14"_s)
+            QVERIFY(!harness.find(u"chatTeacherCode"_s));
+    }
+
+    void sendsAReply()
+    {
+        Harness harness(*service);
+        service->on("POST", u"/student/doubts/11/reply"_s, StubReply{200, repliedDoubt(), {{"Content-Type", "application/json"}}, 200});
+        // The reload after the reply answers late, so the reply's own doubt shows first.
+        service->on("GET", u"/student/doubts"_s, StubReply{200, fixture(), {{"Content-Type", "application/json"}}, 500});
+        service->clearRequests();
+        QTest::keyClicks(harness.composer(), u"  Thanks a lot  "_s);
+        harness.click(u"doubtsSend"_s);
+        QTRY_VERIFY(harness.screen()->isSending());
+        QVERIFY(!harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
+        QTRY_VERIFY(!harness.screen()->isSending());
+
+        const RecordedRequest sent = service->requests().first();
+        QCOMPARE(sent.method, QByteArray("POST"));
+        QCOMPARE(sent.path, u"/student/doubts/11/reply"_s);
+        QCOMPARE(sent.json(), std::optional(boost::json::object{{"message", "Thanks a lot"}}));
+        QCOMPARE(harness.composer()->toPlainText(), QString());
+        QCOMPARE(harness.screen()->doubts()->first().totalMessagesCount, 4);
+        QCOMPARE(harness.senders(), QStringList({u"You (Student)"_s, u"You (Student)"_s}));
+        // A silent reload follows, and the content stays up while it runs.
+        QTRY_COMPARE(listRequests(*service), 1);
+        QVERIFY(harness.find(u"doubtsPage"_s));
+        QVERIFY(!harness.find(u"doubtsLoading"_s));
+    }
+
+    void replyFailureKeepsTheText()
+    {
+        Harness harness(*service);
+        service->onJson("POST", u"/student/doubts/11/reply"_s, 422, R"({"message":"This doubt is closed. Please ask a new one."})");
+        QTest::keyClicks(harness.composer(), u"One more thing"_s);
+        QTest::keyClick(harness.composer(), Qt::Key_Return);
+        QTRY_COMPARE(harness.message(), u"Could not send message: This doubt is closed. Please ask a new one."_s);
+        QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0xDC2626));
+        QCOMPARE(harness.composer()->toPlainText(), u"One more thing"_s);
+        QTRY_VERIFY(harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
+    }
+
+    void blankReplySendsNothing()
+    {
+        Harness harness(*service);
+        service->clearRequests();
+        QTest::keyClicks(harness.composer(), u"   "_s);
+        harness.click(u"doubtsSend"_s);
+        QTest::qWait(100);
+        QVERIFY(service->requests().isEmpty());
+        QCOMPARE(harness.composer()->toPlainText(), u"   "_s);
+    }
+
+    void singlePane()
+    {
+        Harness harness(*service, 640);
+        QVERIFY(!harness.screen()->isTwoPane());
+        // The first doubt's conversation fills the box.
+        QVERIFY(harness.shown(u"doubtsChatPane"_s));
+        QVERIFY(!harness.shown(u"doubtsListPane"_s));
+        QVERIFY(!harness.shown(u"doubtsEmptyChat"_s));
+        QCOMPARE(harness.find(u"doubtsBox"_s)->height(), 600);
+
+        harness.click(u"doubtsChats"_s);
+        QVERIFY(harness.shown(u"doubtsListPane"_s));
+        QVERIFY(!harness.shown(u"doubtsChatPane"_s));
+        QVERIFY(!harness.screen()->selectedDoubtId());
+        QVERIFY(!harness.list()->doubtModel()->marked());
+
+        harness.clickRow(u"12"_s);
+        QVERIFY(harness.shown(u"doubtsChatPane"_s));
+        QCOMPARE(harness.text(u"chatTeacher"_s), u"Pt. Rakesh Tiwari"_s);
+
+        // Back to the list, then a pull: nothing is selected, so the first doubt opens again.
+        harness.click(u"doubtsChats"_s);
+        service->clearRequests();
+        harness.pressF5();
+        QTRY_COMPARE(harness.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
+        QCOMPARE(listRequests(*service), 1);
+        QVERIFY(harness.shown(u"doubtsChatPane"_s));
+        QCOMPARE(harness.text(u"chatTeacher"_s), u"Dr. Meera Iyer"_s);
+    }
+
+    void widthDecidesTheLayout()
+    {
+        Harness harness(*service, 640);
+        harness.click(u"doubtsChats"_s);
+        harness.stack.resize(1280, 900);
+        QTRY_VERIFY(harness.screen()->isTwoPane());
+        // A missing selection is replaced by the first visible doubt at once.
+        QCOMPARE(harness.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
+        QVERIFY(harness.shown(u"doubtsListPane"_s));
+        QVERIFY(harness.shown(u"doubtsChatPane"_s));
+        QCOMPARE(harness.find(u"doubtsListPane"_s)->width(), 340);
+        QCOMPARE(harness.find(u"doubtsBox"_s)->height(), 740);
+    }
+
+    void noDoubts()
+    {
+        Harness harness(*service, 1280, R"({"doubts":[]})");
+        QCOMPARE(harness.text(u"doubtsCount"_s), u"0"_s);
+        QVERIFY(harness.shown(u"doubtsNone"_s));
+        QVERIFY(harness.shown(u"doubtsEmptyChat"_s));
+        QVERIFY(!harness.shown(u"doubtsChatPane"_s));
+    }
+
+    void firstLoadFailsThenRetry()
+    {
+        Harness harness(*service, 1280, R"({"message":"Doubts are resting."})", 503);
+        QCOMPARE(harness.text(u"doubtsError"_s), u"Doubts are resting."_s);
+        service->onJson("GET", u"/student/doubts"_s, 200, fixture());
+        harness.click(u"doubtsRetry"_s);
+        QTRY_VERIFY(harness.screen()->doubts());
+        QTRY_VERIFY(harness.shown(u"doubtsPage"_s));
+        QCOMPARE(harness.rowIds().size(), 6);
+    }
+
+    void silentReloadFailureKeepsTheList()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/doubts"_s, 500, R"({"message":"Oops"})");
+        service->clearRequests();
+        harness.pressF5();
+        QTRY_COMPARE(listRequests(*service), 1);
+        QTest::qWait(100);
+        QVERIFY(harness.shown(u"doubtsPage"_s));
+        QVERIFY(!harness.find(u"doubtsErrorPage"_s));
+        QCOMPARE(harness.rowIds().size(), 6);
+    }
+
+    void reloadsSilentlyWhenTheFormEnds()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[{"id":301,"title":"Class 12 Physics"}]})");
+        service->clearRequests();
+        harness.click(u"askDoubt"_s);
+        QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
+        QCOMPARE(listRequests(*service), 0);
+        // Going back without sending reloads as well.
+        QVERIFY(harness.stack.maybePop());
+        QTRY_COMPARE(listRequests(*service), 1);
+        QVERIFY(harness.find(u"doubtsPage"_s));
+        QVERIFY(!harness.find(u"doubtsLoading"_s));
+    }
+};
+
+QTEST_MAIN(TestUiStudentDoubts)
+#include "test_ui_student_doubts.moc"

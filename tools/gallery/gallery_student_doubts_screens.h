@@ -1,0 +1,6 @@
+#pragma once
+
+#include "gallery_registry.h"
+
+// The student's doubts centre and doubt form.
+QList<GalleryScreen> studentDoubtsGalleryScreens();
