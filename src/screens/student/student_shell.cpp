@@ -2,6 +2,7 @@
 
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_dashboard_screen.h"
+#include "screens/student/student_tests_screen.h"
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 
@@ -29,7 +30,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::analytics:
         return new StudentAnalyticsScreen;
     case StudentTab::tests:
-        return placeholder(tab);
+        return new StudentTestsScreen;
     case StudentTab::doubts:
         return placeholder(tab);
     case StudentTab::settings:
