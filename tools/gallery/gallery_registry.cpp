@@ -3,6 +3,7 @@
 #include "gallery_auth_screens.h"
 #include "gallery_public_info_screens.h"
 #include "gallery_student_doubts_screens.h"
+#include "gallery_student_tests_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -52,5 +53,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(authGalleryScreens());
     screens.append(publicInfoGalleryScreens());
     screens.append(studentDoubtsGalleryScreens());
+    screens.append(studentTestsGalleryScreens());
     return screens;
 }

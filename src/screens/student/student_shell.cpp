@@ -3,6 +3,7 @@
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
+#include "screens/student/student_tests_screen.h"
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 
@@ -30,7 +31,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::analytics:
         return new StudentAnalyticsScreen;
     case StudentTab::tests:
-        return placeholder(tab);
+        return new StudentTestsScreen;
     case StudentTab::doubts:
         return new StudentDoubtsListScreen;
     case StudentTab::settings:

@@ -1,0 +1,612 @@
+#include "screens/student/student_exam_history.h"
+
+#include "screens/student/student_tests_rules.h"
+#include "theme/fonts.h"
+#include "widgets/view_helpers.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor dark(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+const QColor lightGrey(0x94A3B8);
+const QColor border(0xE2E8F0);
+const QColor green(0x16A34A);
+const QColor red(0xDC2626);
+const QColor amber(0xD97706);
+const QColor stripFill(0xF8FAFC);
+const QString dash = QStringLiteral("—");
+
+constexpr int rowHeight = 58;
+constexpr int cardHeight = 150;
+constexpr int buttonSize = 30;
+constexpr int buttonGap = 6;
+
+enum Column { title, course, date, score, percentage, timeTaken, status, action, columnTotal };
+
+// Narrowest width of each column; wider cards give the extra room to the texts.
+constexpr int minimumWidths[columnTotal] = {190, 150, 160, 90, 100, 100, 130, 100};
+
+struct PillLook
+{
+    QString text;
+    QString icon;
+    QColor color;
+};
+
+PillLook pillOf(const StudentTestAttemptModel &attempt)
+{
+    switch (TestsRules::review(attempt)) {
+    case TestsRules::Review::underReview:
+        return {QStringLiteral("Under Review"), QStringLiteral("schedule_rounded"), amber};
+    case TestsRules::Review::failed:
+        return {QStringLiteral("FAIL"), QStringLiteral("cancel_rounded"), QColor(0xE11D48)};
+    case TestsRules::Review::passed:
+        break;
+    }
+    return {QStringLiteral("PASS"), QStringLiteral("check_circle_rounded"), green};
+}
+
+QString scoreText(const StudentTestAttemptModel &attempt, const QString &separator)
+{
+    if (!attempt.isApproved)
+        return dash;
+    return TestsRules::wholeNumber(attempt.totalMarksObtained) + separator + TestsRules::wholeNumber(attempt.totalMarks);
+}
+
+QString percentageOf(const StudentTestAttemptModel &attempt)
+{
+    return attempt.isApproved ? TestsRules::percentageText(attempt.percentage) : dash;
+}
+
+QColor percentageColor(const StudentTestAttemptModel &attempt)
+{
+    if (!attempt.isApproved)
+        return lightGrey;
+    return TestsRules::goodPercentage(attempt.percentage) ? green : red;
+}
+
+QString dateOf(const StudentTestAttemptModel &attempt, const QString &none)
+{
+    return attempt.submittedAt ? TestsRules::historyDateTime(*attempt.submittedAt) : none;
+}
+
+QList<StudentExamHistory::Action> actionsOf(const StudentTestAttemptModel &attempt)
+{
+    switch (TestsRules::review(attempt)) {
+    case TestsRules::Review::underReview:
+        return {};
+    case TestsRules::Review::failed:
+        return {StudentExamHistory::Action::view};
+    case TestsRules::Review::passed:
+        break;
+    }
+    return {StudentExamHistory::Action::certificate, StudentExamHistory::Action::view};
+}
+
+// The buttons (or the lock tile) at the right end of `area`, centred in height.
+QRect buttonRect(const QRect &area, int index, int count, bool alignRight)
+{
+    const int width = count * buttonSize + (count - 1) * buttonGap;
+    const int left = alignRight ? area.right() - width + 1 : area.left() + (area.width() - width) / 2;
+    return QRect(left + index * (buttonSize + buttonGap), area.top() + (area.height() - buttonSize) / 2, buttonSize, buttonSize);
+}
+
+void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::Alignment align)
+{
+    const QFont font = Fonts::inter(10, QFont::ExtraBold);
+    const QFontMetrics metrics(font);
+    const int width = 8 + 12 + 4 + metrics.horizontalAdvance(look.text) + 9;
+    const int height = 22;
+    const int left = align & Qt::AlignRight ? area.right() - width + 1 : area.left() + (area.width() - width) / 2;
+    const QRectF box(left, area.top() + (area.height() - height) / 2.0, width, height);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(faded(look.color, 0.1));
+    painter->drawRoundedRect(box, height / 2.0, height / 2.0);
+    painter->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
+    painter->setPen(look.color);
+    painter->setFont(font);
+    painter->drawText(box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
+}
+
+void paintActions(QPainter *painter, const QRect &area, const StudentTestAttemptModel &attempt, bool alignRight)
+{
+    const QList<StudentExamHistory::Action> actions = actionsOf(attempt);
+    if (actions.isEmpty()) {
+        const QRect tile = buttonRect(area, 0, 1, alignRight);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xF1F5F9));
+        painter->drawRoundedRect(QRectF(tile), 8, 8);
+        painter->drawPixmap(tile.topLeft() + QPoint(8, 8), iconOf(QStringLiteral("lock_outlined"), 14, lightGrey));
+        return;
+    }
+    for (int i = 0; i < actions.size(); ++i) {
+        const QRect box = buttonRect(area, i, int(actions.size()), alignRight);
+        const bool certificate = actions.at(i) == StudentExamHistory::Action::certificate;
+        const QColor color = certificate ? amber : QColor(0x1754F7);
+        painter->setPen(QPen(faded(color, 0.35), 1));
+        painter->setBrush(faded(color, 0.08));
+        painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter->drawPixmap(box.topLeft() + QPoint(7, 7),
+                            iconOf(certificate ? QStringLiteral("military_tech_outlined") : QStringLiteral("visibility_outlined"),
+                                   16, color));
+    }
+}
+
+QString accessibleText(const StudentTestAttemptModel &attempt)
+{
+    QStringList parts{attempt.testTitle, attempt.courseTitle, dateOf(attempt, dash), scoreText(attempt, QStringLiteral(" / ")),
+                      percentageOf(attempt), attempt.formattedTimeTaken, pillOf(attempt).text};
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+namespace ExamHistoryDetail {
+
+class HistoryModel final : public QAbstractTableModel
+{
+public:
+    explicit HistoryModel(QList<StudentTestAttemptModel> attempts, QObject *parent)
+        : QAbstractTableModel(parent)
+        , attempts_(std::move(attempts))
+    {
+    }
+
+    const StudentTestAttemptModel &attempt(int row) const { return attempts_.at(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(attempts_.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(Column::columnTotal); }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const StudentTestAttemptModel &row = attempts_.at(index.row());
+        if (role == Qt::AccessibleTextRole) {
+            // The first cell, which the narrow cards show, reads the whole row.
+            if (index.column() == title)
+                return accessibleText(row);
+            if (index.column() == action) {
+                const QList<StudentExamHistory::Action> actions = actionsOf(row);
+                if (actions.isEmpty())
+                    return QStringLiteral("Locked until reviewed");
+                return actions.size() == 2 ? QStringLiteral("Certificate, View scorecard") : QStringLiteral("View scorecard");
+            }
+        }
+        if (role == Qt::ForegroundRole && index.column() == percentage)
+            return percentageColor(row);
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        switch (index.column()) {
+        case title:
+            return row.testTitle;
+        case course:
+            return row.courseTitle;
+        case date:
+            return dateOf(row, dash);
+        case score:
+            return scoreText(row, QStringLiteral(" / "));
+        case percentage:
+            return percentageOf(row);
+        case timeTaken:
+            return row.formattedTimeTaken;
+        case status:
+            return pillOf(row).text;
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        static const char *const headings[columnTotal] = {"TEST TITLE", "COURSE", "ATTEMPT DATE", "SCORE",
+                                                          "PERCENTAGE", "TIME TAKEN", "STATUS", "ACTION"};
+        if (role == Qt::DisplayRole && section >= 0 && section < columnTotal)
+            return QLatin1String(headings[section]);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment((section >= score ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter));
+        return {};
+    }
+
+private:
+    QList<StudentTestAttemptModel> attempts_;
+};
+
+// Draws the table's cells: texts in their colours, the score in two tones,
+// the pill and the buttons.
+class RowDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit RowDelegate(HistoryModel *model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const StudentTestAttemptModel &row = model_->attempt(index.row());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(border, 1));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        const QRect area = option.rect.adjusted(14, 0, -14, 0);
+        const auto text = [&](const QString &shown, const QFont &font, const QColor &color, Qt::Alignment align) {
+            painter->setFont(font);
+            painter->setPen(color);
+            painter->drawText(area, int(align | Qt::AlignVCenter),
+                              QFontMetrics(font).elidedText(shown, Qt::ElideRight, area.width()));
+        };
+        switch (index.column()) {
+        case title:
+            text(row.testTitle, Fonts::inter(12, QFont::Bold), dark, Qt::AlignLeft);
+            break;
+        case course:
+            text(row.courseTitle, Fonts::inter(11.5), slate, Qt::AlignLeft);
+            break;
+        case date:
+            text(dateOf(row, dash), Fonts::inter(11.5), slate, Qt::AlignLeft);
+            break;
+        case score:
+            if (!row.isApproved) {
+                text(dash, Fonts::inter(12, QFont::Bold), lightGrey, Qt::AlignHCenter);
+            } else {
+                const QFont strong = Fonts::inter(12, QFont::ExtraBold);
+                const QFont light = Fonts::inter(11, QFont::Medium);
+                const QString obtained = TestsRules::wholeNumber(row.totalMarksObtained);
+                const QString rest = QStringLiteral(" / ") + TestsRules::wholeNumber(row.totalMarks);
+                const int width = QFontMetrics(strong).horizontalAdvance(obtained) + QFontMetrics(light).horizontalAdvance(rest);
+                QRect left = area;
+                left.setLeft(area.left() + (area.width() - width) / 2);
+                painter->setFont(strong);
+                painter->setPen(dark);
+                painter->drawText(left, Qt::AlignVCenter | Qt::AlignLeft, obtained);
+                left.setLeft(left.left() + QFontMetrics(strong).horizontalAdvance(obtained));
+                painter->setFont(light);
+                painter->setPen(lightGrey);
+                painter->drawText(left, Qt::AlignVCenter | Qt::AlignLeft, rest);
+            }
+            break;
+        case percentage:
+            text(percentageOf(row), Fonts::inter(12, QFont::ExtraBold), index.data(Qt::ForegroundRole).value<QColor>(),
+                 Qt::AlignHCenter);
+            break;
+        case timeTaken:
+            text(row.formattedTimeTaken, Fonts::inter(11.5, QFont::DemiBold), slate, Qt::AlignHCenter);
+            break;
+        case status:
+            paintPill(painter, area, pillOf(row), Qt::AlignHCenter);
+            break;
+        case action:
+            paintActions(painter, area, row, false);
+            break;
+        default:
+            break;
+        }
+        if (option.state & QStyle::State_HasFocus && index.column() == title) {
+            painter->setPen(QPen(QColor(0x93C5FD), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return {minimumWidths[index.column()], rowHeight};
+    }
+
+private:
+    HistoryModel *model_;
+};
+
+// Draws one narrow card per row.
+class CardDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit CardDelegate(HistoryModel *model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+    static QRect contentRect(const QRect &item) { return item.adjusted(16, 14, -16, -14); }
+    static QRect actionArea(const QRect &item)
+    {
+        const QRect content = contentRect(item);
+        return QRect(content.left(), content.bottom() - buttonSize + 1, content.width(), buttonSize);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const StudentTestAttemptModel &row = model_->attempt(index.row());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (index.row() > 0) {
+            painter->setPen(QPen(border, 1));
+            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        }
+        const QRect content = contentRect(option.rect);
+        const PillLook pill = pillOf(row);
+        const int pillRoom = 130;
+        QRect heading(content.left(), content.top(), content.width() - pillRoom, 18);
+        const QFont titleFont = Fonts::inter(12.5, QFont::Bold);
+        painter->setFont(titleFont);
+        painter->setPen(dark);
+        painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(titleFont).elidedText(row.testTitle, Qt::ElideRight, heading.width()));
+        const QFont courseFont = Fonts::inter(11);
+        heading.translate(0, 18);
+        painter->setFont(courseFont);
+        painter->setPen(grey);
+        painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(courseFont).elidedText(row.courseTitle, Qt::ElideRight, heading.width()));
+        paintPill(painter, QRect(content.right() - pillRoom + 1, content.top(), pillRoom, 24), pill, Qt::AlignRight);
+
+        const QRectF strip(content.left(), content.top() + 44, content.width(), 44);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(stripFill);
+        painter->drawRoundedRect(strip, 10, 10);
+        const struct
+        {
+            QString caption;
+            QString value;
+            QColor color;
+        } figures[] = {{QStringLiteral("Score"), scoreText(row, QStringLiteral("/")), row.isApproved ? dark : lightGrey},
+                       {QStringLiteral("Percentage"), percentageOf(row), percentageColor(row)},
+                       {QStringLiteral("Time Taken"), row.formattedTimeTaken, dark}};
+        const qreal third = strip.width() / 3;
+        for (int i = 0; i < 3; ++i) {
+            const QRectF cell(strip.left() + i * third, strip.top() + 4, third, 20);
+            painter->setFont(Fonts::inter(12.5, QFont::ExtraBold));
+            painter->setPen(figures[i].color);
+            painter->drawText(cell, Qt::AlignCenter, figures[i].value);
+            painter->setFont(Fonts::inter(9.5, QFont::DemiBold));
+            painter->setPen(grey);
+            painter->drawText(cell.translated(0, 18), Qt::AlignCenter, figures[i].caption);
+        }
+        const QRect bottom = actionArea(option.rect);
+        painter->setFont(Fonts::inter(10.5, QFont::Medium));
+        painter->setPen(grey);
+        painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, dateOf(row, QString()));
+        paintActions(painter, bottom, row, true);
+        if (option.state & QStyle::State_HasFocus) {
+            painter->setPen(QPen(QColor(0x93C5FD), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 2, -2, -2), 8, 8);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {300, cardHeight}; }
+
+private:
+    HistoryModel *model_;
+};
+
+} // namespace ExamHistoryDetail
+
+using ExamHistoryDetail::CardDelegate;
+using ExamHistoryDetail::HistoryModel;
+using ExamHistoryDetail::RowDelegate;
+
+namespace {
+
+// An item view that never scrolls by itself: the page scrolls it.
+template<typename View>
+void fullHeight(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setMouseTracking(true);
+    view->viewport()->setAutoFillBackground(false);
+    view->setAttribute(Qt::WA_NoSystemBackground);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+// The view's events that reach the card: clicks on buttons, and Enter or
+// Space on a row for its scorecard.
+class ClickFilter final : public QObject
+{
+public:
+    ClickFilter(QAbstractItemView *view, std::function<void(const QPoint &)> clicked, std::function<void(int)> pressed)
+        : QObject(view)
+        , view_(view)
+        , clicked_(std::move(clicked))
+        , pressed_(std::move(pressed))
+    {
+        view->viewport()->installEventFilter(this);
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton)
+                clicked_(mouse->position().toPoint());
+        }
+        if (watched == view_ && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+                && view_->currentIndex().isValid()) {
+                pressed_(view_->currentIndex().row());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView *view_;
+    std::function<void(const QPoint &)> clicked_;
+    std::function<void(int)> pressed_;
+};
+
+} // namespace
+
+StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &attempts, QWidget *parent)
+    : QWidget(parent)
+    , model_(new HistoryModel(attempts, this))
+    , table_(new QTableView(this))
+    , cards_(new QListView(this))
+{
+    setObjectName(QStringLiteral("examHistory"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+
+    table_->setObjectName(QStringLiteral("historyTable"));
+    table_->setAccessibleName(QStringLiteral("Exam history"));
+    fullHeight(table_);
+    table_->setModel(model_);
+    table_->setItemDelegate(new RowDelegate(model_, table_));
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setFixedHeight(40);
+    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
+    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
+        " padding: 0 14px; }"));
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layout->addWidget(table_);
+
+    cards_->setObjectName(QStringLiteral("historyCards"));
+    cards_->setAccessibleName(QStringLiteral("Exam history"));
+    fullHeight(cards_);
+    cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cards_->setUniformItemSizes(true);
+    cards_->setItemDelegate(new CardDelegate(model_, cards_));
+    cards_->setModel(model_);
+    layout->addWidget(cards_);
+
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(table_), static_cast<QAbstractItemView *>(cards_)}) {
+        new ClickFilter(
+            view,
+            [this, view](const QPoint &at) {
+                const QModelIndex index = view->indexAt(at);
+                if (!index.isValid())
+                    return;
+                for (Action action : actionsOf(model_->attempt(index.row()))) {
+                    const std::optional<QPoint> centre = actionCentre(index.row(), action);
+                    if (centre && std::abs(at.x() - centre->x()) <= buttonSize / 2
+                        && std::abs(at.y() - centre->y()) <= buttonSize / 2)
+                        act(index.row(), action);
+                }
+            },
+            [this](int row) { act(row, Action::view); });
+    }
+    arrange();
+}
+
+bool StudentExamHistory::showsTable() const
+{
+    return width() >= tableFrom;
+}
+
+QAbstractItemView *StudentExamHistory::currentView() const
+{
+    if (showsTable())
+        return table_;
+    return cards_;
+}
+
+std::optional<QPoint> StudentExamHistory::actionCentre(int row, Action action) const
+{
+    if (row < 0 || row >= model_->rowCount())
+        return std::nullopt;
+    const QList<Action> actions = actionsOf(model_->attempt(row));
+    const int at = int(actions.indexOf(action));
+    if (at < 0)
+        return std::nullopt;
+    if (showsTable()) {
+        const QRect cell = table_->visualRect(model_->index(row, Column::action)).adjusted(14, 0, -14, 0);
+        return buttonRect(cell, at, int(actions.size()), false).center();
+    }
+    const QRect item = cards_->visualRect(model_->index(row, 0));
+    return buttonRect(CardDelegate::actionArea(item), at, int(actions.size()), true).center();
+}
+
+void StudentExamHistory::act(int row, Action action)
+{
+    const StudentTestAttemptModel &attempt = model_->attempt(row);
+    if (!actionsOf(attempt).contains(action))
+        return;
+    if (action == Action::certificate)
+        Q_EMIT certificateRequested(attempt.testId);
+    else
+        Q_EMIT scorecardRequested(attempt.testId);
+}
+
+void StudentExamHistory::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void StudentExamHistory::arrange()
+{
+    const bool table = showsTable();
+    const int rows = model_->rowCount();
+    if (table) {
+        table_->show();
+        cards_->hide();
+        fitColumns();
+        const QScrollBar *sideways = table_->horizontalScrollBar();
+        const int scrollRoom = table_->horizontalHeader()->length() > table_->viewport()->width() ? sideways->sizeHint().height() : 0;
+        table_->setFixedHeight(table_->horizontalHeader()->height() + rows * rowHeight + scrollRoom);
+    } else {
+        table_->hide();
+        cards_->show();
+        cards_->setFixedHeight(rows * cardHeight);
+    }
+    setFixedHeight((table ? table_->height() : cards_->height()) + 2);
+}
+
+void StudentExamHistory::fitColumns()
+{
+    int minimum = 0;
+    for (int width : minimumWidths)
+        minimum += width;
+    const int room = std::max(0, width() - 2 - minimum);
+    for (int column = 0; column < columnTotal; ++column) {
+        int extra = 0;
+        if (column == title)
+            extra = room * 6 / 10;
+        else if (column == course)
+            extra = room - room * 6 / 10;
+        table_->setColumnWidth(column, minimumWidths[column] + extra);
+    }
+}
+
+void StudentExamHistory::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}

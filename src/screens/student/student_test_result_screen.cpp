@@ -1,0 +1,207 @@
+#include "screens/student/student_test_result_screen.h"
+
+#include "screens/student/student_page_views.h"
+#include "screens/student/student_test_certificate_screen.h"
+#include "screens/student/student_tests_rules.h"
+#include "screens/student/student_tests_views.h"
+#include "theme/fonts.h"
+#include "widgets/busy_button.h"
+#include "widgets/common.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor green(0x16A34A);
+const QColor rose(0xE11D48);
+const QColor blue(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+
+// A figure over its caption.
+QWidget *scoreStat(const QString &caption, const QString &value)
+{
+    auto *stat = new QWidget;
+    auto *column = new QVBoxLayout(stat);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    QLabel *shown = Views::text(value, Fonts::inter(22, QFont::Black), dark);
+    shown->setObjectName(QStringLiteral("scoreValue"));
+    shown->setAccessibleName(caption);
+    column->addWidget(shown, 0, Qt::AlignHCenter);
+    column->addWidget(Views::text(caption, Fonts::inter(11), grey), 0, Qt::AlignHCenter);
+    return stat;
+}
+
+} // namespace
+
+StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidget *parent)
+    : QWidget(parent)
+    , result_(result)
+{
+    setObjectName(QStringLiteral("StudentTestResultScreen"));
+    Views::setPageBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new TestsViews::TopBar(QStringLiteral("Test Result"), false);
+    auto *close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeResult"));
+    close->setIcon(QIcon(iconOf(QStringLiteral("close_rounded"), 22, dark)));
+    close->setIconSize(QSize(22, 22));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, this, &StudentTestResultScreen::backToFrame);
+    bar->addTrailing(close);
+    layout->addWidget(bar);
+
+    const bool passed = result.isPassed;
+    const QColor tone = passed ? green : rose;
+    auto *content = new QWidget;
+    content->setMaximumWidth(760);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 24, 20, 24);
+    column->setSpacing(0);
+    QWidget *badge = Views::iconTile(passed ? QStringLiteral("emoji_events_rounded") : QStringLiteral("sentiment_dissatisfied_rounded"),
+                                     96, 46, faded(tone, 0.1), tone, 48);
+    badge->setObjectName(passed ? QStringLiteral("resultPassedIcon") : QStringLiteral("resultFailedIcon"));
+    column->addWidget(badge, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    QLabel *heading = Views::text(passed ? QStringLiteral("Congratulations! 🎉") : QStringLiteral("Keep Practicing!"),
+                                  Fonts::inter(20, QFont::Black), dark);
+    heading->setObjectName(QStringLiteral("resultHeading"));
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    column->addSpacing(4);
+    QLabel *title = Views::text(result.testTitle, Fonts::inter(13, QFont::Medium), grey, true);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    column->addSpacing(24);
+    column->addWidget(buildScoreCard());
+    if (passed) {
+        column->addSpacing(16);
+        QPushButton *certificate = TestsViews::outlinedButton(QStringLiteral("workspace_premium_outlined"),
+                                                              QStringLiteral("View Certificate"), blue);
+        certificate->setObjectName(QStringLiteral("viewCertificate"));
+        connect(certificate, &QPushButton::clicked, this, [this] {
+            if (NavigationStack *stack = NavigationStack::of(this))
+                stack->push(new StudentTestCertificateScreen(result_.testId));
+        });
+        column->addWidget(certificate);
+    }
+    column->addSpacing(20);
+    column->addWidget(Views::text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
+    column->addSpacing(10);
+    for (int i = 0; i < result.answers.size(); ++i) {
+        column->addWidget(buildAnswer(i + 1, result.answers.at(i)));
+        column->addSpacing(10);
+    }
+    column->addSpacing(10);
+    auto *back = new BusyButton(QStringLiteral("Back to Dashboard"), blue, false);
+    back->setObjectName(QStringLiteral("backToDashboard"));
+    connect(back, &QPushButton::clicked, this, &StudentTestResultScreen::backToFrame);
+    column->addWidget(back);
+
+    auto *centred = new QWidget;
+    auto *centring = new QHBoxLayout(centred);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(content);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("resultScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(centred);
+    layout->addWidget(scroll, 1);
+}
+
+QWidget *StudentTestResultScreen::buildScoreCard()
+{
+    const bool passed = result_.isPassed;
+    const QColor tone = passed ? green : rose;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *stats = new QHBoxLayout;
+    stats->addWidget(scoreStat(QStringLiteral("Score"), TestsRules::wholeNumber(result_.scoreObtained)), 1);
+    stats->addWidget(scoreStat(QStringLiteral("Out of"), TestsRules::wholeNumber(result_.totalMarks)), 1);
+    stats->addWidget(scoreStat(QStringLiteral("Correct"), QString::number(result_.correctAnswers)), 1);
+    column->addLayout(stats);
+    column->addSpacing(18);
+    auto *bar = new TestsViews::LinearBar(10, tone, QColor(0xE2E8F0));
+    bar->setObjectName(QStringLiteral("scoreBar"));
+    bar->setFraction(TestsRules::scoreFraction(result_.scoreObtained, result_.totalMarks));
+    column->addWidget(bar);
+    column->addSpacing(10);
+    auto *status = new StatusBadge(passed ? QStringLiteral("Passed") : QStringLiteral("Not Passed"), tone);
+    status->setObjectName(QStringLiteral("resultStatus"));
+    column->addWidget(status, 0, Qt::AlignHCenter);
+    return new CardContainer(content, 18);
+}
+
+QWidget *StudentTestResultScreen::buildAnswer(int number, const TestAnswerReview &answer)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("answerReview"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Views::text(QStringLiteral("%1. ").arg(number) + answer.questionText,
+                                  Fonts::inter(12.5, QFont::Bold), dark, true));
+    column->addSpacing(8);
+    for (int p = 0; p < answer.options.size(); ++p) {
+        QString icon = QStringLiteral("radio_button_unchecked_rounded");
+        QColor iconColor(0xCBD5E1);
+        QColor textColor = slate;
+        QString state = QStringLiteral("other");
+        if (p == answer.correctIndex) {
+            icon = QStringLiteral("check_circle_rounded");
+            iconColor = green;
+            textColor = green;
+            state = QStringLiteral("correct");
+        } else if (p == answer.selectedIndex) {
+            icon = QStringLiteral("cancel_rounded");
+            iconColor = rose;
+            state = QStringLiteral("wrong");
+        }
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        QLabel *mark = Views::icon(icon, 13, iconColor);
+        mark->setObjectName(QStringLiteral("optionMark"));
+        mark->setProperty("state", state);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addWidget(Views::text(answer.options.at(p), Fonts::inter(11.5), textColor, true), 1);
+        if (p > 0)
+            column->addSpacing(4);
+        column->addLayout(row);
+    }
+    if (answer.explanation && !answer.explanation->isEmpty()) {
+        column->addSpacing(6);
+        auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
+        box->setObjectName(QStringLiteral("explanation"));
+        QLabel *text = Views::text(*answer.explanation, Fonts::inter(11), QColor(0x1E3A8A), true);
+        box->column()->addWidget(text);
+        column->addWidget(box);
+    }
+    return new CardContainer(content, 14);
+}
+
+void StudentTestResultScreen::backToFrame()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->popToFirst();
+}

@@ -1,0 +1,207 @@
+#include "screens/student/student_tests_screen.h"
+
+#include "screens/student/student_exam_history.h"
+#include "screens/student/student_page_views.h"
+#include "screens/student/student_test_card.h"
+#include "screens/student/student_test_certificate_screen.h"
+#include "screens/student/student_test_result_screen.h"
+#include "screens/student/student_test_start_screen.h"
+#include "screens/student/student_tests_rules.h"
+#include "screens/student/student_tests_views.h"
+#include "services/api_exception.h"
+#include "theme/fonts.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/common.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor blue(0x1754F7);
+const QColor slate(0x334155);
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+
+// Three columns from 1100 of the grid's own width, two from 680.
+BreakpointArrangement gridArrangement(int width)
+{
+    const int columns = width >= 1100 ? 3 : width >= 680 ? 2 : 1;
+    return BreakpointArrangement{columns, 16, 16, columns == 1};
+}
+
+} // namespace
+
+StudentTestsScreen::StudentTestsScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StudentTestsScreen"));
+    Views::setPageBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new AsyncView<StudentTestsPayload>(
+        [] { return StudentApi::testsData(); },
+        [this](const StudentTestsPayload &data, const std::function<void()> &refresh) { return buildPage(data, refresh); },
+        this);
+    layout->addWidget(view_);
+}
+
+QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data, const std::function<void()> &refresh)
+{
+    auto *page = new Views::PageColumn;
+    QVBoxLayout *column = page->column();
+    column->addWidget(buildHeaderBanner());
+    column->addSpacing(24);
+    QLabel *count = Views::text(QString::number(TestsRules::openCount(data.tests)) + QStringLiteral(" Open to Attempt"),
+                                Fonts::inter(11.5, QFont::Bold), blue);
+    count->setObjectName(QStringLiteral("openCount"));
+    column->addWidget(buildSectionHeader(blue, QStringLiteral("AVAILABLE & ASSIGNED EXAMS"), count));
+    column->addSpacing(16);
+    column->addWidget(data.tests.isEmpty() ? buildEmptyTestsCard() : buildTestsGrid(data.tests));
+    if (!data.attempts.isEmpty()) {
+        column->addSpacing(32);
+        column->addWidget(buildSectionHeader(QColor(0x16A34A), QStringLiteral("MY EXAM HISTORY & RESULTS")));
+        column->addSpacing(16);
+        auto *history = new StudentExamHistory(data.attempts);
+        connect(history, &StudentExamHistory::certificateRequested, this, &StudentTestsScreen::openCertificate);
+        connect(history, &StudentExamHistory::scorecardRequested, this, [this](const QString &id) { openScorecard(id); });
+        column->addWidget(history);
+    }
+    column->addSpacing(32);
+    column->addStretch(1);
+    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    scroll->setObjectName(QStringLiteral("testsScroll"));
+    return scroll;
+}
+
+QWidget *StudentTestsScreen::buildHeaderBanner()
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    row->addWidget(Views::iconTile(QStringLiteral("military_tech_outlined"), 48, 26, QColor(0xEFF6FF), blue, 14), 0,
+                   Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    QLabel *title = Views::text(QStringLiteral("Tests"), Fonts::jakarta(22, QFont::ExtraBold), dark);
+    title->setObjectName(QStringLiteral("testsTitle"));
+    lines->addWidget(title);
+    lines->addWidget(Views::text(
+        QStringLiteral("Attempt practice quizzes, chapter tests, and scheduled term exams created by your instructors."),
+        Fonts::inter(12, QFont::Medium), grey, true));
+    row->addLayout(lines, 1);
+    auto *card = new CardContainer(content, 20);
+    card->setObjectName(QStringLiteral("testsHeader"));
+    return card;
+}
+
+QWidget *StudentTestsScreen::buildSectionHeader(const QColor &dot, const QString &title, QWidget *rightWidget)
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Views::dot(8, dot), 0, Qt::AlignVCenter);
+    row->addSpacing(8);
+    QLabel *label = Views::text(title, Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 0.8), slate);
+    label->setObjectName(QStringLiteral("sectionTitle"));
+    row->addWidget(label, 1);
+    if (rightWidget)
+        row->addWidget(rightWidget);
+    return header;
+}
+
+QWidget *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+{
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("testsGrid"));
+    auto *layout = new BreakpointLayout(gridArrangement, grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const TestModel &test : tests) {
+        auto *card = new StudentTestCard(test);
+        connect(card, &StudentTestCard::startExam, this, [this, test] { startExam(test); });
+        connect(card, &StudentTestCard::certificate, this, [this, id = test.id] { openCertificate(id); });
+        connect(card, &StudentTestCard::scorecard, this, [this, id = test.id] { openScorecard(id); });
+        layout->addWidget(card);
+    }
+    return grid;
+}
+
+QWidget *StudentTestsScreen::buildEmptyTestsCard()
+{
+    auto *empty = new EmptyState(QStringLiteral("calendar_today_outlined"), QStringLiteral("No Active Tests Available"),
+                                 QStringLiteral("Your course instructors haven't published any exams for your courses yet."));
+    empty->setObjectName(QStringLiteral("emptyTests"));
+    auto *card = new CardContainer(empty, 32);
+    return card;
+}
+
+QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<StudentTestsScreen> self(this);
+    QPointer<NavigationStack> stackAlive(stack);
+    co_await stack->push(new StudentTestStartScreen(test));
+    if (!self || !stackAlive)
+        co_return;
+    // The start page is gone: back to this page, or handed over to the test.
+    view_->refresh();
+    if (stack->top() != stack->pageOf(this))
+        reloadOnReturn();
+}
+
+void StudentTestsScreen::reloadOnReturn()
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    reloadOnReturn_ = true;
+    disconnect(stackChanged_);
+    stackChanged_ = connect(stack, &NavigationStack::changed, this, [this, stack] {
+        if (!reloadOnReturn_ || stack->top() != stack->pageOf(this))
+            return;
+        // The submitted or result page led back here: the list is out of date.
+        reloadOnReturn_ = false;
+        disconnect(stackChanged_);
+        view_->refresh();
+    });
+}
+
+void StudentTestsScreen::openCertificate(const QString &testId)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new StudentTestCertificateScreen(testId));
+}
+
+QCoro::Task<> StudentTestsScreen::openScorecard(QString testId)
+{
+    QPointer<TestsViews::ModalSpinner> spinner = TestsViews::ModalSpinner::open(this);
+    QPointer<StudentTestsScreen> self(this);
+    std::optional<TestResult> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await StudentApi::testResult(testId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The spinner is the window's: it closes even when this page has gone.
+    if (spinner)
+        spinner->dismiss();
+    if (!self)
+        co_return;
+    if (failure) {
+        showMessage(this, QStringLiteral("Could not load test scorecard: ") + errorText(failure));
+        co_return;
+    }
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new StudentTestResultScreen(*result));
+}

@@ -1,0 +1,463 @@
+// The tests page in the student frame, on the fake service: the cards with
+// their badges and footer actions, the open count, the grid's columns by its
+// own width, the exam history as a table or as cards, the scorecard behind
+// its modal spinner, the certificate, and the reloads around a test flow.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/student/student_exam_history.h"
+#include "screens/student/student_shell.h"
+#include "screens/student/student_test_card.h"
+#include "screens/student/student_test_certificate_screen.h"
+#include "screens/student/student_test_result_screen.h"
+#include "screens/student/student_test_start_screen.h"
+#include "screens/student/student_test_submitted_screen.h"
+#include "screens/student/student_test_take_screen.h"
+#include "screens/student/student_tests_screen.h"
+#include "screens/student/student_tests_views.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/busy_button.h"
+#include "widgets/common.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/student_tests_page.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture student_tests_page.json");
+    return file.readAll();
+}
+
+const QByteArray resultReply = R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":18,
+    "total_marks":20,"is_passed":true,"correct_answers":9,"answers":[]}})";
+
+int countOf(const FakeService &service, const QByteArray &method, const QString &path)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == method && request.path == path;
+    return count;
+}
+
+// A student frame at "My Tests".
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture())
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", u"/student/tests"_s, 200, reply);
+        frame = new StudentShell(StudentTab::tests);
+        stack.push(frame);
+        stack.resize(width, 1000);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+    }
+    ~Harness() { setAuthControllerForTesting(nullptr); }
+
+    StudentTestsScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    StudentTestCard *card(const QString &testId) const
+    {
+        for (StudentTestCard *card : screen()->findChildren<StudentTestCard *>()) {
+            if (card->test().id == testId)
+                return card;
+        }
+        return nullptr;
+    }
+    static QString text(const QWidget *in, const QString &objectName)
+    {
+        auto *label = in ? in->findChild<QLabel *>(objectName) : nullptr;
+        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
+    }
+    // The footer's right-hand part: the buttons' names, or the pill's text.
+    static QStringList footerRight(const StudentTestCard *card)
+    {
+        QStringList out;
+        const QWidget *footer = card->findChild<QWidget *>(u"testFooter"_s);
+        for (const QAbstractButton *button : footer->findChildren<QAbstractButton *>())
+            out << button->accessibleName();
+        if (auto *pill = footer->findChild<TestsViews::Pill *>(u"testFooterPill"_s))
+            out << pill->text();
+        return out;
+    }
+    StudentExamHistory *history() const { return screen()->findChild<StudentExamHistory *>(); }
+    static void click(QAbstractButton *button)
+    {
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    void clickAction(int row, StudentExamHistory::Action action) const
+    {
+        StudentExamHistory *shown = history();
+        QVERIFY(shown);
+        const std::optional<QPoint> at = shown->actionCentre(row, action);
+        QVERIFY(at);
+        QTest::mouseClick(shown->currentView()->viewport(), Qt::LeftButton, {}, *at);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+} // namespace
+
+class TestUiStudentTests : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiStudentTests()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsTheCards()
+    {
+        Harness harness(*service);
+        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 1);
+        QCOMPARE(Harness::text(harness.screen(), u"openCount"_s), u"2 Open to Attempt"_s);
+        QList<QString> order;
+        for (StudentTestCard *card : harness.screen()->findChildren<StudentTestCard *>())
+            order << card->test().id;
+        QCOMPARE(order, QList<QString>({u"31"_s, u"32"_s, u"33"_s, u"34"_s, u"35"_s, u"36"_s, u"37"_s}));
+
+        StudentTestCard *live = harness.card(u"31"_s);
+        QCOMPARE(Harness::text(live, u"testCourseText"_s), u"Class 9 Science"_s);
+        QCOMPARE(Harness::text(live, u"testDuration"_s), u"45m"_s);
+        QCOMPARE(live->findChild<TestsViews::Pill *>(u"testBadge"_s)->text(), u"LIVE"_s);
+        QCOMPARE(Harness::text(live, u"testInstructor"_s), u"Instructor: Ravi Kumar • Physics"_s);
+        QCOMPARE(Harness::text(live, u"testScheduleText"_s), u"Schedule: 5 Mar, 9:05 AM – 5 Mar, 12:30 PM"_s);
+        QStringList stats;
+        for (QLabel *label : live->findChildren<QLabel *>(u"testStat"_s))
+            stats << label->text();
+        QCOMPARE(stats, QStringList({u"10"_s, u"40"_s, u"15"_s}));
+        QCOMPARE(live->findChild<TestsViews::Pill *>(u"testNegative"_s)->text(), u"-0.25 per wrong"_s);
+
+        StudentTestCard *quiz = harness.card(u"32"_s);
+        QCOMPARE(Harness::text(quiz, u"testCourseText"_s), u"General Exam"_s);
+        QCOMPARE(Harness::text(quiz, u"testInstructor"_s), u"Instructor: Instructor"_s);
+        QCOMPARE(Harness::text(quiz, u"testScheduleText"_s), u"Opens: 17 Nov, 12:30 PM"_s);
+        QCOMPARE(Harness::text(quiz, u"testNegative"_s), u"None"_s);
+        QCOMPARE(Harness::text(harness.card(u"33"_s), u"testScheduleText"_s), u"Deadline: 2 Jan, 12:07 AM"_s);
+        QVERIFY(!harness.card(u"34"_s)->findChild<QWidget *>(u"testSchedule"_s));
+
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+        for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(harness.screen()))
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        }
+    }
+
+    void footerActions_data()
+    {
+        QTest::addColumn<QString>("testId");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QStringList>("right");
+        QTest::newRow("open") << u"31"_s << u"LIVE"_s << u"1 Attempt Allowed"_s << QStringList{u"Start Exam"_s};
+        QTest::newRow("upcoming") << u"32"_s << u"UPCOMING"_s << u"Starts 17 Nov, 12:30 PM"_s << QStringList{u"Upcoming"_s};
+        QTest::newRow("expired and upcoming") << u"33"_s << u"EXPIRED"_s << u"Time Over"_s << QStringList{u"Closed"_s};
+        QTest::newRow("in review") << u"34"_s << u"LIVE"_s << u"Submitted (In Review)"_s
+                                   << QStringList{u"Evaluation Pending"_s};
+        QTest::newRow("expired, passed") << u"35"_s << u"EXPIRED"_s << u"Attempt Completed"_s
+                                         << QStringList{u"Certificate"_s, u"Scorecard"_s};
+        QTest::newRow("score at the pass marks") << u"36"_s << u"LIVE"_s << u"Attempt Completed"_s
+                                                 << QStringList{u"Certificate"_s, u"Scorecard"_s};
+        QTest::newRow("several attempts") << u"37"_s << u"LIVE"_s << u"1 Attempt Allowed"_s << QStringList{u"Start Exam"_s};
+    }
+    void footerActions()
+    {
+        QFETCH(QString, testId);
+        QFETCH(QString, badge);
+        QFETCH(QString, left);
+        QFETCH(QStringList, right);
+        Harness harness(*service);
+        StudentTestCard *card = harness.card(testId);
+        QVERIFY(card);
+        QCOMPARE(card->findChild<TestsViews::Pill *>(u"testBadge"_s)->text(), badge);
+        QCOMPARE(Harness::text(card, u"testFooterText"_s), left);
+        QCOMPARE(Harness::footerRight(card), right);
+    }
+
+    void emptyReply()
+    {
+        Harness harness(*service, 1280, R"({"tests":[],"attempts":[]})");
+        QCOMPARE(Harness::text(harness.screen(), u"openCount"_s), u"0 Open to Attempt"_s);
+        auto *empty = harness.screen()->findChild<EmptyState *>(u"emptyTests"_s);
+        QVERIFY(empty);
+        QCOMPARE(empty->titleLabel()->text(), u"No Active Tests Available"_s);
+        QVERIFY(!harness.history());
+        QStringList sections;
+        for (QLabel *label : harness.screen()->findChildren<QLabel *>(u"sectionTitle"_s))
+            sections << label->text();
+        QCOMPARE(sections, QStringList{u"AVAILABLE & ASSIGNED EXAMS"_s});
+    }
+
+    // The grid counts columns by its own width: three from 1100, two from 680.
+    void gridColumns_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("wide") << 1500;
+        QTest::newRow("middle") << 1100;
+        QTest::newRow("narrow") << 760;
+        QTest::newRow("phone") << 420;
+    }
+    void gridColumns()
+    {
+        QFETCH(int, window);
+        Harness harness(*service, window);
+        auto *grid = harness.screen()->findChild<QWidget *>(u"testsGrid"_s);
+        QTRY_VERIFY(grid->width() > 0);
+        const int width = grid->width();
+        const int columns = width >= 1100 ? 3 : width >= 680 ? 2 : 1;
+        QSet<int> lefts;
+        for (StudentTestCard *card : grid->findChildren<StudentTestCard *>())
+            lefts.insert(card->x());
+        QCOMPARE(int(lefts.size()), columns);
+        StudentTestCard *first = harness.card(u"31"_s);
+        StudentTestCard *fourth = harness.card(u"34"_s);
+        if (columns == 3)
+            QCOMPARE(fourth->x(), first->x());
+        if (columns > 1)
+            QCOMPARE(harness.card(u"32"_s)->y(), first->y());
+    }
+
+    // Start Exam opens the instructions; the list loads again when they hand
+    // over to the test, and once more on the way back from the submission.
+    void startExamFlow()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/tests/31"_s, 200,
+                        R"({"test":{"id":31,"title":"Motion and Force","duration_minutes":1,
+                            "questions":[{"id":501,"question_text":"Q","options":["a","b"]}]}})");
+        service->onJson("POST", u"/student/tests/31/submit"_s, 200, R"({"attempt":{"attempted_questions":1,"total_questions":1}})");
+        Harness::click(harness.card(u"31"_s)->findChild<QAbstractButton *>(u"startExam"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
+        QCOMPARE(harness.stack.depth(), 2);
+        Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QCOMPARE(harness.stack.depth(), 2);
+        Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
+        Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestSubmittedScreen *>(harness.stack.top()));
+        Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"backToDashboard"_s));
+        QTRY_COMPARE(harness.stack.depth(), 1);
+        QCOMPARE(harness.frame->index(), StudentTab::tests);
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QTest::qWait(100);
+        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+    }
+
+    void backFromInstructionsReloadsOnce()
+    {
+        Harness harness(*service);
+        Harness::click(harness.card(u"31"_s)->findChild<QAbstractButton *>(u"startExam"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
+        QVERIFY(harness.stack.maybePop());
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTest::qWait(100);
+        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+    }
+
+    void scorecardAndCertificateFromACard()
+    {
+        Harness harness(*service);
+        StubReply reply = StubReply::json(200, resultReply);
+        reply.delayMs = 200;
+        service->on("GET", u"/student/tests/35/result"_s, reply);
+        Harness::click(harness.card(u"35"_s)->findChild<QAbstractButton *>(u"testScorecard"_s));
+        auto *spinner = harness.stack.window()->findChild<TestsViews::ModalSpinner *>();
+        QVERIFY(spinner && spinner->isVisible());
+        QTest::keyClick(spinner, Qt::Key_Escape);
+        QVERIFY(spinner->isVisible());
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(harness.stack.top()));
+        QTRY_VERIFY(!harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.depth(), 1);
+
+        service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
+        Harness::click(harness.card(u"35"_s)->findChild<QAbstractButton *>(u"testCertificate"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests/35/certificate"_s), 1);
+    }
+
+    void scorecardFailure()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/tests/36/result"_s, 403,
+                        R"({"message":"Your result has not been released by the teacher yet."})");
+        Harness::click(harness.card(u"36"_s)->findChild<QAbstractButton *>(u"testScorecard"_s));
+        QTRY_COMPARE(harness.message(), u"Could not load test scorecard: Your result has not been released by the teacher yet."_s);
+        QVERIFY(!harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
+        QCOMPARE(harness.stack.depth(), 1);
+    }
+
+    // The spinner closes even when the page went while the result loaded.
+    void scorecardSpinnerClosesWhenThePageHasGone()
+    {
+        Harness harness(*service);
+        StubReply reply = StubReply::json(200, resultReply);
+        reply.delayMs = 300;
+        service->on("GET", u"/student/tests/35/result"_s, reply);
+        service->onJson("GET", u"/student/dashboard"_s, 200, "{}");
+        harness.screen()->openScorecard(u"35"_s);
+        QVERIFY(harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
+        QPointer<StudentTestsScreen> page = harness.screen();
+        StudentNav::to(page, StudentTab::dashboard);
+        QTRY_VERIFY(!page);
+        QTRY_VERIFY(!harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
+        QTest::qWait(100);
+        QCOMPARE(harness.stack.depth(), 1);
+    }
+
+    void historyRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("passed, utc") << 0 << u"10 Jan, 2025 9:25 AM"_s << u"7 / 8"_s << u"81%"_s << QColor(0x16A34A) << u"PASS"_s;
+        QTest::newRow("failed under the line, offset") << 1 << u"5 Mar, 2025 3:37 PM"_s << u"12 / 25"_s << u"50%"_s
+                                                      << QColor(0xDC2626) << u"FAIL"_s;
+        QTest::newRow("failed above the line") << 2 << u"1 Feb, 2025 8:00 AM"_s << u"18 / 25"_s << u"72%"_s
+                                               << QColor(0x16A34A) << u"FAIL"_s;
+        QTest::newRow("under review") << 3 << u"—"_s << u"—"_s << u"—"_s << QColor(0x94A3B8) << u"Under Review"_s;
+    }
+    void historyRows()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, date);
+        QFETCH(QString, score);
+        QFETCH(QString, percentage);
+        QFETCH(QColor, colour);
+        QFETCH(QString, status);
+        Harness harness(*service);
+        QTableView *table = harness.history()->table();
+        QVERIFY(harness.history()->showsTable());
+        QAbstractItemModel *model = table->model();
+        QCOMPARE(model->data(model->index(row, 2)).toString(), date);
+        QCOMPARE(model->data(model->index(row, 3)).toString(), score);
+        QCOMPARE(model->data(model->index(row, 4)).toString(), percentage);
+        QCOMPARE(model->data(model->index(row, 4), Qt::ForegroundRole).value<QColor>(), colour);
+        QCOMPARE(model->data(model->index(row, 6)).toString(), status);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), u"TEST TITLE"_s);
+        QCOMPARE(model->headerData(7, Qt::Horizontal).toString(), u"ACTION"_s);
+    }
+
+    void historyActions_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("table") << 1280;
+        QTest::newRow("cards") << 420;
+    }
+    void historyActions()
+    {
+        QFETCH(int, window);
+        Harness harness(*service, window);
+        StudentExamHistory *history = harness.history();
+        QCOMPARE(history->showsTable(), window == 1280);
+        QCOMPARE(history->currentView()->isVisible(), true);
+        // Only approved attempts offer the scorecard, only passed ones the certificate.
+        QVERIFY(history->actionCentre(0, StudentExamHistory::Action::certificate));
+        QVERIFY(!history->actionCentre(1, StudentExamHistory::Action::certificate));
+        QVERIFY(history->actionCentre(1, StudentExamHistory::Action::view));
+        QVERIFY(!history->actionCentre(3, StudentExamHistory::Action::view));
+
+        service->onJson("GET", u"/student/tests/35/result"_s, 200, resultReply);
+        harness.clickAction(0, StudentExamHistory::Action::view);
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.depth(), 1);
+        service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
+        harness.clickAction(0, StudentExamHistory::Action::certificate);
+        QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
+        QCOMPARE(countOf(*service, "GET", u"/student/tests/35/result"_s), 1);
+    }
+
+    // The table from exactly 768 of the card's own width, cards at 767.
+    void historyBreakpoint()
+    {
+        QList<StudentTestAttemptModel> attempts(3);
+        StudentExamHistory history(attempts);
+        history.resize(768, 10);
+        QVERIFY(history.showsTable());
+        history.resize(767, 10);
+        QVERIFY(!history.showsTable());
+        history.show();
+        QVERIFY(history.cards()->isVisible());
+        QVERIFY(!history.table()->isVisible());
+    }
+
+    // Thousands of attempts stand in a few item views, not thousands of
+    // widgets, and show at once inside the page's scroll.
+    void longHistory_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("table") << 1000;
+        QTest::newRow("cards") << 400;
+    }
+    void longHistory()
+    {
+        QFETCH(int, width);
+        QList<StudentTestAttemptModel> attempts(5000);
+        for (int i = 0; i < attempts.size(); ++i) {
+            attempts[i].testTitle = u"Test %1"_s.arg(i);
+            attempts[i].isApproved = i % 2;
+            attempts[i].isPassed = i % 3;
+        }
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        scroll.resize(width, 800);
+        QElapsedTimer clock;
+        clock.start();
+        auto *history = new StudentExamHistory(attempts);
+        scroll.setWidget(history);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        QCoreApplication::processEvents();
+        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(history->findChildren<QWidget *>().size() < 60);
+        QCOMPARE(history->currentView()->model()->rowCount(), 5000);
+        QVERIFY(history->height() > 5000 * 50);
+        clock.restart();
+        for (int step = 0; step < 20; ++step) {
+            scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 700);
+            scroll.repaint();
+        }
+        QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+QTEST_MAIN(TestUiStudentTests)
+#include "test_ui_student_tests.moc"
