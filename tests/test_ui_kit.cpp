@@ -1,13 +1,16 @@
 // Pieces of the kit every screen uses: the busy guard across every way out,
-// and the form page that reloads its opener when it saved something.
+// the form page that reloads its opener when it saved something, and the
+// awaited dialog that ends its waiter however it goes.
 
 #include "test_support.h"
 
 #include "widgets/busy_guard.h"
+#include "widgets/dialog_result.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/push_form.h"
 
 #include <QCoroTimer>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 
@@ -18,6 +21,7 @@ using namespace TestSupport;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(NavigationStack::Result)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -60,6 +64,13 @@ QCoro::Task<> waitOn(QObject *owner, bool &busy, int &shown, bool &done)
 {
     const BusyGuard guard(owner, busy, [&shown] { ++shown; });
     co_await QCoro::sleepFor(50ms);
+    done = true;
+}
+
+// Keeps what an awaited dialog ended with.
+QCoro::Task<> recordDialog(QDialog *dialog, std::optional<int> &result, bool &done)
+{
+    result = co_await dialogResult(dialog);
     done = true;
 }
 
@@ -179,6 +190,39 @@ private Q_SLOTS:
         pushForm(&loose, form, [&reloaded] { ++reloaded; });
         QVERIFY(form.isNull());
         QCOMPARE(reloaded, 0);
+    }
+
+    void dialogResultEndsItsWaiter_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<std::optional<int>>("expected");
+        QTest::newRow("accepted") << u"accept"_s << std::optional<int>(QDialog::Accepted);
+        QTest::newRow("rejected") << u"reject"_s << std::optional<int>(QDialog::Rejected);
+        // Its parent screen closed while it was open.
+        QTest::newRow("deleted") << u"delete"_s << std::optional<int>();
+    }
+
+    void dialogResultEndsItsWaiter()
+    {
+        QFETCH(QString, end);
+        QFETCH(std::optional<int>, expected);
+        auto *parent = new QWidget;
+        auto *dialog = new QDialog(parent);
+        dialog->open();
+        std::optional<int> result = -1;
+        bool done = false;
+        recordDialog(dialog, result, done);
+        QVERIFY(!done);
+        if (end == u"accept"_s)
+            dialog->accept();
+        else if (end == u"reject"_s)
+            dialog->reject();
+        else
+            delete parent;
+        QTRY_VERIFY(done);
+        QCOMPARE(result, expected);
+        if (end != u"delete"_s)
+            delete parent;
     }
 };
 

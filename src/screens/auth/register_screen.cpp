@@ -8,13 +8,12 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/common.h"
+#include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
-
-#include <QCoroSignal>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -418,7 +417,7 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
     // Busy stays on while the dialog is open; its one button closes it.
     auto *dialog = new SuccessDialog(*message, this);
     dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    co_await dialogResult(dialog);
     if (!self)
         co_return;
     dialog->deleteLater();
