@@ -282,6 +282,29 @@ private Q_SLOTS:
         QVERIFY(!ApiClient::instance().token());
     }
 
+    // A sign-in presents no session of its own; one that ends forgets the
+    // service's cookies as well as the token.
+    void signInAndOutLeaveNoOldCredentials()
+    {
+        await(ApiClient::instance().setToken(u"stale-token"_s));
+        StubReply login = StubReply::json(200, kStudentReply);
+        login.headers.push_back({"Set-Cookie", "sid=abc123; Path=/"});
+        service->on("POST", u"/login"_s, login);
+        service->onJson("POST", u"/logout"_s, 200, "{}");
+        service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"A"}})");
+        AuthController auth;
+        QVERIFY(await(auth.loginStudent(u"6758422035"_s, u"749368"_s)).success);
+        QVERIFY(!service->last().hasHeader("Authorization"));
+
+        await(auth.reloadUser());
+        QCOMPARE(service->last().header("Cookie"), QByteArray("sid=abc123"));
+        await(auth.logout());
+        await(auth.reloadUser());
+        QCOMPARE(service->last().path, u"/me"_s);
+        QVERIFY(!service->last().hasHeader("Cookie"));
+        QVERIFY(!service->last().hasHeader("Authorization"));
+    }
+
     void enumTexts()
     {
         QCOMPARE(toString(AuthStatus::unknown), u"AuthStatus.unknown"_s);

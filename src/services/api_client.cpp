@@ -7,6 +7,7 @@
 #include <QCoroTimer>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -202,6 +203,10 @@ TokenStore &ApiClient::store()
 QCoro::Task<> ApiClient::setToken(std::optional<QString> token)
 {
     token_ = token;
+    if (!token) {
+        // Whatever the service kept of the session ends with it.
+        network_->setCookieJar(new QNetworkCookieJar(network_));
+    }
     co_await store().save(std::move(token));
 }
 

@@ -14,7 +14,7 @@ AppUser userOf(const Json::Object &reply)
 
 QCoro::Task<AppUser> login(Json::Object body)
 {
-    const Json::Object reply = co_await ApiClient::instance().post(QStringLiteral("/login"), std::move(body));
+    const Json::Object reply = co_await ApiClient::instance().postWithoutToken(QStringLiteral("/login"), std::move(body));
     const std::optional<QString> token = Json::optText(reply, "token");
     if (!token || token->isEmpty())
         Json::fail("token", "a sign-in token");
