@@ -2,6 +2,7 @@
 
 #include "gallery_auth_screens.h"
 #include "gallery_public_info_screens.h"
+#include "gallery_student_payments_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -50,5 +51,6 @@ QList<GalleryScreen> galleryScreens()
                     [] { return new TeacherShell(TeacherTab::messages); }});
     screens.append(authGalleryScreens());
     screens.append(publicInfoGalleryScreens());
+    screens.append(studentPaymentsGalleryScreens());
     return screens;
 }

@@ -2,6 +2,8 @@
 
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_dashboard_screen.h"
+#include "screens/student/student_payments_screen.h"
+#include "screens/student/student_profile_screen.h"
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 
@@ -25,7 +27,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::courses:
         return placeholder(tab);
     case StudentTab::subscription:
-        return placeholder(tab);
+        return new StudentPaymentsScreen;
     case StudentTab::analytics:
         return new StudentAnalyticsScreen;
     case StudentTab::tests:
@@ -33,7 +35,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::doubts:
         return placeholder(tab);
     case StudentTab::settings:
-        return placeholder(tab);
+        return new StudentProfileScreen;
     }
     return placeholder(StudentTab::dashboard);
 }
