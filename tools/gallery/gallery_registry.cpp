@@ -4,6 +4,7 @@
 #include "gallery_public_info_screens.h"
 #include "gallery_student_doubts_screens.h"
 #include "gallery_student_tests_screens.h"
+#include "gallery_student_payments_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -54,5 +55,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(publicInfoGalleryScreens());
     screens.append(studentDoubtsGalleryScreens());
     screens.append(studentTestsGalleryScreens());
+    screens.append(studentPaymentsGalleryScreens());
     return screens;
 }

@@ -4,6 +4,8 @@
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
 #include "screens/student/student_tests_screen.h"
+#include "screens/student/student_payments_screen.h"
+#include "screens/student/student_profile_screen.h"
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 
@@ -27,7 +29,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::courses:
         return placeholder(tab);
     case StudentTab::subscription:
-        return placeholder(tab);
+        return new StudentPaymentsScreen;
     case StudentTab::analytics:
         return new StudentAnalyticsScreen;
     case StudentTab::tests:
@@ -35,7 +37,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::doubts:
         return new StudentDoubtsListScreen;
     case StudentTab::settings:
-        return placeholder(tab);
+        return new StudentProfileScreen;
     }
     return placeholder(StudentTab::dashboard);
 }

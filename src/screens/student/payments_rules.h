@@ -1,0 +1,96 @@
+#pragma once
+
+// What the payments page and the invoice show for the loose objects of their
+// replies: every value with its fallback, the prices and the labels.
+
+#include "models/payment.h"
+#include "utils/json.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <string_view>
+
+namespace PaymentsRules {
+
+// The value's text form whatever its JSON type; the fallback when the key is
+// absent or null.
+QString textOf(const Json::Object &object, std::string_view key, const QString &fallback = {});
+// Integers and reals; the fallback when absent or not a number.
+double amountOf(const Json::Object &object, std::string_view key, double fallback = 0);
+
+// "₹" and the amount rounded to whole rupees, halves away from zero, no grouping.
+QString price(double amount);
+// "₹" and the amount with exactly two decimals.
+QString exactPrice(double amount);
+
+// The top of the payments reply.
+struct Figures
+{
+    int activeCourses = 0;
+    double totalSpent = 0;
+    QList<Json::Object> orders;
+    QList<Json::Object> enrollments;
+};
+// List items that are not objects are passed over.
+Figures figures(const Json::Object &reply);
+
+// "0 Course", "1 Course", "2 Courses".
+QString courseCount(int count);
+
+struct GatewayLabel
+{
+    QString text;
+    QColor color;
+};
+GatewayLabel gateway(const Json::Object &order);
+
+// The order that belongs to an enrolment: the one with its order number,
+// else the first for its course; nullptr when none shares either.
+const Json::Object *orderFor(const Json::Object &enrollment, const QList<Json::Object> &orders);
+
+// The facts of a course card; `order` may be nullptr.
+struct CardFacts
+{
+    QString title;
+    QString courseId;
+    QString instructor;
+    QString medium;
+    QString purchaseDate;
+    QString orderId;
+    QString pricePaid;
+};
+CardFacts cardFacts(const Json::Object &enrollment, const Json::Object *order);
+
+// The order a card's "Receipt" opens: its own, or one made of the card's
+// facts that names no invoice on the service.
+Json::Object receiptOrder(const Json::Object &enrollment, const Json::Object *order);
+
+// The order number of an order: its "order_number", else "ORD-" and its id.
+QString orderNumber(const Json::Object &order);
+
+// The payment record the invoice is drawn from. An order without an id gives
+// a record with an empty id, for which no invoice is requested.
+PaymentModel paymentFor(const Json::Object &order, const QDateTime &now = QDateTime::currentDateTime());
+
+// Every line of the invoice, from the service's object or the payment.
+struct InvoiceFacts
+{
+    QString courseTitle;
+    QString invoiceNumber;
+    QString orderNumber;
+    QString date;
+    QString studentName;
+    QString studentEmail;
+    QString courseMedium;
+    double amount = 0;
+    double discount = 0;
+    double gst = 0;
+    double finalAmount = 0;
+    QString paymentMethod;
+};
+InvoiceFacts invoiceFacts(const Json::Object &invoice, const PaymentModel &payment);
+
+} // namespace PaymentsRules

@@ -1,0 +1,330 @@
+#include "screens/student/student_invoice_screen.h"
+
+#include "screens/public/page_title_bar.h"
+#include "screens/student/student_dashboard_views.h"
+#include "screens/student/student_page_views.h"
+#include "services/student_api.h"
+#include "theme/fonts.h"
+#include "widgets/common.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/panel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace PaymentsRules;
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor dark(0x0F172A);
+const QColor slate(0x1E293B);
+const QColor grey(0x64748B);
+const QColor paleGrey(0x94A3B8);
+const QColor lineGrey(0xE2E8F0);
+const QColor boxFill(0xF8FAFC);
+const QColor blue(0x1754F7);
+const QColor green(0x16A34A);
+
+// The invoice is read best at a page's width, not stretched across a wide window.
+constexpr int readableWidth = 760;
+
+StudentInvoiceScreen::PrintDialogAnswer &printAnswer()
+{
+    static StudentInvoiceScreen::PrintDialogAnswer answer;
+    return answer;
+}
+
+class GradientTile final : public QWidget
+{
+public:
+    GradientTile()
+    {
+        setFixedSize(44, 44);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(Views::icon(QStringLiteral("school_rounded"), 24, Qt::white), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), height());
+        fill.setColorAt(0, blue);
+        fill.setColorAt(1, QColor(0x4F46E5));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
+    return line;
+}
+
+QLabel *caption(const QString &text)
+{
+    return Views::text(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey);
+}
+
+QLabel *named(QLabel *label, const QString &name)
+{
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent)
+    : QWidget(parent)
+    , payment_(std::move(payment))
+{
+    setObjectName(QStringLiteral("StudentInvoiceScreen"));
+    Views::setPageBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new PageTitleBar(QStringLiteral("Tax Invoice & Receipt"));
+    auto *shareButton = new DashboardViews::RoundIconButton(QStringLiteral("share_outlined"), QStringLiteral("Share"), false);
+    shareButton->setObjectName(QStringLiteral("invoiceShare"));
+    connect(shareButton, &QAbstractButton::clicked, this, &StudentInvoiceScreen::share);
+    auto *printButton = new DashboardViews::RoundIconButton(QStringLiteral("print_outlined"), QStringLiteral("Print"), false);
+    printButton->setObjectName(QStringLiteral("invoicePrint"));
+    connect(printButton, &QAbstractButton::clicked, this, &StudentInvoiceScreen::print);
+    if (auto *row = qobject_cast<QHBoxLayout *>(bar->layout())) {
+        row->addWidget(shareButton);
+        row->addWidget(printButton);
+    }
+    layout->addWidget(bar);
+
+    auto *page = new Views::PageColumn;
+    auto *centre = new QHBoxLayout;
+    auto *body = new QWidget;
+    body->setMaximumWidth(readableWidth);
+    body_ = new QVBoxLayout(body);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(16);
+    centre->addWidget(body);
+    page->column()->addLayout(centre);
+    page->column()->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("invoiceScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    layout->addWidget(scroll, 1);
+
+    showInvoice(Json::Object());
+    if (!payment_.id.isEmpty())
+        load();
+}
+
+StudentInvoiceScreen::~StudentInvoiceScreen() = default;
+
+void StudentInvoiceScreen::setPrintDialogForTesting(PrintDialogAnswer answer)
+{
+    printAnswer() = std::move(answer);
+}
+
+QCoro::Task<> StudentInvoiceScreen::load()
+{
+    QPointer<StudentInvoiceScreen> self(this);
+    std::optional<Json::Object> invoice;
+    try {
+        invoice = co_await StudentApi::invoice(payment_.id);
+    } catch (...) {
+        // Not reported: the invoice drawn from the payment stays.
+    }
+    if (self && invoice)
+        showInvoice(*invoice);
+}
+
+void StudentInvoiceScreen::showInvoice(const Json::Object &invoice)
+{
+    shown_ = invoiceFacts(invoice, payment_);
+    delete card_;
+    delete notice_;
+    card_ = buildInvoiceCard(shown_);
+    body_->addWidget(card_);
+
+    auto *notice = new Panel(PanelLook{boxFill, QColor(), 14}, QMargins(14, 12, 14, 12));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(Views::icon(QStringLiteral("verified_rounded"), 18, green), 0, Qt::AlignTop);
+    row->addWidget(Views::text(QStringLiteral("This official tax invoice is digitally generated and compliant with IT "
+                                              "educational service regulations."),
+                               Fonts::inter(11.5), grey, true),
+                   1);
+    notice->column()->addLayout(row);
+    notice_ = notice;
+    body_->addWidget(notice_);
+}
+
+QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
+{
+    auto *content = new QWidget;
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new GradientTile);
+    auto *brand = new QVBoxLayout;
+    brand->setSpacing(1);
+    brand->addWidget(Views::text(QStringLiteral("Korvel Brinova"), Fonts::jakarta(15, QFont::ExtraBold), dark));
+    brand->addWidget(Views::text(QStringLiteral("Global Learning Portal"), Fonts::inter(11), grey));
+    head->addLayout(brand, 1);
+    auto *paid = new StatusBadge(QStringLiteral("PAID"), green);
+    paid->setObjectName(QStringLiteral("invoicePaid"));
+    head->addWidget(paid, 0, Qt::AlignVCenter);
+    lines->addLayout(head);
+    lines->addSpacing(18);
+    lines->addWidget(divider());
+    lines->addSpacing(12);
+
+    auto *parties = new QHBoxLayout;
+    parties->setSpacing(16);
+    auto *to = new QVBoxLayout;
+    to->setSpacing(3);
+    to->addWidget(caption(QStringLiteral("INVOICE TO")));
+    to->addWidget(named(Views::text(facts.studentName, Fonts::inter(14, QFont::Bold), dark, true), QStringLiteral("invoiceStudent")));
+    if (!facts.studentEmail.isEmpty())
+        to->addWidget(named(Views::text(facts.studentEmail, Fonts::inter(11.5), grey, true), QStringLiteral("invoiceEmail")));
+    to->addStretch(1);
+    parties->addLayout(to, 1);
+    auto *numbers = new QVBoxLayout;
+    numbers->setSpacing(3);
+    const auto right = [](QLabel *label) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return label;
+    };
+    numbers->addWidget(right(named(Views::text(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue, true),
+                                   QStringLiteral("invoiceNumber"))));
+    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + facts.orderNumber, Fonts::inter(11.5), grey, true),
+                                   QStringLiteral("invoiceOrder"))));
+    numbers->addWidget(right(named(Views::text(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey, true),
+                                   QStringLiteral("invoiceDate"))));
+    numbers->addStretch(1);
+    parties->addLayout(numbers, 1);
+    lines->addLayout(parties);
+    lines->addSpacing(18);
+    lines->addWidget(divider());
+    lines->addSpacing(14);
+
+    lines->addWidget(caption(QStringLiteral("ORDER SUMMARY")));
+    lines->addSpacing(10);
+    auto *summary = new Panel(PanelLook{boxFill, lineGrey, 12}, QMargins(14, 12, 14, 12));
+    summary->column()->setSpacing(4);
+    auto *course = new QHBoxLayout;
+    course->setSpacing(12);
+    course->addWidget(named(Views::text(facts.courseTitle, Fonts::inter(13.5, QFont::Bold), dark, true), QStringLiteral("invoiceCourse")), 1);
+    course->addWidget(Views::text(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
+    summary->column()->addLayout(course);
+    if (!facts.courseMedium.isEmpty())
+        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + facts.courseMedium,
+                                                       Fonts::inter(11.5, QFont::DemiBold), blue, true),
+                                           QStringLiteral("invoiceMedium")));
+    lines->addWidget(summary);
+    lines->addSpacing(16);
+
+    lines->addWidget(calcRow(QStringLiteral("Course Base Fee"), price(facts.amount)));
+    if (facts.discount > 0)
+        lines->addWidget(calcRow(QStringLiteral("Coupon / Discount"), QStringLiteral("-") + price(facts.discount), green));
+    lines->addWidget(calcRow(QStringLiteral("GST (18% included)"), exactPrice(facts.gst)));
+    lines->addSpacing(10);
+    lines->addWidget(divider());
+    lines->addSpacing(10);
+
+    auto *total = new QHBoxLayout;
+    total->addWidget(Views::text(QStringLiteral("Total Amount Paid"), Fonts::jakarta(16, QFont::ExtraBold), dark), 1);
+    total->addWidget(named(Views::text(price(facts.finalAmount), Fonts::jakarta(22, QFont::ExtraBold), blue), QStringLiteral("invoiceTotal")));
+    lines->addLayout(total);
+    lines->addSpacing(16);
+
+    auto *method = new Panel(PanelLook{boxFill, QColor(), 12}, QMargins(14, 11, 14, 11));
+    auto *methodRow = new QHBoxLayout;
+    methodRow->addWidget(Views::text(QStringLiteral("Payment Method"), Fonts::inter(12.5), grey), 1);
+    methodRow->addWidget(named(Views::text(facts.paymentMethod, Fonts::inter(12.5, QFont::Bold), dark), QStringLiteral("invoiceMethod")));
+    method->column()->addLayout(methodRow);
+    lines->addWidget(method);
+
+    auto *card = new CardContainer(content, 24);
+    card->setObjectName(QStringLiteral("invoiceCard"));
+    return card;
+}
+
+QWidget *StudentInvoiceScreen::calcRow(const QString &label, const QString &value, const QColor &color)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("calcRow"));
+    row->setAccessibleName(label);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->addWidget(Views::text(label, Fonts::inter(12.5, QFont::DemiBold), grey), 1);
+    QLabel *shown = Views::text(value, Fonts::inter(12.5, QFont::Bold), color);
+    shown->setObjectName(QStringLiteral("calcValue"));
+    layout->addWidget(shown);
+    return row;
+}
+
+// --- Title-bar actions -------------------------------------------------------------
+
+void StudentInvoiceScreen::share()
+{
+    showMessage(this, QStringLiteral("Sharing invoice link..."));
+}
+
+void StudentInvoiceScreen::print()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setDocName(shown_.invoiceNumber);
+    if (printAnswer()) {
+        if (printAnswer()(*printer_))
+            printOn(*printer_);
+        return;
+    }
+    auto *dialog = new QPrintDialog(printer_.get(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Print Invoice"));
+    connect(dialog, &QDialog::accepted, this, [this] { printOn(*printer_); });
+    dialog->open();
+}
+
+void StudentInvoiceScreen::printOn(QPrinter &printer)
+{
+    if (!card_)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        showMessage(this, QStringLiteral("Could not print the invoice."));
+        return;
+    }
+    // The card as shown, scaled to the page's width (never enlarged past it).
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const qreal scale = std::min(page.width() / card_->width(), page.height() / card_->height());
+    painter.scale(scale, scale);
+    card_->render(&painter);
+    painter.end();
+    showMessage(this, QStringLiteral("Sending to printer..."));
+}

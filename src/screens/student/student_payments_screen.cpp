@@ -1,0 +1,367 @@
+#include "screens/student/student_payments_screen.h"
+
+#include "screens/student/order_history_table.h"
+#include "screens/student/payments_rules.h"
+#include "screens/student/payments_views.h"
+#include "screens/student/student_invoice_screen.h"
+#include "screens/student/student_page_views.h"
+#include "screens/student/student_shell.h"
+#include "services/api_exception.h"
+#include "services/student_api.h"
+#include "theme/fonts.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/common.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace PaymentsRules;
+using namespace PaymentsViews;
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor frameBlue(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+const QColor lineGrey(0xE2E8F0);
+const QColor green(0x16A34A);
+const QColor purple(0x7C3AED);
+
+constexpr int cardHeight = 260;
+
+QWidget *column(int spacing, QWidget *parent = nullptr)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return box;
+}
+
+QVBoxLayout *columnOf(QWidget *box)
+{
+    return static_cast<QVBoxLayout *>(box->layout());
+}
+
+QWidget *sectionTitle(const QString &title, const QString &line)
+{
+    QWidget *block = column(3);
+    columnOf(block)->addWidget(Views::text(title, Fonts::jakarta(18, QFont::ExtraBold), dark, true));
+    columnOf(block)->addWidget(Views::text(line, Fonts::inter(12), grey, true));
+    return block;
+}
+
+QWidget *detailCell(const QString &caption, const QString &value, const QColor &color, bool isMono = false)
+{
+    auto *cell = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
+    cell->column()->setSpacing(2);
+    cell->column()->addWidget(Views::text(caption, Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)));
+    ElidedLabel *shown = Views::elided(value, isMono ? mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color);
+    shown->setObjectName(QStringLiteral("detailValue"));
+    shown->setAccessibleName(caption + QStringLiteral(": ") + value);
+    cell->column()->addWidget(shown);
+    return cell;
+}
+
+} // namespace
+
+StudentPaymentsScreen::StudentPaymentsScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StudentPaymentsScreen"));
+    Views::setPageBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new AsyncView<Json::Object>([] { return StudentApi::subscriptions(); },
+                                        [this](const Json::Object &reply, const std::function<void()> &refresh) {
+                                            return buildPage(reply, refresh);
+                                        },
+                                        this);
+    layout->addWidget(view_);
+}
+
+QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply, const std::function<void()> &refresh)
+{
+    const Figures shown = figures(reply);
+    auto *page = new Views::PageColumn;
+    QVBoxLayout *blocks = page->column();
+    blocks->setSpacing(0);
+    blocks->addWidget(buildHeader());
+    blocks->addSpacing(20);
+    blocks->addWidget(buildMetricCards(shown.activeCourses, shown.totalSpent));
+    blocks->addSpacing(28);
+    blocks->addWidget(buildPurchasedCoursesSection(shown.enrollments, shown.orders));
+    blocks->addSpacing(32);
+    blocks->addWidget(buildTransactionHistorySection(shown.orders));
+    blocks->addSpacing(32);
+    blocks->addStretch(1);
+    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    scroll->setObjectName(QStringLiteral("paymentsScroll"));
+    return scroll;
+}
+
+// --- Header ------------------------------------------------------------------------
+
+QWidget *StudentPaymentsScreen::buildHeader()
+{
+    QWidget *header = column(14);
+    columnOf(header)->addWidget(breadcrumb(QStringLiteral("My Subscriptions"), frameBlue));
+
+    QWidget *titles = column(6);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(12);
+    titleRow->addWidget(Views::iconTile(QStringLiteral("auto_awesome_rounded"), 40, 22, QColor(0xEEF4FF), frameBlue, 12));
+    ElidedLabel *title = Views::elided(QStringLiteral("My Subscriptions & Purchased Courses"), Fonts::jakarta(22, QFont::ExtraBold), dark);
+    title->setObjectName(QStringLiteral("paymentsTitle"));
+    titleRow->addWidget(title, 1);
+    columnOf(titles)->addLayout(titleRow);
+    columnOf(titles)->addWidget(Views::text(QStringLiteral("Track all your purchased courses, active subscription validity, access "
+                                                          "status, and download tax invoices."),
+                                           Fonts::inter(12.5), grey, true));
+
+    TapPanel *explore = actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore More Courses"),
+                                     ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(18, 11, 18, 11)});
+    explore->setObjectName(QStringLiteral("exploreMoreCourses"));
+    explore->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(explore, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::explore); });
+
+    auto *block = new FlipBox(700, 16, 14);
+    block->box()->addWidget(titles, 1);
+    block->box()->addWidget(explore, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    columnOf(header)->addWidget(block);
+    return header;
+}
+
+// --- Figures -----------------------------------------------------------------------
+
+QWidget *StudentPaymentsScreen::buildMetricCards(int activeCourses, double totalSpent)
+{
+    auto *cards = new QWidget;
+    auto *layout = new BreakpointLayout(BreakpointLayout::sideBySideFrom(720, 3, 18, 12), cards);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(metricCard(QStringLiteral("menu_book_outlined"), QColor(0xECFDF5), QColor(0xA7F3D0), green,
+                                 QStringLiteral("✓ Unlimited Access"), green, QStringLiteral("ACTIVE COURSES"),
+                                 QString::number(activeCourses)));
+    layout->addWidget(metricCard(QStringLiteral("account_balance_wallet_outlined"), QColor(0xEFF6FF), QColor(0xBFDBFE),
+                                 frameBlue, QStringLiteral("🛡 Verified Purchases"), frameBlue, QStringLiteral("TOTAL INVESTED"),
+                                 price(totalSpent)));
+    layout->addWidget(metricCard(QStringLiteral("workspace_premium_outlined"), QColor(0xF5F3FF), QColor(0xDDD6FE), purple,
+                                 QStringLiteral("∞ Lifetime Learning"), purple, QStringLiteral("MEMBERSHIP TIER"),
+                                 QStringLiteral("LMS Full Access"), 18));
+    return cards;
+}
+
+QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fill, const QColor &border,
+                                           const QColor &iconColor, const QString &line, const QColor &lineColor,
+                                           const QString &caption, const QString &value, double valueFontSize)
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    auto *tile = new Panel(PanelLook{fill, border, 14});
+    tile->setFixedSize(48, 48);
+    tile->column()->setContentsMargins(0, 0, 0, 0);
+    tile->column()->addWidget(Views::icon(icon, 24, iconColor), 0, Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignVCenter);
+
+    QWidget *texts = column(2);
+    columnOf(texts)->addWidget(Views::text(caption, Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.8), grey));
+    ElidedLabel *shown = Views::elided(value, Fonts::jakarta(valueFontSize, QFont::ExtraBold), dark);
+    shown->setObjectName(QStringLiteral("metricValue"));
+    shown->setAccessibleName(caption + QStringLiteral(": ") + value);
+    columnOf(texts)->addWidget(shown);
+    columnOf(texts)->addWidget(Views::text(line, Fonts::inter(11.5, QFont::Bold), lineColor));
+    row->addWidget(texts, 1);
+    return new CardContainer(content, QMargins(18, 18, 18, 18));
+}
+
+// --- Purchased courses -------------------------------------------------------------
+
+QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<Json::Object> &enrollments,
+                                                             const QList<Json::Object> &orders)
+{
+    QWidget *section = column(16);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(sectionTitle(QStringLiteral("Purchased Courses & Subscriptions"),
+                                 QStringLiteral("Your enrolled courses with active learning roadmap and lecture access")),
+                    1);
+    QLabel *count = Views::badge(courseCount(int(enrollments.size())), Fonts::inter(11.5, QFont::ExtraBold), slate,
+                                 QColor(0xF1F5F9), 12, 5, 12);
+    count->setObjectName(QStringLiteral("courseCount"));
+    head->addWidget(count, 0, Qt::AlignTop);
+    columnOf(section)->addLayout(head);
+
+    if (enrollments.isEmpty()) {
+        columnOf(section)->addWidget(buildEmptyPurchases());
+        return section;
+    }
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("subscriptionGrid"));
+    auto *cells = new BreakpointLayout(
+        [](int width) { return BreakpointArrangement{width >= 720 ? 2 : 1, 18, 18, false}; }, grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    for (const Json::Object &enrollment : enrollments)
+        cells->addWidget(buildSubscriptionCard(enrollment, orderFor(enrollment, orders)));
+    columnOf(section)->addWidget(grid);
+    return section;
+}
+
+QWidget *StudentPaymentsScreen::buildSubscriptionCard(const Json::Object &enrollment, const Json::Object *order)
+{
+    const CardFacts facts = cardFacts(enrollment, order);
+    auto *card = new Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(18, 16, 18, 16));
+    card->setObjectName(QStringLiteral("subscriptionCard"));
+    card->setAccessibleName(facts.title);
+    card->setFixedHeight(cardHeight);
+    QVBoxLayout *parts = card->column();
+    parts->setSpacing(0);
+
+    auto *top = new QHBoxLayout;
+    QLabel *medium = Views::badge(facts.medium, Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5), frameBlue,
+                                  QColor(0xEFF4FF), 10, 4, 10);
+    medium->setObjectName(QStringLiteral("mediumPill"));
+    top->addWidget(medium, 0, Qt::AlignLeft);
+    top->addStretch(1);
+    auto *active = new QHBoxLayout;
+    active->setSpacing(5);
+    active->addWidget(Views::dot(6, green));
+    active->addWidget(Views::text(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
+    auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
+    activePill->column()->addLayout(active);
+    top->addWidget(activePill);
+    parts->addLayout(top);
+    parts->addStretch(1);
+
+    ElidedLabel *title = Views::elided(facts.title, Fonts::jakarta(16, QFont::ExtraBold), dark);
+    title->setObjectName(QStringLiteral("cardTitle"));
+    parts->addWidget(title);
+    parts->addSpacing(4);
+    auto *teacher = new QHBoxLayout;
+    teacher->setSpacing(6);
+    teacher->addWidget(Views::icon(QStringLiteral("school_outlined"), 14, grey));
+    ElidedLabel *instructor = Views::elided(QStringLiteral("Instructor: ") + facts.instructor, Fonts::inter(12, QFont::DemiBold), grey);
+    instructor->setObjectName(QStringLiteral("cardInstructor"));
+    teacher->addWidget(instructor, 1);
+    parts->addLayout(teacher);
+    parts->addStretch(1);
+
+    auto *details = new QGridLayout;
+    details->setSpacing(10);
+    details->addWidget(detailCell(QStringLiteral("PURCHASE DATE"), facts.purchaseDate, dark), 0, 0);
+    details->addWidget(detailCell(QStringLiteral("ACCESS VALIDITY"), QStringLiteral("Lifetime Access"), green), 0, 1);
+    details->addWidget(detailCell(QStringLiteral("ORDER ID"), facts.orderId, QColor(0x475569), true), 1, 0);
+    details->addWidget(detailCell(QStringLiteral("PRICE PAID"), facts.pricePaid, dark), 1, 1);
+    parts->addLayout(details);
+    parts->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    TapPanel *go = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Go to Course"),
+                                ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(14, 9, 14, 9)});
+    go->setObjectName(QStringLiteral("goToCourse"));
+    QPointer<QWidget> shownCard(card);
+    connect(go, &QAbstractButton::clicked, this, [this, id = facts.courseId, shownCard] { goToCourse(id, shownCard); });
+    buttons->addWidget(go, 1);
+    TapPanel *receipt = actionButton(QStringLiteral("receipt_long_outlined"), QStringLiteral("Receipt"),
+                                     ButtonLook{QColor(0xF8FAFC), slate, lineGrey, 12, 12.5, QMargins(14, 9, 14, 9)});
+    receipt->setObjectName(QStringLiteral("cardReceipt"));
+    receipt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(receipt, &QAbstractButton::clicked, this,
+            [this, receiptFor = receiptOrder(enrollment, order)] { openInvoice(receiptFor); });
+    buttons->addWidget(receipt);
+    parts->addLayout(buttons);
+    return card;
+}
+
+QWidget *StudentPaymentsScreen::buildEmptyPurchases()
+{
+    QWidget *content = column(0);
+    QVBoxLayout *lines = columnOf(content);
+    lines->addWidget(Views::icon(QStringLiteral("shopping_bag_outlined"), 40, frameBlue), 0, Qt::AlignHCenter);
+    lines->addSpacing(12);
+    lines->addWidget(Views::text(QStringLiteral("No Subscribed Courses Found"), Fonts::inter(16, QFont::Black), dark), 0,
+                     Qt::AlignHCenter);
+    lines->addSpacing(4);
+    lines->addWidget(Views::text(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
+                     Qt::AlignHCenter);
+    lines->addSpacing(16);
+    TapPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses"),
+                                    ButtonLook{frameBlue, Qt::white, QColor(), 16, 12, QMargins(20, 10, 20, 10)});
+    browse->setObjectName(QStringLiteral("browseCourses"));
+    browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(browse, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::explore); });
+    lines->addWidget(browse, 0, Qt::AlignHCenter);
+    auto *card = new CardContainer(content, 32);
+    card->setCornerRadius(24);
+    card->setObjectName(QStringLiteral("emptyPurchases"));
+    return card;
+}
+
+// --- History -----------------------------------------------------------------------
+
+QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Json::Object> &orders)
+{
+    QWidget *section = column(16);
+    columnOf(section)->addWidget(sectionTitle(QStringLiteral("Payment & Transaction History"),
+                                              QStringLiteral("Official billing receipts and transaction logs for all course purchases")));
+    QWidget *inside = nullptr;
+    if (orders.isEmpty()) {
+        QLabel *none = Views::text(QStringLiteral("No transaction records found."), Fonts::inter(13, QFont::DemiBold), grey);
+        none->setObjectName(QStringLiteral("noTransactions"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 28, 0, 28);
+        inside = none;
+    } else {
+        auto *table = new OrderHistoryTable(orders);
+        connect(table, &OrderHistoryTable::receiptRequested, this,
+                [this, table](int row) { openInvoice(table->orders()->order(row)); });
+        inside = table;
+    }
+    // Eight pixels or more: the card then needs no clip, which a long table would make costly.
+    columnOf(section)->addWidget(new CardContainer(inside, 8));
+    return section;
+}
+
+// --- Actions -----------------------------------------------------------------------
+
+void StudentPaymentsScreen::openInvoice(const Json::Object &order)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new StudentInvoiceScreen(paymentFor(order)));
+}
+
+QCoro::Task<> StudentPaymentsScreen::goToCourse(QString courseId, QPointer<QWidget> card)
+{
+    QPointer<StudentPaymentsScreen> self(this);
+    if (courseId.isEmpty()) {
+        showMessage(this, QStringLiteral("Could not open the course: this enrolment names no course."));
+        co_return;
+    }
+    std::optional<Course> course;
+    QString failure;
+    try {
+        course = co_await StudentApi::courseDetail(courseId);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!self || !card)
+        co_return;
+    if (!course) {
+        showMessage(this, QStringLiteral("Could not open the course: ") + failure);
+        co_return;
+    }
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(StudentPages::coursePlayer(*course));
+}

@@ -1,0 +1,555 @@
+#include "screens/student/student_profile_screen.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/student/payments_views.h"
+#include "screens/student/student_page_views.h"
+#include "screens/student/student_profile_views.h"
+#include "screens/student/student_shell.h"
+#include "services/api_exception.h"
+#include "services/register_api.h"
+#include "services/student_api.h"
+#include "state/auth_controller.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "widgets/back_button.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/common.h"
+#include "widgets/drop_down.h"
+#include "widgets/form_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+
+#include <QBuffer>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QtMath>
+
+using namespace ProfileViews;
+using namespace PaymentsViews;
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor blue(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+const QColor green(0x16A34A);
+const QColor rose(0xE11D48);
+const QColor lineGrey(0xE2E8F0);
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
+    return line;
+}
+
+QLabel *note(const QString &text)
+{
+    return Views::text(text, Fonts::inter(11), QColor(0x94A3B8), true);
+}
+
+QWidget *whiteCard(QWidget *content, const QString &name)
+{
+    auto *card = new CardContainer(content, 24);
+    card->setCornerRadius(24);
+    card->setObjectName(name);
+    return card;
+}
+
+QLineEdit *hinted(QLineEdit *input, const QString &hint)
+{
+    input->setPlaceholderText(hint);
+    return input;
+}
+
+} // namespace
+
+StudentProfileScreen::StudentProfileScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StudentProfileScreen"));
+    Views::setPageBackground(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new AsyncView<StudentProfileLoad>([] { return loadProfileData(); },
+                                              [this](const StudentProfileLoad &loaded, const std::function<void()> &) {
+                                                  return buildPage(loaded);
+                                              },
+                                              this);
+    layout->addWidget(view_);
+    connect(&authController(), &AuthController::changed, this, &StudentProfileScreen::applyUser);
+}
+
+// --- Loading -----------------------------------------------------------------------
+
+QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
+{
+    // Both run at once; both are awaited so that neither outlives the load.
+    QCoro::Task<QList<MediumOption>> mediums = RegisterApi::mediums();
+    QCoro::Task<StudentProfileDetail> detail = StudentApi::profileDetail();
+    StudentProfileLoad loaded;
+    std::exception_ptr failure;
+    try {
+        loaded.mediums = co_await std::move(mediums);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        loaded.detail = co_await std::move(detail);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return loaded;
+}
+
+QWidget *StudentProfileScreen::buildPage(const StudentProfileLoad &loaded)
+{
+    const std::optional<AppUser> &user = authController().user();
+    const StudentProfileDetail &detail = loaded.detail;
+    mediums_ = loaded.mediums;
+    selectedMediumId_ = detail.mediumId;
+    if (!selectedMediumId_ && !mediums_.isEmpty())
+        selectedMediumId_ = mediums_.first().id;
+    createdAt_ = detail.createdAt;
+    avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
+    if (detail.avatarUrl && !detail.avatarUrl->isEmpty())
+        avatarUrl_ = detail.avatarUrl;
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+
+    auto *page = new Views::PageColumn;
+    QVBoxLayout *blocks = page->column();
+    blocks->setSpacing(0);
+    auto *crumbs = new QHBoxLayout;
+    crumbs->setSpacing(8);
+    crumbs->addWidget(new BackButton);
+    TapPanel *dashboard = nullptr;
+    crumbs->addWidget(breadcrumb(QStringLiteral("Settings"), blue, &dashboard), 1);
+    dashboard->setObjectName(QStringLiteral("dashboardLink"));
+    connect(dashboard, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::dashboard); });
+    blocks->addLayout(crumbs);
+    blocks->addSpacing(14);
+    QLabel *title = Views::text(QStringLiteral("Student Profile & Settings"), Fonts::jakarta(24, QFont::Black), dark, true);
+    title->setObjectName(QStringLiteral("profileTitle"));
+    blocks->addWidget(title);
+    blocks->addSpacing(4);
+    blocks->addWidget(Views::text(QStringLiteral("Manage your personal credentials, profile picture, bio, address, and login PIN"),
+                                  Fonts::inter(12.5), grey, true));
+    blocks->addSpacing(24);
+
+    // Made in the order Tab should reach them: the form, the PIN card, the logout.
+    QWidget *idCard = buildStudentIdCard();
+    QWidget *personal = buildPersonalInfoCard();
+    QWidget *pin = buildSecurityPinCard();
+    QWidget *logout = buildLogoutButton();
+    blocks->addWidget(new ProfileColumns(idCard, personal, pin, logout));
+    blocks->addSpacing(40);
+    blocks->addStretch(1);
+
+    nameCtrl_->setText(user ? user->name : QString());
+    emailCtrl_->setText(user ? user->email.value_or(QString()) : QString());
+    bioCtrl_->setPlainText(detail.bio.value_or(QString()));
+    addressCtrl_->setText(detail.address.value_or(QString()));
+    cityCtrl_->setText(detail.city.value_or(QString()));
+    stateCtrl_->setText(detail.state.value_or(QString()));
+    pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
+    applyUser();
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("profileScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return scroll;
+}
+
+// --- Cards -------------------------------------------------------------------------
+
+QWidget *StudentProfileScreen::buildStudentIdCard()
+{
+    idCard_ = new StudentIdCard;
+    return idCard_;
+}
+
+QWidget *StudentProfileScreen::buildPersonalInfoCard()
+{
+    auto *content = new QWidget;
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+
+    auto *head = new QHBoxLayout;
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    titles->addWidget(Views::text(QStringLiteral("Personal Information"), Fonts::jakarta(17, QFont::ExtraBold), dark));
+    titles->addWidget(Views::text(QStringLiteral("Update your profile photo, biography, and communication address"),
+                                  Fonts::inter(12), grey, true));
+    head->addLayout(titles, 1);
+    head->addWidget(Views::badge(QStringLiteral("Student Account"), Fonts::inter(10.5, QFont::ExtraBold), blue, QColor(0xEFF4FF),
+                                 10, 5, 10),
+                    0, Qt::AlignTop);
+    lines->addLayout(head);
+    lines->addSpacing(20);
+    lines->addWidget(divider());
+    lines->addSpacing(20);
+    lines->addWidget(buildPhotoBox());
+    lines->addSpacing(20);
+
+    nameCtrl_ = hinted(lineInput(), QStringLiteral("Full Name"));
+    emailCtrl_ = hinted(lineInput(), QStringLiteral("student@example.com"));
+    emailCtrl_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    auto *identity = new QWidget;
+    auto *fields = new BreakpointLayout([](int width) { return BreakpointArrangement{width >= 500 ? 2 : 1, 16, 14, false}; },
+                                        identity);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->addWidget(field(QStringLiteral("FULL NAME *"), nameCtrl_));
+
+    auto *mobile = new QWidget;
+    auto *mobileLines = new QVBoxLayout(mobile);
+    mobileLines->setContentsMargins(0, 0, 0, 0);
+    mobileLines->setSpacing(6);
+    QLabel *mobileCaption = Views::text(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"),
+                                        Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569));
+    mobileLines->addWidget(mobileCaption);
+    auto *box = new Panel(PanelLook{QColor(0xF1F5F9), lineGrey, 12}, QMargins(12, 0, 12, 0));
+    box->setFixedHeight(42);
+    mobileBox_ = Views::text(QString(), mono(13, QFont::DemiBold), grey);
+    mobileBox_->setObjectName(QStringLiteral("mobileBox"));
+    mobileBox_->setAccessibleName(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"));
+    box->column()->addWidget(mobileBox_, 0, Qt::AlignVCenter);
+    mobileLines->addWidget(box);
+    mobileLines->addWidget(note(QStringLiteral("Mobile number is fixed for identity & SMS login.")));
+    fields->addWidget(mobile);
+    fields->addWidget(field(QStringLiteral("EMAIL ADDRESS"), emailCtrl_));
+    fields->addWidget(buildMediumDropdown());
+    lines->addWidget(identity);
+    lines->addSpacing(18);
+
+    bioCtrl_ = new QPlainTextEdit;
+    bioCtrl_->setFrameShape(QFrame::NoFrame);
+    bioCtrl_->setFont(Fonts::inter(13, QFont::Medium));
+    bioCtrl_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: #0F172A; }"));
+    bioCtrl_->setTabChangesFocus(true);
+    bioCtrl_->document()->setDocumentMargin(0);
+    bioCtrl_->setFixedHeight(QFontMetrics(bioCtrl_->font()).lineSpacing() * 3 + 6);
+    bioCtrl_->setPlaceholderText(QStringLiteral("e.g. Preparing for Class 12 Board Exams / NEET / University Degree. Passionate "
+                                                "about learning chemistry and science..."));
+    lines->addWidget(field(QStringLiteral("ABOUT ME / LEARNING GOALS (BIO)"), bioCtrl_));
+    lines->addSpacing(6);
+    lines->addWidget(note(QStringLiteral("Brief summary of your academic interests and career aspirations (Max 1000 characters).")));
+    lines->addSpacing(20);
+    lines->addWidget(divider());
+    lines->addSpacing(16);
+
+    addressCtrl_ = hinted(lineInput(), QStringLiteral("House / Flat No., Street, Landmark, Village or Colony..."));
+    lines->addWidget(field(QStringLiteral("COMMUNICATION & POSTAL ADDRESS"), addressCtrl_));
+    lines->addSpacing(10);
+    cityCtrl_ = hinted(lineInput(), QStringLiteral("e.g. Jaunpur"));
+    stateCtrl_ = hinted(lineInput(), QStringLiteral("e.g. Uttar Pradesh"));
+    pinCodeCtrl_ = hinted(lineInput(), QStringLiteral("222001"));
+    pinCodeCtrl_->setFont(mono(13, QFont::Medium));
+    lines->addWidget(new AddressRow(field(QStringLiteral("CITY / DISTRICT"), cityCtrl_), field(QStringLiteral("STATE"), stateCtrl_),
+                                    field(QStringLiteral("PIN CODE"), pinCodeCtrl_)));
+    // The location on the identity card follows the two fields it is made of.
+    connect(cityCtrl_.data(), &QLineEdit::editingFinished, this, &StudentProfileScreen::applyUser);
+    connect(stateCtrl_.data(), &QLineEdit::editingFinished, this, &StudentProfileScreen::applyUser);
+    lines->addSpacing(24);
+
+    save_ = new BusyButton(QStringLiteral("Save Profile Changes"), blue, false);
+    save_->setObjectName(QStringLiteral("saveProfile"));
+    save_->setAccessibleName(QStringLiteral("Save Profile Changes"));
+    save_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(save_.data(), &QAbstractButton::clicked, this, [this] { saveProfile(); });
+    lines->addWidget(save_, 0, Qt::AlignRight);
+    return whiteCard(content, QStringLiteral("personalInfoCard"));
+}
+
+QWidget *StudentProfileScreen::buildPhotoBox()
+{
+    auto *box = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 16}, QMargins(16, 14, 16, 14));
+    box->column()->setSpacing(10);
+    box->column()->addWidget(Views::text(QStringLiteral("PROFILE PHOTO"), Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6),
+                                         QColor(0x475569)));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    auto *holder = new QWidget;
+    holder->setFixedSize(70, 70);
+    photo_ = new AvatarBox(64, 18, blue, QColor(), 24, holder);
+    photo_->setObjectName(QStringLiteral("formAvatar"));
+    QWidget *check = Views::iconTile(QStringLiteral("check_rounded"), 20, 14, green, Qt::white, 10);
+    check->setParent(holder);
+    check->move(50, 50);
+    row->addWidget(holder, 0, Qt::AlignVCenter);
+
+    auto *actions = new QVBoxLayout;
+    actions->setSpacing(6);
+    TapPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"),
+                                    ButtonLook{Qt::white, blue, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)});
+    upload->setObjectName(QStringLiteral("uploadPhoto"));
+    upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
+    actions->addWidget(upload, 0, Qt::AlignLeft);
+    actions->addWidget(note(QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended.")));
+    row->addLayout(actions, 1);
+    box->column()->addLayout(row);
+    return box;
+}
+
+QWidget *StudentProfileScreen::buildMediumDropdown()
+{
+    medium_ = new DropDown;
+    medium_->setObjectName(QStringLiteral("mediumDropdown"));
+    medium_->setFrame(false);
+    medium_->setFont(Fonts::inter(13, QFont::Medium));
+    for (const MediumOption &option : std::as_const(mediums_))
+        medium_->addItem(option.name, option.id);
+    const int selected = selectedMediumId_ ? medium_->findData(*selectedMediumId_) : -1;
+    medium_->setCurrentIndex(selected);
+    connect(medium_.data(), &QComboBox::activated, this, [this](int index) {
+        selectedMediumId_ = medium_->itemData(index).toString();
+    });
+    return field(QStringLiteral("PREFERRED EDUCATION MEDIUM"), medium_);
+}
+
+QLineEdit *StudentProfileScreen::buildPinInputField()
+{
+    QLineEdit *input = hinted(lineInput(), QStringLiteral("••••••"));
+    input->setEchoMode(QLineEdit::Password);
+    input->setMaxLength(10);
+    // A numeric keyboard is asked for; other characters are not filtered out.
+    input->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
+    return input;
+}
+
+QWidget *StudentProfileScreen::buildSecurityPinCard()
+{
+    auto *content = new QWidget;
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    lines->addWidget(Views::text(QStringLiteral("Change Login PIN / Password"), Fonts::jakarta(16, QFont::ExtraBold), dark, true));
+    lines->addSpacing(3);
+    lines->addWidget(Views::text(QStringLiteral("Update your 6-digit PIN code used for authentication"), Fonts::inter(12), grey, true));
+    lines->addSpacing(18);
+    lines->addWidget(divider());
+    lines->addSpacing(16);
+    currentPinCtrl_ = buildPinInputField();
+    newPinCtrl_ = buildPinInputField();
+    confirmPinCtrl_ = buildPinInputField();
+    lines->addWidget(field(QStringLiteral("CURRENT PIN / PASSWORD"), currentPinCtrl_));
+    lines->addSpacing(14);
+    lines->addWidget(field(QStringLiteral("NEW PIN CODE"), newPinCtrl_));
+    lines->addSpacing(14);
+    lines->addWidget(field(QStringLiteral("CONFIRM NEW PIN CODE"), confirmPinCtrl_));
+    lines->addSpacing(20);
+    pinButton_ = new BusyButton(QStringLiteral("Update Security PIN"), green, false);
+    pinButton_->setObjectName(QStringLiteral("updatePin"));
+    pinButton_->setAccessibleName(QStringLiteral("Update Security PIN"));
+    connect(pinButton_.data(), &QAbstractButton::clicked, this, [this] { updatePin(); });
+    lines->addWidget(pinButton_);
+    return whiteCard(content, QStringLiteral("securityPinCard"));
+}
+
+QWidget *StudentProfileScreen::buildLogoutButton()
+{
+    logout_ = actionButton(QStringLiteral("logout_rounded"), QStringLiteral("Logout from Account"),
+                           ButtonLook{Qt::white, rose, QColor(0xFDA4AF), 14, 13, QMargins(16, 13, 16, 13)});
+    logout_->setObjectName(QStringLiteral("logoutButton"));
+    connect(logout_.data(), &QAbstractButton::clicked, this, [this] { logout(); });
+    return logout_;
+}
+
+// --- What the page shows of the user -----------------------------------------------
+
+void StudentProfileScreen::applyUser()
+{
+    const std::optional<AppUser> &user = authController().user();
+    const QString name = user && !user->name.isEmpty() ? user->name : QStringLiteral("Student");
+    const QString mobile = user ? user->mobile.value_or(QString()) : QString();
+    const QString email = user ? user->email.value_or(QString()) : QString();
+    if (idCard_) {
+        idCard_->setPerson(name, mobile.isEmpty() ? QStringLiteral("Mobile Not Linked") : QStringLiteral("+91 ") + mobile,
+                           email.isEmpty() ? QStringLiteral("Email Not Linked") : email);
+        const QString city = cityCtrl_ ? cityCtrl_->text() : QString();
+        const QString state = stateCtrl_ ? stateCtrl_->text() : QString();
+        idCard_->setLocation(city.isEmpty() ? QStringLiteral("India")
+                                            : state.isEmpty() ? city : city + QStringLiteral(", ") + state);
+        idCard_->setMemberSince(createdAt_ ? monthYear(*createdAt_) : QStringLiteral("Active Student"));
+    }
+    if (mobileBox_)
+        mobileBox_->setText(QStringLiteral("+91 ") + mobile);
+    showAvatars();
+}
+
+void StudentProfileScreen::showAvatars()
+{
+    const std::optional<AppUser> &user = authController().user();
+    AvatarContent content;
+    content.picked = pickedAvatar_ ? std::optional<QImage>(pickedImage_.value_or(QImage())) : std::nullopt;
+    content.url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
+    content.initial = user ? user->displayInitial() : QStringLiteral("S");
+    if (idCard_)
+        idCard_->avatar()->setContent(content);
+    if (photo_)
+        photo_->setContent(content);
+}
+
+// --- Actions -----------------------------------------------------------------------
+
+QCoro::Task<> StudentProfileScreen::pickAvatar()
+{
+    QPointer<StudentProfileScreen> self(this);
+    std::optional<PickedFile> picked;
+    try {
+        picked = co_await pickFile(QStringLiteral("avatar"), PickFileType::image, {}, this);
+    } catch (...) {
+        if (self)
+            showMessage(this, errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self || !picked)
+        co_return;
+    pickedAvatar_ = std::move(picked);
+    pickedImage_.reset();
+    decodePicked();
+    showAvatars();
+}
+
+void StudentProfileScreen::decodePicked()
+{
+    if (!pickedAvatar_)
+        return;
+    const QByteArray bytes = pickedAvatar_->bytes;
+    const int edge = qCeil(64 * qApp->devicePixelRatio());
+    QPointer<StudentProfileScreen> self(this);
+    QThreadPool::globalInstance()->start([self, bytes, edge] {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        const QSize full = reader.size();
+        if (full.isValid())
+            reader.setScaledSize(full.scaled(edge, edge, Qt::KeepAspectRatioByExpanding));
+        const QImage image = reader.read();
+        QMetaObject::invokeMethod(qApp, [self, bytes, image] {
+            // Only the photo still picked is shown.
+            if (!self || !self->pickedAvatar_ || self->pickedAvatar_->bytes != bytes)
+                return;
+            self->pickedImage_ = image;
+            self->showAvatars();
+        }, Qt::QueuedConnection);
+    });
+}
+
+QCoro::Task<> StudentProfileScreen::saveProfile()
+{
+    if (saving_ || !nameCtrl_)
+        co_return;
+    const QString name = nameCtrl_->text().trimmed();
+    if (name.isEmpty()) {
+        showMessage(this, QStringLiteral("Please enter your full name."));
+        co_return;
+    }
+    QPointer<StudentProfileScreen> self(this);
+    BusyGuard busy(this, saving_, [this] {
+        if (save_)
+            save_->setBusy(saving_);
+    });
+    const QString email = emailCtrl_->text().trimmed();
+    std::optional<QString> avatarUrl;
+    try {
+        avatarUrl = co_await StudentApi::updateProfile(name, email.isEmpty() ? std::nullopt : std::optional<QString>(email),
+                                                       selectedMediumId_, bioCtrl_->toPlainText().trimmed(),
+                                                       addressCtrl_->text().trimmed(), cityCtrl_->text().trimmed(),
+                                                       stateCtrl_->text().trimmed(), pinCodeCtrl_->text().trimmed(), pickedAvatar_);
+    } catch (...) {
+        if (self)
+            showMessage(this, QStringLiteral("Could not update profile: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (avatarUrl && !avatarUrl->isEmpty())
+        avatarUrl_ = avatarUrl;
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+    applyUser();
+    authController().reloadUser();
+    showMessage(this, QStringLiteral("Profile updated successfully!"), MessageOptions::successful());
+}
+
+QCoro::Task<> StudentProfileScreen::updatePin()
+{
+    if (updatingPin_ || !currentPinCtrl_)
+        co_return;
+    const QString current = currentPinCtrl_->text().trimmed();
+    const QString next = newPinCtrl_->text().trimmed();
+    const QString confirmation = confirmPinCtrl_->text().trimmed();
+    if (current.isEmpty() || next.isEmpty() || confirmation.isEmpty()) {
+        showMessage(this, QStringLiteral("Please fill in all PIN fields."));
+        co_return;
+    }
+    if (next != confirmation) {
+        showMessage(this, QStringLiteral("New PIN and confirmation do not match."));
+        co_return;
+    }
+    if (next.size() < 4) {
+        showMessage(this, QStringLiteral("PIN must be at least 4 digits."));
+        co_return;
+    }
+    QPointer<StudentProfileScreen> self(this);
+    BusyGuard busy(this, updatingPin_, [this] {
+        if (pinButton_)
+            pinButton_->setBusy(updatingPin_);
+    });
+    try {
+        co_await StudentApi::changePin(current, next);
+    } catch (...) {
+        if (self)
+            showMessage(this, QStringLiteral("Could not update PIN: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    showMessage(this, QStringLiteral("Login PIN updated successfully! Please log in again."), MessageOptions::successful());
+    co_await authController().logout();
+    if (self)
+        signedOut();
+}
+
+QCoro::Task<> StudentProfileScreen::logout()
+{
+    if (loggingOut_)
+        co_return;
+    QPointer<StudentProfileScreen> self(this);
+    BusyGuard busy(this, loggingOut_, [this] {
+        if (logout_)
+            logout_->setEnabled(!loggingOut_);
+    });
+    co_await authController().logout();
+    if (self)
+        signedOut();
+}
+
+void StudentProfileScreen::signedOut()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->replaceAll(new LoginScreen);
+}

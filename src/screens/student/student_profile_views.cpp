@@ -1,0 +1,358 @@
+#include "screens/student/student_profile_views.h"
+
+#include "screens/student/payments_views.h"
+#include "screens/student/student_page_views.h"
+#include "theme/fonts.h"
+#include "widgets/elided_label.h"
+#include "widgets/form_field.h"
+#include "widgets/network_image.h"
+#include "widgets/view_helpers.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+
+namespace ProfileViews {
+
+namespace {
+
+const QColor paleBlue(0xBFDBFE);
+
+QWidget *block(QVBoxLayout **lines, int spacing)
+{
+    auto *box = new QWidget;
+    *lines = new QVBoxLayout(box);
+    (*lines)->setContentsMargins(0, 0, 0, 0);
+    (*lines)->setSpacing(spacing);
+    return box;
+}
+
+// Empties a layout of its spacers, leaving its widgets to be placed again.
+void clear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0))
+        delete item;
+}
+
+} // namespace
+
+// --- AvatarBox ---------------------------------------------------------------------
+
+AvatarBox::AvatarBox(int size, qreal radius, const QColor &fill, const QColor &border, double initialSize, QWidget *parent)
+    : QWidget(parent)
+    , size_(size)
+    , radius_(radius)
+    , fill_(fill)
+    , border_(border)
+    , initialSize_(initialSize)
+    , layout_(new QHBoxLayout(this))
+{
+    setFixedSize(size, size);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    setContent(AvatarContent{std::nullopt, QString(), QStringLiteral("S")});
+}
+
+QWidget *AvatarBox::initialView() const
+{
+    QLabel *initial = plainLabel(content_.initial, Fonts::inter(initialSize_, QFont::Black), Qt::white);
+    initial->setAlignment(Qt::AlignCenter);
+    initial->setObjectName(QStringLiteral("avatarInitial"));
+    return initial;
+}
+
+void AvatarBox::setContent(const AvatarContent &content)
+{
+    if (shown_ && content == content_)
+        return;
+    content_ = content;
+    delete shown_;
+    shown_ = nullptr;
+    if (!content_.picked) {
+        if (!content_.url.isEmpty()) {
+            auto *image = new NetworkImage(content_.url, initialView());
+            image->setFit(NetworkImage::Fit::cover);
+            image->setCornerRadius(radius_);
+            shown_ = image;
+        } else {
+            shown_ = initialView();
+        }
+        layout_->addWidget(shown_);
+    }
+    setAccessibleName(content_.picked ? QStringLiteral("Picked photo")
+                                      : content_.url.isEmpty() ? content_.initial : QStringLiteral("Profile photo"));
+    update();
+}
+
+void AvatarBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(border_.isValid() ? QPen(border_, 1) : Qt::NoPen);
+    painter.setBrush(fill_);
+    painter.drawRoundedRect(box, radius_, radius_);
+    if (content_.picked && !content_.picked->isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, radius_, radius_);
+        painter.setClipPath(clip);
+        const QImage &picture = *content_.picked;
+        const QSizeF cover = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        painter.drawImage(QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover), picture);
+    }
+}
+
+// --- StudentIdCard -----------------------------------------------------------------
+
+StudentIdCard::StudentIdCard(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("studentIdCard"));
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(faded(QColor(0x1754F7), 0.3));
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 8);
+    setGraphicsEffect(shadow);
+
+    auto *lines = new QVBoxLayout(this);
+    lines->setContentsMargins(22, 20, 22, 20);
+    lines->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Views::text(QStringLiteral("KORVEL LEARNING PORTAL"), Fonts::spaced(Fonts::inter(10, QFont::Black), 1.0), paleBlue));
+    top->addStretch(1);
+    top->addWidget(Views::badge(QStringLiteral("Student ID"), Fonts::inter(10.5, QFont::Bold), Qt::white, faded(Qt::white, 0.18),
+                                10, 4, 10));
+    lines->addLayout(top);
+    lines->addSpacing(18);
+
+    auto *person = new QHBoxLayout;
+    person->setSpacing(14);
+    avatar_ = new AvatarBox(54, 16, faded(Qt::white, 0.18), Qt::white, 22);
+    avatar_->setObjectName(QStringLiteral("idCardAvatar"));
+    person->addWidget(avatar_, 0, Qt::AlignVCenter);
+    QVBoxLayout *texts = nullptr;
+    QWidget *textBlock = block(&texts, 2);
+    name_ = Views::elided(QString(), Fonts::jakarta(17, QFont::ExtraBold), Qt::white);
+    name_->setObjectName(QStringLiteral("idCardName"));
+    texts->addWidget(name_);
+    mobile_ = Views::text(QString(), PaymentsViews::mono(12.5), QColor(0xDBEAFE));
+    mobile_->setObjectName(QStringLiteral("idCardMobile"));
+    texts->addWidget(mobile_);
+    email_ = Views::elided(QString(), Fonts::inter(11.5), QColor(0xDBEAFE));
+    email_->setObjectName(QStringLiteral("idCardEmail"));
+    texts->addWidget(email_);
+    person->addWidget(textBlock, 1);
+    lines->addLayout(person);
+    lines->addSpacing(18);
+
+    auto *rule = new QWidget;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 40);"));
+    lines->addWidget(rule);
+    lines->addSpacing(14);
+
+    auto *facts = new QHBoxLayout;
+    QVBoxLayout *left = nullptr;
+    QWidget *leftBlock = block(&left, 2);
+    left->addWidget(Views::text(QStringLiteral("LOCATION"), Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.8), paleBlue));
+    location_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    location_->setObjectName(QStringLiteral("idCardLocation"));
+    left->addWidget(location_);
+    facts->addWidget(leftBlock, 1);
+    QVBoxLayout *right = nullptr;
+    QWidget *rightBlock = block(&right, 2);
+    QLabel *sinceCaption = Views::text(QStringLiteral("MEMBER SINCE"), Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.8), paleBlue);
+    sinceCaption->setAlignment(Qt::AlignRight);
+    right->addWidget(sinceCaption);
+    since_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    since_->setObjectName(QStringLiteral("idCardSince"));
+    since_->setAlignment(Qt::AlignRight);
+    right->addWidget(since_);
+    facts->addWidget(rightBlock, 0);
+    lines->addLayout(facts);
+}
+
+void StudentIdCard::setPerson(const QString &name, const QString &mobile, const QString &email)
+{
+    name_->setText(name);
+    mobile_->setText(mobile);
+    email_->setText(email);
+}
+
+void StudentIdCard::setLocation(const QString &location)
+{
+    location_->setText(location);
+}
+
+void StudentIdCard::setMemberSince(const QString &since)
+{
+    since_->setText(since);
+}
+
+void StudentIdCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, width(), height());
+    fill.setColorAt(0, QColor(0x1754F7));
+    fill.setColorAt(1, QColor(0x1E3A8A));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 24, 24);
+}
+
+// --- ProfileColumns ----------------------------------------------------------------
+
+ProfileColumns::ProfileColumns(QWidget *idCard, QWidget *personal, QWidget *pin, QWidget *logout, QWidget *parent)
+    : QWidget(parent)
+    , idCard_(idCard)
+    , personal_(personal)
+    , pin_(pin)
+    , logout_(logout)
+    , row_(new QHBoxLayout(this))
+    , left_(new QVBoxLayout)
+    , right_(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("profileColumns"));
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(24);
+    left_->setSpacing(0);
+    right_->setSpacing(0);
+    row_->addLayout(left_, 7);
+    row_->addLayout(right_, 5);
+    arrange(false);
+}
+
+void ProfileColumns::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(event->size().width() >= wideFrom);
+}
+
+void ProfileColumns::arrange(bool wide)
+{
+    if (arranged_ && wide == wide_)
+        return;
+    arranged_ = true;
+    wide_ = wide;
+    clear(left_);
+    clear(right_);
+    if (wide) {
+        left_->addWidget(personal_);
+        left_->addStretch(1);
+        right_->addWidget(idCard_);
+        right_->addSpacing(24);
+        right_->addWidget(pin_);
+        right_->addSpacing(24);
+        right_->addWidget(logout_);
+        right_->addStretch(1);
+        row_->setStretch(0, 7);
+        row_->setStretch(1, 5);
+        row_->setSpacing(24);
+    } else {
+        left_->addWidget(idCard_);
+        left_->addSpacing(20);
+        left_->addWidget(personal_);
+        left_->addSpacing(20);
+        left_->addWidget(pin_);
+        left_->addSpacing(24);
+        left_->addWidget(logout_);
+        row_->setStretch(0, 1);
+        row_->setStretch(1, 0);
+        row_->setSpacing(0);
+    }
+}
+
+// --- AddressRow --------------------------------------------------------------------
+
+AddressRow::AddressRow(QWidget *city, QWidget *state, QWidget *pinCode, QWidget *parent)
+    : QWidget(parent)
+    , city_(city)
+    , state_(state)
+    , pinCode_(pinCode)
+    , grid_(new QGridLayout(this))
+{
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(10);
+    grid_->setVerticalSpacing(10);
+    pinCode_->setFixedWidth(100);
+    arrange(true);
+}
+
+void AddressRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(event->size().width() >= 420);
+}
+
+void AddressRow::arrange(bool wide)
+{
+    if (wide_ == wide)
+        return;
+    wide_ = wide;
+    grid_->removeWidget(city_);
+    grid_->removeWidget(state_);
+    grid_->removeWidget(pinCode_);
+    for (int column = 0; column < 3; ++column)
+        grid_->setColumnStretch(column, 0);
+    if (wide) {
+        grid_->addWidget(city_, 0, 0);
+        grid_->addWidget(state_, 0, 1);
+        grid_->addWidget(pinCode_, 0, 2);
+        grid_->setColumnStretch(0, 1);
+        grid_->setColumnStretch(1, 1);
+    } else {
+        grid_->addWidget(city_, 0, 0, 1, 2);
+        grid_->addWidget(state_, 1, 0);
+        grid_->addWidget(pinCode_, 1, 1);
+        grid_->setColumnStretch(0, 1);
+    }
+}
+
+// --- Fields ------------------------------------------------------------------------
+
+QLineEdit *lineInput()
+{
+    auto *input = new QLineEdit;
+    input->setFrame(false);
+    input->setFont(Fonts::inter(13, QFont::Medium));
+    input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A;"
+                                        " lineedit-password-character: 8226; }"));
+    return input;
+}
+
+FormField *field(const QString &caption, QWidget *editor, int boxHeight)
+{
+    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x1754F7), QColor(0xF43F5E), 1.5, 1.5},
+                         QMargins(12, 0, 12, 0), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)};
+    // A text of several lines keeps room above and below it and its own height.
+    const bool lines = qobject_cast<QPlainTextEdit *>(editor) != nullptr;
+    if (lines)
+        look.padding = QMargins(12, 10, 12, 10);
+    auto *shown = new FormField(editor, look);
+    shown->addCaption(caption, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569), look.spacing);
+    shown->setCaption(caption);
+    if (shown->box() && boxHeight > 0 && !lines)
+        shown->box()->setFixedHeight(boxHeight);
+    return shown;
+}
+
+QString monthYear(const QDateTime &instant)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate day = instant.date();
+    return QString::fromLatin1(months[day.month() - 1]) + QLatin1Char(' ') + QString::number(day.year());
+}
+
+} // namespace ProfileViews

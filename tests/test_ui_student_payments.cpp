@@ -1,0 +1,410 @@
+// The payments page in the student frame and the invoice it opens, on the
+// fake service: what a reply shows, where each control leads, the invoice
+// drawn from the order and then from its load, its print and share actions,
+// and a long order history.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/student/order_history_table.h"
+#include "screens/student/payments_rules.h"
+#include "screens/student/student_invoice_screen.h"
+#include "screens/student/student_payments_screen.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/student_payments.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture student_payments.json");
+    return file.readAll();
+}
+
+int requestsTo(const FakeService &service, const QString &prefix)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.path.startsWith(prefix);
+    return count;
+}
+
+QStringList labelTexts(const QWidget *root, const QString &objectName)
+{
+    QStringList out;
+    for (QLabel *label : root->findChildren<QLabel *>(objectName))
+        out << label->text();
+    return out;
+}
+
+void click(QAbstractButton *target)
+{
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+}
+
+// A student frame at the payments page above nothing.
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+    FakeService &service;
+
+    explicit Harness(FakeService &fake, const QByteArray &reply = fixture(), int width = 1280)
+        : service(fake)
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", u"/student/payments"_s, 200, reply);
+        frame = new StudentShell(StudentTab::subscription);
+        stack.push(frame);
+        stack.resize(width, 1400);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+    }
+    ~Harness()
+    {
+        StudentInvoiceScreen::setPrintDialogForTesting({});
+        setAuthControllerForTesting(nullptr);
+    }
+
+    StudentPaymentsScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentPaymentsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    template<typename T = QAbstractButton>
+    T *find(const QString &objectName) const
+    {
+        return screen()->findChild<T *>(objectName);
+    }
+    QList<QWidget *> cards() const { return screen()->findChildren<QWidget *>(u"subscriptionCard"_s); }
+    QWidget *card(const QString &title) const
+    {
+        for (QWidget *shown : cards()) {
+            if (shown->accessibleName() == title)
+                return shown;
+        }
+        return nullptr;
+    }
+    QStringList details(const QString &title) const
+    {
+        QStringList out;
+        for (ElidedLabel *label : card(title)->findChildren<ElidedLabel *>(u"detailValue"_s))
+            out << label->text();
+        return out;
+    }
+    StudentInvoiceScreen *invoice() const { return qobject_cast<StudentInvoiceScreen *>(stack.top()); }
+    QString invoiceText(const QString &objectName) const
+    {
+        QLabel *label = invoice() ? invoice()->findChild<QLabel *>(objectName) : nullptr;
+        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+    void openHistoryReceipt(int row)
+    {
+        auto *table = find<OrderHistoryTable>(u"orderHistory"_s);
+        QVERIFY(table);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->receiptRect(row).center());
+    }
+};
+
+} // namespace
+
+class StudentPaymentsTest : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    StudentPaymentsTest()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void emptyReplyShowsThePlaceholders()
+    {
+        Harness ui(*service, "{}");
+        QCOMPARE(labelTexts(ui.screen(), u"metricValue"_s), (QStringList{u"0"_s, u"₹0"_s, u"LMS Full Access"_s}));
+        QCOMPARE(ui.find<QLabel>(u"courseCount"_s)->text(), u"0 Course"_s);
+        QVERIFY(ui.find<QWidget>(u"emptyPurchases"_s));
+        QVERIFY(ui.find<QLabel>(u"noTransactions"_s));
+        QVERIFY(!ui.find<OrderHistoryTable>(u"orderHistory"_s));
+
+        click(ui.find(u"browseCourses"_s));
+        QTRY_COMPARE(ui.frame->index(), StudentTab::explore);
+    }
+
+    void replyShowsFiguresCardsAndHistory()
+    {
+        Harness ui(*service);
+        const RecordedRequest request = service->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, u"/student/payments"_s);
+        QCOMPARE(request.header("Authorization"), QByteArray("Bearer student-token"));
+
+        QCOMPARE(labelTexts(ui.screen(), u"metricValue"_s), (QStringList{u"2"_s, u"₹2999"_s, u"LMS Full Access"_s}));
+        QCOMPARE(ui.find<QLabel>(u"courseCount"_s)->text(), u"3 Courses"_s);
+        QCOMPARE(ui.cards().size(), 3);
+        // Each card shows its own order, whatever the order of the history.
+        QCOMPARE(ui.details(u"Class 10 Science"_s), (QStringList{u"3 Apr 2025"_s, u"Lifetime Access"_s, u"KB-ORD-2"_s, u"₹1000"_s}));
+        QCOMPARE(ui.details(u"Class 12 Physics"_s), (QStringList{u"14 Feb 2025"_s, u"Lifetime Access"_s, u"KB-ORD-1"_s, u"₹1999"_s}));
+        QCOMPARE(ui.details(u"Free Orientation"_s), (QStringList{u"Active"_s, u"Lifetime Access"_s, u"ORD-8400"_s, u"Enrolled"_s}));
+        QCOMPARE(ui.card(u"Class 10 Science"_s)->findChild<ElidedLabel *>(u"cardInstructor"_s)->text(),
+                 u"Instructor: Pt. Rakesh Tiwari"_s);
+        QCOMPARE(ui.card(u"Class 10 Science"_s)->findChild<QLabel *>(u"mediumPill"_s)->text(), u"HINDI"_s);
+        QCOMPARE(ui.card(u"Free Orientation"_s)->findChild<QLabel *>(u"mediumPill"_s)->text(), u"ONLINE COURSE"_s);
+
+        auto *table = ui.find<OrderHistoryTable>(u"orderHistory"_s);
+        QVERIFY(table);
+        QAbstractItemModel *rows = table->model();
+        QCOMPARE(rows->rowCount(), 2);
+        QStringList second;
+        for (int column = 0; column < rows->columnCount(); ++column)
+            second << rows->index(1, column).data().toString();
+        QCOMPARE(second, (QStringList{u"KB-ORD-2"_s, u"Class 10 Science"_s, u"UTR 412345"_s, u"3 Apr 2025"_s, u"₹1000"_s,
+                                      u"Paid"_s, u"Receipt"_s}));
+        QCOMPARE(rows->index(1, OrderHistoryModel::reference).data(OrderHistoryModel::subtitleRole).toString(), u"Custom QR (UPI)"_s);
+        QCOMPARE(rows->headerData(2, Qt::Horizontal).toString(), u"PAYMENT REFERENCE"_s);
+        // As tall as its rows (and the sideways bar when one is needed): the page scrolls them.
+        const int bar = table->horizontalScrollBar()->maximum() > 0 ? table->horizontalScrollBar()->sizeHint().height() : 0;
+        QCOMPARE(table->height(), table->horizontalHeader()->height() + 2 * OrderHistoryTable::rowHeight + bar);
+        QCOMPARE(Accessibility::read(table).name, u"Payment & Transaction History"_s);
+    }
+
+    void cardsStandTwoAbreastFrom720()
+    {
+        Harness ui(*service);
+        QWidget *grid = ui.find<QWidget>(u"subscriptionGrid"_s);
+        QTRY_VERIFY(ui.cards().at(0)->y() == ui.cards().at(1)->y());
+        QCOMPARE(ui.cards().at(0)->height(), 260);
+        ui.stack.resize(700, 1400);
+        QTRY_VERIFY(grid->width() < 720 && ui.cards().at(1)->y() > ui.cards().at(0)->y());
+    }
+
+    void exploreSwitchesToTheCatalogue()
+    {
+        Harness ui(*service);
+        const Accessibility::Outcome pressed =
+            Accessibility::perform(ui.find(u"exploreMoreCourses"_s), QAccessibleActionInterface::pressAction());
+        QVERIFY(pressed.offered);
+        QTRY_COMPARE(ui.frame->index(), StudentTab::explore);
+    }
+
+    // The invoice is complete at once from the order, then shows the
+    // service's values; the page behind it does not reload.
+    void historyReceiptOpensItsInvoice()
+    {
+        Harness ui(*service);
+        StubReply late = StubReply::json(200, QByteArray(R"({"invoice":{"invoice_number":"INV-0388","student_name":"Aarav Sharma",)"
+                                                          R"("student_email":"aarav@example.in","course_medium":"Hindi",)"
+                                                          R"("amount":1499,"discount_amount":500,"gst_amount":152.46,)"
+                                                          R"("final_amount":999,"payment_method":"UPI QR"}})"));
+        late.delayMs = 400;
+        service->on("GET", u"/student/invoice/9002"_s, late);
+        ui.openHistoryReceipt(1);
+        QTRY_VERIFY(ui.invoice());
+        QCOMPARE(ui.invoice()->payment().id, u"9002"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-2"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceOrder"_s), u"Order: KB-ORD-2"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceDate"_s), u"Date: 3 Apr 2025"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceStudent"_s), u"Student"_s);
+        QVERIFY(!ui.invoice()->findChild<QLabel *>(u"invoiceEmail"_s));
+        QVERIFY(!ui.invoice()->findChild<QLabel *>(u"invoiceMedium"_s));
+        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1000"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceMethod"_s), u"Razorpay Online"_s);
+
+        QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0388"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceStudent"_s), u"Aarav Sharma"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceEmail"_s), u"aarav@example.in"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceMedium"_s), u"Medium: Hindi"_s);
+        QStringList rows;
+        for (QWidget *row : ui.invoice()->findChildren<QWidget *>(u"calcRow"_s))
+            rows << row->accessibleName() + u" "_s + row->findChild<QLabel *>(u"calcValue"_s)->text();
+        QCOMPARE(rows, (QStringList{u"Course Base Fee ₹1499"_s, u"Coupon / Discount -₹500"_s, u"GST (18% included) ₹152.46"_s}));
+        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹999"_s);
+        QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
+
+        ui.stack.maybePop();
+        QTRY_VERIFY(ui.screen() && ui.stack.top() == ui.frame);
+        QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
+    }
+
+    void failedInvoiceKeepsTheOrdersValues()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s, 404, R"({"message":"Invoice not found."})");
+        ui.openHistoryReceipt(0);
+        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/"_s), 1);
+        QTest::qWait(100);
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-1"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1999"_s);
+        QVERIFY(!ui.invoice()->findChild<QWidget *>(u"calcRow"_s)->findChild<QLabel *>(u"calcValue"_s)->text().isEmpty());
+        QCOMPARE(ui.message(), QString());
+    }
+
+    // A card without its own order, and an order without an id, open an
+    // invoice of their own values and fetch none.
+    void receiptsWithoutIdRequestNoInvoice()
+    {
+        Harness ui(*service);
+        click(ui.card(u"Free Orientation"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
+        QTRY_VERIFY(ui.invoice());
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-ORD-8400"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceCourse"_s), u"Free Orientation"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹0"_s);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
+
+        ui.stack.maybePop();
+        QTRY_VERIFY(ui.screen());
+        ui.screen()->openInvoice(Json::parseObject(QByteArray(R"({"order_number":"KB-9","amount":10})")).value());
+        QTRY_VERIFY(ui.invoice());
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-9"_s);
+        QTest::qWait(100);
+        QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
+    }
+
+    void cardReceiptOpensTheCardsOwnOrder()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{}})");
+        click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
+        QTRY_VERIFY(ui.invoice());
+        QCOMPARE(ui.invoice()->payment().id, u"9001"_s);
+        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/9001"_s), 1);
+    }
+
+    void goToCourseOpensItsOwnCourse()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/courses/301"_s, 200, R"({"course":{"id":301,"title":"Class 12 Physics"}})");
+        click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        QTRY_COMPARE(ui.stack.top()->objectName(), u"placeholder:StudentCoursePlayerScreen"_s);
+        QCOMPARE(service->last().path, u"/student/courses/301"_s);
+    }
+
+    // A course that cannot be fetched is reported; no other course opens.
+    void goToCourseReportsAFailure()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/courses/305"_s, 404, R"({"message":"Course not found."})");
+        service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[{"id":1,"title":"Another"}]})");
+        click(ui.card(u"Class 10 Science"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        QTRY_COMPARE(ui.message(), u"Could not open the course: Course not found."_s);
+        QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
+        QCOMPARE(requestsTo(*service, u"/student/courses"_s), 1);
+    }
+
+    void goToCourseWithoutACourseId()
+    {
+        Harness ui(*service, R"({"enrollments":[{"course_title":"Orphan"}]})");
+        click(ui.card(u"Orphan"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        QTRY_COMPARE(ui.message(), u"Could not open the course: this enrolment names no course."_s);
+        QCOMPARE(requestsTo(*service, u"/student/courses"_s), 0);
+        QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
+    }
+
+    void shareOnlyAcknowledges()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{}})");
+        ui.openHistoryReceipt(0);
+        QTRY_VERIFY(ui.invoice());
+        click(ui.invoice()->findChild<QAbstractButton *>(u"invoiceShare"_s));
+        QCOMPARE(ui.message(), u"Sharing invoice link..."_s);
+        QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
+    }
+
+    // Printing goes through the print dialog; only a print that is sent says so.
+    void printSendsTheInvoice_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("printed to a file") << true;
+        QTest::newRow("dialog cancelled") << false;
+    }
+    void printSendsTheInvoice()
+    {
+        QFETCH(bool, accepted);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"invoice.pdf"_s);
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-1"}})");
+        int asked = 0;
+        StudentInvoiceScreen::setPrintDialogForTesting([&](QPrinter &printer) {
+            ++asked;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return accepted;
+        });
+        ui.openHistoryReceipt(0);
+        QTRY_VERIFY(ui.invoice());
+        click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
+        QCOMPARE(asked, 1);
+        QCOMPARE(QFile::exists(pdf), accepted);
+        if (accepted) {
+            QVERIFY(QFile(pdf).size() > 1000);
+            QCOMPARE(ui.message(), u"Sending to printer..."_s);
+        } else {
+            QCOMPARE(ui.message(), QString());
+        }
+    }
+
+    // Five thousand orders come up at once: the rows are painted as they
+    // scroll into view.
+    void longHistoryShowsAtOnce()
+    {
+        Json::Array orders;
+        for (int i = 0; i < 5000; ++i) {
+            Json::Object order;
+            order["id"] = i + 1;
+            order["order_number"] = Json::value(u"KB-%1"_s.arg(i + 1));
+            order["course_title"] = "Course";
+            order["amount"] = 999;
+            orders.push_back(std::move(order));
+        }
+        Json::Object reply;
+        reply["orders"] = std::move(orders);
+        const QByteArray body = toBytes(reply);
+
+        Harness ui(*service, body, 1280);
+        auto *shown = ui.find<OrderHistoryTable>(u"orderHistory"_s);
+        QVERIFY(shown);
+        QCOMPARE(shown->model()->rowCount(), 5000);
+
+        // From the decoded reply to the table's first frame.
+        const Json::Object decoded = Json::parseObject(body).value();
+        QElapsedTimer clock;
+        clock.start();
+        auto *table = new OrderHistoryTable(PaymentsRules::figures(decoded).orders);
+        table->resize(1000, table->height());
+        const QPixmap frame = table->grab(QRect(0, 0, 1000, 900));
+        const qint64 elapsed = clock.elapsed();
+        delete table;
+        QVERIFY(!frame.isNull());
+        qInfo("5000 orders: table made and first screen drawn in %lld ms", elapsed);
+        QVERIFY2(elapsed < 100, qPrintable(u"%1 ms"_s.arg(elapsed)));
+    }
+};
+
+QTEST_MAIN(StudentPaymentsTest)
+#include "test_ui_student_payments.moc"
