@@ -4,6 +4,7 @@
 #include "portal_switch.h"
 #include "screens/auth/login_screen_views.h"
 #include "screens/auth/register_screen.h"
+#include "screens/public/public_shell.h"
 #include "services/api_exception.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
@@ -80,23 +81,6 @@ bool onlyDigits(const QString &text)
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("^\\d+$")));
     return pattern.match(text).hasMatch();
-}
-
-// The public site frame; a stand-in page until that frame exists.
-QWidget *makePublicShell()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("PublicShell"));
-    auto *column = new QVBoxLayout(page);
-    auto *back = new QPushButton(QStringLiteral("Back"));
-    back->setShortcut(QKeySequence::Back);
-    QObject::connect(back, &QPushButton::clicked, page, [page] {
-        if (NavigationStack *stack = NavigationStack::of(page))
-            stack->maybePop();
-    });
-    column->addWidget(back, 0, Qt::AlignLeft);
-    column->addWidget(plainLabel(QStringLiteral("PublicShell"), Fonts::inter(14, QFont::Bold), grey), 1, Qt::AlignCenter);
-    return page;
 }
 
 // The field errors a refusal names under one key: the first message of a
@@ -367,7 +351,7 @@ void LoginScreen::openRegistration()
 void LoginScreen::openPublicSite()
 {
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(makePublicShell());
+        stack->push(new PublicShell);
 }
 
 // --- Editing, switching, demo ---------------------------------------------------

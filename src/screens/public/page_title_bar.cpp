@@ -8,13 +8,14 @@
 
 PageTitleBar::PageTitleBar(const QString &title, QWidget *parent)
     : QWidget(parent)
+    , row_(new QHBoxLayout(this))
     , title_(new QLabel(title))
 {
     setObjectName(QStringLiteral("pageTitleBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#pageTitleBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
     setFixedHeight(56);
-    auto *row = new QHBoxLayout(this);
+    QHBoxLayout *row = row_;
     row->setContentsMargins(8, 0, 16, 0);
     row->setSpacing(8);
     row->addWidget(new BackButton);
@@ -37,4 +38,16 @@ void PageTitleBar::setTitle(const QString &title)
 {
     title_->setText(title);
     title_->setToolTip(title);
+}
+
+void PageTitleBar::setTitleWidget(QWidget *widget)
+{
+    row_->replaceWidget(title_, widget);
+    row_->setStretchFactor(widget, 1);
+    title_->hide();
+}
+
+void PageTitleBar::addTrailing(QWidget *widget)
+{
+    row_->addWidget(widget, 0, Qt::AlignVCenter);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 // The white title bar of a public page: the standard back control and the
@@ -16,7 +17,12 @@ public:
 
     QString title() const;
     void setTitle(const QString &title);
+    // Puts the widget in place of the title text (the home page's brand).
+    void setTitleWidget(QWidget *widget);
+    // Adds a control at the bar's end, after any added before.
+    void addTrailing(QWidget *widget);
 
 private:
+    QHBoxLayout *row_;
     QLabel *title_;
 };

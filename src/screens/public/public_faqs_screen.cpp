@@ -2,6 +2,7 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/page_title_bar.h"
+#include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
@@ -26,78 +27,6 @@ using InfoPages::label;
 using InfoPages::slate;
 
 namespace {
-
-// The clickable head of a question card: the question in bold and a chevron
-// that turns when the card is open. It is a checkable button, so assistive
-// technology reads the question and whether it is open.
-class QuestionHead : public PaintedButton
-{
-public:
-    explicit QuestionHead(const QString &question)
-    {
-        setObjectName(QStringLiteral("faqQuestion"));
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(question);
-        setText(question);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 14, 12, 14);
-        row->setSpacing(10);
-        QLabel *text = label(question, Fonts::inter(14, QFont::Bold), ink, true);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text, 1);
-        chevron_ = new QLabel;
-        chevron_->setFixedSize(22, 22);
-        chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(chevron_, 0, Qt::AlignVCenter);
-        connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
-        showChevron();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 10, brandBlue);
-    }
-
-private:
-    void showChevron()
-    {
-        QPixmap arrow = Icons::pixmap(QStringLiteral("expand_more_rounded"), slate, 22, devicePixelRatioF());
-        if (isChecked())
-            arrow = arrow.transformed(QTransform().rotate(180));
-        chevron_->setPixmap(arrow);
-    }
-
-    QLabel *chevron_;
-};
-
-// A white bordered card with an expandable question; the answer shows while
-// it is open.
-QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled)
-{
-    auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 14});
-    card->setObjectName(QStringLiteral("faqCard"));
-    QVBoxLayout *column = card->column();
-    column->setSpacing(0);
-    auto *head = new QuestionHead(question);
-    column->addWidget(head);
-    QLabel *body = label(answer, Fonts::inter(13.5, QFont::Normal), slate, true);
-    body->setObjectName(QStringLiteral("faqAnswer"));
-    body->setContentsMargins(16, 0, 16, 16);
-    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(body);
-    head->setChecked(open);
-    body->setVisible(open);
-    QObject::connect(head, &QAbstractButton::toggled, card, [body, toggled = std::move(toggled)](bool checked) {
-        body->setVisible(checked);
-        toggled(checked);
-    });
-    return card;
-}
 
 QWidget *centredText(const QString &text, const QColor &color, const QString &objectName)
 {
@@ -212,7 +141,7 @@ QWidget *PublicFaqsScreen::buildList()
     QPointer<PublicFaqsScreen> self(this);
     for (const qsizetype index : shownEntries()) {
         const Entry &entry = questions_.at(index);
-        column->addWidget(questionCard(entry.question, entry.answer, opened_.contains(index), [self, index](bool open) {
+        column->addWidget(PublicViews::questionCard(entry.question, entry.answer, opened_.contains(index), [self, index](bool open) {
             if (!self)
                 return;
             if (open)

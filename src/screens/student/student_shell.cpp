@@ -1,5 +1,6 @@
 #include "screens/student/student_shell.h"
 
+#include "screens/public/public_courses_screen.h"
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
@@ -25,7 +26,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::dashboard:
         return new StudentDashboardScreen;
     case StudentTab::explore:
-        return placeholder(tab);
+        return new PublicCoursesScreen;
     case StudentTab::courses:
         return placeholder(tab);
     case StudentTab::subscription:

@@ -1,0 +1,432 @@
+#include "screens/public/public_articles_screen.h"
+
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_article_detail_screen.h"
+#include "screens/public/public_course_item.h"
+#include "screens/public/public_views.h"
+#include "services/api_exception.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/picture_cache.h"
+#include "widgets/refresh_shortcut.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using InfoPages::textFormOr;
+using InfoPages::textOr;
+
+namespace {
+
+const QColor brandBlue(0x1754F7);
+const QColor ink(0x0F172A);
+const QColor grey(0x64748B);
+
+constexpr int maxRowWidth = 860;
+constexpr int rowGap = 12;
+constexpr int rowHeight = 104;
+constexpr int rowPicture = 80;
+constexpr int featuredPicture = 170;
+constexpr int featuredHeight = featuredPicture + 118;
+constexpr int headingHeight = 52;
+
+QRect centred(const QRect &item, int height)
+{
+    const int width = std::min(item.width() - 32, maxRowWidth);
+    return {item.left() + (item.width() - width) / 2, item.top(), width, height};
+}
+
+void paintCard(QPainter *painter, const QRect &card, bool hovered, bool focused, bool shadow)
+{
+    const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->setPen(Qt::NoPen);
+    if (shadow) {
+        painter->setBrush(QColor(15, 23, 42, 12));
+        painter->drawRoundedRect(box.translated(0, 2), 18, 18);
+    }
+    painter->setBrush(Qt::white);
+    painter->setPen(QPen(focused ? brandBlue : (hovered ? QColor(0xBFDBFE) : QColor(0xE2E8F0)), focused ? 2 : 1));
+    painter->drawRoundedRect(box, 18, 18);
+}
+
+void paintPicture(QPainter *painter, const QRect &box, const QString &url, qreal radius, const QColor &placeholder,
+                  const QPainterPath &shape)
+{
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QImage picture = PictureCache::instance().picture(url, box.size() * ratio);
+    if (picture.isNull()) {
+        painter->fillPath(shape, placeholder);
+        return;
+    }
+    picture.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->setClipPath(shape);
+    painter->drawImage(box, picture);
+    painter->restore();
+    Q_UNUSED(radius);
+}
+
+// The category at the start and the publication text at the end of one line.
+void paintMetaLine(QPainter *painter, const QRect &line, const PublicArticleItem &article)
+{
+    const QFont categoryFont = Fonts::inter(11.5, QFont::Bold);
+    const QFont dateFont = Fonts::inter(11.5, QFont::Medium);
+    const QFontMetrics dateMetrics(dateFont);
+    const int dateWidth = std::min(dateMetrics.horizontalAdvance(article.publishedAt), line.width() / 2);
+    painter->setFont(dateFont);
+    painter->setPen(grey);
+    painter->drawText(QRect(line.right() - dateWidth + 1, line.top(), dateWidth, line.height()), Qt::AlignRight | Qt::AlignVCenter,
+                      dateMetrics.elidedText(article.publishedAt, Qt::ElideRight, dateWidth));
+    painter->setFont(categoryFont);
+    painter->setPen(brandBlue);
+    const int categoryWidth = std::max(0, line.width() - dateWidth - 10);
+    painter->drawText(QRect(line.left(), line.top(), categoryWidth, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(categoryFont).elidedText(article.category, Qt::ElideRight, categoryWidth));
+}
+
+int paintLines(QPainter *painter, int left, int top, int width, const QString &text, const QFont &font, const QColor &color,
+               int maxLines)
+{
+    painter->setFont(font);
+    painter->setPen(color);
+    const int step = QFontMetrics(font).lineSpacing();
+    for (const QString &line : wrappedLines(text, font, width, maxLines)) {
+        painter->drawText(QRect(left, top, width, step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += step;
+    }
+    return top;
+}
+
+class ArticleDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const auto *model = static_cast<const PublicArticleListModel *>(index.model());
+        switch (model->kindAt(index.row())) {
+        case PublicArticleListModel::Kind::featured:
+            return {320, featuredHeight + 8};
+        case PublicArticleListModel::Kind::heading:
+            return {320, headingHeight};
+        case PublicArticleListModel::Kind::article:
+            break;
+        }
+        return {320, rowHeight + rowGap};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *model = static_cast<const PublicArticleListModel *>(index.model());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        const bool focused = option.state & QStyle::State_HasFocus;
+        switch (model->kindAt(index.row())) {
+        case PublicArticleListModel::Kind::featured:
+            paintFeatured(painter, centred(option.rect, featuredHeight), model->articleAt(index.row()), hovered, focused);
+            break;
+        case PublicArticleListModel::Kind::heading: {
+            const QRect line = centred(option.rect, headingHeight);
+            painter->setFont(Fonts::jakarta(18, QFont::ExtraBold));
+            painter->setPen(ink);
+            painter->drawText(line.adjusted(2, 8, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Recent Articles"));
+            break;
+        }
+        case PublicArticleListModel::Kind::article:
+            paintRow(painter, centred(option.rect, rowHeight), model->articleAt(index.row()), hovered, focused);
+            break;
+        }
+        painter->restore();
+    }
+
+private:
+    static void paintFeatured(QPainter *painter, const QRect &card, const PublicArticleItem &article, bool hovered, bool focused)
+    {
+        paintCard(painter, card, hovered, focused, true);
+        const QRect picture(card.left() + 1, card.top() + 1, card.width() - 2, featuredPicture);
+        QPainterPath top;
+        top.setFillRule(Qt::WindingFill);
+        top.addRoundedRect(picture, 17, 17);
+        top.addRect(picture.adjusted(0, 20, 0, 0));
+        paintPicture(painter, picture, article.image, 17, QColor(0xE2E8F0), top);
+
+        const QFont badgeFont = Fonts::inter(11, QFont::Bold);
+        const QString badgeText = QStringLiteral("Featured Article");
+        const QRect badge(picture.left() + 12, picture.top() + 12, QFontMetrics(badgeFont).horizontalAdvance(badgeText) + 20, 24);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(brandBlue);
+        painter->drawRoundedRect(badge, 12, 12);
+        painter->setFont(badgeFont);
+        painter->setPen(Qt::white);
+        painter->drawText(badge, Qt::AlignCenter, badgeText);
+
+        const int left = card.left() + 16;
+        const int width = card.width() - 32;
+        int y = picture.bottom() + 12;
+        paintMetaLine(painter, QRect(left, y, width, 18), article);
+        y += 24;
+        y = paintLines(painter, left, y, width, article.title, Fonts::jakarta(18, QFont::ExtraBold), ink, 1);
+        y += 4;
+        paintLines(painter, left, y, width, article.excerpt, Fonts::inter(13, QFont::Normal), grey, 2);
+    }
+
+    static void paintRow(QPainter *painter, const QRect &card, const PublicArticleItem &article, bool hovered, bool focused)
+    {
+        paintCard(painter, card, hovered, focused, false);
+        const QRect picture(card.left() + 12, card.top() + (card.height() - rowPicture) / 2, rowPicture, rowPicture);
+        QPainterPath shape;
+        shape.addRoundedRect(picture, 12, 12);
+        paintPicture(painter, picture, article.image, 12, QColor(0xF1F5F9), shape);
+        const int left = picture.right() + 1 + 14;
+        const int width = std::max(0, card.right() - 14 - left);
+        int y = card.top() + 12;
+        paintMetaLine(painter, QRect(left, y, width, 18), article);
+        y += 21;
+        y = paintLines(painter, left, y, width, article.title, Fonts::inter(14.5, QFont::Bold), ink, 2);
+        const QFont authorFont = Fonts::inter(12, QFont::Medium);
+        painter->setFont(authorFont);
+        painter->setPen(grey);
+        const int authorTop = std::max(y + 2, card.bottom() - 12 - QFontMetrics(authorFont).height());
+        painter->drawText(QRect(left, authorTop, width, QFontMetrics(authorFont).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(authorFont).elidedText(QStringLiteral("By ") + article.author, Qt::ElideRight, width));
+    }
+};
+
+} // namespace
+
+PublicArticleItem PublicArticleItem::fromJson(const Json::Object &article)
+{
+    PublicArticleItem item;
+    if (const Json::Value *slug = Json::field(article, "slug"); slug && slug->is_string())
+        item.slug = Json::toQString(slug->get_string());
+    item.title = textOr(article, "title");
+    item.category = textOr(article, "category", QStringLiteral("General"));
+    item.publishedAt = textOr(article, "published_at");
+    item.image = resolveImageUrl(textOr(article, "image"));
+    item.author = textFormOr(article, "author_name", QStringLiteral("Editorial Team"));
+    item.excerpt = textOr(article, "excerpt");
+    return item;
+}
+
+void PublicArticleListModel::setArticles(std::optional<PublicArticleItem> featured, QList<PublicArticleItem> articles)
+{
+    beginResetModel();
+    featured_ = std::move(featured);
+    articles_ = std::move(articles);
+    endResetModel();
+}
+
+PublicArticleListModel::Kind PublicArticleListModel::kindAt(int row) const
+{
+    if (featured_ && row == 0)
+        return Kind::featured;
+    if (featured_ && row == 1)
+        return Kind::heading;
+    return Kind::article;
+}
+
+const PublicArticleItem &PublicArticleListModel::articleAt(int row) const
+{
+    if (featured_ && row == 0)
+        return *featured_;
+    return articles_.at(featured_ ? row - 2 : row);
+}
+
+int PublicArticleListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(articles_.size()) + (featured_ ? 2 : 0);
+}
+
+QVariant PublicArticleListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Kind kind = kindAt(index.row());
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        if (kind == Kind::heading)
+            return QStringLiteral("Recent Articles");
+        const PublicArticleItem &article = articleAt(index.row());
+        return (kind == Kind::featured ? QStringLiteral("Featured Article: ") : QString()) + article.title + QStringLiteral(", ")
+               + article.category + QStringLiteral(", ") + article.publishedAt;
+    }
+    return {};
+}
+
+PublicArticlesScreen::PublicArticlesScreen(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PublicArticlesScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, PublicViews::pageGrey);
+    setPalette(palette);
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new PageTitleBar(QStringLiteral("Articles & Insights")));
+    page->addWidget(buildPanel());
+
+    body_ = new QStackedWidget;
+    spinner_ = InfoPages::spinnerPage();
+    body_->addWidget(spinner_);
+    QLabel *empty = InfoPages::label(QStringLiteral("No articles found matching your query."), Fonts::inter(14, QFont::Medium), grey, true);
+    empty->setObjectName(QStringLiteral("articlesEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty_ = empty;
+    body_->addWidget(empty_);
+
+    model_ = new PublicArticleListModel(this);
+    list_ = new QListView;
+    list_->setObjectName(QStringLiteral("articleList"));
+    list_->setAccessibleName(QStringLiteral("Articles"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new ArticleDelegate(list_));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->verticalScrollBar()->setSingleStep(24);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setMouseTracking(true);
+    list_->viewport()->setAttribute(Qt::WA_Hover);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(list_, &QListView::activated, this, &PublicArticlesScreen::open);
+    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
+            open(index);
+    });
+    connect(&PictureCache::instance(), &PictureCache::ready, list_->viewport(), qOverload<>(&QWidget::update));
+    // The desktop's pull to refresh.
+    RefreshShortcut::attach(list_, [this] { fetchArticles(); });
+    body_->addWidget(list_);
+    page->addWidget(body_, 1);
+
+    fetchArticles();
+}
+
+QWidget *PublicArticlesScreen::buildPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("articlesPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#articlesPanel { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    search_ = new PublicViews::SearchField(QStringLiteral("Search editorial articles, guides & news..."));
+    connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchArticles(); });
+    column->addWidget(search_);
+    chips_ = new PublicViews::FilterChips;
+    chips_->setAccessibleName(QStringLiteral("Topics"));
+    chips_->hide();
+    connect(chips_, &PublicViews::FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
+    column->addWidget(chips_);
+    return panel;
+}
+
+void PublicArticlesScreen::selectChip(int index)
+{
+    // The first chip is "All Topics".
+    category_ = index <= 0 ? QStringLiteral("all") : categories_.value(index - 1, QStringLiteral("all"));
+    fetchArticles();
+}
+
+void PublicArticlesScreen::open(const QModelIndex &index)
+{
+    if (!index.isValid() || model_->kindAt(index.row()) == PublicArticleListModel::Kind::heading)
+        return;
+    const PublicArticleItem &article = model_->articleAt(index.row());
+    // An article without a slug cannot be fetched, so it does not open.
+    if (!article.slug)
+        return;
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new PublicArticleDetailScreen(*article.slug));
+}
+
+QCoro::Task<> PublicArticlesScreen::fetchArticles()
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    error_.reset();
+    build();
+    QPointer<PublicArticlesScreen> self(this);
+    std::optional<Json::Object> reply;
+    std::optional<QString> failure;
+    try {
+        reply = co_await PublicApi::articles(category_, search_->query());
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    // A newer search, topic or refresh has started: this answer is out of date.
+    if (!self || generation != self->generation_)
+        co_return;
+    if (reply) {
+        std::optional<PublicArticleItem> featured;
+        if (const Json::Object *object = InfoPages::objectAt(*reply, "featured_article"))
+            featured = PublicArticleItem::fromJson(*object);
+        QList<PublicArticleItem> articles;
+        const QList<const Json::Object *> objects = InfoPages::objectsAt(*reply, "articles");
+        articles.reserve(objects.size());
+        for (const Json::Object *article : objects)
+            articles.push_back(PublicArticleItem::fromJson(*article));
+        model_->setArticles(std::move(featured), std::move(articles));
+        categories_.clear();
+        if (const Json::Value *list = Json::field(*reply, "categories"); list && list->is_array()) {
+            for (const Json::Value &category : list->get_array()) {
+                if (category.is_string())
+                    categories_ << Json::toQString(category.get_string());
+            }
+        }
+    }
+    error_ = std::move(failure);
+    loading_ = false;
+    build();
+}
+
+void PublicArticlesScreen::build()
+{
+    search_->updateClear();
+    if (categories_.isEmpty()) {
+        chips_->hide();
+    } else {
+        QStringList labels{QStringLiteral("All Topics")};
+        labels << categories_;
+        const int selected = category_ == QLatin1String("all") ? 0 : int(categories_.indexOf(category_)) + 1;
+        chips_->setChips(labels, selected == 0 && category_ != QLatin1String("all") ? -1 : selected);
+        chips_->show();
+    }
+
+    if (loading_) {
+        body_->setCurrentWidget(spinner_);
+    } else if (error_) {
+        QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
+                                                    QStringLiteral("Retry"), [this] { fetchArticles(); },
+                                                    QStringLiteral("articlesError"));
+        body_->addWidget(failure);
+        body_->setCurrentWidget(failure);
+        if (failure_) {
+            body_->removeWidget(failure_);
+            failure_->deleteLater();
+        }
+        failure_ = failure;
+    } else if (model_->rowCount() == 0) {
+        body_->setCurrentWidget(empty_);
+    } else {
+        body_->setCurrentWidget(list_);
+    }
+}

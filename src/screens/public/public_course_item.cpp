@@ -1,0 +1,206 @@
+#include "screens/public/public_course_item.h"
+
+#include "screens/public/info_pages.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "utils/formatters.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include <cmath>
+
+using InfoPages::textFormOr;
+using InfoPages::textOr;
+
+namespace {
+
+const QColor brandBlue(0x1754F7);
+const QColor ink(0x0F172A);
+const QColor grey(0x64748B);
+const QColor lightGrey(0x94A3B8);
+const QColor amber(0xF59E0B);
+
+PublicCourseItem read(const Json::Object &course, const QString &teacherFallback, const QString &durationFallback,
+                      bool durationAnyKind)
+{
+    PublicCourseItem item;
+    if (const Json::Value *id = Json::field(course, "id"))
+        item.id = Json::textForm(*id);
+    item.title = textOr(course, "title", QStringLiteral("Course"));
+    item.subtitle = textOr(course, "subtitle");
+    item.teacher = textOr(course, "teacher_name", teacherFallback);
+    item.medium = textOr(course, "medium", QStringLiteral("Universal"));
+    item.rating = QString::number(numberOr(course, "rating", 4.9), 'f', 1);
+    item.lessons = textFormOr(course, "total_lessons", QStringLiteral("24"));
+    item.duration = durationAnyKind ? textFormOr(course, "duration_text", durationFallback)
+                                    : textOr(course, "duration_text", durationFallback);
+    item.price = wholeRupees(numberOr(course, "effective_price", 0));
+    const Json::Value *discount = Json::field(course, "has_discount");
+    if (discount && discount->is_bool() && discount->get_bool())
+        item.basePrice = wholeRupees(numberOr(course, "price", 0));
+    item.thumbnail = resolveImageUrl(textOr(course, "thumbnail"));
+    return item;
+}
+
+} // namespace
+
+QStringList wrappedLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    QStringList out;
+    if (text.isEmpty() || width <= 0)
+        return out;
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int n = 0; n < maxLines; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (n == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+            out.push_back(metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
+            break;
+        }
+        out.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return out;
+}
+
+PublicCourseItem PublicCourseItem::fromCatalogue(const Json::Object &course)
+{
+    return read(course, QStringLiteral("Senior Faculty"), QStringLiteral("Self-Paced"), true);
+}
+
+PublicCourseItem PublicCourseItem::fromFeatured(const Json::Object &course)
+{
+    return read(course, QStringLiteral("Faculty"), QStringLiteral("Self-Paced"), false);
+}
+
+QString wholeRupees(double amount)
+{
+    return QString::fromUtf8("₹") + QString::number(std::floor(amount + 0.5), 'f', 0);
+}
+
+double numberOr(const Json::Object &object, std::string_view key, double fallback)
+{
+    const Json::Value *value = Json::field(object, key);
+    return value && value->is_number() ? value->to_number<double>() : fallback;
+}
+
+namespace CourseRowPainter {
+
+QRect pictureBox(const QRect &card)
+{
+    return {card.left() + padding, card.top() + (card.height() - thumbnail) / 2, thumbnail, thumbnail};
+}
+
+void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course, const QImage &picture, bool hovered,
+           bool focused)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5);
+    // A soft shadow under the card.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(15, 23, 42, 10));
+    painter->drawRoundedRect(box.translated(0, 2), 16, 16);
+    painter->setBrush(Qt::white);
+    painter->setPen(QPen(focused ? brandBlue : (hovered ? QColor(0xBFDBFE) : QColor(0xE2E8F0)), focused ? 2 : 1));
+    painter->drawRoundedRect(box, 16, 16);
+
+    const QRect pictureRect = pictureBox(card);
+    QPainterPath clip;
+    clip.addRoundedRect(pictureRect, 12, 12);
+    if (!picture.isNull()) {
+        painter->setClipPath(clip);
+        painter->drawImage(pictureRect, picture);
+        painter->setClipping(false);
+    } else {
+        painter->fillPath(clip, QColor(0xF1F5F9));
+        const int icon = 30;
+        painter->drawPixmap(pictureRect.center().x() - icon / 2 + 1, pictureRect.center().y() - icon / 2 + 1,
+                            Icons::pixmap(QStringLiteral("school_rounded"), lightGrey, icon, painter->device()->devicePixelRatioF()));
+    }
+
+    const int left = pictureRect.right() + 1 + 14;
+    const int right = card.right() - 14;
+    const int width = std::max(0, right - left);
+    int y = card.top() + padding - 1;
+
+    // The medium badge and the rating.
+    const QFont badgeFont = Fonts::inter(10.5, QFont::Bold);
+    const QFontMetrics badgeMetrics(badgeFont);
+    const QFont ratingFont = Fonts::inter(12, QFont::Bold);
+    const QFontMetrics ratingMetrics(ratingFont);
+    const int ratingWidth = ratingMetrics.horizontalAdvance(course.rating) + 18;
+    const QString medium = badgeMetrics.elidedText(course.medium, Qt::ElideRight, std::max(0, width - ratingWidth - 28));
+    const QRect badge(left, y, badgeMetrics.horizontalAdvance(medium) + 14, badgeMetrics.height() + 6);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0xEFF6FF));
+    painter->drawRoundedRect(badge, 6, 6);
+    painter->setFont(badgeFont);
+    painter->setPen(brandBlue);
+    painter->drawText(badge, Qt::AlignCenter, medium);
+    const QRect ratingRect(right - ratingWidth, y, ratingWidth, badge.height());
+    painter->drawPixmap(ratingRect.left(), ratingRect.center().y() - 7,
+                        Icons::pixmap(QStringLiteral("star_rounded"), amber, 15, painter->device()->devicePixelRatioF()));
+    painter->setFont(ratingFont);
+    painter->setPen(ink);
+    painter->drawText(ratingRect.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, course.rating);
+    y = badge.bottom() + 5;
+
+    // The title in at most two lines, then the subtitle, the teacher and the last line.
+    const QFont titleFont = Fonts::inter(14.5, QFont::Bold);
+    painter->setFont(titleFont);
+    painter->setPen(ink);
+    const int titleStep = QFontMetrics(titleFont).lineSpacing();
+    for (const QString &line : wrappedLines(course.title, titleFont, width, 2)) {
+        painter->drawText(QRect(left, y, width, titleStep), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += titleStep;
+    }
+    y += 2;
+    const auto oneLine = [&](const QString &text, const QFont &font, const QColor &color, int lineWidth) {
+        const QFontMetrics metrics(font);
+        painter->setFont(font);
+        painter->setPen(color);
+        painter->drawText(QRect(left, y, lineWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(text, Qt::ElideRight, lineWidth));
+        y += metrics.height() + 3;
+    };
+    if (!course.subtitle.isEmpty())
+        oneLine(course.subtitle, Fonts::inter(12, QFont::Normal), grey, width);
+    oneLine(course.teacher, Fonts::inter(12.5, QFont::DemiBold), brandBlue, width);
+
+    // The lessons and duration at the left, the prices at the right, on the card's last line.
+    const QFont priceFont = Fonts::jakarta(15, QFont::ExtraBold);
+    const QFont baseFont = Fonts::inter(12, QFont::Medium);
+    const QFontMetrics priceMetrics(priceFont);
+    const QFontMetrics baseMetrics(baseFont);
+    const int baseWidth = course.basePrice.isEmpty() ? 0 : baseMetrics.horizontalAdvance(course.basePrice) + 6;
+    const int priceWidth = priceMetrics.horizontalAdvance(course.price);
+    const int lineTop = std::max(y, card.bottom() - padding - priceMetrics.height() + 1);
+    const QRect priceRect(right - baseWidth - priceWidth, lineTop, priceWidth, priceMetrics.height());
+    painter->setFont(priceFont);
+    painter->setPen(ink);
+    painter->drawText(priceRect, Qt::AlignLeft | Qt::AlignVCenter, course.price);
+    if (!course.basePrice.isEmpty()) {
+        QFont struck = baseFont;
+        struck.setStrikeOut(true);
+        painter->setFont(struck);
+        painter->setPen(lightGrey);
+        painter->drawText(QRect(priceRect.right() + 7, lineTop, baseWidth, priceMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          course.basePrice);
+    }
+    y = lineTop;
+    oneLine(course.lessons + QStringLiteral(" Lectures • ") + course.duration, Fonts::inter(12, QFont::Medium), grey,
+            std::max(0, priceRect.left() - left - 10));
+    painter->restore();
+}
+
+} // namespace CourseRowPainter

@@ -1,0 +1,203 @@
+#include "screens/public/public_home_screen.h"
+
+#include "screens/auth/login_screen.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_home_sections.h"
+#include "screens/public/public_views.h"
+#include "services/api_exception.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "widgets/elided_label.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/refresh_shortcut.h"
+#include "widgets/view_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using InfoPages::brandBlue;
+using InfoPages::label;
+
+PublicHomeScreen::PublicHomeScreen(QWidget *parent)
+    : QWidget(parent)
+    , page_(new QVBoxLayout(this))
+    , bar_(new PageTitleBar(QString()))
+{
+    setObjectName(QStringLiteral("PublicHomeScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, PublicViews::pageGrey);
+    setPalette(palette);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+
+    bar_->setTitleWidget(buildBrand());
+    mediumButton_ = new QPushButton;
+    mediumButton_->setObjectName(QStringLiteral("mediumMenu"));
+    mediumButton_->setCursor(Qt::PointingHandCursor);
+    mediumButton_->setFont(Fonts::inter(12.5, QFont::Bold));
+    mediumButton_->setIcon(Icons::icon(QStringLiteral("language_rounded"), brandBlue));
+    mediumButton_->setIconSize(QSize(16, 16));
+    mediumButton_->setMinimumHeight(34);
+    mediumButton_->setStyleSheet(QStringLiteral("QPushButton { background: #EFF6FF; color: #1754F7; border: 1px solid #DBEAFE;"
+                                                " border-radius: 17px; padding: 0 12px; } QPushButton:focus { border: 2px solid #1754F7; }"));
+    mediumButton_->hide();
+    mediumMenu_ = new QMenu(this);
+    mediumMenu_->setObjectName(QStringLiteral("mediumMenuList"));
+    connect(mediumButton_, &QPushButton::clicked, this, &PublicHomeScreen::openMediumMenu);
+    bar_->addTrailing(mediumButton_);
+
+    auto *login = new QToolButton;
+    login->setObjectName(QStringLiteral("homeLogin"));
+    login->setIcon(Icons::icon(QStringLiteral("login_rounded"), QColor(0x0F172A)));
+    login->setIconSize(QSize(22, 22));
+    login->setToolTip(QStringLiteral("Login"));
+    login->setAccessibleName(QStringLiteral("Login"));
+    login->setAutoRaise(true);
+    login->setCursor(Qt::PointingHandCursor);
+    connect(login, &QToolButton::clicked, this, [this] { push(new LoginScreen); });
+    bar_->addTrailing(login);
+    page_->addWidget(bar_);
+
+    fetchHomeData();
+}
+
+QWidget *PublicHomeScreen::buildBrand()
+{
+    auto *brand = new QWidget;
+    auto *row = new QHBoxLayout(brand);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    QLabel *tile = iconLabel(QStringLiteral("school_rounded"), 20, Qt::white);
+    tile->setObjectName(QStringLiteral("brandTile"));
+    tile->setFixedSize(34, 34);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("#brandTile { background: #1754F7; border-radius: 10px; }"));
+    row->addWidget(tile);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(0);
+    auto *name = new ElidedLabel(QStringLiteral("KORVEL"));
+    name->setFont(Fonts::jakarta(17, QFont::Black));
+    setTextColor(name, QColor(0x0F172A));
+    names->addWidget(name);
+    auto *tagline = new ElidedLabel(QStringLiteral("BRINOVA GLOBAL"));
+    QFont small = Fonts::inter(9.5, QFont::Bold);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
+    tagline->setFont(small);
+    setTextColor(tagline, brandBlue);
+    names->addWidget(tagline);
+    row->addLayout(names, 1);
+    return brand;
+}
+
+QCoro::Task<> PublicHomeScreen::fetchHomeData(std::optional<QString> medium)
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    error_.reset();
+    if (medium)
+        medium_ = std::move(medium);
+    build();
+    QPointer<PublicHomeScreen> self(this);
+    std::optional<Json::Object> reply;
+    std::optional<QString> failure;
+    try {
+        reply = co_await PublicApi::home(medium_);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    // A newer medium, retry or refresh has started: this answer is out of date.
+    if (!self || generation != self->generation_)
+        co_return;
+    if (reply)
+        home_ = std::move(reply);
+    error_ = std::move(failure);
+    loading_ = false;
+    build();
+}
+
+void PublicHomeScreen::build()
+{
+    updateMediumMenu();
+    QWidget *next = nullptr;
+    if (loading_) {
+        next = InfoPages::spinnerPage();
+    } else if (error_ || !home_) {
+        next = buildFailure();
+    } else {
+        using namespace PublicHomeSections;
+        const Json::Object &home = *home_;
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = InfoPages::scrollColumn(column, 16, 1120);
+        scroll->setObjectName(QStringLiteral("homeContent"));
+        const Open open = [this](QWidget *page) { push(page); };
+        column->addWidget(hero(home, open));
+        column->addWidget(quickLinks(open));
+        if (QWidget *section = roadmaps(home, open))
+            column->addWidget(section);
+        column->addWidget(featuredCourses(home, open, this));
+        column->addWidget(faculty(home));
+        if (QWidget *section = testimonials(home))
+            column->addWidget(section);
+        if (QWidget *section = questions(home, open))
+            column->addWidget(section);
+        column->addWidget(helpdeskBanner(open));
+        column->addStretch(1);
+        RefreshShortcut::attach(scroll, [this] { fetchHomeData(); });
+        next = scroll;
+    }
+    InfoPages::replaceBody(page_, body_, next);
+}
+
+QWidget *PublicHomeScreen::buildFailure()
+{
+    QWidget *view = PublicViews::failureView(QStringLiteral("cloud_off_rounded"), error_.value_or(QString()), QStringLiteral("Try Again"),
+                                             [this] { fetchHomeData(); }, QStringLiteral("homeError"));
+    auto *heading = label(QStringLiteral("Failed to load website home"), Fonts::jakarta(18, QFont::ExtraBold), QColor(0x0F172A), true);
+    heading->setObjectName(QStringLiteral("homeErrorTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    // The title stands between the icon and the error's text.
+    if (auto *column = qobject_cast<QVBoxLayout *>(view->layout()))
+        column->insertWidget(2, heading, 0, Qt::AlignHCenter);
+    return view;
+}
+
+void PublicHomeScreen::updateMediumMenu()
+{
+    const QList<const Json::Object *> mediums = home_ ? InfoPages::objectsAt(*home_, "mediums") : QList<const Json::Object *>();
+    mediumButton_->setVisible(!mediums.isEmpty());
+    if (mediums.isEmpty())
+        return;
+    const QString name = PublicHomeSections::currentMedium(*home_, "name", QStringLiteral("Hindi"));
+    mediumButton_->setText(name);
+    mediumButton_->setAccessibleName(QStringLiteral("Medium: ") + name);
+    mediumMenu_->clear();
+    for (const Json::Object *medium : mediums) {
+        QAction *entry = mediumMenu_->addAction(InfoPages::textOr(*medium, "name"));
+        QFont bold = Fonts::inter(13.5, QFont::Bold);
+        entry->setFont(bold);
+        const QString slug = InfoPages::textOr(*medium, "slug");
+        connect(entry, &QAction::triggered, this, [this, slug] { fetchHomeData(slug); });
+    }
+}
+
+void PublicHomeScreen::openMediumMenu()
+{
+    mediumMenu_->popup(mediumButton_->mapToGlobal(QPoint(0, mediumButton_->height() + 4)));
+}
+
+void PublicHomeScreen::push(QWidget *page)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(page);
+    else
+        page->deleteLater();
+}

@@ -1,0 +1,561 @@
+#include "screens/public/public_home_sections.h"
+
+#include "screens/auth/register_screen.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/public_about_screen.h"
+#include "screens/public/public_articles_screen.h"
+#include "screens/public/public_contact_screen.h"
+#include "screens/public/public_course_item.h"
+#include "screens/public/public_courses_screen.h"
+#include "screens/public/public_faqs_screen.h"
+#include "screens/public/public_roadmap_screen.h"
+#include "screens/public/public_views.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "utils/formatters.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/elided_label.h"
+#include "widgets/network_image.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using InfoPages::brandBlue;
+using InfoPages::ink;
+using InfoPages::label;
+using InfoPages::objectsAt;
+using InfoPages::slate;
+using InfoPages::textFormOr;
+using InfoPages::textOr;
+
+namespace PublicHomeSections {
+
+namespace {
+
+const QColor amber(0xF59E0B);
+const QColor border(0xE2E8F0);
+const QColor paleBlue(0xEFF6FF);
+
+ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
+{
+    auto *shown = new ElidedLabel(text);
+    shown->setObjectName(objectName);
+    shown->setFont(font);
+    setTextColor(shown, color);
+    return shown;
+}
+
+// A section: its title block over its content, with room above.
+QWidget *section(QWidget *title, QWidget *content, const QString &objectName)
+{
+    auto *box = new QWidget;
+    box->setObjectName(objectName);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 28, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(title);
+    if (content)
+        column->addWidget(content);
+    return box;
+}
+
+// Its children pass every click to the panel, which is the one button.
+void passClicks(QWidget *panel)
+{
+    for (QWidget *child : panel->findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QWidget *heroStat(const QString &value, const QString &caption)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->setSpacing(2);
+    QLabel *shown = label(value, Fonts::jakarta(20, QFont::ExtraBold), Qt::white);
+    shown->setObjectName(QStringLiteral("heroStatValue"));
+    shown->setAlignment(Qt::AlignCenter);
+    column->addWidget(shown);
+    QLabel *text = label(caption, Fonts::inter(11.5, QFont::DemiBold), QColor(191, 219, 254));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    return box;
+}
+
+QWidget *heroDivider()
+{
+    auto *line = new QFrame;
+    line->setFixedWidth(1);
+    line->setMinimumHeight(34);
+    line->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 40);"));
+    return line;
+}
+
+QPushButton *heroButton(const QString &text, const QString &iconName, bool filled)
+{
+    auto *button = new QPushButton(Icons::icon(iconName, Qt::white), text);
+    button->setObjectName(filled ? QStringLiteral("exploreCourses") : QStringLiteral("joinAsStudent"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Fonts::inter(14, QFont::Bold));
+    button->setIconSize(QSize(18, 18));
+    button->setMinimumHeight(46);
+    button->setStyleSheet(filled ? QStringLiteral("QPushButton { background: #1754F7; color: white; border: none; border-radius: 12px;"
+                                                  " padding: 0 20px; } QPushButton:hover { background: #2563EB; }"
+                                                  " QPushButton:focus { border: 2px solid white; }")
+                                 : QStringLiteral("QPushButton { background: transparent; color: white; border: 1.5px solid"
+                                                  " rgba(255, 255, 255, 150); border-radius: 12px; padding: 0 20px; }"
+                                                  " QPushButton:hover { background: rgba(255, 255, 255, 20); }"
+                                                  " QPushButton:focus { border: 2px solid white; }"));
+    return button;
+}
+
+// A horizontally scrolling row of fixed widgets.
+QScrollArea *chipRow(const QList<QWidget *> &chips)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *row = new QWidget;
+    row->setAutoFillBackground(false);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(10);
+    for (QWidget *chip : chips)
+        layout->addWidget(chip);
+    layout->addStretch(1);
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
+    return scroll;
+}
+
+QWidget *roadmapCard(const Json::Object &node, const QString &mediumSlug, const Open &open)
+{
+    const QString name = textOr(node, "name");
+    auto *card = new TapPanel(PanelLook{Qt::white, border, 16}, QMargins(14, 14, 14, 14));
+    card->setObjectName(QStringLiteral("roadmapNode"));
+    card->setAccessibleName(name);
+    QVBoxLayout *column = card->column();
+    column->setSpacing(6);
+    QLabel *icon = iconLabel(QStringLiteral("account_tree_outlined"), 22, brandBlue);
+    icon->setFixedSize(38, 38);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
+    column->addWidget(icon, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    column->addWidget(oneLine(name, Fonts::inter(14, QFont::Bold), ink, QStringLiteral("roadmapNodeName")));
+    column->addWidget(oneLine(textFormOr(node, "children_count", QStringLiteral("0")) + QStringLiteral(" Sub-branches"),
+                              Fonts::inter(12, QFont::DemiBold), slate, QStringLiteral("roadmapNodeCount")));
+    passClicks(card);
+    std::optional<QString> slug;
+    if (const Json::Value *value = Json::field(node, "slug"); value && value->is_string())
+        slug = Json::toQString(value->get_string());
+    QObject::connect(card, &QAbstractButton::clicked, card, [open, mediumSlug, slug, name] {
+        open(new PublicRoadmapScreen(mediumSlug, slug, name));
+    });
+    return card;
+}
+
+QWidget *coursePicture(const QString &address)
+{
+    auto *placeholder = new QLabel;
+    placeholder->setObjectName(QStringLiteral("coursePicturePlaceholder"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setPixmap(Icons::pixmap(QStringLiteral("school_rounded"), QColor(0x94A3B8), 34, placeholder->devicePixelRatioF()));
+    placeholder->setStyleSheet(QStringLiteral("#coursePicturePlaceholder { background: #F1F5F9; border-radius: 12px; }"));
+    auto *picture = new NetworkImage(address, placeholder);
+    picture->setObjectName(QStringLiteral("coursePicture"));
+    picture->setFixedHeight(120);
+    picture->setCornerRadius(12);
+    return picture;
+}
+
+QWidget *courseCard(const Json::Object &object, QWidget *opener)
+{
+    const PublicCourseItem course = PublicCourseItem::fromFeatured(object);
+    auto *card = new TapPanel(PanelLook{Qt::white, border, 18}, QMargins(8, 8, 8, 12));
+    card->setObjectName(QStringLiteral("featuredCourse"));
+    card->setAccessibleName(course.title);
+    QVBoxLayout *column = card->column();
+    column->setSpacing(6);
+
+    QWidget *picture = coursePicture(course.thumbnail);
+    auto *rating = new QFrame(picture);
+    rating->setObjectName(QStringLiteral("ratingPill"));
+    rating->setStyleSheet(QStringLiteral("#ratingPill { background: rgba(15, 23, 42, 200); border-radius: 10px; }"));
+    auto *ratingRow = new QHBoxLayout(rating);
+    ratingRow->setContentsMargins(7, 3, 9, 3);
+    ratingRow->setSpacing(3);
+    ratingRow->addWidget(iconLabel(QStringLiteral("star_rounded"), 13, amber));
+    QLabel *ratingText = label(course.rating, Fonts::inter(11.5, QFont::Bold), Qt::white);
+    ratingText->setObjectName(QStringLiteral("courseRating"));
+    ratingRow->addWidget(ratingText);
+    rating->move(8, 8);
+    rating->adjustSize();
+    column->addWidget(picture);
+
+    auto *text = new QVBoxLayout;
+    text->setContentsMargins(6, 4, 6, 0);
+    text->setSpacing(5);
+    auto *title = new InfoPages::LimitedText(course.title, Fonts::inter(15, QFont::Bold), ink, 2);
+    title->setObjectName(QStringLiteral("courseTitle"));
+    text->addWidget(title);
+    text->addWidget(oneLine(course.teacher, Fonts::inter(12.5, QFont::DemiBold), brandBlue, QStringLiteral("courseTeacher")));
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(4);
+    facts->addWidget(iconLabel(QStringLiteral("play_lesson_outlined"), 15, slate));
+    facts->addWidget(oneLine(course.lessons + QStringLiteral(" Lessons"), Fonts::inter(12, QFont::Medium), slate,
+                             QStringLiteral("courseLessons")), 1);
+    facts->addWidget(iconLabel(QStringLiteral("schedule_rounded"), 15, slate));
+    facts->addWidget(oneLine(course.duration, Fonts::inter(12, QFont::Medium), slate, QStringLiteral("courseDuration")), 1);
+    text->addLayout(facts);
+    text->addStretch(1);
+    auto *prices = new QHBoxLayout;
+    prices->setSpacing(8);
+    QLabel *price = label(course.price, Fonts::jakarta(17, QFont::ExtraBold), ink);
+    price->setObjectName(QStringLiteral("coursePrice"));
+    prices->addWidget(price);
+    if (!course.basePrice.isEmpty()) {
+        QFont struck = Fonts::inter(12.5, QFont::Medium);
+        struck.setStrikeOut(true);
+        QLabel *base = label(course.basePrice, struck, QColor(0x94A3B8));
+        base->setObjectName(QStringLiteral("courseBasePrice"));
+        prices->addWidget(base);
+    }
+    prices->addStretch(1);
+    QLabel *enroll = label(QStringLiteral("Enroll"), Fonts::inter(12, QFont::Bold), brandBlue);
+    enroll->setObjectName(QStringLiteral("enrollPill"));
+    enroll->setStyleSheet(QStringLiteral("#enrollPill { background: #EFF6FF; border-radius: 10px; padding: 5px 12px; }"));
+    prices->addWidget(enroll);
+    text->addLayout(prices);
+    column->addLayout(text, 1);
+    passClicks(card);
+    QObject::connect(card, &QAbstractButton::clicked, card, [opener, id = course.id] { PublicViews::openCourse(opener, id); });
+    return card;
+}
+
+QWidget *teacherAvatar(const Json::Object &teacher)
+{
+    constexpr int size = 52;
+    const QString name = textOr(teacher, "name", QStringLiteral("T")).trimmed();
+    auto *initial = label(name.isEmpty() ? QString() : name.left(1).toUpper(), Fonts::jakarta(20, QFont::ExtraBold), brandBlue);
+    initial->setObjectName(QStringLiteral("teacherInitial"));
+    initial->setAlignment(Qt::AlignCenter);
+    initial->setFixedSize(size, size);
+    initial->setStyleSheet(QStringLiteral("#teacherInitial { background: #DBEAFE; border-radius: %1px; }").arg(size / 2));
+    const QString photo = textOr(teacher, "photo");
+    if (photo.trimmed().isEmpty())
+        return initial;
+    auto *picture = new NetworkImage(resolveImageUrl(photo), initial);
+    picture->setObjectName(QStringLiteral("teacherPhoto"));
+    picture->setFixedSize(size, size);
+    picture->setCornerRadius(size / 2.0);
+    return picture;
+}
+
+QWidget *teacherCard(const Json::Object &teacher)
+{
+    auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 12, 14, 12));
+    card->setObjectName(QStringLiteral("teacherCard"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(teacherAvatar(teacher), 0, Qt::AlignVCenter);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    QLabel *name = label(textOr(teacher, "name"), Fonts::inter(15, QFont::Bold), ink, true);
+    name->setObjectName(QStringLiteral("teacherName"));
+    column->addWidget(name);
+    QLabel *title = label(textOr(teacher, "title", QStringLiteral("Senior Faculty Specialist")), Fonts::inter(12.5, QFont::DemiBold),
+                          brandBlue, true);
+    title->setObjectName(QStringLiteral("teacherTitle"));
+    column->addWidget(title);
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(4);
+    facts->addWidget(iconLabel(QStringLiteral("star_rounded"), 15, amber));
+    const Json::Value *rating = Json::field(teacher, "rating");
+    const QString ratingText = rating && rating->is_number() ? QString::number(rating->to_number<double>(), 'f', 1)
+                                                             : QStringLiteral("4.9");
+    QLabel *factText = label(ratingText + QStringLiteral(" • ") + textFormOr(teacher, "experience_years", QStringLiteral("5"))
+                                 + QStringLiteral("+ yrs exp"),
+                             Fonts::inter(12, QFont::DemiBold), slate);
+    factText->setObjectName(QStringLiteral("teacherFacts"));
+    facts->addWidget(factText);
+    facts->addStretch(1);
+    column->addLayout(facts);
+    row->addLayout(column, 1);
+    card->column()->addLayout(row);
+    return card;
+}
+
+QWidget *testimonialCard(const Json::Object &testimonial)
+{
+    auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
+    card->setObjectName(QStringLiteral("testimonialCard"));
+    QVBoxLayout *column = card->column();
+    column->setSpacing(6);
+    auto *stars = new QHBoxLayout;
+    stars->setSpacing(1);
+    for (int i = 0; i < 5; ++i)
+        stars->addWidget(iconLabel(QStringLiteral("star_rounded"), 16, amber));
+    stars->addStretch(1);
+    column->addLayout(stars);
+    QFont italic = Fonts::inter(13, QFont::Normal);
+    italic.setItalic(true);
+    auto *content = new InfoPages::LimitedText(QLatin1Char('"') + textFormOr(testimonial, "content", QString()) + QLatin1Char('"'),
+                                               italic, QColor(0x334155), 4);
+    content->setObjectName(QStringLiteral("testimonialContent"));
+    column->addWidget(content);
+    column->addStretch(1);
+    column->addWidget(oneLine(textOr(testimonial, "name"), Fonts::inter(13.5, QFont::Bold), ink, QStringLiteral("testimonialName")));
+    column->addWidget(oneLine(textOr(testimonial, "designation", QStringLiteral("Student")), Fonts::inter(12, QFont::DemiBold),
+                              brandBlue, QStringLiteral("testimonialDesignation")));
+    return card;
+}
+
+} // namespace
+
+QString currentMedium(const Json::Object &home, std::string_view key, const QString &fallback)
+{
+    const Json::Object *medium = InfoPages::objectAt(home, "current_medium");
+    return medium ? textOr(*medium, key, fallback) : fallback;
+}
+
+QWidget *hero(const Json::Object &home, const Open &open)
+{
+    auto *hero = new QFrame;
+    hero->setObjectName(QStringLiteral("homeHero"));
+    hero->setStyleSheet(QStringLiteral("#homeHero { border-radius: 24px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                       " stop:0 #0B1F5C, stop:0.6 #112A7A, stop:1 #1E3A8A); }"));
+    auto *column = new QVBoxLayout(hero);
+    column->setContentsMargins(24, 24, 24, 22);
+    column->setSpacing(14);
+
+    auto *pill = new QFrame;
+    pill->setObjectName(QStringLiteral("heroPill"));
+    pill->setStyleSheet(QStringLiteral("#heroPill { background: rgba(255, 255, 255, 30); border-radius: 14px; }"));
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(10, 5, 12, 5);
+    pillRow->setSpacing(6);
+    pillRow->addWidget(iconLabel(QStringLiteral("verified_rounded"), 15, QColor(0x93C5FD)));
+    pillRow->addWidget(label(QStringLiteral("India's Premier Digital Academic Platform"), Fonts::inter(12, QFont::Bold), Qt::white));
+    column->addWidget(pill, 0, Qt::AlignLeft);
+
+    QLabel *headline = label(QStringLiteral("Empowering Students Across All Streams & Languages"), Fonts::jakarta(30, QFont::ExtraBold),
+                             Qt::white, true);
+    headline->setObjectName(QStringLiteral("heroHeadline"));
+    column->addWidget(headline);
+    column->addWidget(label(QStringLiteral("Structured video lectures, verified certifications, interactive doubt clearing, and expert "
+                                           "mentorship designed for guaranteed exam success."),
+                            Fonts::inter(14.5, QFont::Normal), QColor(219, 234, 254), true));
+
+    auto *buttons = new QWidget;
+    auto *buttonRow = new BreakpointLayout(BreakpointLayout::sideBySideFrom(400, 2, 12, 10), buttons);
+    buttonRow->setContentsMargins(0, 4, 0, 4);
+    QPushButton *explore = heroButton(QStringLiteral("Explore Courses"), QStringLiteral("explore_rounded"), true);
+    QObject::connect(explore, &QPushButton::clicked, hero, [open] { open(new PublicCoursesScreen); });
+    QPushButton *join = heroButton(QStringLiteral("Join as Student"), QStringLiteral("person_add_alt_1_outlined"), false);
+    QObject::connect(join, &QPushButton::clicked, hero, [open] { open(new RegisterScreen); });
+    buttonRow->addWidget(explore);
+    buttonRow->addWidget(join);
+    buttons->setMaximumWidth(460);
+    column->addWidget(buttons);
+
+    const Json::Object *statsObject = InfoPages::objectAt(home, "stats");
+    const Json::Object stats = statsObject ? *statsObject : Json::Object();
+    auto *strip = new QFrame;
+    strip->setObjectName(QStringLiteral("heroStats"));
+    strip->setStyleSheet(QStringLiteral("#heroStats { background: rgba(255, 255, 255, 18); border-radius: 16px; }"));
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(8, 12, 8, 12);
+    stripRow->setSpacing(4);
+    stripRow->addWidget(heroStat(textFormOr(stats, "total_students", QStringLiteral("1250")) + QLatin1Char('+'), QStringLiteral("Students")), 1);
+    stripRow->addWidget(heroDivider());
+    stripRow->addWidget(heroStat(textFormOr(stats, "total_courses", QStringLiteral("48")) + QLatin1Char('+'), QStringLiteral("Courses")), 1);
+    stripRow->addWidget(heroDivider());
+    stripRow->addWidget(heroStat(textFormOr(stats, "total_teachers", QStringLiteral("16")) + QLatin1Char('+'), QStringLiteral("Faculty")), 1);
+    stripRow->addWidget(heroDivider());
+    stripRow->addWidget(heroStat(textFormOr(stats, "success_rate", QStringLiteral("98.6%")), QStringLiteral("Success")), 1);
+    column->addSpacing(6);
+    column->addWidget(strip);
+    return hero;
+}
+
+QWidget *quickLinks(const Open &open)
+{
+    struct Link
+    {
+        QString icon;
+        QString text;
+        std::function<QWidget *()> make;
+    };
+    const QList<Link> links{
+        {QStringLiteral("menu_book_outlined"), QStringLiteral("All Courses"), [] { return new PublicCoursesScreen; }},
+        {QStringLiteral("article_outlined"), QStringLiteral("Articles & News"), [] { return new PublicArticlesScreen; }},
+        {QStringLiteral("info_outlined"), QStringLiteral("About Korvel"), [] { return new PublicAboutScreen; }},
+        {QStringLiteral("support_agent_outlined"), QStringLiteral("Contact Us"), [] { return new PublicContactScreen; }},
+        {QStringLiteral("help_outline_rounded"), QStringLiteral("FAQs"), [] { return new PublicFaqsScreen; }},
+    };
+    QList<QWidget *> chips;
+    for (const Link &link : links) {
+        auto *chip = new QPushButton(Icons::icon(link.icon, brandBlue), link.text);
+        chip->setObjectName(QStringLiteral("quickLink"));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFont(Fonts::inter(13, QFont::Bold));
+        chip->setIconSize(QSize(18, 18));
+        chip->setMinimumHeight(42);
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #0F172A; border: 1px solid #E2E8F0;"
+                                           " border-radius: 21px; padding: 0 16px; } QPushButton:hover { border-color: #BFDBFE;"
+                                           " background: #F8FAFC; } QPushButton:focus { border: 2px solid #1754F7; }"));
+        QObject::connect(chip, &QPushButton::clicked, chip, [open, make = link.make] { open(make()); });
+        chips.push_back(chip);
+    }
+    QScrollArea *row = chipRow(chips);
+    row->setObjectName(QStringLiteral("quickLinks"));
+    row->setContentsMargins(0, 18, 0, 0);
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 18, 0, 0);
+    column->addWidget(row);
+    return box;
+}
+
+QWidget *roadmaps(const Json::Object &home, const Open &open)
+{
+    const QList<const Json::Object *> nodes = objectsAt(home, "root_nodes");
+    if (nodes.isEmpty())
+        return nullptr;
+    const QString mediumSlug = currentMedium(home, "slug", QStringLiteral("hindi"));
+    QPushButton *explore = PublicViews::textButton(QStringLiteral("Explore →"), QStringLiteral("roadmapsExplore"));
+    QObject::connect(explore, &QPushButton::clicked, explore, [open, mediumSlug] { open(new PublicRoadmapScreen(mediumSlug)); });
+    // The nodes are copied: the row makes its cards long after this reply was read.
+    QList<Json::Object> copies;
+    for (const Json::Object *node : nodes)
+        copies.push_back(*node);
+    auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(155, 118), 12, [copies, mediumSlug, open](int index) {
+        return roadmapCard(copies.at(index), mediumSlug, open);
+    });
+    row->setObjectName(QStringLiteral("roadmapRow"));
+    return section(PublicViews::sectionTitle(QStringLiteral("Learning Roadmaps"), QStringLiteral("Browse academic streams & subject trees"),
+                                             explore),
+                   row, QStringLiteral("roadmapsSection"));
+}
+
+QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *opener)
+{
+    QPushButton *viewAll = PublicViews::textButton(QStringLiteral("View All →"), QStringLiteral("featuredViewAll"));
+    QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
+    QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
+                                               QStringLiteral("Top-rated faculty curriculums in ")
+                                                   + currentMedium(home, "name", QStringLiteral("Hindi")),
+                                               viewAll);
+    if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
+        subtitle->setWordWrap(false);
+    const QList<const Json::Object *> courses = objectsAt(home, "featured_courses");
+    QWidget *content = nullptr;
+    if (courses.isEmpty()) {
+        QLabel *none = label(QStringLiteral("No courses available yet in this medium."), Fonts::inter(13.5, QFont::Medium), slate, true);
+        none->setObjectName(QStringLiteral("noFeaturedCourses"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 16, 0, 16);
+        content = none;
+    } else {
+        QList<Json::Object> copies;
+        for (const Json::Object *course : courses)
+            copies.push_back(*course);
+        auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(250, 295), 14, [copies, opener](int index) {
+            return courseCard(copies.at(index), opener);
+        });
+        row->setObjectName(QStringLiteral("featuredRow"));
+        content = row;
+    }
+    return section(title, content, QStringLiteral("featuredSection"));
+}
+
+QWidget *faculty(const Json::Object &home)
+{
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    const QList<const Json::Object *> teachers = objectsAt(home, "teachers");
+    for (const Json::Object *teacher : teachers)
+        column->addWidget(teacherCard(*teacher));
+    return section(PublicViews::sectionTitle(QStringLiteral("Expert Educators & Mentors"),
+                                             QStringLiteral("Learn directly from qualified specialists with industry excellence.")),
+                   teachers.isEmpty() ? nullptr : list, QStringLiteral("facultySection"));
+}
+
+QWidget *testimonials(const Json::Object &home)
+{
+    const QList<const Json::Object *> entries = objectsAt(home, "testimonials");
+    if (entries.isEmpty())
+        return nullptr;
+    QList<Json::Object> copies;
+    for (const Json::Object *entry : entries)
+        copies.push_back(*entry);
+    auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(260, 170), 12,
+                                             [copies](int index) { return testimonialCard(copies.at(index)); });
+    row->setObjectName(QStringLiteral("testimonialRow"));
+    return section(PublicViews::sectionTitle(QStringLiteral("What Our Students Say"),
+                                             QStringLiteral("Real success stories and feedback from learners nationwide.")),
+                   row, QStringLiteral("testimonialsSection"));
+}
+
+QWidget *questions(const Json::Object &home, const Open &open)
+{
+    const QList<const Json::Object *> faqs = objectsAt(home, "faqs");
+    if (faqs.isEmpty())
+        return nullptr;
+    QPushButton *viewAll = PublicViews::textButton(QStringLiteral("View All"), QStringLiteral("faqsViewAll"));
+    QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicFaqsScreen); });
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    for (qsizetype i = 0; i < std::min<qsizetype>(4, faqs.size()); ++i)
+        column->addWidget(PublicViews::questionCard(textOr(*faqs.at(i), "question"), textOr(*faqs.at(i), "answer")));
+    return section(PublicViews::sectionTitle(QStringLiteral("Frequently Asked Questions"), QString(), viewAll), list,
+                   QStringLiteral("questionsSection"));
+}
+
+QWidget *helpdeskBanner(const Open &open)
+{
+    auto *banner = new QFrame;
+    banner->setObjectName(QStringLiteral("helpdeskBanner"));
+    banner->setStyleSheet(QStringLiteral("#helpdeskBanner { border-radius: 22px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                         " stop:0 #1E40AF, stop:1 #1754F7); }"));
+    auto *column = new QVBoxLayout(banner);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(10);
+    column->addWidget(iconLabel(QStringLiteral("support_agent_rounded"), 36, Qt::white), 0, Qt::AlignLeft);
+    column->addWidget(label(QStringLiteral("Have Questions or Need Guidance?"), Fonts::jakarta(20, QFont::ExtraBold), Qt::white, true));
+    column->addWidget(label(QStringLiteral("Our academic counsellors are available to assist you with course selection and syllabus "
+                                           "guidance."),
+                            Fonts::inter(13.5, QFont::Normal), QColor(219, 234, 254), true));
+    auto *contact = new QPushButton(QStringLiteral("Contact Student Helpdesk"));
+    contact->setObjectName(QStringLiteral("contactHelpdesk"));
+    contact->setCursor(Qt::PointingHandCursor);
+    contact->setFont(Fonts::inter(14, QFont::Bold));
+    contact->setMinimumHeight(44);
+    contact->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #1754F7; border: none; border-radius: 12px;"
+                                          " padding: 0 20px; } QPushButton:focus { border: 2px solid #0B1F5C; }"));
+    QObject::connect(contact, &QPushButton::clicked, contact, [open] { open(new PublicContactScreen); });
+    column->addSpacing(4);
+    column->addWidget(contact, 0, Qt::AlignLeft);
+    auto *box = new QWidget;
+    auto *outer = new QVBoxLayout(box);
+    outer->setContentsMargins(0, 28, 0, 8);
+    outer->addWidget(banner);
+    return box;
+}
+
+} // namespace PublicHomeSections
