@@ -1,4 +1,5 @@
 #include "korvel_lms_app.h"
+#include "video/web_video_surface.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel Brinova Global"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
+    WebVideoSurface::install();
     KorvelLmsApp root;
     root.show();
     return app.exec();

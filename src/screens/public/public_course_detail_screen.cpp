@@ -1,0 +1,244 @@
+#include "screens/public/public_course_detail_screen.h"
+
+#include "screens/public/course_detail_rules.h"
+#include "screens/public/course_detail_views.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_checkout_entry.h"
+#include "services/public_api.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "utils/video_links.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/video_surface.h"
+#include "widgets/view_helpers.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <utility>
+
+using namespace std::chrono_literals;
+using InfoPages::label;
+using InfoPages::objectAt;
+using InfoPages::textOr;
+namespace Rules = CourseDetailRules;
+namespace Views = CourseDetailViews;
+
+namespace {
+
+const QColor pageGrey(0xF1F5F9);
+const QColor errorRed(0xDC2626);
+
+} // namespace
+
+PublicCourseDetailScreen::PublicCourseDetailScreen(QString courseId, QWidget *parent)
+    : QWidget(parent)
+    , courseId_(std::move(courseId))
+    , page_(new QVBoxLayout(this))
+    , bar_(new PageTitleBar(QStringLiteral("Course Details")))
+{
+    setObjectName(QStringLiteral("PublicCourseDetailScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, pageGrey);
+    setPalette(palette);
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    page_->addWidget(bar_);
+    fetchDetail();
+}
+
+VideoSurface *PublicCourseDetailScreen::videoSurface() const
+{
+    return preview_ ? preview_->surface() : nullptr;
+}
+
+QCoro::Task<> PublicCourseDetailScreen::fetchDetail()
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    error_.reset();
+    build();
+    QPointer<PublicCourseDetailScreen> self(this);
+    std::optional<Json::Object> reply;
+    std::optional<QString> failure;
+    try {
+        reply = co_await PublicApi::courseDetail(courseId_);
+    } catch (...) {
+        failure = errorText(std::current_exception()).remove(QLatin1String("Exception: "));
+    }
+    if (!self || generation != self->generation_)
+        co_return;
+    if (reply) {
+        const Json::Object *course = objectAt(*reply, "course");
+        courseData_ = course ? std::optional<Json::Object>(*course) : std::nullopt;
+    }
+    error_ = std::move(failure);
+    loading_ = false;
+    showPreview_ = false;
+    previewLoading_ = false;
+    previewTitle_.reset();
+    build();
+}
+
+void PublicCourseDetailScreen::build()
+{
+    QWidget *next = nullptr;
+    if (loading_) {
+        bar_->setTitle(QStringLiteral("Course Details"));
+        next = InfoPages::spinnerPage();
+    } else if (!error_ && courseData_) {
+        bar_->setTitle(Rules::title(*courseData_));
+        next = buildPage(*courseData_);
+    } else {
+        bar_->setTitle(QStringLiteral("Course Details"));
+        next = buildFailure();
+    }
+    // The old page (and with it any open preview) leaves now.
+    if (preview_)
+        preview_->showPoster();
+    InfoPages::replaceBody(page_, body_, next);
+}
+
+QWidget *PublicCourseDetailScreen::buildPage(const Json::Object &course)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column, 16, 860);
+    scroll->setObjectName(QStringLiteral("courseDetailContent"));
+    column->setSpacing(16);
+    scroll_ = scroll;
+
+    auto *preview = new Views::PreviewArea(resolveImageUrl(textOr(course, "thumbnail")));
+    preview_ = preview;
+    connect(preview->poster(), &QAbstractButton::clicked, this, [this] { playPreview(); });
+    connect(preview->closeButton(), &QAbstractButton::clicked, this, &PublicCourseDetailScreen::closePreview);
+    column->addWidget(preview);
+    column->addWidget(Views::factsCard(course));
+    column->addWidget(Views::curriculumCard(course, [this](const Json::Object &lesson) { lessonTapped(lesson); }));
+    if (QWidget *instructor = Views::instructorCard(course))
+        column->addWidget(instructor);
+    if (QWidget *description = Views::descriptionCard(course))
+        column->addWidget(description);
+    column->addStretch(1);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(Views::feeBar(course, [this] { enrol(); }));
+    return page;
+}
+
+QWidget *PublicCourseDetailScreen::buildFailure()
+{
+    auto *page = new QWidget;
+    auto *centre = new QVBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    centre->setSpacing(12);
+    centre->addStretch(1);
+    centre->addWidget(iconLabel(QStringLiteral("error_outline_rounded"), 48, errorRed), 0, Qt::AlignHCenter);
+    QLabel *text = label(error_.value_or(QStringLiteral("Course not found")), Fonts::inter(14, QFont::DemiBold), InfoPages::ink, true);
+    text->setObjectName(QStringLiteral("courseDetailError"));
+    text->setAlignment(Qt::AlignCenter);
+    centre->addWidget(text);
+    auto *retry = new QPushButton(QStringLiteral("Retry"));
+    retry->setObjectName(QStringLiteral("courseDetailRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, [this] { fetchDetail(); });
+    centre->addWidget(retry, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    return page;
+}
+
+void PublicCourseDetailScreen::playPreview(std::optional<QString> targetUrl, std::optional<QString> title)
+{
+    if (!courseData_ || !preview_)
+        return;
+    const Rules::PreviewChoice choice = Rules::choosePreview(*courseData_, targetUrl, title);
+    const std::optional<QString> videoId = VideoLinks::youtubeId(choice.address);
+    // An address that is no web address (or a playlist this view cannot
+    // play) counts as no video at all.
+    const std::optional<QString> page = choice.address.isEmpty()
+        ? std::nullopt
+        : VideoLinks::playerPage(choice.address, VideoLinks::PageStyle::courseDetail);
+    if (!page) {
+        showMessage(this, QStringLiteral("No free preview available for this course."), MessageOptions::lasting(2s));
+        return;
+    }
+
+    // A new preview always gets a new surface; the old one goes first.
+    preview_->showPoster();
+    showPreview_ = true;
+    previewLoading_ = !videoId;
+    previewTitle_ = choice.title.value_or(QStringLiteral("Free Demo Preview"));
+    scrollToTop();
+
+    VideoSurface *surface = VideoSurface::create();
+    if (!surface)
+        return;
+    connect(surface, &VideoSurface::pageShown, this, [this, surface] {
+        if (!preview_ || preview_->surface() != surface)
+            return;
+        previewLoading_ = false;
+        preview_->setLoading(false);
+    });
+    preview_->showPlayer(surface, previewLoading_, previewTitle_);
+    surface->showPage(*page);
+}
+
+void PublicCourseDetailScreen::closePreview()
+{
+    showPreview_ = false;
+    previewLoading_ = false;
+    previewTitle_.reset();
+    if (preview_)
+        preview_->showPoster();
+}
+
+void PublicCourseDetailScreen::lessonTapped(const Json::Object &lesson)
+{
+    if (!Rules::isFree(lesson)) {
+        showMessage(this, QStringLiteral("Please enroll to unlock this lecture."), MessageOptions::lasting(2s));
+        return;
+    }
+    const Json::Value *title = Json::field(lesson, "title");
+    playPreview(Rules::lessonAddress(lesson),
+                title && title->is_string() ? std::optional<QString>(Json::toQString(title->get_string())) : std::nullopt);
+}
+
+void PublicCourseDetailScreen::enrol()
+{
+    if (!courseData_)
+        return;
+    if (Rules::isEnrolled(*courseData_)) {
+        showMessage(this, QStringLiteral("You are already enrolled! Open My Courses to watch."), MessageOptions::lasting(4s));
+        return;
+    }
+    openPublicCheckout(this, Rules::checkoutRequest(*courseData_, courseId_));
+}
+
+void PublicCourseDetailScreen::scrollToTop()
+{
+    if (!scroll_ || !scroll_->isVisible())
+        return;
+    QScrollBar *bar = scroll_->verticalScrollBar();
+    auto *animation = new QPropertyAnimation(bar, "value", bar);
+    animation->setDuration(300);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void openPublicCourseDetail(QWidget *from, const QString &courseId)
+{
+    if (NavigationStack *stack = NavigationStack::of(from))
+        stack->push(new PublicCourseDetailScreen(courseId));
+}

@@ -1,0 +1,393 @@
+// The public course page against the fake service: its sections, locked and
+// free lectures, the preview surface made only when a preview plays and gone
+// when it closes, the enrol button and the failure with "Retry". A light
+// surface stands in for the web engine.
+
+#include "accessibility_support.h"
+#include "public_pages_test_support.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_course_detail_screen.h"
+#include "test_support.h"
+#include "widgets/message_bar.h"
+#include "widgets/video_surface.h"
+
+#include <QFile>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+
+Q_DECLARE_METATYPE(StubReply)
+
+namespace {
+
+class FakeSurface : public VideoSurface
+{
+public:
+    explicit FakeSurface(QWidget *parent)
+        : VideoSurface(parent)
+    {
+        ++alive;
+        ++made;
+    }
+    ~FakeSurface() override { --alive; }
+
+    void showPage(const QString &html) override { html_ = html; }
+    QString page() const override { return html_; }
+    void finishLoading() { Q_EMIT pageShown(true); }
+
+    static inline int alive = 0;
+    static inline int made = 0;
+
+private:
+    QString html_;
+};
+
+QByteArray fixture()
+{
+    QFile file(QString::fromLocal8Bit(qgetenv("KORVEL_TEST_DATA")) + u"/public_course_detail.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture public_course_detail.json");
+    return file.readAll();
+}
+
+// The page's own requests, not those of its pictures.
+int detailRequests(const FakeService &service)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.path.startsWith(u"/courses/"_s) ? 1 : 0;
+    return count;
+}
+
+struct Page
+{
+    QPointer<PublicCourseDetailScreen> screen;
+    Stage stage;
+
+    explicit Page(PublicCourseDetailScreen *page)
+        : screen(page)
+        , stage(page)
+    {
+        FakeSurface::alive = 0;
+        FakeSurface::made = 0;
+    }
+
+    void waitLoaded() const { QTRY_VERIFY(!spinnerShown(screen)); }
+    QString title() const { return screen->findChild<PageTitleBar *>()->title(); }
+    QString texts(const QString &name) const { return shownTexts(screen, name).join(u'|'); }
+    QAbstractButton *button(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
+    QString message() const { return MessageBar::of(screen)->text(); }
+
+    // Opens every chapter and returns the lecture row with the title.
+    QAbstractButton *lecture(const QString &lectureTitle) const
+    {
+        for (QAbstractButton *head : screen->findChildren<QAbstractButton *>(u"chapterHead"_s)) {
+            if (!head->isChecked())
+                QTest::mouseClick(head, Qt::LeftButton);
+        }
+        for (QAbstractButton *row : screen->findChildren<QAbstractButton *>()) {
+            if (row->accessibleName().startsWith(lectureTitle + u", "_s) && row->isVisibleTo(screen)) {
+                // Rows of a chapter just opened are laid out on the next turn of the loop.
+                if (!QTest::qWaitFor([row] { return !row->rect().isEmpty() && row->isVisible(); }))
+                    return nullptr;
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    FakeSurface *surface() const { return static_cast<FakeSurface *>(screen->videoSurface()); }
+};
+
+} // namespace
+
+class TestPublicCourseDetail : public FakeServiceCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void sections();
+    void bareCourse();
+    void lockedLecture();
+    void previews_data();
+    void previews();
+    void posterPlaysFirstFreeLesson();
+    void unsafeAddressIsNoVideo();
+    void surfaceLivesOnlyWhilePreviewPlays();
+    void enrol();
+    void enrolledVisitor();
+    void failures_data();
+    void failures();
+    void open();
+};
+
+void TestPublicCourseDetail::initTestCase()
+{
+    VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
+}
+
+void TestPublicCourseDetail::sections()
+{
+    service->on("GET", u"/courses/class-12-physics"_s, StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"class-12-physics"_s));
+    QCOMPARE(page.title(), u"Course Details"_s);
+    page.waitLoaded();
+
+    const RecordedRequest &sent = service->requests().first();
+    QCOMPARE(sent.method, QByteArray("GET"));
+    QCOMPARE(sent.path, u"/courses/class-12-physics"_s);
+    QCOMPARE(page.title(), u"Class 12 Physics"_s);
+    QCOMPARE(page.texts(u"courseTitle"_s), u"Class 12 Physics"_s);
+    QCOMPARE(page.texts(u"courseSubtitle"_s), u"Board and entrance preparation"_s);
+    QCOMPARE(page.texts(u"courseRating"_s), u"4.8"_s);
+    QCOMPARE(page.texts(u"metaValue"_s), u"12 Lessons|42 hours|Advanced"_s);
+    QCOMPARE(page.texts(u"metaLabel"_s), u"Total Modules|Duration|Proficiency"_s);
+    QCOMPARE(page.texts(u"chapterCount"_s), u"2 Chapters"_s);
+    QCOMPARE(page.texts(u"chapterTitle"_s), u"Kinematics|Work and Energy"_s);
+    QCOMPARE(page.texts(u"chapterLectures"_s), u"3 Lectures|4 Lectures"_s);
+    // Chapters start closed.
+    QCOMPARE(page.texts(u"lectureTitle"_s), QString());
+    QCOMPARE(page.texts(u"teacherName"_s), u"meera Iyer"_s);
+    QCOMPARE(page.texts(u"teacherTitle"_s), u"Senior Physics Faculty"_s);
+    QCOMPARE(page.texts(u"teacherExperience"_s), u"14+ Years Experience • ★ 4.8"_s);
+    QVERIFY(page.screen->findChild<QWidget *>(u"teacherBio"_s));
+    QVERIFY(page.screen->findChild<QWidget *>(u"courseDescription"_s));
+    QCOMPARE(page.texts(u"fee"_s), u"₹2000"_s);
+    QCOMPARE(page.texts(u"struckFee"_s), u"₹2499"_s);
+    QCOMPARE(page.texts(u"enrolLabel"_s), u"Enroll Now"_s);
+    QVERIFY(page.button(u"previewPoster"_s)->isVisible());
+    QCOMPARE(FakeSurface::made, 0);
+
+    // Opened, a chapter lists its lectures: locked ones with a padlock, free ones with their badge.
+    QVERIFY(page.lecture(u"Motion in a Straight Line"_s));
+    QCOMPARE(page.texts(u"lectureTitle"_s), u"Motion in a Straight Line|Introduction|Free without video|Newton's Laws|"
+                                             "Collisions|Unsafe|Flag as text"_s);
+    QCOMPARE(page.texts(u"lectureDuration"_s).split(u'|').first(), u"38 min"_s);
+    QCOMPARE(page.screen->findChildren<QWidget *>(u"lockedLecture"_s).size(), 2);
+    QCOMPARE(page.screen->findChildren<QWidget *>(u"freeBadge"_s).size(), 5);
+    QCOMPARE(Accessibility::read(page.lecture(u"Introduction"_s)).name, u"Introduction, Free Preview"_s);
+    QCOMPARE(Accessibility::read(page.lecture(u"Motion in a Straight Line"_s)).name, u"Motion in a Straight Line, locked"_s);
+    QCOMPARE(Accessibility::read(page.button(u"enrolButton"_s)).name, u"Enroll Now"_s);
+    QCOMPARE(Accessibility::read(page.button(u"previewPoster"_s)).name, u"Tap to watch free preview"_s);
+}
+
+void TestPublicCourseDetail::bareCourse()
+{
+    service->onAny(StubReply::json(200, QByteArray(R"({"course":{"id":4,"title":"Algebra","teacher":{},"description":""}})")));
+    Page page(new PublicCourseDetailScreen(u"4"_s));
+    page.waitLoaded();
+    QCOMPARE(page.texts(u"metaValue"_s), u"24 Lessons|Self-Paced|All Levels"_s);
+    QCOMPARE(page.texts(u"courseRating"_s), u"4.9"_s);
+    QCOMPARE(page.texts(u"chapterCount"_s), u"0 Chapters"_s);
+    QCOMPARE(page.texts(u"curriculumNotice"_s), u"Curriculum is being updated by the faculty."_s);
+    QVERIFY(!page.screen->findChild<QWidget *>(u"instructorCard"_s));
+    QVERIFY(!page.screen->findChild<QWidget *>(u"descriptionCard"_s));
+    QVERIFY(!page.screen->findChild<QWidget *>(u"courseSubtitle"_s));
+    QCOMPARE(page.texts(u"fee"_s), u"₹0"_s);
+    QVERIFY(!page.screen->findChild<QWidget *>(u"struckFee"_s));
+
+    // Nothing to preview: the notice, and no surface.
+    QTest::mouseClick(page.button(u"previewPoster"_s), Qt::LeftButton);
+    QCOMPARE(page.message(), u"No free preview available for this course."_s);
+    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(2000));
+    QVERIFY(!page.screen->previewOpen());
+    QCOMPARE(FakeSurface::made, 0);
+}
+
+void TestPublicCourseDetail::lockedLecture()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.lecture(u"Motion in a Straight Line"_s), Qt::LeftButton);
+    QCOMPARE(page.message(), u"Please enroll to unlock this lecture."_s);
+    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(2000));
+    QVERIFY(!page.screen->previewOpen());
+    QCOMPARE(FakeSurface::made, 0);
+    // A free flag given as text does not free a lecture.
+    QTest::mouseClick(page.lecture(u"Flag as text"_s), Qt::LeftButton);
+    QCOMPARE(FakeSurface::made, 0);
+}
+
+void TestPublicCourseDetail::previews_data()
+{
+    QTest::addColumn<QString>("lecture");
+    QTest::addColumn<QString>("inPage");
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("youtube") << u"Introduction"_s << u"https://www.youtube.com/embed/ZM8ECpBuQYE?autoplay=1&amp;mute=0"_s << false
+                             << u"Introduction"_s;
+    QTest::newRow("vimeo behind an empty embed address")
+        << u"Newton's Laws"_s << u"src=\"https://player.vimeo.com/video/76979871?autoplay=1&amp;playsinline=1\""_s << true
+        << u"Newton's Laws"_s;
+    QTest::newRow("direct file") << u"Collisions"_s << u"<video src=\"http://127.0.0.1:8642/media/preview-clip.webm\""_s << true
+                                 << u"Collisions"_s;
+    // No address of its own, no demo video: the first free lesson with one, under the tapped title.
+    QTest::newRow("free lecture without address") << u"Free without video"_s
+                                                  << u"https://www.youtube.com/embed/ZM8ECpBuQYE"_s << false
+                                                  << u"Free without video"_s;
+}
+
+void TestPublicCourseDetail::previews()
+{
+    QFETCH(QString, lecture);
+    QFETCH(QString, inPage);
+    QFETCH(bool, loading);
+    QFETCH(QString, title);
+
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.lecture(lecture), Qt::LeftButton);
+    QVERIFY(page.screen->previewOpen());
+    QCOMPARE(FakeSurface::made, 1);
+    QVERIFY(page.surface());
+    QVERIFY2(page.surface()->page().contains(inPage), qPrintable(page.surface()->page()));
+    QVERIFY(page.surface()->isVisible());
+    QVERIFY(!page.button(u"previewPoster"_s)->isVisible());
+    QCOMPARE(page.screen->previewLoading(), loading);
+    QCOMPARE(page.screen->previewTitle(), std::optional<QString>(title));
+    QCOMPARE(page.texts(u"previewTitle"_s), title);
+    QCOMPARE(page.texts(u"demoBadge"_s), u"DEMO"_s);
+
+    page.surface()->finishLoading();
+    QVERIFY(!page.screen->previewLoading());
+    QVERIFY(!spinnerShown(page.screen));
+}
+
+void TestPublicCourseDetail::posterPlaysFirstFreeLesson()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.button(u"previewPoster"_s), Qt::LeftButton);
+    QVERIFY(page.surface());
+    QVERIFY(page.surface()->page().contains(u"/embed/ZM8ECpBuQYE?"_s));
+    QCOMPARE(page.screen->previewTitle(), std::optional<QString>(u"Introduction"_s));
+}
+
+void TestPublicCourseDetail::unsafeAddressIsNoVideo()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.lecture(u"Unsafe"_s), Qt::LeftButton);
+    QCOMPARE(page.message(), u"No free preview available for this course."_s);
+    QVERIFY(!page.screen->previewOpen());
+    QCOMPARE(FakeSurface::made, 0);
+}
+
+void TestPublicCourseDetail::surfaceLivesOnlyWhilePreviewPlays()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.lecture(u"Introduction"_s), Qt::LeftButton);
+    QPointer<FakeSurface> first = page.surface();
+    QVERIFY(first);
+
+    // A second preview closes the first before it starts.
+    QTest::mouseClick(page.lecture(u"Collisions"_s), Qt::LeftButton);
+    QVERIFY(!first);
+    QCOMPARE(FakeSurface::made, 2);
+    QCOMPARE(FakeSurface::alive, 1);
+    QPointer<FakeSurface> second = page.surface();
+
+    QAbstractButton *close = page.button(u"previewClose"_s);
+    QVERIFY(close->isVisible());
+    QCOMPARE(Accessibility::read(close).name, u"Close preview"_s);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!second);
+    QCOMPARE(FakeSurface::alive, 0);
+    QVERIFY(!page.screen->previewOpen());
+    QCOMPARE(page.screen->previewTitle(), std::optional<QString>());
+    QVERIFY(page.button(u"previewPoster"_s)->isVisible());
+
+    // Leaving the page takes an open preview with it.
+    QTest::mouseClick(page.button(u"previewPoster"_s), Qt::LeftButton);
+    QCOMPARE(FakeSurface::alive, 1);
+    page.stage.stack.pop();
+    QTRY_VERIFY(!page.screen);
+    QCOMPARE(FakeSurface::alive, 0);
+}
+
+void TestPublicCourseDetail::enrol()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"class-12-physics"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.button(u"enrolButton"_s), Qt::LeftButton);
+    QWidget *checkout = page.stage.stack.top();
+    QCOMPARE(checkout->objectName(), u"PublicCheckoutScreen"_s);
+    QCOMPARE(checkout->property("courseId").toInt(), 301);
+    QCOMPARE(checkout->property("title").toString(), u"Class 12 Physics"_s);
+    QCOMPARE(checkout->property("price").toDouble(), 2499.0);
+    QCOMPARE(checkout->property("discountPrice").toDouble(), 1999.0);
+    QCOMPARE(checkout->property("thumbnailUrl").toString(), u"/storage/thumbnails/physics-12.jpg"_s);
+    QCOMPARE(checkout->property("mediumName").toString(), u"English"_s);
+}
+
+void TestPublicCourseDetail::enrolledVisitor()
+{
+    service->onAny(StubReply::json(200, QByteArray(R"({"course":{"id":"12","title":"Algebra","is_enrolled":true}})")));
+    Page page(new PublicCourseDetailScreen(u"algebra"_s));
+    page.waitLoaded();
+    QCOMPARE(page.texts(u"enrolLabel"_s), u"Enrolled"_s);
+    const int depth = page.stage.stack.depth();
+    QTest::mouseClick(page.button(u"enrolButton"_s), Qt::LeftButton);
+    QCOMPARE(page.message(), u"You are already enrolled! Open My Courses to watch."_s);
+    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(4000));
+    QCOMPARE(page.stage.stack.depth(), depth);
+}
+
+void TestPublicCourseDetail::failures_data()
+{
+    QTest::addColumn<StubReply>("reply");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("service error") << StubReply::json(404, QByteArray(R"({"message":"Course not available."})"))
+                                   << u"Course not available."_s;
+    QTest::newRow("no course object") << StubReply::json(200, QByteArray(R"({"data":{}})")) << u"Course not found"_s;
+    QTest::newRow("course not an object") << StubReply::json(200, QByteArray(R"({"course":[1]})")) << u"Course not found"_s;
+}
+
+void TestPublicCourseDetail::failures()
+{
+    QFETCH(StubReply, reply);
+    QFETCH(QString, text);
+
+    service->onAny(reply);
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QCOMPARE(page.title(), u"Course Details"_s);
+    QCOMPARE(page.texts(u"courseDetailError"_s), text);
+
+    service->onAny(StubReply::json(200, fixture()));
+    auto *retry = page.screen->findChild<QPushButton *>(u"courseDetailRetry"_s);
+    QVERIFY(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QTRY_COMPARE(page.title(), u"Class 12 Physics"_s);
+    QCOMPARE(detailRequests(*service), 2);
+}
+
+void TestPublicCourseDetail::open()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    NavigationStack stack;
+    auto *opener = new QWidget;
+    stack.push(opener);
+    openPublicCourseDetail(opener, u"physics 12/x"_s);
+    auto *screen = qobject_cast<PublicCourseDetailScreen *>(stack.top());
+    QVERIFY(screen);
+    QCOMPARE(screen->courseId(), u"physics 12/x"_s);
+    QTRY_COMPARE(detailRequests(*service), 1);
+    QCOMPARE(service->requests().first().path, u"/courses/physics%2012%2Fx"_s);
+}
+
+
+QTEST_MAIN(TestPublicCourseDetail)
+#include "test_ui_public_course_detail.moc"
