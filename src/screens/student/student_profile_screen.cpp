@@ -473,9 +473,14 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
             save_->setBusy(saving_);
     });
     const QString email = emailCtrl_->text().trimmed();
+    // Built before the await: GCC 12 destroys a conditional's temporary twice
+    // inside a co_await expression.
+    std::optional<QString> sentEmail;
+    if (!email.isEmpty())
+        sentEmail = email;
     std::optional<QString> avatarUrl;
     try {
-        avatarUrl = co_await StudentApi::updateProfile(name, email.isEmpty() ? std::nullopt : std::optional<QString>(email),
+        avatarUrl = co_await StudentApi::updateProfile(name, sentEmail,
                                                        selectedMediumId_, bioCtrl_->toPlainText().trimmed(),
                                                        addressCtrl_->text().trimmed(), cityCtrl_->text().trimmed(),
                                                        stateCtrl_->text().trimmed(), pinCodeCtrl_->text().trimmed(), pickedAvatar_);
