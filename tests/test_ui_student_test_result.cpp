@@ -192,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(harness.text(u"certificateStudent"_s), u"Aarav Sharma"_s);
         QCOMPARE(harness.text(u"certificateTest"_s), u"Acids and Bases"_s);
         QCOMPARE(harness.text(u"certificateCourse"_s), u"Class 10 Science"_s);
-        QCOMPARE(harness.text(u"certificateScore"_s), u"8/10  •  76%"_s);
+        QCOMPARE(harness.named<TestsViews::Pill>(u"certificateScore"_s)->text(), u"8/10  •  76%"_s);
         QCOMPARE(harness.text(u"certificateIssued"_s), u"10 Jan 2025"_s);
         QCOMPARE(harness.text(u"certificateNumber"_s), u"ID: KB-35-7"_s);
         QCOMPARE(harness.text(u"certificateFaculty"_s), u"Faculty: Ravi Kumar"_s);

@@ -36,7 +36,7 @@ constexpr int buttonGap = 6;
 enum Column { title, course, date, score, percentage, timeTaken, status, action, columnTotal };
 
 // Narrowest width of each column; wider cards give the extra room to the texts.
-constexpr int minimumWidths[columnTotal] = {190, 150, 160, 90, 100, 100, 130, 100};
+constexpr int minimumWidths[columnTotal] = {160, 115, 170, 80, 100, 105, 115, 90};
 
 struct PillLook
 {

@@ -105,9 +105,8 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     const QString score = TestsRules::wholeNumber(certificate.scoreObtained) + QLatin1Char('/')
         + TestsRules::wholeNumber(certificate.totalMarks) + QStringLiteral("  •  ")
         + TestsRules::wholeNumber(certificate.percentage) + QLatin1Char('%');
-    QLabel *pill = Views::text(score, Fonts::inter(15, QFont::Black), Qt::white);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(255, 255, 255, 0.16); border-radius: 16px;"
-                                       " padding: 6px 16px; }"));
+    auto *pill = new TestsViews::Pill(QString(), score, Qt::white, QColor(255, 255, 255, 42), 15);
+    pill->setContentsMargins(10, 4, 10, 4);
     pill->setObjectName(QStringLiteral("certificateScore"));
     column->addWidget(pill, 0, Qt::AlignHCenter);
     column->addSpacing(20);

@@ -130,7 +130,7 @@ QPushButton *outlinedButton(const QString &icon, const QString &label, QColor co
     if (!icon.isEmpty())
         button->setIcon(QIcon(iconOf(icon, 18, color)));
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %2;"
-                                         " border-radius: 12px; padding: 0 16px; }"
+                                         " border-radius: 12px; padding: 0 16px; outline: none; }"
                                          "QPushButton:hover { background: #F8FAFC; }"
                                          "QPushButton:focus { border: 2px solid %1; }"
                                          "QPushButton:disabled { color: #CBD5E1; border-color: #E2E8F0; }")
