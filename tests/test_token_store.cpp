@@ -1,5 +1,5 @@
-// Where the sign-in token is kept between runs: the owner-only file and the
-// system keychain (skipped where no keychain service answers).
+// Where the sign-in token is kept between runs: the owner-only file, and the
+// keychain store's rules over a keychain that answers as each test says.
 
 #include "test_support.h"
 
@@ -11,6 +11,68 @@
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+
+namespace {
+
+using Outcome = Keychain::Outcome;
+
+// A keychain in memory whose answers a test sets in advance.
+struct KeychainState
+{
+    std::optional<QString> entry;
+    std::optional<Outcome> readAnswer;
+    std::optional<Outcome> writeAnswer;
+    std::optional<Outcome> removeAnswer;
+};
+
+class FakeKeychain : public Keychain
+{
+public:
+    explicit FakeKeychain(std::shared_ptr<KeychainState> state)
+        : state_(std::move(state))
+    {
+    }
+    QCoro::Task<Entry> read(QString) override
+    {
+        Entry out;
+        out.outcome = state_->readAnswer.value_or(state_->entry ? Outcome::ok : Outcome::notFound);
+        if (out.outcome == Outcome::ok)
+            out.value = state_->entry.value_or(QString());
+        co_return out;
+    }
+    QCoro::Task<Outcome> write(QString, QString value) override
+    {
+        const Outcome out = state_->writeAnswer.value_or(Outcome::ok);
+        if (out == Outcome::ok)
+            state_->entry = value;
+        co_return out;
+    }
+    QCoro::Task<Outcome> remove(QString) override
+    {
+        const Outcome out = state_->removeAnswer.value_or(state_->entry ? Outcome::ok : Outcome::notFound);
+        if (out == Outcome::ok)
+            state_->entry.reset();
+        co_return out;
+    }
+
+private:
+    std::shared_ptr<KeychainState> state_;
+};
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
 
 class TestTokenStore : public QObject
 {
@@ -43,23 +105,94 @@ private Q_SLOTS:
         await(store.save(std::nullopt));
     }
 
-    void keychainRoundTrip()
+    // Where a new token goes by the keychain's answer, and what the next
+    // start restores. A stale entry or file copy never comes back.
+    void saveByKeychainAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("inFile");
+        QTest::addColumn<QString>("restored");
+        QTest::newRow("kept") << int(Outcome::ok) << u"older-file"_s << QString() << u"tok"_s;
+        QTest::newRow("no keychain service") << int(Outcome::noService) << QString() << u"tok"_s << u"tok"_s;
+        QTest::newRow("refused") << int(Outcome::refused) << QString() << QString() << QString();
+        QTest::newRow("refused, older file copy") << int(Outcome::refused) << u"older-file"_s << QString() << QString();
+    }
+
+    void saveByKeychainAnswer()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, before);
+        QFETCH(QString, inFile);
+        QFETCH(QString, restored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"auth_token"_s);
+        if (!before.isEmpty())
+            writeFile(path, before.toUtf8());
+        auto state = std::make_shared<KeychainState>();
+        state->entry = u"older-keychain"_s;
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        state->writeAnswer = Outcome(answer);
+        await(store.save(u"tok"_s));
+        QCOMPARE(fileText(path), inFile);
+
+        // The next start, with the keychain answering again.
+        state->writeAnswer.reset();
+        const std::optional<QString> next = await(store.load());
+        QCOMPARE(next.value_or(QString()), restored);
+    }
+
+    // Sign-out clears both stores; a keychain entry that cannot be cleared
+    // is never restored, and is cleared once the keychain answers.
+    void signOutByKeychainAnswer_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("removed") << int(Outcome::ok);
+        QTest::newRow("no keychain service now") << int(Outcome::noService);
+        QTest::newRow("refused") << int(Outcome::refused);
+    }
+
+    void signOutByKeychainAnswer()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"auth_token"_s);
+        writeFile(path, "file-token");
+        auto state = std::make_shared<KeychainState>();
+        state->entry = u"keychain-token"_s;
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        state->removeAnswer = Outcome(answer);
+        await(store.save(std::nullopt));
+        QVERIFY(!QFile::exists(path));
+
+        // Still unreachable for removal, readable all the same.
+        QVERIFY(!await(store.load()).has_value());
+        state->removeAnswer.reset();
+        QVERIFY(!await(store.load()).has_value());
+        QVERIFY(!state->entry.has_value());
+        QVERIFY(!QFile::exists(store.markerPath()));
+        QVERIFY(!await(store.load()).has_value());
+    }
+
+    void newerFileTokenWinsOverStaleKeychainEntry()
     {
         QTemporaryDir dir;
-        const QString fallbackPath = dir.filePath(u"auth_token"_s);
-        KeychainTokenStore store(u"korvel-lms-test"_s, std::make_unique<FileTokenStore>(fallbackPath));
-        await(store.save(u"kc-token"_s));
-        if (QFile::exists(fallbackPath)) {
-            // No keychain here: the file stood in, which is the fallback's job.
-            QCOMPARE(await(store.load()).value(), u"kc-token"_s);
-            await(store.save(std::nullopt));
-            QVERIFY(!QFile::exists(fallbackPath));
-            QSKIP("no keychain service answers on this machine");
-        }
-        QCOMPARE(await(store.load()).value(), u"kc-token"_s);
-        await(store.save(std::nullopt));
-        QVERIFY(!await(store.load()).has_value());
-        QVERIFY(!QFile::exists(fallbackPath));
+        const QString path = dir.filePath(u"auth_token"_s);
+        writeFile(path, "newer");
+        auto state = std::make_shared<KeychainState>();
+        state->entry = u"stale"_s;
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        QCOMPARE(await(store.load()).value(), u"newer"_s);
+    }
+
+    void refusedReadFails()
+    {
+        QTemporaryDir dir;
+        auto state = std::make_shared<KeychainState>();
+        state->readAnswer = Outcome::refused;
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state),
+                                 std::make_unique<FileTokenStore>(dir.filePath(u"auth_token"_s)));
+        QVERIFY_THROWS_EXCEPTION(StorageError, std::rethrow_exception(failureOf(store.load())));
     }
 
     void clientKeepsTokenInMemoryAtOnce()

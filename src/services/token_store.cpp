@@ -15,18 +15,76 @@ namespace {
 
 const QString kTokenKey = QStringLiteral("auth_token");
 
-// The keychain said there is no service behind it: use the file instead.
 struct LaterDeleter {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 template<typename T>
 using JobPtr = std::unique_ptr<T, LaterDeleter>;
 
-bool keychainMissing(QKeychain::Error error)
+Keychain::Outcome outcomeOf(QKeychain::Error error)
 {
-    return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented
-        || error == QKeychain::OtherError || error == QKeychain::AccessDenied;
+    switch (error) {
+    case QKeychain::NoError:
+        return Keychain::Outcome::ok;
+    case QKeychain::EntryNotFound:
+        return Keychain::Outcome::notFound;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return Keychain::Outcome::noService;
+    case QKeychain::CouldNotDeleteEntry:
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+    case QKeychain::OtherError:
+        break;
+    }
+    return Keychain::Outcome::refused;
 }
+
+class SystemKeychain : public Keychain
+{
+public:
+    explicit SystemKeychain(QString service)
+        : service_(std::move(service))
+    {
+    }
+
+    QCoro::Task<Entry> read(QString key) override
+    {
+        JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(service_));
+        co_await run(*job, key);
+        Entry entry;
+        entry.outcome = outcomeOf(job->error());
+        if (entry.outcome == Outcome::ok)
+            entry.value = job->textData();
+        co_return entry;
+    }
+
+    QCoro::Task<Outcome> write(QString key, QString value) override
+    {
+        JobPtr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(service_));
+        job->setTextData(value);
+        co_await run(*job, key);
+        co_return outcomeOf(job->error());
+    }
+
+    QCoro::Task<Outcome> remove(QString key) override
+    {
+        JobPtr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(service_));
+        co_await run(*job, key);
+        co_return outcomeOf(job->error());
+    }
+
+private:
+    static QCoro::Task<> run(QKeychain::Job &job, const QString &key)
+    {
+        job.setAutoDelete(false);
+        job.setKey(key);
+        job.start();
+        co_await qCoro(&job, &QKeychain::Job::finished);
+    }
+
+    QString service_;
+};
 
 } // namespace
 
@@ -77,59 +135,108 @@ QCoro::Task<> FileTokenStore::save(std::optional<QString> token)
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-KeychainTokenStore::KeychainTokenStore(QString service, std::unique_ptr<FileTokenStore> fallback)
-    : service_(std::move(service))
+std::unique_ptr<Keychain> makeSystemKeychain(QString service)
+{
+    return std::make_unique<SystemKeychain>(std::move(service));
+}
+
+KeychainTokenStore::KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::unique_ptr<FileTokenStore> fallback)
+    : keychain_(std::move(keychain))
     , fallback_(std::move(fallback))
 {
 }
 
+QString KeychainTokenStore::markerPath() const
+{
+    return fallback_->path() + QStringLiteral(".keychain-stale");
+}
+
+void KeychainTokenStore::writeMarker() const
+{
+    QDir().mkpath(QFileInfo(markerPath()).absolutePath());
+    QFile marker(markerPath());
+    if (!marker.open(QIODevice::WriteOnly) || !marker.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw StorageError(QStringLiteral("Could not remove the stored sign-in from the keychain"));
+}
+
+void KeychainTokenStore::removeMarker() const
+{
+    // A marker left behind only blocks a restore, which is the safe side.
+    QFile::remove(markerPath());
+}
+
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
 {
-    JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(service_));
-    job->setAutoDelete(false);
-    job->setKey(kTokenKey);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    const QKeychain::Error error = job->error();
-    if (error == QKeychain::NoError) {
-        const QString token = job->textData();
-        co_return token.isEmpty() ? std::nullopt : std::optional<QString>(token);
+    // The file is written only while the keychain is away and removed once
+    // the keychain takes a token, so a token in it is the newer one.
+    if (std::optional<QString> token = co_await fallback_->load())
+        co_return token;
+    if (QFile::exists(markerPath())) {
+        // The keychain still holds a token that was signed out or replaced.
+        const Keychain::Outcome cleared = co_await keychain_->remove(kTokenKey);
+        if (cleared == Keychain::Outcome::ok || cleared == Keychain::Outcome::notFound)
+            removeMarker();
+        co_return std::nullopt;
     }
-    // A token kept in the file while the keychain was away still counts.
-    if (error == QKeychain::EntryNotFound || keychainMissing(error))
-        co_return co_await fallback_->load();
+    const Keychain::Entry entry = co_await keychain_->read(kTokenKey);
+    switch (entry.outcome) {
+    case Keychain::Outcome::ok:
+        co_return entry.value.isEmpty() ? std::nullopt : std::optional<QString>(entry.value);
+    case Keychain::Outcome::notFound:
+    case Keychain::Outcome::noService:
+        co_return std::nullopt;
+    case Keychain::Outcome::refused:
+        break;
+    }
     throw StorageError(QStringLiteral("Could not read the stored sign-in from the keychain"));
 }
 
 QCoro::Task<> KeychainTokenStore::save(std::optional<QString> token)
 {
-    JobPtr<QKeychain::Job> job;
-    if (token) {
-        auto *write = new QKeychain::WritePasswordJob(service_);
-        write->setTextData(*token);
-        job.reset(write);
-    } else {
-        job.reset(new QKeychain::DeletePasswordJob(service_));
-    }
-    job->setAutoDelete(false);
-    job->setKey(kTokenKey);
-    job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
-    const QKeychain::Error error = job->error();
-    if (error == QKeychain::NoError || (!token && error == QKeychain::EntryNotFound)) {
-        // Never leave a copy in the file once the keychain holds (or dropped) it.
-        co_await fallback_->save(std::nullopt);
+    if (!token) {
+        // Both stores are cleared whatever the other answers.
+        std::exception_ptr failure;
+        try {
+            co_await fallback_->save(std::nullopt);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const Keychain::Outcome removed = co_await keychain_->remove(kTokenKey);
+        if (removed == Keychain::Outcome::ok || removed == Keychain::Outcome::notFound) {
+            removeMarker();
+        } else {
+            try {
+                writeMarker();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
     }
-    if (keychainMissing(error)) {
+    const Keychain::Outcome written = co_await keychain_->write(kTokenKey, *token);
+    switch (written) {
+    case Keychain::Outcome::ok:
+        // Never leave a copy in the file once the keychain holds it.
+        co_await fallback_->save(std::nullopt);
+        removeMarker();
+        co_return;
+    case Keychain::Outcome::noService:
         co_await fallback_->save(token);
         co_return;
+    case Keychain::Outcome::notFound:
+    case Keychain::Outcome::refused:
+        break;
     }
-    throw StorageError(QStringLiteral("Could not store the sign-in in the keychain"));
+    // A keychain that refuses is no reason to put the token in a plain file:
+    // it stays in memory for this run, and nothing older is restored later.
+    writeMarker();
+    co_await fallback_->save(std::nullopt);
 }
 
 std::unique_ptr<TokenStore> makeDefaultTokenStore()
 {
-    return std::make_unique<KeychainTokenStore>(QStringLiteral("korvel-lms"),
+    return std::make_unique<KeychainTokenStore>(makeSystemKeychain(QStringLiteral("korvel-lms")),
                                                 std::make_unique<FileTokenStore>(FileTokenStore::defaultPath()));
 }

@@ -32,16 +32,45 @@ private:
     QString path_;
 };
 
-// The system keychain; where no keychain service answers, the file store.
+// The system keychain as the token store uses it; a seam for tests.
+class Keychain
+{
+public:
+    // noService: nothing answers (no keychain on this system, or not now);
+    // refused: a keychain answered but would not do it.
+    enum class Outcome { ok, notFound, noService, refused };
+    struct Entry
+    {
+        Outcome outcome = Outcome::notFound;
+        QString value;
+    };
+
+    virtual ~Keychain() = default;
+    virtual QCoro::Task<Entry> read(QString key) = 0;
+    virtual QCoro::Task<Outcome> write(QString key, QString value) = 0;
+    virtual QCoro::Task<Outcome> remove(QString key) = 0;
+};
+
+// The system keychain under the given service name.
+std::unique_ptr<Keychain> makeSystemKeychain(QString service);
+
+// The token in the keychain; the file only while no keychain service answers.
+// A keychain that answers but refuses leaves the token in memory only. When
+// the keychain's entry cannot be cleared (or not replaced), a marker beside
+// the file keeps it from being restored until it is cleared.
 class KeychainTokenStore : public TokenStore
 {
 public:
-    explicit KeychainTokenStore(QString service, std::unique_ptr<FileTokenStore> fallback);
+    KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::unique_ptr<FileTokenStore> fallback);
     QCoro::Task<std::optional<QString>> load() override;
     QCoro::Task<> save(std::optional<QString> token) override;
+    QString markerPath() const;
 
 private:
-    QString service_;
+    void writeMarker() const;
+    void removeMarker() const;
+
+    std::unique_ptr<Keychain> keychain_;
     std::unique_ptr<FileTokenStore> fallback_;
 };
 
