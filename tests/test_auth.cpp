@@ -15,6 +15,19 @@ namespace {
 const QByteArray kStudentReply = R"({"token":"new-token","user":{"name":"Aarav Sharma","role":"student","mobile":"6758422035"}})";
 const QByteArray kTeacherReply = R"({"token":"t-token","user":{"name":"Dr. Meera Iyer","role":"teacher","email":"m@x.in"}})";
 
+// A store that cannot keep a token (it can still remove one).
+class RefusingStore : public TokenStore
+{
+public:
+    QCoro::Task<std::optional<QString>> load() override { co_return std::nullopt; }
+    QCoro::Task<> save(std::optional<QString> token) override
+    {
+        if (token)
+            throw StorageError(u"Could not store the sign-in"_s);
+        co_return;
+    }
+};
+
 } // namespace
 
 class TestAuth : public QObject
@@ -302,6 +315,21 @@ private Q_SLOTS:
         await(auth.reloadUser());
         QCOMPARE(service->last().path, u"/me"_s);
         QVERIFY(!service->last().hasHeader("Cookie"));
+        QVERIFY(!service->last().hasHeader("Authorization"));
+    }
+
+    void signInWhoseTokenCannotBeStoredLeavesNoToken()
+    {
+        ApiClient::instance().setTokenStoreForTesting(std::make_unique<RefusingStore>());
+        service->onJson("POST", u"/login"_s, 200, kStudentReply);
+        service->onJson("GET", u"/me"_s, 401, R"({"message":"Unauthenticated."})");
+        AuthController auth;
+        QSignalSpy changes(&auth, &AuthController::changed);
+        const AuthLoginResult result = await(auth.loginStudent(u"6758422035"_s, u"749368"_s));
+        QVERIFY(!result.success);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!ApiClient::instance().token());
+        await(auth.reloadUser());
         QVERIFY(!service->last().hasHeader("Authorization"));
     }
 

@@ -202,12 +202,24 @@ TokenStore &ApiClient::store()
 
 QCoro::Task<> ApiClient::setToken(std::optional<QString> token)
 {
-    token_ = token;
+    const std::optional<QString> previous = std::exchange(token_, token);
     if (!token) {
         // Whatever the service kept of the session ends with it.
         network_->setCookieJar(new QNetworkCookieJar(network_));
     }
-    co_await store().save(std::move(token));
+    if (!token) {
+        co_await store().save(std::nullopt);
+        co_return;
+    }
+    try {
+        co_await store().save(token);
+    } catch (...) {
+        // A sign-in whose token could not be kept did not happen; a newer
+        // token set meanwhile stays.
+        if (token_ == token)
+            token_ = previous;
+        throw;
+    }
 }
 
 QCoro::Task<> ApiClient::loadToken()
