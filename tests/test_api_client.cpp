@@ -148,6 +148,7 @@ private Q_SLOTS:
         QTest::newRow("bad UTF-8") << QByteArray("application/json") << QByteArray("{\"a\":\"\xff\"}");
         QTest::newRow("JSON cut short") << QByteArray("application/json") << QByteArray("{\"a\":[1,2");
         QTest::newRow("blanks only") << QByteArray("application/json") << QByteArray("  \n");
+        QTest::newRow("number out of range") << QByteArray("application/json") << QByteArray(R"({"a":1e999})");
     }
 
     void unreadableSuccessFails()
@@ -307,11 +308,12 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/upload"_s, 200, "{}");
         await(ApiClient::instance().postMultipart(u"/upload"_s, {},
-                                                  {ApiFile{u"photo"_s, QByteArray("x"), u"a\"; name=\"evil\r\nX-Injected: 1.png"_s}}));
+                                                  {ApiFile{u"photo"_s, QByteArray("x"),
+                                                           u"a\"; name=\"evil\r\nX-Injected: 1\\"_s + QChar(0) + u".png"_s}}));
         const QList<RecordedPart> parts = service->last().parts();
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts[0].name, QByteArray("photo"));
-        QCOMPARE(parts[0].filename.value(), QByteArray("a%22; name=%22evil%0D%0AX-Injected: 1.png"));
+        QCOMPARE(parts[0].filename.value(), QByteArray("a%22; name=%22evil%0D%0AX-Injected: 1%5C%00.png"));
         QCOMPARE(parts[0].body, QByteArray("x"));
     }
 

@@ -1,6 +1,8 @@
 // The reading layer every record uses: kinds, defaults and what fails a reply.
 
+#include "services/facade_support.h"
 #include "utils/json.h"
+#include "utils/url_encoding.h"
 
 #include <QTest>
 
@@ -178,6 +180,71 @@ private Q_SLOTS:
         const Json::Object object = objectOf(R"({"zeta":1,"alpha":2.0,"mid":3})");
         QCOMPARE(Json::serialize(object), QByteArray(R"({"zeta":1,"alpha":2E0,"mid":3})"));
         QCOMPARE(object.begin()->key(), "zeta");
+    }
+
+    // Numbers past the range of a double are no JSON a reply can carry:
+    // read as Infinity or NaN they would be written back as no JSON at all.
+    void nonFiniteNumbersFailTheReply_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("overflow") << QByteArray(R"({"a":1e999})");
+        QTest::newRow("negative overflow") << QByteArray(R"({"a":-1e999})");
+        QTest::newRow("zero times overflow") << QByteArray(R"({"a":0e999})");
+        QTest::newRow("nested") << QByteArray(R"({"a":[{"b":[2e400]}]})");
+    }
+
+    void nonFiniteNumbersFailTheReply()
+    {
+        QFETCH(QByteArray, json);
+        QVERIFY(!Json::parse(json).has_value());
+        QVERIFY(!Json::parseObject(json).has_value());
+    }
+
+    void identifiersAreDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("digits") << u"42"_s << qint64(42);
+        QTest::newRow("leading zero") << u"007"_s << qint64(7);
+        QTest::newRow("minus") << u"-5"_s << qint64(-1);
+        QTest::newRow("plus") << u"+5"_s << qint64(-1);
+        QTest::newRow("blank") << u" 5"_s << qint64(-1);
+        QTest::newRow("empty") << QString() << qint64(-1);
+        QTest::newRow("too long") << u"99999999999999999999"_s << qint64(-1);
+    }
+
+    void identifiersAreDigitsOnly()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, value);
+        if (value < 0)
+            QVERIFY_THROWS_EXCEPTION(RecordError, Facade::decimalInteger(text, "id"));
+        else
+            QCOMPARE(Facade::decimalInteger(text, "id"), value);
+    }
+
+    void pathSegments_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("slug") << u"intro-to-physics"_s << u"intro-to-physics"_s;
+        QTest::newRow("slash") << u"a/b"_s << u"a%2Fb"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("dot dot") << u".."_s << QString();
+        QTest::newRow("NUL") << QString(u"a"_s + QChar(0) + u"b"_s) << QString();
+        QTest::newRow("line break") << u"a\nb"_s << QString();
+        QTest::newRow("delete") << QString(u"a"_s + QChar(0x7f)) << QString();
+        QTest::newRow("C1 control") << QString(u"a"_s + QChar(0x85)) << QString();
+    }
+
+    void pathSegments()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, segment);
+        if (segment.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(RecordError, pathSegment(value));
+        else
+            QCOMPARE(pathSegment(value), segment);
     }
 
     void parseObjectRefusesOthers()

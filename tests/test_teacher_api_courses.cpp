@@ -375,11 +375,13 @@ private Q_SLOTS:
         QVERIFY(service->requests().isEmpty());
     }
 
-    void signedChapterIdIsANumber()
+    // An identifier is digits only: a signed one is refused before sending.
+    void signedChapterIdIsRefused()
     {
         service->onJson("POST", u"/teacher/courses/301/lessons"_s, 200, "{}");
-        await(TeacherApi::createLesson(u"301"_s, u"+7"_s, u"T"_s, u"u"_s, u"iframe"_s, 1, false));
-        QCOMPARE(service->last().json()->at("course_section_id").as_int64(), 7);
+        QVERIFY_THROWS_EXCEPTION(RecordError,
+                                 await(TeacherApi::createLesson(u"301"_s, u"+7"_s, u"T"_s, u"u"_s, u"iframe"_s, 1, false)));
+        QVERIFY(service->requests().isEmpty());
     }
 
     // An identifier from a reply stays one path segment.

@@ -114,9 +114,12 @@ bool isTransportError(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
 }
 
-// A quote or line break in a name must not end the part header early.
+// A quote, backslash, NUL or line break in a name must not end or bend the
+// part header.
 QString escapeHeaderValue(QString value)
 {
+    value.replace(QLatin1Char('\\'), QLatin1String("%5C"));
+    value.replace(QChar(0), QLatin1String("%00"));
     value.replace(QLatin1Char('\r'), QLatin1String("%0D"));
     value.replace(QLatin1Char('\n'), QLatin1String("%0A"));
     value.replace(QLatin1Char('"'), QLatin1String("%22"));

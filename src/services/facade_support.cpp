@@ -9,7 +9,7 @@ namespace Facade {
 
 qint64 decimalInteger(const QString &text, std::string_view what)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+$"));
     bool ok = false;
     const qint64 value = pattern.match(text).hasMatch() ? text.toLongLong(&ok, 10) : 0;
     if (!ok)

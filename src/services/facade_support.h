@@ -11,8 +11,8 @@
 
 namespace Facade {
 
-// An identifier handed in as text, read as a decimal whole number (an
-// optional sign and digits, nothing else). Anything else throws RecordError,
+// An identifier handed in as text, read as a decimal whole number (digits
+// only: no sign, no blanks). Anything else throws RecordError,
 // so the caller fails before a request is made.
 qint64 decimalInteger(const QString &text, std::string_view what);
 

@@ -9,6 +9,27 @@
 
 namespace Json {
 
+namespace {
+
+// Infinity and NaN have no JSON form: a number past a double's range makes
+// the bytes no JSON the client can read or write back.
+bool allFinite(const Value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::double_:
+        return std::isfinite(value.get_double());
+    case boost::json::kind::array:
+        return std::all_of(value.get_array().begin(), value.get_array().end(), allFinite);
+    case boost::json::kind::object:
+        return std::all_of(value.get_object().begin(), value.get_object().end(),
+                           [](const boost::json::key_value_pair &item) { return allFinite(item.value()); });
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 Value value(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -38,7 +59,7 @@ std::optional<Value> parse(QByteArrayView bytes)
     boost::json::error_code ec;
     Value parsed =
         boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec, std::move(storage));
-    if (ec)
+    if (ec || !allFinite(parsed))
         return std::nullopt;
     return parsed;
 }

@@ -2,6 +2,8 @@
 
 #include "services/api_exception.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isAsciiAlnum(char c)
@@ -76,5 +78,8 @@ QString pathSegment(const QString &value)
     // encoding keeps them in place: refuse them like an empty one.
     if (value == QLatin1String(".") || value == QLatin1String(".."))
         throw RecordError(QStringLiteral("\"%1\" cannot name a path").arg(value));
+    // A control character in an identifier is a broken reply, not a name.
+    if (std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw RecordError(QStringLiteral("An identifier with a control character cannot name a path"));
     return encodeComponent(value);
 }

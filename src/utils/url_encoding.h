@@ -23,6 +23,7 @@ QString formQuery(const QueryParams &params);
 
 // One path segment for an identifier, key or slug taken from a reply, so it
 // cannot change which path is reached ("a/b" -> "a%2Fb"). Ordinary ids and
-// slugs come out unchanged. An empty value, "." or ".." throws RecordError
+// slugs come out unchanged. An empty value, "." or "..", or one holding a
+// control character (NUL included) throws RecordError
 // before any request is sent.
 QString pathSegment(const QString &value);
