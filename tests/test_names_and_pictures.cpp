@@ -33,6 +33,11 @@ private Q_SLOTS:
         QTest::newRow("emulator host") << u"https://10.0.2.2:8000/x.png"_s << true << base << u"http://10.0.2.2:8000/x.png"_s;
         QTest::newRow("longer host keeps https") << u"https://localhost.evil.com/x.png"_s << true << base
                                                  << u"https://localhost.evil.com/x.png"_s;
+        QTest::newRow("loopback as user name keeps https") << u"https://localhost:443@evil.example/x.png"_s << true << base
+                                                           << u"https://localhost:443@evil.example/x.png"_s;
+        QTest::newRow("loopback as user keeps https") << u"https://127.0.0.1@evil.example/x.png"_s << true << base
+                                                      << u"https://127.0.0.1@evil.example/x.png"_s;
+        QTest::newRow("upper-case loopback host") << u"https://LOCALHOST/x.png"_s << true << base << u"http://LOCALHOST/x.png"_s;
         QTest::newRow("loopback http unchanged") << u"http://localhost/x.png"_s << true << base << u"http://localhost/x.png"_s;
         QTest::newRow("production uploads move to configured origin")
             << u"https://api.korvelbrinova.com/uploads/t.jpg"_s << true << u"http://127.0.0.1:8642/api"_s << u"http://127.0.0.1:8642/uploads/t.jpg"_s;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +24,15 @@ QString serviceOrigin(QString base)
     return base;
 }
 
-// Only these exact hosts: a longer host that merely starts alike keeps https.
+// Only these exact hosts, as the address parser reads the host: a longer
+// host, or a loopback name standing as the user before "@", keeps https.
 bool isLoopbackHttps(const QString &address)
 {
-    static const QRegularExpression pattern(QStringLiteral("^https://(localhost|127\\.0\\.0\\.1|10\\.0\\.2\\.2)(?=[:/?#]|$)"));
-    return pattern.match(address).hasMatch();
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        return false;
+    const QString host = url.host();
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("10.0.2.2");
 }
 
 bool isSingleInitial(const QString &piece)
