@@ -48,7 +48,8 @@ StubReply SampleService::error(int status, const QString &message, std::optional
 
 StubReply SampleService::answer(const RecordedRequest &request)
 {
-    const QString path = QUrl::fromPercentEncoding(request.path.toUtf8());
+    // Matched as sent: an encoded "/" inside an id must not split it.
+    const QString &path = request.path;
     for (const Entry &entry : std::as_const(routes_)) {
         if (entry.method != request.method)
             continue;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <functional>
 
@@ -20,7 +21,8 @@ public:
         // The signed-in account's key ("student" or "teacher"), empty when none.
         QString account;
         std::optional<Json::Object> body() const { return request.json(); }
-        QString arg(int n) const { return match.captured(n); }
+        // The n-th captured part of the path, decoded.
+        QString arg(int n) const { return QUrl::fromPercentEncoding(match.captured(n).toUtf8()); }
     };
     using Route = std::function<StubReply(Call &)>;
 
@@ -29,7 +31,8 @@ public:
     bool isListening() const { return server_.isListening(); }
     QString baseUrl() const { return server_.baseUrl(); }
 
-    // pattern matches the whole path below "/api"; signedIn routes refuse a
+    // pattern matches the whole path below "/api" as sent (still encoded);
+    // signedIn routes refuse a
     // missing or unknown token with 401.
     void route(const QByteArray &method, const QString &pattern, bool signedIn, Route handler);
 

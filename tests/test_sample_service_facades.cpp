@@ -41,6 +41,30 @@ private Q_SLOTS:
 
     void init() { await(ApiClient::instance().setToken(std::nullopt)); }
 
+    // Routes match the path as sent; each segment is decoded on its own, so
+    // an encoded "/" stays inside its segment.
+    void routesDecodeEachSegment_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("segments");
+        QTest::newRow("plain") << u"/probe/a/b"_s << u"a|b"_s;
+        QTest::newRow("encoded slash") << u"/probe/a%2Fb"_s << u"a/b"_s;
+        QTest::newRow("encoded blank and letters") << u"/probe/F%C3%ADsica%201/x"_s << u"F\u00edsica 1|x"_s;
+    }
+
+    void routesDecodeEachSegment()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, segments);
+        service->route("GET", u"/probe/([^/]+)"_s, false,
+                       [](SampleService::Call &call) { return SampleService::ok(Json::Object{{"s", Json::value(call.arg(1))}}); });
+        service->route("GET", u"/probe/([^/]+)/([^/]+)"_s, false, [](SampleService::Call &call) {
+            return SampleService::ok(Json::Object{{"s", Json::value(call.arg(1) + u"|"_s + call.arg(2))}});
+        });
+        const Json::Object reply = await(ApiClient::instance().get(path));
+        QCOMPARE(Json::text(reply, "s"), segments);
+    }
+
     void publicPages()
     {
         const Json::Object home = await(PublicApi::home());
