@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -230,6 +231,38 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failureOf(ApiClient::instance().get(u"/hang"_s))));
         QVERIFY(await(ApiClient::instance().get(u"/quick"_s)).at("ok").as_bool());
         QCOMPARE(service->last().path, u"/quick"_s);
+    }
+
+    // A large reply is read off the window's thread: the event loop keeps
+    // turning while it is decoded.
+    void largeReplyKeepsTheEventLoopTurning()
+    {
+        QByteArray body = "{\"items\":[";
+        const QByteArray item = R"({"id":123456,"title":"Course title with some words in it","price":499.5,"tags":["a","b"]},)";
+        while (body.size() < 40 * 1024 * 1024)
+            body += item;
+        body.chop(1);
+        body += "]}";
+        service->onJson("GET", u"/big"_s, 200, body);
+
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        QCoro::Task<Json::Object> pending = ApiClient::instance().get(u"/big"_s);
+        // Start counting once the bytes are in: the fake service writes them
+        // on this same thread.
+        QTRY_VERIFY_WITH_TIMEOUT(service->requests().size() == 1, 5000);
+        sinceTick.start();
+        ticker.start();
+        const Json::Object reply = await(std::move(pending));
+        ticker.stop();
+        QVERIFY(reply.at("items").as_array().size() > 100'000);
+        qInfo() << "longest pause of the event loop:" << longestGap << "ms";
+        QVERIFY2(longestGap < 250, qPrintable(QString::number(longestGap)));
     }
 
     void transportFailure()

@@ -12,6 +12,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -156,7 +157,60 @@ std::optional<QByteArray> bodyAsUtf8(const QByteArray &contentType, const QByteA
     return text.toUtf8();
 }
 
+// Decodes a large body on a thread of its own; done() comes on the thread
+// that started it. The state outlives this object while the thread runs.
+class BodyDecoder : public QObject
+{
+    Q_OBJECT
+public:
+    BodyDecoder(QByteArray contentType, QByteArray body)
+        : state_(std::make_shared<State>())
+    {
+        state_->contentType = std::move(contentType);
+        state_->body = std::move(body);
+    }
+
+    void start()
+    {
+        QThread *thread = QThread::create([state = state_] {
+            state->decoded = decodeBody(state->contentType, state->body);
+            state->body.clear();
+        });
+        connect(thread, &QThread::finished, this, &BodyDecoder::done);
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->start();
+    }
+
+    DecodedBody take() { return std::move(state_->decoded); }
+
+Q_SIGNALS:
+    void done();
+
+private:
+    struct State
+    {
+        QByteArray contentType;
+        QByteArray body;
+        DecodedBody decoded;
+    };
+    std::shared_ptr<State> state_;
+};
+
 } // namespace
+
+DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
+{
+    DecodedBody out;
+    if (body.isEmpty())
+        return out;
+    std::optional<Json::Value> parsed;
+    if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
+        parsed = Json::parse(*utf8);
+    out.unreadable = !parsed;
+    if (parsed && parsed->is_object())
+        out.data = std::move(parsed->get_object());
+    return out;
+}
 
 ApiClient &ApiClient::instance()
 {
@@ -327,21 +381,30 @@ QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono:
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
-    co_return handle(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), follow->body());
+    // A body cut short may still end without an error when the status is one.
+    // (A compressed body's length counts the bytes before decompression.)
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && !reply->hasRawHeader("Content-Encoding") && length.toLongLong() != follow->body().size())
+        throw TransportError(QStringLiteral("The reply was cut short"));
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (follow->body().size() <= inlineDecodeLimit)
+        co_return handle(status.toInt(), contentType, follow->body());
+    // Decoding megabytes would hold the window still.
+    const std::unique_ptr<BodyDecoder, LaterDeleter> decoder(new BodyDecoder(contentType, follow->body()));
+    decoder->start();
+    co_await qCoro(decoder.get(), &BodyDecoder::done);
+    co_return handle(status.toInt(), decoder->take());
 }
 
 Json::Object ApiClient::handle(int status, const QByteArray &contentType, const QByteArray &body)
 {
-    std::optional<Json::Object> data;
-    bool unreadable = false;
-    if (!body.isEmpty()) {
-        std::optional<Json::Value> parsed;
-        if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
-            parsed = Json::parse(*utf8);
-        unreadable = !parsed;
-        if (parsed && parsed->is_object())
-            data = std::move(parsed->get_object());
-    }
+    return handle(status, decodeBody(contentType, body));
+}
+
+Json::Object ApiClient::handle(int status, DecodedBody decoded)
+{
+    const bool unreadable = decoded.unreadable;
+    std::optional<Json::Object> data = std::move(decoded.data);
     if (status >= 200 && status <= 299) {
         // An error page behind a 2xx status is no answer of the service.
         if (unreadable)

@@ -17,6 +17,15 @@ class QNetworkReply;
 class QNetworkRequest;
 class TokenStore;
 
+// A reply body read as JSON: the object when it is one; unreadable when a
+// body was there but is no JSON in its declared character set.
+struct DecodedBody
+{
+    std::optional<Json::Object> data;
+    bool unreadable = false;
+};
+DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body);
+
 // One file part of a multipart request.
 struct ApiFile
 {
@@ -38,6 +47,8 @@ public:
     // Larger replies are refused: by their declared length, or once that many
     // bytes have arrived.
     static constexpr qint64 replyLimit = 64 * 1024 * 1024;
+    // Larger bodies are decoded off the window's thread.
+    static constexpr qsizetype inlineDecodeLimit = 1024 * 1024;
 
     static ApiClient &instance();
     ~ApiClient() override;
@@ -81,6 +92,7 @@ private:
     QCoro::Task<Json::Object> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
                                        std::optional<std::chrono::milliseconds> headers, QString timeoutText);
     static Json::Object handle(int status, const QByteArray &contentType, const QByteArray &body);
+    static Json::Object handle(int status, DecodedBody decoded);
 
     QNetworkAccessManager *network_;
     std::optional<QString> token_;
