@@ -91,7 +91,12 @@ public:
         : slot_(std::move(slot))
     {
     }
-    QCoro::Task<std::optional<QString>> load() override { co_return *slot_; }
+    QCoro::Task<std::optional<QString>> load() override
+    {
+        // A copy: co_return would move out of the slot itself.
+        std::optional<QString> token = *slot_;
+        co_return token;
+    }
     QCoro::Task<> save(std::optional<QString> token) override
     {
         *slot_ = std::move(token);

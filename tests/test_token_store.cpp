@@ -195,6 +195,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(StorageError, std::rethrow_exception(failureOf(store.load())));
     }
 
+    // The tests' own store must keep what it holds across loads.
+    void memoryStoreKeepsItsTokenOnLoad()
+    {
+        MemoryTokenStore store;
+        await(store.save(u"kept"_s));
+        QCOMPARE(await(store.load()).value_or(QString()), u"kept"_s);
+        QCOMPARE(await(store.load()).value_or(QString()), u"kept"_s);
+        QCOMPARE(store.slot()->value_or(QString()), u"kept"_s);
+    }
+
     void clientKeepsTokenInMemoryAtOnce()
     {
         auto store = std::make_unique<MemoryTokenStore>();
