@@ -1,10 +1,26 @@
 #include "config.h"
 
+namespace {
+
+QString &apiBaseUrlOverride()
+{
+    static QString address;
+    return address;
+}
+
+} // namespace
+
 namespace Config {
 
 QString apiBaseUrl()
 {
-    return QStringLiteral(KORVEL_API_BASE_URL);
+    const QString &override = apiBaseUrlOverride();
+    return override.isEmpty() ? QStringLiteral(KORVEL_API_BASE_URL) : override;
+}
+
+void setApiBaseUrlForTesting(const QString &baseUrl)
+{
+    apiBaseUrlOverride() = baseUrl;
 }
 
 QString productionHost()

@@ -7,6 +7,9 @@ namespace Config {
 
 // Absolute address of the REST service, "/api" without a trailing slash.
 QString apiBaseUrl();
+// Tests and the gallery point the client at another service; empty restores
+// the compiled-in address.
+void setApiBaseUrlForTesting(const QString &baseUrl);
 
 // Host of the service the client is delivered with; picture addresses that
 // point into its uploads folder follow the configured service instead.

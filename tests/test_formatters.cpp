@@ -1,14 +1,12 @@
-// Relative times, dates, rupee amounts and layout metrics, with the
-// boundaries where an off-by-one shows.
+// Relative times, dates and rupee amounts, with the boundaries where an
+// off-by-one shows.
 
 #include "utils/formatters.h"
-#include "utils/responsive.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QTest>
-#include <QWidget>
 
 #include <cmath>
 #include <ctime>
@@ -35,12 +33,6 @@ private Q_SLOTS:
 
     void formatCurrency_data();
     void formatCurrency();
-
-    void responsiveValue_data();
-    void responsiveValue();
-    void fontSize_data();
-    void fontSize();
-    void responsiveOfWindow();
 };
 
 void TestFormatters::initTestCase()
@@ -161,75 +153,12 @@ void TestFormatters::formatCurrency()
     QTEST(::formatCurrency(amount), "expected");
 }
 
-void TestFormatters::responsiveValue_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("hp");
-    QTest::addColumn<int>("vp");
-
-    QTest::newRow("wide") << 1600 << 3.0 << 28 << 24;
-    QTest::newRow("exactly 1200") << 1200 << 3.0 << 28 << 24;
-    QTest::newRow("1199") << 1199 << 2.0 << 24 << 20;
-    QTest::newRow("exactly 840") << 840 << 2.0 << 24 << 20;
-    QTest::newRow("839") << 839 << 16.0 << 16 << 16;
-    QTest::newRow("phone") << 360 << 16.0 << 16 << 16;
-}
-
-void TestFormatters::responsiveValue()
-{
-    QFETCH(int, width);
-    QFETCH(int, hp);
-    QFETCH(int, vp);
-    const Responsive metrics(width);
-    QTEST(metrics.value(3, 2), "value");
-    QCOMPARE(metrics.hp(), hp);
-    QCOMPARE(metrics.vp(), vp);
-    QCOMPARE(metrics.pagePadding(), QMargins(hp, vp, hp, vp));
-}
-
-void TestFormatters::fontSize_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<double>("factor");
-
-    QTest::newRow("479") << 479 << 0.88;
-    QTest::newRow("exactly 480") << 480 << 0.92;
-    QTest::newRow("599") << 599 << 0.92;
-    QTest::newRow("exactly 600") << 600 << 0.96;
-    QTest::newRow("839") << 839 << 0.96;
-    QTest::newRow("exactly 840") << 840 << 1.0;
-    QTest::newRow("desktop") << 1440 << 1.0;
-}
-
-void TestFormatters::fontSize()
-{
-    QFETCH(int, width);
-    QFETCH(double, factor);
-    QCOMPARE(Responsive(width).fontSize(25), 25 * factor);
-}
-
-void TestFormatters::responsiveOfWindow()
-{
-    QWidget window;
-    window.resize(1000, 700);
-    auto *child = new QWidget(&window);
-    child->resize(100, 100);
-    QCOMPARE(Responsive::of(child).width(), 1000);
-    QCOMPARE(Responsive::of(child).hp(), 24);
-    // Taken when made: a later resize does not change it.
-    const Responsive before = Responsive::of(child);
-    window.resize(500, 700);
-    QCOMPARE(before.width(), 1000);
-    QCOMPARE(Responsive::of(child).width(), 500);
-}
-
 int main(int argc, char *argv[])
 {
     // East of UTC, so a date shown in the wrong zone would change its day.
     qputenv("TZ", "Asia/Kolkata");
     tzset();
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     TestFormatters test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,7 +10,7 @@
 #include "screens/auth/register_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/app_sidebar.h"
 #include "widgets/async_view.h"

@@ -5,7 +5,7 @@
 
 #include "screens/auth/register_screen.h"
 #include "test_support.h"
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/spinner.h"
 

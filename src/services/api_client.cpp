@@ -229,12 +229,12 @@ ApiClient::~ApiClient() = default;
 
 QString ApiClient::baseUrl() const
 {
-    return baseUrlOverride_.isEmpty() ? Config::apiBaseUrl() : baseUrlOverride_;
+    return Config::apiBaseUrl();
 }
 
 void ApiClient::setBaseUrlForTesting(const QString &baseUrl)
 {
-    baseUrlOverride_ = baseUrl;
+    Config::setApiBaseUrlForTesting(baseUrl);
 }
 
 void ApiClient::setTokenStoreForTesting(std::unique_ptr<TokenStore> store)

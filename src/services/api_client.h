@@ -97,7 +97,6 @@ private:
     QNetworkAccessManager *network_;
     std::optional<QString> token_;
     std::unique_ptr<TokenStore> store_;
-    QString baseUrlOverride_;
     std::chrono::milliseconds jsonDeadline_{10'000};
     std::chrono::milliseconds multipartDeadline_{30'000};
     std::chrono::milliseconds multipartTotalDeadline_{120'000};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/medium_option.h"
-#include "utils/file_picker_helper.h"
+#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

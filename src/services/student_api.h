@@ -5,7 +5,7 @@
 #include "models/student_dashboard.h"
 #include "models/student_profile.h"
 #include "models/test_model.h"
-#include "utils/file_picker_helper.h"
+#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QCoroTask>

@@ -5,7 +5,7 @@
 #include "models/teacher_records.h"
 #include "models/test_model.h"
 #include "services/api_client.h"
-#include "utils/file_picker_helper.h"
+#include "services/picked_file.h"
 
 #include <QCoroTask>
 #include <QList>

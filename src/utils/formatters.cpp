@@ -1,7 +1,6 @@
 #include "utils/formatters.h"
 
 #include "config.h"
-#include "services/api_client.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -45,7 +44,7 @@ bool isSingleInitial(const QString &piece)
 
 QString resolveImageUrl(const std::optional<QString> &address)
 {
-    return resolveImageUrl(address, ApiClient::instance().baseUrl(), Config::productionHost());
+    return resolveImageUrl(address, Config::apiBaseUrl(), Config::productionHost());
 }
 
 QString resolveImageUrl(const std::optional<QString> &address, const QString &apiBaseUrl, const QString &productionHost)

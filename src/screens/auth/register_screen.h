@@ -2,7 +2,7 @@
 
 #include "models/app_user.h"
 #include "services/register_api.h"
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
 
 #include <QCoroTask>
 #include <QHash>

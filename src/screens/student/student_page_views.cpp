@@ -2,7 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "utils/responsive.h"
+#include "widgets/responsive.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"

@@ -2,7 +2,7 @@
 
 #include "models/medium_option.h"
 #include "models/student_profile.h"
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
 #include "widgets/async_view.h"
 
 #include <QCoroTask>

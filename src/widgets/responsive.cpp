@@ -1,4 +1,4 @@
-#include "utils/responsive.h"
+#include "widgets/responsive.h"
 
 #include <QWidget>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "services/api_client.h"
+#include "services/picked_file.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -12,16 +11,6 @@
 #include <optional>
 
 class QWidget;
-
-// A file the user chose for an upload.
-struct PickedFile
-{
-    QString field;    // the multipart field name given to pickFile
-    QString filename; // without its folder
-    QByteArray bytes;
-
-    ApiFile toApiFile() const;
-};
 
 enum class PickFileType { image, custom };
 

@@ -2,7 +2,7 @@
 // while the caller's coroutine waits without a nested event loop.
 
 #include "test_support.h"
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -188,4 +188,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_file_picker.moc"
+#include "test_ui_file_picker.moc"

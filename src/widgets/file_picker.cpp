@@ -1,4 +1,6 @@
-#include "utils/file_picker_helper.h"
+#include "widgets/file_picker.h"
+
+#include "services/api_exception.h"
 
 #include <QApplication>
 #include <QFile>
@@ -65,11 +67,6 @@ QFuture<std::optional<QString>> choosePath(PickFileType type, const QStringList 
 }
 
 } // namespace
-
-ApiFile PickedFile::toApiFile() const
-{
-    return ApiFile{field, bytes, filename};
-}
 
 QCoro::Task<std::optional<PickedFile>> pickFile(QString field, PickFileType type, QStringList allowedExtensions,
                                                 QWidget *parent)
