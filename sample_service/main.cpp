@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     addPublicRoutes(service);
     addStudentRoutes(service);
     addTeacherRoutes(service);
+    addMediaRoutes(service);
     QTextStream out(stdout);
     if (!service.isListening()) {
         out << "Could not listen on 127.0.0.1:" << port << Qt::endl;

@@ -155,7 +155,7 @@ Object courseDetail(const PublicDesk &desk, const Object &course, bool enrolled)
                          {"is_free", lesson.at("is_free")}};
             // Only free lessons give their video away before purchase.
             if (Json::boolean(lesson, "is_free") || enrolled) {
-                shown["video_url"] = lesson.at("video_url");
+                shown["video_url"] = sampleMediaAddress(lesson.at("video_url"));
                 if (const Value *embed = lesson.if_contains("video_embed_url"))
                     shown["video_embed_url"] = *embed;
             }

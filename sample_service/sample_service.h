@@ -64,3 +64,6 @@ void addAuthRoutes(SampleService &service);
 void addPublicRoutes(SampleService &service);
 void addStudentRoutes(SampleService &service);
 void addTeacherRoutes(SampleService &service);
+void addMediaRoutes(SampleService &service);
+// A sample clip's address on the port this service listens on.
+Json::Value sampleMediaAddress(const Json::Value &address);

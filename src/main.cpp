@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The web engine, started later for a video, shares the window's OpenGL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel-lms"));
     QApplication::setOrganizationName(QStringLiteral("Korvel"));

@@ -1,6 +1,7 @@
 #include "gallery_registry.h"
 
 #include "gallery_auth_screens.h"
+#include "gallery_course_detail_screens.h"
 #include "gallery_public_info_screens.h"
 #include "gallery_student_doubts_screens.h"
 #include "gallery_student_tests_screens.h"
@@ -56,5 +57,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(studentDoubtsGalleryScreens());
     screens.append(studentTestsGalleryScreens());
     screens.append(studentPaymentsGalleryScreens());
+    screens.append(courseDetailGalleryScreens());
     return screens;
 }

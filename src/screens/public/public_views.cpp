@@ -1,6 +1,7 @@
 #include "screens/public/public_views.h"
 
 #include "screens/public/info_pages.h"
+#include "screens/public/public_course_detail_screen.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/painted_button.h"
@@ -118,8 +119,7 @@ private:
 
 void openCourse(QWidget *from, const QString &courseId)
 {
-    Q_UNUSED(from);
-    Q_UNUSED(courseId);
+    openPublicCourseDetail(from, courseId);
 }
 
 SearchField::SearchField(const QString &hint, QWidget *parent)
