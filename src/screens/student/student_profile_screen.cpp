@@ -319,6 +319,9 @@ QWidget *StudentProfileScreen::buildMediumDropdown()
     medium_->setObjectName(QStringLiteral("mediumDropdown"));
     medium_->setFrame(false);
     medium_->setFont(Fonts::inter(13, QFont::Medium));
+    medium_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    medium_->setMinimumContentsLength(8);
+    medium_->setStyleSheet(QStringLiteral("QComboBox { background: transparent; border: none; padding: 0; color: #0F172A; }"));
     for (const MediumOption &option : std::as_const(mediums_))
         medium_->addItem(option.name, option.id);
     const int selected = selectedMediumId_ ? medium_->findData(*selectedMediumId_) : -1;

@@ -6,6 +6,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/network_image.h"
+#include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
 #include <QDateTime>
@@ -131,8 +132,9 @@ StudentIdCard::StudentIdCard(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(Views::text(QStringLiteral("KORVEL LEARNING PORTAL"), Fonts::spaced(Fonts::inter(10, QFont::Black), 1.0), paleBlue));
     top->addStretch(1);
-    top->addWidget(Views::badge(QStringLiteral("Student ID"), Fonts::inter(10.5, QFont::Bold), Qt::white, faded(Qt::white, 0.18),
-                                10, 4, 10));
+    auto *pill = new Panel(PanelLook{faded(Qt::white, 0.18), faded(Qt::white, 0.3), 10}, QMargins(10, 3, 10, 3));
+    pill->column()->addWidget(Views::text(QStringLiteral("Student ID"), Fonts::inter(10.5, QFont::Bold), Qt::white));
+    top->addWidget(pill);
     lines->addLayout(top);
     lines->addSpacing(18);
 
@@ -341,8 +343,11 @@ FormField *field(const QString &caption, QWidget *editor, int boxHeight)
     if (lines)
         look.padding = QMargins(12, 10, 12, 10);
     auto *shown = new FormField(editor, look);
-    shown->addCaption(caption, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569), look.spacing);
-    shown->setCaption(caption);
+    // The caption is the editor's buddy, where "&" would mark a shortcut.
+    QString drawn = caption;
+    drawn.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    shown->addCaption(drawn, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569), look.spacing);
+    editor->setAccessibleName(caption);
     if (shown->box() && boxHeight > 0 && !lines)
         shown->box()->setFixedHeight(boxHeight);
     return shown;
