@@ -132,5 +132,7 @@ if(_icons)
 endif()
 
 if(_files)
-  qt_add_resources(korvel_ui korvel_bundled_assets PREFIX / BASE ${_asset_dir} FILES ${_files})
+  # Uncompressed, so the faces are registered straight from the binary's pages.
+  qt_add_resources(korvel_ui korvel_bundled_assets PREFIX / BASE ${_asset_dir} OPTIONS --no-compress
+    FILES ${_files})
 endif()
