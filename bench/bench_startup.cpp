@@ -1,61 +1,286 @@
-// Time from process start to the first painted screen of the root view, and
-// the process's peak memory. Run by hand (not by CI):
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
+// How far the client's start is from the toolkit's floor. Each run starts a
+// fresh process that ends as soon as its screen is painted: the client to its
+// sign-in screen (no stored session), the client to the student frame (a
+// stored session the service accepts), and the bare window next to it
+// (bench_bare_window, built with the same flags). Client and bare window run
+// in turn, so a busy machine slows both alike, and each pair gives one ratio.
+// Figures are whole processes: wall time from start to exit and peak memory.
+// Run by hand (not by CI):
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [runs=15]
 
+#include "fake_service.h"
 #include "korvel_lms_app.h"
-#include "splash_gate.h"
+#include "screens/auth/login_screen.h"
+#include "screens/student/student_shell.h"
+#include "services/api_client.h"
+#include "services/token_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTextStream>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
-class FirstPaint : public QObject
+constexpr const char *probeFlag = "--probe";
+constexpr const char *signInScene = "signin";
+constexpr const char *studentScene = "student";
+constexpr const char *acceptedToken = "bench-token";
+
+// ---- the measured process ------------------------------------------------
+
+class MemoryTokenStore final : public TokenStore
 {
 public:
-    explicit FirstPaint(QElapsedTimer &clock)
+    explicit MemoryTokenStore(std::optional<QString> token)
+        : token_(std::move(token))
+    {
+    }
+    QCoro::Task<std::optional<QString>> load() override { co_return token_; }
+    QCoro::Task<> save(std::optional<QString> token) override
+    {
+        token_ = std::move(token);
+        co_return;
+    }
+
+private:
+    std::optional<QString> token_;
+};
+
+// Ends the process once the first frame showing the screen is painted.
+template<typename Screen>
+class FirstPaintOf final : public QObject
+{
+public:
+    explicit FirstPaintOf(const QElapsedTimer &clock)
         : clock_(clock)
     {
     }
-    qint64 elapsed = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && elapsed < 0 && watched->isWidgetType()) {
-            elapsed = clock_.nsecsElapsed();
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() != QEvent::Paint || seen_ || !watched->isWidgetType())
+            return false;
+        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+            if (qobject_cast<Screen *>(w)) {
+                seen_ = true;
+                // The frame is complete once the paint that holds this one returns.
+                QTimer::singleShot(0, qApp, [this] {
+                    std::printf("first paint: %.2f ms\n", double(clock_.nsecsElapsed()) / 1e6);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+                break;
+            }
         }
         return false;
     }
 
 private:
-    QElapsedTimer &clock_;
+    const QElapsedTimer &clock_;
+    bool seen_ = false;
+};
+
+template<typename Screen>
+int probe(int argc, char *argv[], const QString &baseUrl, std::optional<QString> token)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    FirstPaintOf<Screen> watch(clock);
+    app.installEventFilter(&watch);
+    ApiClient::instance().setBaseUrlForTesting(baseUrl);
+    ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>(std::move(token)));
+    KorvelLmsApp root;
+    root.show();
+    return app.exec();
+}
+
+// ---- the driver ------------------------------------------------------------
+
+struct Run
+{
+    double wallMs = 0;
+    double peakMiB = 0;
+    double paintMs = 0; // as the process itself saw it
+};
+
+Run runOnce(const std::vector<std::string> &command)
+{
+    std::vector<char *> args;
+    for (const std::string &arg : command)
+        args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", args[0]);
+        std::exit(1);
+    }
+    close(out[1]);
+    std::string printed;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, std::size_t(n));
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    close(out[0]);
+    posix_spawn_file_actions_destroy(&actions);
+
+    Run run;
+    run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    const std::size_t at = printed.find("first paint: ");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+        std::fprintf(stderr, "%s did not reach its first paint\n", args[0]);
+        std::exit(1);
+    }
+    run.paintMs = std::atof(printed.c_str() + at + std::strlen("first paint: "));
+    return run;
+}
+
+struct Spread
+{
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+void printRow(const char *name, const Spread &s, const char *unit)
+{
+    std::printf("  %-28s %10.2f %10.2f %10.2f %s\n", name, s.min, s.median, s.max, unit);
+}
+
+void compare(const char *title, const std::vector<std::string> &client, const std::vector<std::string> &bare,
+             int runs)
+{
+    runOnce(client); // warm-up: page cache, font cache
+    runOnce(bare);
+    std::vector<Run> a;
+    std::vector<Run> b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(runOnce(client));
+        b.push_back(runOnce(bare));
+    }
+    auto column = [](const std::vector<Run> &runs, double Run::*field) {
+        std::vector<double> out;
+        for (const Run &run : runs)
+            out.push_back(run.*field);
+        return out;
+    };
+    auto ratios = [&](double Run::*field) {
+        std::vector<double> out;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            out.push_back(a[i].*field / b[i].*field);
+        return out;
+    };
+    std::printf("%s, %d runs each\n", title, runs);
+    std::printf("  %-28s %10s %10s %10s\n", "", "min", "median", "max");
+    printRow("client, whole process", spread(column(a, &Run::wallMs)), "ms");
+    printRow("bare window, whole process", spread(column(b, &Run::wallMs)), "ms");
+    printRow("ratio", spread(ratios(&Run::wallMs)), "x (target <= 1.5)");
+    printRow("client, in-process paint", spread(column(a, &Run::paintMs)), "ms");
+    printRow("bare window, in-process paint", spread(column(b, &Run::paintMs)), "ms");
+    printRow("client, peak memory", spread(column(a, &Run::peakMiB)), "MiB");
+    printRow("bare window, peak memory", spread(column(b, &Run::peakMiB)), "MiB");
+    printRow("ratio", spread(ratios(&Run::peakMiB)), "x (target <= 1.4)");
+    std::fflush(stdout);
+}
+
+// Answers the stored session's /me; every other request gets an empty success.
+class ServiceThread final : public QThread
+{
+public:
+    QString begin()
+    {
+        start();
+        ready_.acquire();
+        return baseUrl_;
+    }
+
+protected:
+    void run() override
+    {
+        FakeService service;
+        service.onJson("GET", QStringLiteral("/me"), 200,
+                       R"({"success":true,"user":{"id":7,"name":"Aarav Sharma","role":"student","mobile":"9876543210"}})");
+        service.onAny(StubReply::json(200, QByteArray(R"({"success":true})")));
+        baseUrl_ = service.baseUrl();
+        ready_.release();
+        exec();
+    }
+
+private:
+    QSemaphore ready_;
+    QString baseUrl_;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer clock;
-    clock.start();
-    QApplication app(argc, argv);
-    FirstPaint probe(clock);
-    app.installEventFilter(&probe);
+    if (argc >= 4 && std::strcmp(argv[1], probeFlag) == 0) {
+        const QString baseUrl = QString::fromLocal8Bit(argv[3]);
+        if (std::strcmp(argv[2], studentScene) == 0)
+            return probe<StudentShell>(argc, argv, baseUrl, QString::fromLatin1(acceptedToken));
+        return probe<LoginScreen>(argc, argv, baseUrl, std::nullopt);
+    }
 
-    KorvelLmsApp root;
-    root.show();
-    app.exec();
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    QCoreApplication app(argc, argv);
+    ServiceThread service;
+    const std::string baseUrl = service.begin().toStdString();
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string bare = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window")).toStdString();
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    QTextStream out(stdout);
-    out << "first paint: " << QString::number(probe.elapsed / 1e6, 'f', 1) << " ms\n";
-    out << "peak memory: " << QString::number(usage.ru_maxrss / 1024.0, 'f', 1) << " MiB" << Qt::endl;
+    std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+                                      ? qgetenv("QT_QPA_PLATFORM").constData()
+                                      : "default");
+    compare("start to the painted sign-in screen", {self, probeFlag, signInScene, baseUrl}, {bare}, runs);
+    compare("start to the painted student frame, stored session", {self, probeFlag, studentScene, baseUrl}, {bare},
+            runs);
+    service.quit();
+    service.wait();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Coverage
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void tintsAtDevicePixelRatio_data();
     void tintsAtDevicePixelRatio();
     void disabledIsFaded();
+    void rendersAreSharedPerNameColourSizeAndRatio_data();
+    void rendersAreSharedPerNameColourSizeAndRatio();
     void paintsSharpOnHighResolutionDevices();
     void everyListedIconIsBundled();
     void unknownNameGivesNullIcon();
@@ -104,6 +108,46 @@ void TestIcons::disabledIsFaded()
     const Coverage coverage = inspect(disabled, tint, 0.38);
     QVERIFY(coverage.opaque > 0);
     QVERIFY(!coverage.offColour);
+}
+
+void TestIcons::rendersAreSharedPerNameColourSizeAndRatio_data()
+{
+    QTest::addColumn<QString>("otherName");
+    QTest::addColumn<QColor>("otherTint");
+    QTest::addColumn<int>("otherSize");
+    QTest::addColumn<qreal>("otherRatio");
+    QTest::addColumn<bool>("shared");
+    const QColor blue(0x17, 0x54, 0xF7);
+    QTest::newRow("same request") << u"settings_outlined"_s << blue << 20 << 2.0 << true;
+    QTest::newRow("other size") << u"settings_outlined"_s << blue << 24 << 2.0 << false;
+    QTest::newRow("other ratio") << u"settings_outlined"_s << blue << 20 << 1.0 << false;
+    QTest::newRow("fractional ratio") << u"settings_outlined"_s << blue << 20 << 1.5 << false;
+    QTest::newRow("other colour") << u"settings_outlined"_s << QColor(Qt::white) << 20 << 2.0 << false;
+    QTest::newRow("other name") << u"search_rounded"_s << blue << 20 << 2.0 << false;
+}
+
+void TestIcons::rendersAreSharedPerNameColourSizeAndRatio()
+{
+    QFETCH(QString, otherName);
+    QFETCH(QColor, otherTint);
+    QFETCH(int, otherSize);
+    QFETCH(qreal, otherRatio);
+    QFETCH(bool, shared);
+    const QPixmap first = Icons::pixmap(u"settings_outlined"_s, QColor(0x17, 0x54, 0xF7), 20, 2.0);
+    const QPixmap second = Icons::pixmap(otherName, otherTint, otherSize, otherRatio);
+    // A render reused is the same pixmap data, not a copy drawn again.
+    QCOMPARE(second.cacheKey() == first.cacheKey(), shared);
+    QCOMPARE(second.size(), QSize(otherSize, otherSize) * otherRatio);
+    QCOMPARE(second.devicePixelRatio(), otherRatio);
+    QCOMPARE(first.size(), QSize(40, 40));
+
+    // Icons made apart, as paint handlers make them, draw from the same renders.
+    const QIcon one = Icons::icon(otherName, otherTint);
+    const QIcon two = Icons::icon(otherName, otherTint);
+    const QPixmap drawn = one.pixmap(QSize(otherSize, otherSize), otherRatio);
+    QCOMPARE(two.pixmap(QSize(otherSize, otherSize), otherRatio).cacheKey(), drawn.cacheKey());
+    QCOMPARE(drawn.cacheKey(), second.cacheKey());
+    QVERIFY(one.pixmap(QSize(otherSize, otherSize), otherRatio, QIcon::Disabled).cacheKey() != drawn.cacheKey());
 }
 
 void TestIcons::paintsSharpOnHighResolutionDevices()

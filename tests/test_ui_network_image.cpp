@@ -22,10 +22,10 @@ QByteArray png(QColor colour, QSize size = QSize(40, 20))
     return bytes;
 }
 
-StubReply picture(QColor colour, int delayMs = 0)
+StubReply picture(QColor colour, int delayMs = 0, QSize size = QSize(40, 20))
 {
     StubReply reply;
-    reply.body = png(colour);
+    reply.body = png(colour, size);
     reply.headers = {{"Content-Type", "image/png"}};
     reply.delayMs = delayMs;
     return reply;
@@ -45,6 +45,8 @@ private Q_SLOTS:
     void showsPlaceholderWhenItCannotLoad();
     void coversItsArea();
     void cachedPictureShowsAtOnce();
+    void decodesAtTheSizeShown_data();
+    void decodesAtTheSizeShown();
     void viewGoneBeforeTheReplyIsSkipped();
 
 private:
@@ -147,6 +149,51 @@ void TestNetworkImage::cachedPictureShowsAtOnce()
     }
     NetworkImage second(url(QStringLiteral("/pictures/c.png")));
     QVERIFY(second.hasImage());
+    QCOMPARE(service_->requests().size(), 1);
+}
+
+void TestNetworkImage::decodesAtTheSizeShown_data()
+{
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<NetworkImage::Fit>("fit");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<QSize>("halved"); // at half the box
+    // The picture is 400 x 200.
+    QTest::newRow("cover, square box") << QSize(60, 60) << NetworkImage::Fit::cover << QSize(120, 60) << QSize(60, 30);
+    QTest::newRow("contain, square box") << QSize(60, 60) << NetworkImage::Fit::contain << QSize(60, 30)
+                                         << QSize(30, 15);
+    QTest::newRow("contain, odd box") << QSize(75, 41) << NetworkImage::Fit::contain << QSize(75, 38) << QSize(38, 19);
+    QTest::newRow("larger than the picture") << QSize(900, 300) << NetworkImage::Fit::cover << QSize(400, 200)
+                                             << QSize(400, 200);
+}
+
+void TestNetworkImage::decodesAtTheSizeShown()
+{
+    QFETCH(QSize, box);
+    QFETCH(NetworkImage::Fit, fit);
+    QFETCH(QSize, decoded);
+    QFETCH(QSize, halved);
+    service_->on("GET", QStringLiteral("/pictures/large.png"), picture(Qt::blue, 0, QSize(400, 200)));
+    QWidget window;
+    window.resize(1000, 700);
+    auto *view = new NetworkImage(url(QStringLiteral("/pictures/large.png")), nullptr, &window);
+    view->setFit(fit);
+    view->setGeometry(QRect(QPoint(0, 0), box));
+    window.show();
+    QSignalSpy loaded(view, &NetworkImage::loaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    QTRY_COMPARE(view->decodedSize(), decoded);
+
+    // Another view of that size draws the same decode at once, without a request.
+    auto *same = new NetworkImage(url(QStringLiteral("/pictures/large.png")), nullptr, &window);
+    same->setFit(fit);
+    same->setGeometry(QRect(QPoint(0, 0), box));
+    same->show();
+    QCOMPARE(same->decodedSize(), decoded);
+
+    // A resized view is decoded again for its new size from the fetched bytes.
+    view->resize(box / 2);
+    QTRY_COMPARE(view->decodedSize(), halved);
     QCOMPARE(service_->requests().size(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResource>
 #include <QSet>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -462,7 +463,13 @@ QStringList AppTheme::registerFonts(const QStringList &files)
 {
     QStringList failed;
     for (const QString &file : files) {
-        if (QFontDatabase::addApplicationFont(file) < 0) {
+        // Faces bundled uncompressed are handed over in place, not read into a copy.
+        const QResource resource(file);
+        const bool inPlace = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+        const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                     reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
+                               : QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
             failed << file;
             qWarning("Font face %s could not be loaded; a standard face stands in for it", qPrintable(file));
         }

@@ -1,5 +1,6 @@
 #include "theme/icons.h"
 
+#include <QCache>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,8 +35,68 @@ QByteArray svgData(const QString &name)
     return bytes;
 }
 
-// Draws the picture at exactly the device size it is asked for and fills
-// its shape with the colour.
+// Tinted pictures by name, colour, device size, pixel ratio and mode. Paint
+// handlers and hover animations ask for the same few again and again; the
+// bound keeps a colour animation from filling memory.
+struct RenderKey
+{
+    QString name;
+    QRgb color;
+    QSize deviceSize;
+    qreal scale;
+    int mode;
+
+    bool operator==(const RenderKey &other) const
+    {
+        return color == other.color && deviceSize == other.deviceSize && scale == other.scale && mode == other.mode
+               && name == other.name;
+    }
+};
+
+size_t qHash(const RenderKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.name, key.color, key.deviceSize.width(), key.deviceSize.height(), key.scale, key.mode);
+}
+
+constexpr int renderCacheKilobytes = 4 * 1024;
+
+QCache<RenderKey, QPixmap> &renderCache()
+{
+    static QCache<RenderKey, QPixmap> cache(renderCacheKilobytes);
+    return cache;
+}
+
+// Draws the picture at exactly the device size asked for and fills its shape
+// with the colour.
+QPixmap render(const QString &name, const QColor &tint, const QSize &deviceSize, QIcon::Mode mode, qreal scale)
+{
+    if (deviceSize.isEmpty())
+        return {};
+    RenderKey key{name, tint.rgba(), deviceSize, scale, int(mode)};
+    if (const QPixmap *found = renderCache().object(key))
+        return *found;
+
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svgData(name));
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        QColor color = tint;
+        if (mode == QIcon::Disabled)
+            color.setAlphaF(color.alphaF() * disabledOpacity);
+        painter.fillRect(image.rect(), color);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(scale);
+    const int kilobytes = int(std::max<qint64>(1, qint64(deviceSize.width()) * deviceSize.height() * 4 / 1024));
+    renderCache().insert(std::move(key), new QPixmap(pixmap), kilobytes);
+    return pixmap;
+}
+
 class TintedSvgEngine final : public QIconEngine
 {
 public:
@@ -44,21 +106,21 @@ public:
     {
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, render(rect.size() * scale, mode, state, scale));
+        painter->drawPixmap(rect, render(name_, color_, rect.size() * scale, mode, scale));
     }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        return render(size, mode, state, 1.0);
+        return render(name_, color_, size, mode, 1.0);
     }
 
     // QIcon asks with the size already in device pixels.
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-        return render(size, mode, state, scale);
+        return render(name_, color_, size, mode, scale);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
@@ -68,42 +130,8 @@ public:
     bool isNull() override { return svgData(name_).isEmpty(); }
 
 private:
-    QPixmap render(const QSize &deviceSize, QIcon::Mode mode, QIcon::State, qreal scale)
-    {
-        if (deviceSize.isEmpty())
-            return {};
-        const QString cacheKey = QStringLiteral("%1x%2@%3/%4")
-                                     .arg(deviceSize.width())
-                                     .arg(deviceSize.height())
-                                     .arg(scale)
-                                     .arg(int(mode));
-        auto found = cache_.constFind(cacheKey);
-        if (found != cache_.constEnd())
-            return *found;
-
-        QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QSvgRenderer renderer(svgData(name_));
-        if (renderer.isValid()) {
-            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            QColor color = color_;
-            if (mode == QIcon::Disabled)
-                color.setAlphaF(color.alphaF() * disabledOpacity);
-            painter.fillRect(image.rect(), color);
-        }
-        QPixmap pixmap = QPixmap::fromImage(std::move(image));
-        pixmap.setDevicePixelRatio(scale);
-        cache_.insert(cacheKey, pixmap);
-        return pixmap;
-    }
-
     QString name_;
     QColor color_;
-    QHash<QString, QPixmap> cache_;
 };
 
 } // namespace
@@ -130,7 +158,12 @@ QIcon icon(const QString &name, const QColor &color)
 
 QPixmap pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
 {
-    return icon(name, color).pixmap(QSize(size, size), devicePixelRatio);
+    // Straight to the shared renders: no icon engine per call.
+    if (!exists(name))
+        return icon(name, color).pixmap(QSize(size, size), devicePixelRatio);
+    // The sizes QIcon would ask its engine for.
+    const qreal scale = devicePixelRatio > 1.0 ? devicePixelRatio : 1.0;
+    return render(name, color, QSize(size, size) * scale, QIcon::Normal, scale);
 }
 
 } // namespace Icons

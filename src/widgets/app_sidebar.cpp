@@ -186,11 +186,7 @@ public:
     CapBadge()
     {
         setFixedSize(32, 32);
-        auto *shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setColor(QColor::fromRgba(0x331754F7));
-        shadow->setOffset(0, 2);
-        shadow->setBlurRadius(6);
-        setGraphicsEffect(shadow);
+        setGraphicsEffect(new CachedShadowEffect(QColor::fromRgba(0x331754F7), QPointF(0, 2), 6, this));
     }
 
 protected:

@@ -5,7 +5,11 @@
 #include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QCache>
 #include <QGraphicsEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,8 +36,65 @@ QColor backdropOf(const QWidget *widget)
     return widget->palette().color(QPalette::Window);
 }
 
-// Clips the card with its content to the rounded shape, anti-aliased: the card
-// is drawn into a picture that is masked by the shape. Children that fill
+// The anti-aliased coverage of a rounded shape's four corner patches, in
+// device pixels: the same for every card with that radius, so it is rendered
+// once per radius and ratio. Away from the corners the shape covers whole
+// pixels, which is what lets a card redo only the corners on each paint.
+struct CornerMasks
+{
+    int patch = 0; // side of each square patch, device pixels
+    QImage masks[4]; // top left, top right, bottom left, bottom right
+};
+
+const CornerMasks &cornerMasks(qreal radius, int ratio)
+{
+    static QHash<QPair<qreal, int>, CornerMasks> cache;
+    const auto key = qMakePair(radius, ratio);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    CornerMasks corners;
+    const int logicalPatch = int(std::ceil(radius)) + 1;
+    corners.patch = logicalPatch * ratio;
+    const int reference = 2 * logicalPatch + 2;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, reference, reference), radius, radius);
+    const int side = reference * ratio;
+    const QPoint origins[4] = {{0, 0}, {side - corners.patch, 0}, {0, side - corners.patch},
+                               {side - corners.patch, side - corners.patch}};
+    for (int i = 0; i < 4; ++i) {
+        QImage mask(corners.patch, corners.patch, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.translate(-QPointF(origins[i]) / ratio);
+        painter.fillPath(shape, Qt::black);
+        painter.end();
+        corners.masks[i] = std::move(mask);
+    }
+    return *cache.insert(key, std::move(corners));
+}
+
+// The mask of every pixel a card's shape touches, once per size and radius:
+// cards of a list share their size, and a window resize makes each size once.
+QRegion touchedRegion(const QSize &size, qreal radius)
+{
+    static QCache<QString, QRegion> cache(256);
+    const QString key =
+        QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(radius);
+    if (const QRegion *found = cache.object(key))
+        return *found;
+    // A slightly smaller radius covers every pixel the shape touches.
+    QPainterPath touched;
+    touched.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius - 1.5, radius - 1.5);
+    const QRegion region(touched.toFillPolygon().toPolygon());
+    cache.insert(key, new QRegion(region));
+    return region;
+}
+
+// Clips the card with its content to the rounded shape, anti-aliased: the
+// corners of the card's picture are masked by the shape. Children that fill
 // their own background keep the toolkit from painting beneath them, so the
 // corner pixels the shape only partly covers are laid on the colour the card
 // stands on instead of on whatever was there before.
@@ -50,10 +111,51 @@ protected:
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
         if (source.isNull() || !card)
             return;
-        QPainterPath shape;
-        const qreal radius = static_cast<CardContainer *>(card)->cornerRadius();
-        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), radius, radius);
+        const qreal radius = card->cornerRadius();
+        const qreal ratio = source.devicePixelRatio();
+        const int wholeRatio = qRound(ratio);
+        const int logicalPatch = int(std::ceil(radius)) + 1;
+        if (offset.isNull() && ratio == wholeRatio && radius > 0 && source.size() == card->size() * wholeRatio
+            && card->width() > 2 * logicalPatch && card->height() > 2 * logicalPatch)
+            drawCorners(painter, source, cornerMasks(radius, wholeRatio), backdropOf(card));
+        else
+            drawMasked(painter, source, offset, card, radius);
+    }
 
+private:
+    // The picture as it is, then each corner patch masked and laid on the backdrop.
+    static void drawCorners(QPainter *painter, const QPixmap &source, const CornerMasks &corners, const QColor &backdrop)
+    {
+        const qreal ratio = source.devicePixelRatio();
+        const int w = source.width();
+        const int h = source.height();
+        const int p = corners.patch;
+        const QRect bands[3] = {{p, 0, w - 2 * p, p}, {0, p, w, h - 2 * p}, {p, h - p, w - 2 * p, p}};
+        for (const QRect &band : bands)
+            painter->drawPixmap(QRectF(QPointF(band.topLeft()) / ratio, QSizeF(band.size()) / ratio), source, band);
+        const QPoint origins[4] = {{0, 0}, {w - p, 0}, {0, h - p}, {w - p, h - p}};
+        QImage patch(p, p, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 4; ++i) {
+            patch.setDevicePixelRatio(1);
+            QPainter compose(&patch);
+            compose.setCompositionMode(QPainter::CompositionMode_Source);
+            compose.drawPixmap(QPoint(0, 0), source, QRect(origins[i], QSize(p, p)));
+            compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            compose.drawImage(0, 0, corners.masks[i]);
+            compose.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            compose.fillRect(patch.rect(), backdrop);
+            compose.end();
+            patch.setDevicePixelRatio(ratio);
+            painter->drawImage(QPointF(origins[i]) / ratio, patch);
+        }
+    }
+
+    // Any other case: the whole picture through a mask of its own.
+    static void drawMasked(QPainter *painter, const QPixmap &source, const QPoint &offset, const QWidget *card,
+                           qreal radius)
+    {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), radius, radius);
         QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
         clipped.setDevicePixelRatio(source.devicePixelRatio());
         clipped.fill(Qt::transparent);
@@ -62,15 +164,10 @@ protected:
         mask.fillPath(shape, Qt::black);
         mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
         mask.drawPixmap(0, 0, source);
+        mask.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        mask.fillRect(clipped.rect(), backdropOf(card));
         mask.end();
-
-        QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
-        out.setDevicePixelRatio(source.devicePixelRatio());
-        out.fill(backdropOf(card));
-        QPainter result(&out);
-        result.drawImage(0, 0, clipped);
-        result.end();
-        painter->drawImage(offset, out);
+        painter->drawImage(offset, clipped);
     }
 };
 
@@ -151,11 +248,8 @@ void CardContainer::placeChild()
 void CardContainer::resizeEvent(QResizeEvent *event)
 {
     if (clipped_) {
-        // Every pixel the shape touches (a slightly smaller radius covers
-        // it); the corners outside are left to the parent to paint.
-        QPainterPath touched;
-        touched.addRoundedRect(QRectF(rect()), cornerRadius_ - 1.5, cornerRadius_ - 1.5);
-        setMask(QRegion(touched.toFillPolygon().toPolygon()));
+        // The corners outside are left to the parent to paint.
+        setMask(touchedRegion(size(), cornerRadius_));
     }
     QWidget::resizeEvent(event);
 }
@@ -288,6 +382,58 @@ void AppAvatar::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, 0, size_, size_), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
+CachedShadowEffect::CachedShadowEffect(const QColor &color, const QPointF &offset, qreal blurRadius, QObject *parent)
+    : QGraphicsDropShadowEffect(parent)
+{
+    setColor(color);
+    setOffset(offset);
+    setBlurRadius(blurRadius);
+}
+
+void CachedShadowEffect::invalidate()
+{
+    cache_ = QPixmap();
+    update();
+}
+
+void CachedShadowEffect::draw(QPainter *painter)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (painter->worldTransform().type() > QTransform::TxTranslate) {
+        QGraphicsDropShadowEffect::draw(painter);
+        return;
+    }
+    const QSizeF size = sourceBoundingRect().size();
+    if (cache_.isNull() || cacheRatio_ != ratio || cacheSize_ != size) {
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (source.isNull())
+            return;
+        // The toolkit's own shadow, drawn once into a picture of its bounds.
+        QGraphicsScene scene;
+        QGraphicsPixmapItem *item = scene.addPixmap(source);
+        item->setPos(offset);
+        auto *shadow = new QGraphicsDropShadowEffect;
+        shadow->setColor(color());
+        shadow->setOffset(this->offset());
+        shadow->setBlurRadius(blurRadius());
+        item->setGraphicsEffect(shadow);
+        const QRectF bounds = boundingRectFor(QRectF(QPointF(offset), source.deviceIndependentSize())).toAlignedRect();
+        QImage image((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter render(&image);
+        scene.render(&render, QRectF(QPointF(0, 0), bounds.size()), bounds);
+        render.end();
+        cache_ = QPixmap::fromImage(std::move(image));
+        cacheOrigin_ = bounds.topLeft();
+        cacheRatio_ = ratio;
+        cacheSize_ = size;
+        ++renders_;
+    }
+    painter->drawPixmap(cacheOrigin_, cache_);
+}
+
 KorvelLogoPainter::KorvelLogoPainter(const QColor &color)
     : color_(color)
 {
@@ -318,11 +464,7 @@ KorvelBrandLogo::KorvelBrandLogo(int size, QWidget *parent)
     , size_(size)
 {
     setFixedSize(size, size);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0x17, 0x54, 0xF7, 0x33));
-    shadow->setOffset(0, 3);
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
+    setGraphicsEffect(new CachedShadowEffect(QColor(0x17, 0x54, 0xF7, 0x33), QPointF(0, 3), 8, this));
 }
 
 QSize KorvelBrandLogo::sizeHint() const

@@ -8,7 +8,8 @@
 // A picture loaded from a web address. Requests go out plain, without the
 // sign-in token. While it loads nothing is drawn; when the address is empty
 // or cannot be loaded the placeholder the caller gave is shown in its place.
-// Pictures are kept in a small in-memory cache shared by every view.
+// Pictures are decoded off the GUI thread at the size they are shown and kept,
+// with their fetched bytes, in small in-memory caches shared by every view.
 class NetworkImage : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
     QString url() const { return url_; }
     bool hasImage() const { return !image_.isNull(); }
+    // The device size of the decoded picture drawn now, for tests.
+    QSize decodedSize() const { return image_.size(); }
     bool failed() const { return failed_; }
     QWidget *placeholder() const { return placeholder_; }
 
@@ -43,11 +46,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void finish(const QString &url, const QImage &image);
+    void fetched(const QByteArray &bytes);
+    void decoded(const QString &key, const QImage &image, const QSize &pictureSize);
     void showPlaceholder();
+    // What a decode for the view as it is now is filed under.
+    QString decodeKey() const;
+    void requestDecode();
 
     QString url_;
+    QByteArray bytes_;
     QImage image_;
+    // The picture's own size, which places it whatever size it was decoded at.
+    QSize pictureSize_;
+    QString shownKey_;
+    QString requestedKey_;
     QPointer<QWidget> placeholder_;
     Fit fit_ = Fit::cover;
     qreal radius_ = 0;

@@ -1,0 +1,201 @@
+// Pictures the kit renders once and reuses: a card's rounded clip and the
+// still shadows of the logo and badges. Each must look exactly as drawing
+// it afresh does, and must not be drawn afresh on every paint.
+
+#include "widgets/common.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+namespace {
+
+const QColor backdrop(0x22, 0xAA, 0x44);
+const QColor content(0xCC, 0x11, 0x33);
+
+QImage blank(const QSize &size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage renderedAt(QWidget *widget, qreal ratio)
+{
+    QImage image = blank(widget->size(), ratio);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The largest difference of one channel between the two pictures.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (x.size() != y.size())
+        return 256;
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            largest = std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return largest;
+}
+
+// A card with no padding around a child that fills its own background, on a
+// parent that fills its own: the case the clip is for.
+struct ClippedCard
+{
+    QWidget parent;
+    CardContainer *card = nullptr;
+
+    ClippedCard(const QSize &size, qreal radius)
+    {
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, backdrop);
+        parent.setPalette(palette);
+        auto *child = new QLabel;
+        child->setAutoFillBackground(true);
+        QPalette fill = child->palette();
+        fill.setColor(QPalette::Window, content);
+        child->setPalette(fill);
+        card = new CardContainer(child, 0, &parent);
+        card->setCornerRadius(radius);
+        card->setGeometry(QRect(QPoint(0, 0), size));
+        parent.resize(size + QSize(20, 20));
+    }
+};
+
+} // namespace
+
+class TestPaintingCaches : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardClipIsTheRoundedShape_data();
+    void cardClipIsTheRoundedShape();
+    void stillShadowLooksAsTheToolkitsOwn_data();
+    void stillShadowLooksAsTheToolkitsOwn();
+    void stillShadowIsRenderedOncePerPicture();
+};
+
+void TestPaintingCaches::cardClipIsTheRoundedShape_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("radius");
+    QTest::newRow("card") << QSize(240, 120) << qreal(20);
+    QTest::newRow("odd size, fractional radius") << QSize(173, 91) << qreal(14.5);
+    QTest::newRow("small radius") << QSize(64, 300) << qreal(6);
+    QTest::newRow("smaller than its corners") << QSize(30, 30) << qreal(20);
+}
+
+void TestPaintingCaches::cardClipIsTheRoundedShape()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, radius);
+    ClippedCard fixture(size, radius);
+    QVERIFY(fixture.card->graphicsEffect());
+
+    // The card unclipped, then clipped by hand: the picture masked by the
+    // anti-aliased shape and laid on the colour the card stands on.
+    fixture.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.parent));
+    const auto shown = [&] { return fixture.parent.grab(QRect(QPoint(0, 0), size)).toImage(); };
+    fixture.card->graphicsEffect()->setEnabled(false);
+    const QImage plain = shown();
+    fixture.card->graphicsEffect()->setEnabled(true);
+    QImage expected = blank(size, 1);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+        painter.fillPath(shape, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.drawImage(0, 0, plain);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), backdrop);
+        // The faintest edge pixels lie outside the card's mask: the parent's.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setClipRegion(QRegion(QRect(QPoint(0, 0), size)) - fixture.card->mask());
+        painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), backdrop);
+    }
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage clipped = shown();
+        QVERIFY2(largestDifference(clipped, expected) <= 1, qPrintable(QStringLiteral("paint %1").arg(paint)));
+    }
+    // The parent paints what lies outside the mask, which covers every touched pixel.
+    const QRegion mask = fixture.card->mask();
+    QVERIFY(!mask.isEmpty());
+    QVERIFY(mask.contains(QPoint(size.width() / 2, 0)));
+    QVERIFY(!mask.contains(QPoint(0, 0)));
+    QVERIFY(!mask.contains(QPoint(size.width() - 1, size.height() - 1)));
+    fixture.card->resize(size + QSize(10, 4));
+    QCOMPARE(fixture.card->mask().boundingRect(), QRect(QPoint(0, 0), size + QSize(10, 4)));
+    QVERIFY(!fixture.card->mask().contains(QPoint(size.width() + 9, size.height() + 3)));
+}
+
+void TestPaintingCaches::stillShadowLooksAsTheToolkitsOwn_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("at 1") << qreal(1);
+    QTest::newRow("at 2") << qreal(2);
+}
+
+void TestPaintingCaches::stillShadowLooksAsTheToolkitsOwn()
+{
+    QFETCH(qreal, ratio);
+    QWidget parent;
+    parent.resize(200, 100);
+    auto *cached = new KorvelBrandLogo(40, &parent);
+    cached->move(20, 20);
+    auto *fresh = new KorvelBrandLogo(40, &parent);
+    fresh->move(120, 20);
+    auto *toolkit = new QGraphicsDropShadowEffect;
+    toolkit->setColor(QColor(0x17, 0x54, 0xF7, 0x33));
+    toolkit->setOffset(0, 3);
+    toolkit->setBlurRadius(8);
+    fresh->setGraphicsEffect(toolkit);
+
+    const QImage whole = renderedAt(&parent, ratio);
+    const QRect left = QRect(QPoint(4, 4) * ratio, QSize(72, 76) * ratio);
+    const QRect right = left.translated(QPoint(100, 0) * ratio);
+    QVERIFY(largestDifference(whole.copy(left), whole.copy(right)) <= 2);
+    // Something was drawn around the tile: the shadow below it.
+    QVERIFY(qAlpha(whole.pixel(QPoint(40, 63) * ratio)) > 0);
+}
+
+void TestPaintingCaches::stillShadowIsRenderedOncePerPicture()
+{
+    QWidget parent;
+    parent.resize(120, 100);
+    auto *logo = new KorvelBrandLogo(40, &parent);
+    logo->move(20, 20);
+    auto *effect = qobject_cast<CachedShadowEffect *>(logo->graphicsEffect());
+    QVERIFY(effect);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QTRY_COMPARE(effect->renders(), 1);
+    // The window around it repaints, as hover and animations make it do.
+    for (int i = 0; i < 3; ++i)
+        parent.repaint();
+    QCOMPARE(effect->renders(), 1);
+    // A change of the tile's own picture renders it again, once.
+    effect->invalidate();
+    QTRY_COMPARE(effect->renders(), 2);
+    parent.repaint();
+    QCOMPARE(effect->renders(), 2);
+}
+
+QTEST_MAIN(TestPaintingCaches)
+#include "test_ui_painting_caches.moc"
