@@ -6,6 +6,7 @@
 #include "gallery_student_doubts_screens.h"
 #include "gallery_student_tests_screens.h"
 #include "gallery_student_payments_screens.h"
+#include "gallery_public_site_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -58,5 +59,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(studentTestsGalleryScreens());
     screens.append(studentPaymentsGalleryScreens());
     screens.append(courseDetailGalleryScreens());
+    screens.append(publicSiteGalleryScreens());
     return screens;
 }

@@ -123,7 +123,7 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     scroll->viewport()->setAutoFillBackground(false);
     auto *row = new QWidget;
     row->setAutoFillBackground(false);
@@ -406,7 +406,9 @@ QWidget *quickLinks(const Open &open)
     };
     QList<QWidget *> chips;
     for (const Link &link : links) {
-        auto *chip = new QPushButton(Icons::icon(link.icon, brandBlue), link.text);
+        // A button reads "&" as a shortcut mark; doubled it shows as itself.
+        auto *chip = new QPushButton(Icons::icon(link.icon, brandBlue), QString(link.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        chip->setAccessibleName(link.text);
         chip->setObjectName(QStringLiteral("quickLink"));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(Fonts::inter(13, QFont::Bold));

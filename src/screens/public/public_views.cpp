@@ -136,8 +136,10 @@ SearchField::SearchField(const QString &hint, QWidget *parent)
                                  "QLineEdit#searchField:focus { border: 1.5px solid #1754F7; background: white; }"));
     addAction(Icons::icon(QStringLiteral("search_rounded"), QColor(0x94A3B8)), QLineEdit::LeadingPosition);
     clear_->setObjectName(QStringLiteral("searchClear"));
-    clear_->setVisible(false);
     addAction(clear_, QLineEdit::TrailingPosition);
+    // The field shows an added action's button whatever the action says, until the action changes.
+    clear_->setVisible(true);
+    clear_->setVisible(false);
     connect(this, &QLineEdit::returnPressed, this, &SearchField::submitted);
     connect(clear_, &QAction::triggered, this, [this] {
         clear();
@@ -162,7 +164,7 @@ FilterChips::FilterChips(QWidget *parent)
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setStyleSheet(QStringLiteral("background: transparent;"));
     viewport()->setAutoFillBackground(false);
     row_->setAutoFillBackground(false);
     layout_->setContentsMargins(0, 2, 0, 2);
@@ -289,7 +291,7 @@ LazyCardRow::LazyCardRow(int count, QSize cardSize, int gap, Make make, QWidget 
     setWidgetResizable(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setStyleSheet(QStringLiteral("background: transparent;"));
     viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

@@ -1,0 +1,202 @@
+// The articles list and the article page against the fake service: queries,
+// featured card and empty text, fallbacks, errors, and related articles that
+// open in the page's place.
+
+#include "public_pages_test_support.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_article_detail_screen.h"
+#include "screens/public/public_articles_screen.h"
+#include "screens/public/public_views.h"
+#include "test_support.h"
+#include "widgets/formatted_html_text.h"
+#include "widgets/network_image.h"
+
+#include <QListView>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+
+namespace {
+
+const QByteArray listReply = "{\"featured_article\":{\"slug\":\"plan\",\"title\":\"Plan\",\"excerpt\":\"Thirty days.\","
+                             "\"published_at\":\"2025-01-18T09:30:00Z\"},"
+                             "\"articles\":[{\"slug\":\"jee\",\"title\":\"JEE or NEET\",\"category\":\"Careers\",\"author_name\":\"Dr. Arjun\"},"
+                             "{\"title\":\"No slug\"}],"
+                             "\"categories\":[\"Exam Tips\",\"Careers\"]}";
+
+QByteArray articleReply(const QString &slug)
+{
+    const std::string s = slug.toStdString();
+    return TestSupport::toBytes(boost::json::object{
+        {"article", boost::json::object{{"title", "Article " + s}, {"content", "<p>Body of <b>" + s + "</b></p>"}}},
+        {"related_articles", boost::json::array{boost::json::object{{"slug", s + "-next"}, {"title", "Next of " + s}}}}});
+}
+
+QStringList queries(const FakeService &service, const QString &path)
+{
+    QStringList out;
+    for (const RecordedRequest &request : service.requests())
+        if (request.path == path)
+            out << request.query;
+    return out;
+}
+
+QList<QAbstractButton *> chips(QWidget *screen)
+{
+    QList<QAbstractButton *> shown;
+    for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(u"filterChip"_s))
+        if (chip->isVisibleTo(screen))
+            shown << chip;
+    return shown;
+}
+
+} // namespace
+
+class TestPublicArticles : public FakeServiceCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void queriesOfEachLoad()
+    {
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(queries(*service, u"/articles"_s), QStringList{u"page=1"_s});
+        QCOMPARE(chips(screen).size(), 3);
+
+        QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+        auto *search = screen->findChild<PublicViews::SearchField *>();
+        QTest::keyClicks(search, u"  tips & tricks "_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
+        QTest::mouseClick(chips(screen).at(0), Qt::LeftButton);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
+    }
+
+    void featuredAndRows()
+    {
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        QTRY_VERIFY(!spinnerShown(screen));
+        auto *list = screen->findChild<QListView *>(u"articleList"_s);
+        auto *model = static_cast<PublicArticleListModel *>(list->model());
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->kindAt(0), PublicArticleListModel::Kind::featured);
+        QCOMPARE(model->kindAt(1), PublicArticleListModel::Kind::heading);
+        QCOMPARE(model->index(1).data().toString(), u"Recent Articles"_s);
+        QCOMPARE(model->articleAt(0).publishedAt, u"2025-01-18T09:30:00Z"_s);
+        QCOMPARE(model->articleAt(0).category, u"General"_s);
+        QCOMPARE(model->articleAt(2).author, u"Dr. Arjun"_s);
+        QCOMPARE(model->articleAt(3).author, u"Editorial Team"_s);
+
+        // A row opens its article; one without a slug opens nothing.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(3)).center());
+        QCOMPARE(stage.stack.depth(), 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(2)).center());
+        QCOMPARE(stage.stack.depth(), 3);
+        QCOMPARE(qobject_cast<PublicArticleDetailScreen *>(stage.stack.top())->slug(), u"jee"_s);
+    }
+
+    void emptyStates_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("emptyText");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("chipCount");
+
+        QTest::newRow("featured only") << QByteArray(R"({"featured_article":{"slug":"a"},"articles":[]})") << false << 2 << 0;
+        QTest::newRow("nothing") << QByteArray(R"({"articles":[],"categories":["A"]})") << true << 0 << 2;
+    }
+
+    void emptyStates()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, emptyText);
+        QFETCH(int, rows);
+        QFETCH(int, chipCount);
+        service->onJson("GET", u"/articles"_s, 200, reply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(allShownTexts(screen).contains(u"No articles found matching your query."_s), emptyText);
+        QCOMPARE(screen->findChild<QListView *>()->model()->rowCount(), rows);
+        QCOMPARE(chips(screen).size(), chipCount);
+    }
+
+    void listError()
+    {
+        service->onJson("GET", u"/articles"_s, 500, R"({"message":"Articles are offline."})");
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        QTRY_VERIFY(allShownTexts(screen).contains(u"Error: Articles are offline."_s));
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(screen->findChild<QListView *>()->isVisibleTo(screen));
+    }
+
+    void articleFallbacks()
+    {
+        service->onJson("GET", u"/articles/a%20b"_s, 200, R"({"article":{"excerpt":"Only the excerpt.","image":"/storage/a.jpg"}})");
+        auto *screen = new PublicArticleDetailScreen(u"a b"_s);
+        Stage stage(screen);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QCOMPARE(screen->findChild<PageTitleBar *>()->title(), u"General"_s);
+        QCOMPARE(shownText(screen, u"articleCategory"_s), u"General"_s);
+        QCOMPARE(shownText(screen, u"articleReads"_s), u"100 reads"_s);
+        QCOMPARE(shownText(screen, u"articleAuthor"_s), u"Editorial Team"_s);
+        QCOMPARE(shownText(screen, u"authorInitial"_s), u"E"_s);
+        QCOMPARE(shownText(screen, u"articleTitle"_s), u"Article"_s);
+        QCOMPARE(screen->findChild<FormattedHtmlText *>()->plainText(), u"Only the excerpt."_s);
+        QVERIFY(screen->findChild<NetworkImage *>(u"articlePicture"_s)->url().startsWith(u"http"_s));
+        QVERIFY(!screen->findChild<QWidget *>(u"relatedArticles"_s));
+    }
+
+    void articleMissingThenRetry()
+    {
+        service->onJson("GET", u"/articles/x"_s, 200, R"({})");
+        auto *screen = new PublicArticleDetailScreen(u"x"_s);
+        Stage stage(screen);
+        QTRY_VERIFY(allShownTexts(screen).contains(u"Article not found"_s));
+        service->onJson("GET", u"/articles/x"_s, 200, articleReply(u"x"_s));
+        QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QVERIFY(spinnerShown(screen));
+        QTRY_COMPARE(shownText(screen, u"articleTitle"_s), u"Article x"_s);
+    }
+
+    void threeRelatedThenBackOnce()
+    {
+        for (const QString &slug : {u"a"_s, u"a-next"_s, u"a-next-next"_s, u"a-next-next-next"_s})
+            service->onJson("GET", u"/articles/"_s + slug, 200, articleReply(slug));
+        NavigationStack stack;
+        auto *list = new QWidget;
+        stack.push(list);
+        stack.push(new PublicArticleDetailScreen(u"a"_s));
+        stack.resize(760, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        for (int i = 0; i < 3; ++i) {
+            QWidget *top = stack.top();
+            QTRY_VERIFY(!spinnerShown(top));
+            auto *related = top->findChild<QAbstractButton *>(u"relatedArticle"_s);
+            QVERIFY(related);
+            QTest::mouseClick(related, Qt::LeftButton);
+            QCOMPARE(stack.depth(), 2);
+        }
+        QCOMPARE(qobject_cast<PublicArticleDetailScreen *>(stack.top())->slug(), u"a-next-next-next"_s);
+        QTest::mouseClick(stack.top()->findChild<QAbstractButton *>(u"backButton"_s), Qt::LeftButton);
+        QCOMPARE(stack.depth(), 1);
+        QCOMPARE(stack.top(), list);
+    }
+};
+
+QTEST_MAIN(TestPublicArticles)
+#include "test_ui_public_articles.moc"

@@ -1,0 +1,297 @@
+// The course catalogue against the fake service: the query of each load,
+// the rows with their fallbacks, the chips, the empty and error views, a
+// superseded load dropped, and the student's "Explore" destination.
+
+#include "public_pages_test_support.h"
+#include "screens/public/public_courses_screen.h"
+#include "screens/public/public_views.h"
+#include "screens/student/student_shell.h"
+#include "test_support.h"
+
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+
+namespace {
+
+const QByteArray catalogue = R"({
+    "courses":[{"id":301,"title":"Class 12 Physics","subtitle":"Boards","teacher_name":"Dr. Meera Iyer","medium":"English",
+                "rating":4.8,"total_lessons":6,"duration_text":"42 hours","effective_price":1999.5,"price":2499,
+                "has_discount":true,"thumbnail":"/storage/thumbnails/physics.jpg"},
+               {"id":"x-2"}],
+    "mediums":[{"id":1,"name":"Hindi"},{"id":2,"name":"English"}]
+})";
+
+struct Page
+{
+    QPointer<PublicCoursesScreen> screen;
+    Stage stage;
+
+    explicit Page(PublicCoursesScreen *page, int width = 760)
+        : screen(page)
+        , stage(page, width)
+    {
+    }
+
+    void waitLoaded() const { QTRY_VERIFY(!spinnerShown(screen)); }
+    PublicViews::SearchField *search() const { return screen->findChild<PublicViews::SearchField *>(); }
+    QList<QAbstractButton *> chips() const
+    {
+        QList<QAbstractButton *> shown;
+        for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(u"filterChip"_s))
+            if (chip->isVisibleTo(screen))
+                shown << chip;
+        return shown;
+    }
+    QListView *list() const { return screen->findChild<QListView *>(u"courseList"_s); }
+    auto *model() const { return static_cast<PublicCourseListModel *>(list()->model()); }
+};
+
+QStringList courseQueries(const FakeService &service)
+{
+    QStringList queries;
+    for (const RecordedRequest &request : service.requests())
+        if (request.path == u"/courses"_s)
+            queries << request.query;
+    return queries;
+}
+
+} // namespace
+
+class TestPublicCourses : public FakeServiceCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void searchQuery_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("query");
+
+        QTest::newRow("blanks trimmed") << u"  physics  "_s << u"search=physics&page=1"_s;
+        QTest::newRow("blanks only") << u"   "_s << u"page=1"_s;
+        QTest::newRow("space and ampersand") << u"maths & physics"_s << u"search=maths%20%26%20physics&page=1"_s;
+    }
+
+    void searchQuery()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, query);
+
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service), QStringList{u"page=1"_s});
+        QTest::keyClicks(page.search(), typed);
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service).last(), query);
+    }
+
+    void mediumChips()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QStringList labels;
+        for (QAbstractButton *chip : page.chips())
+            labels << chip->text();
+        QCOMPARE(labels, (QStringList{u"All Mediums"_s, u"Hindi"_s, u"English"_s}));
+        QVERIFY(page.chips().at(0)->isChecked());
+
+        QTest::mouseClick(page.chips().at(2), Qt::LeftButton);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);
+        QVERIFY(page.chips().at(2)->isChecked());
+        QVERIFY(!page.chips().at(0)->isChecked());
+        // A tap on the selected chip loads again, still selected.
+        QTest::mouseClick(page.chips().at(2), Qt::LeftButton);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);
+        QTest::mouseClick(page.chips().at(0), Qt::LeftButton);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
+        QCOMPARE(courseQueries(*service).size(), 4);
+    }
+
+    void rowsAndFallbacks()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QVERIFY(page.list()->isVisibleTo(page.screen));
+        const QList<PublicCourseItem> &courses = page.model()->courses();
+        QCOMPARE(courses.size(), 2);
+        const PublicCourseItem &full = courses.at(0);
+        QCOMPARE(full.id, u"301"_s);
+        QCOMPARE(full.price, u"₹2000"_s);
+        QCOMPARE(full.basePrice, u"₹2499"_s);
+        QCOMPARE(full.rating, u"4.8"_s);
+        QCOMPARE(full.medium, u"English"_s);
+        QVERIFY(full.thumbnail.startsWith(u"http"_s));
+        const PublicCourseItem &bare = courses.at(1);
+        QCOMPARE(bare.id, u"x-2"_s);
+        QCOMPARE(bare.title, u"Course"_s);
+        QCOMPARE(bare.subtitle, QString());
+        QCOMPARE(bare.teacher, u"Senior Faculty"_s);
+        QCOMPARE(bare.medium, u"Universal"_s);
+        QCOMPARE(bare.rating, u"4.9"_s);
+        QCOMPARE(bare.lessons, u"24"_s);
+        QCOMPARE(bare.duration, u"Self-Paced"_s);
+        QCOMPARE(bare.price, u"₹0"_s);
+        QCOMPARE(bare.basePrice, QString());
+    }
+
+    void discount_data()
+    {
+        QTest::addColumn<QByteArray>("course");
+        QTest::addColumn<QString>("base");
+
+        QTest::newRow("true") << QByteArray(R"({"price":999,"has_discount":true})") << u"₹999"_s;
+        QTest::newRow("false") << QByteArray(R"({"price":999,"has_discount":false})") << QString();
+        QTest::newRow("absent") << QByteArray(R"({"price":999})") << QString();
+        QTest::newRow("truthy text") << QByteArray(R"({"price":999,"has_discount":"1"})") << QString();
+    }
+
+    void discount()
+    {
+        QFETCH(QByteArray, course);
+        QFETCH(QString, base);
+        service->onJson("GET", u"/courses"_s, 200, R"({"courses":[)" + course + "]}");
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QCOMPARE(page.model()->courses().at(0).basePrice, base);
+    }
+
+    void emptyKeepsChips()
+    {
+        service->onJson("GET", u"/courses"_s, 200, R"({"courses":[],"mediums":[{"id":1,"name":"Hindi"}]})");
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QVERIFY(allShownTexts(page.screen).contains(u"No courses found"_s));
+        QVERIFY(allShownTexts(page.screen).contains(u"Try searching with different keywords or medium filters."_s));
+        QCOMPARE(page.chips().size(), 2);
+        QVERIFY(!page.list()->isVisibleTo(page.screen));
+    }
+
+    void replyWithoutMediumsRemovesChips()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QCOMPARE(page.chips().size(), 3);
+        service->onJson("GET", u"/courses"_s, 200, R"({"courses":[{"id":1}]})");
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        page.waitLoaded();
+        QCOMPARE(page.chips().size(), 0);
+    }
+
+    void errorThenRetry()
+    {
+        service->onJson("GET", u"/courses"_s, 503, R"({"message":"Catalogue is being updated."})");
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QVERIFY(allShownTexts(page.screen).contains(u"Error: Catalogue is being updated."_s));
+        auto *retry = page.screen->findChild<QPushButton *>(u"retryButton"_s);
+        QVERIFY(retry && retry->isVisibleTo(page.screen));
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        page.waitLoaded();
+        QVERIFY(page.list()->isVisibleTo(page.screen));
+        QCOMPARE(page.model()->courses().size(), 2);
+    }
+
+    void clearButton()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QVERIFY(!page.search()->clearAction()->isVisible());
+        QTest::keyClicks(page.search(), u"physics"_s);
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        page.waitLoaded();
+        QVERIFY(page.search()->clearAction()->isVisible());
+        page.search()->clearAction()->trigger();
+        page.waitLoaded();
+        QCOMPARE(page.search()->text(), QString());
+        QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
+        QVERIFY(!page.search()->clearAction()->isVisible());
+    }
+
+    // The older answer arrives last and is dropped.
+    void supersededLoadDropped()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+
+        StubReply slow = StubReply::json(200, QByteArray(R"({"courses":[{"title":"Old"}]})"));
+        slow.delayMs = 400;
+        service->on("GET", u"/courses"_s, slow);
+        QTest::keyClicks(page.search(), u"old"_s);
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        QTRY_COMPARE(courseQueries(*service).size(), 2);
+        service->onJson("GET", u"/courses"_s, 200, R"({"courses":[{"title":"New"}]})");
+        page.search()->clear();
+        QTest::keyClicks(page.search(), u"new"_s);
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        QTRY_COMPARE(page.model()->courses().size(), 1);
+        QTRY_COMPARE(page.model()->courses().at(0).title, u"New"_s);
+        QTest::qWait(600);
+        QCOMPARE(page.model()->courses().at(0).title, u"New"_s);
+        QVERIFY(!spinnerShown(page.screen));
+    }
+
+    void largeReply()
+    {
+        boost::json::array courses;
+        for (int i = 0; i < 5000; ++i)
+            courses.push_back(boost::json::object{{"id", i}, {"title", "Course " + std::to_string(i)}, {"effective_price", 499}});
+        const QByteArray body = toBytes(boost::json::object{{"courses", courses}});
+        service->onJson("GET", u"/courses"_s, 200, body);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QCOMPARE(page.model()->rowCount(), 5000);
+        page.list()->scrollToBottom();
+        QVERIFY(page.list()->indexAt(QPoint(page.list()->viewport()->width() / 2, page.list()->viewport()->height() - 40)).row() > 4990);
+    }
+
+    void tapOpensNothingYet()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QSignalSpy opened(page.screen.data(), &PublicCoursesScreen::courseOpened);
+        const QRect first = page.list()->visualRect(page.model()->index(0));
+        QTest::mouseClick(page.list()->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), u"301"_s);
+        QCOMPARE(page.stage.stack.depth(), 2);
+    }
+
+    void studentExplore()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        service->onAny(StubReply::json(200, QByteArray("{}")));
+        NavigationStack stack;
+        auto *shell = new StudentShell(StudentTab::explore);
+        stack.push(shell);
+        stack.resize(1000, 800);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *catalogue = shell->findChild<PublicCoursesScreen *>();
+        QVERIFY(catalogue);
+        QTRY_VERIFY(!spinnerShown(catalogue));
+        QCOMPARE(courseQueries(*service), QStringList{u"page=1"_s});
+        // The first page of the window has nothing to go back to.
+        auto *back = catalogue->findChild<QAbstractButton *>(u"backButton"_s);
+        QVERIFY(back && !back->isVisibleTo(catalogue));
+    }
+};
+
+QTEST_MAIN(TestPublicCourses)
+#include "test_ui_public_courses.moc"
