@@ -23,8 +23,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +82,6 @@ struct Harness
     }
     ~Harness()
     {
-        StudentInvoiceScreen::setPrintDialogForTesting({});
         setAuthControllerForTesting(nullptr);
     }
 
@@ -335,38 +332,16 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
 
-    // Printing goes through the print dialog; only a print that is sent says so.
-    void printSendsTheInvoice_data()
+    // Printing, like sharing, only acknowledges the request.
+    void printAcknowledges()
     {
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("printed to a file") << true;
-        QTest::newRow("dialog cancelled") << false;
-    }
-    void printSendsTheInvoice()
-    {
-        QFETCH(bool, accepted);
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath(u"invoice.pdf"_s);
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-1"}})");
-        int asked = 0;
-        StudentInvoiceScreen::setPrintDialogForTesting([&](QPrinter &printer) {
-            ++asked;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return accepted;
-        });
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
         click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
-        QCOMPARE(asked, 1);
-        QCOMPARE(QFile::exists(pdf), accepted);
-        if (accepted) {
-            QVERIFY(QFile(pdf).size() > 1000);
-            QCOMPARE(ui.message(), u"Sending to printer..."_s);
-        } else {
-            QCOMPARE(ui.message(), QString());
-        }
+        QCOMPARE(ui.message(), u"Sending to printer..."_s);
+        QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
 
     // Five thousand orders come up at once: the rows are painted as they

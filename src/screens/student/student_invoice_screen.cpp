@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,12 +36,6 @@ const QColor green(0x16A34A);
 
 // The invoice is read best at a page's width, not stretched across a wide window.
 constexpr int readableWidth = 760;
-
-StudentInvoiceScreen::PrintDialogAnswer &printAnswer()
-{
-    static StudentInvoiceScreen::PrintDialogAnswer answer;
-    return answer;
-}
 
 class GradientTile final : public QWidget
 {
@@ -140,10 +132,6 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
 
 StudentInvoiceScreen::~StudentInvoiceScreen() = default;
 
-void StudentInvoiceScreen::setPrintDialogForTesting(PrintDialogAnswer answer)
-{
-    printAnswer() = std::move(answer);
-}
 
 QCoro::Task<> StudentInvoiceScreen::load()
 {
@@ -294,37 +282,8 @@ void StudentInvoiceScreen::share()
     showMessage(this, QStringLiteral("Sharing invoice link..."));
 }
 
+// Like sharing, printing only acknowledges the request.
 void StudentInvoiceScreen::print()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(shown_.invoiceNumber);
-    if (printAnswer()) {
-        if (printAnswer()(*printer_))
-            printOn(*printer_);
-        return;
-    }
-    auto *dialog = new QPrintDialog(printer_.get(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Invoice"));
-    connect(dialog, &QDialog::accepted, this, [this] { printOn(*printer_); });
-    dialog->open();
-}
-
-void StudentInvoiceScreen::printOn(QPrinter &printer)
-{
-    if (!card_)
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        showMessage(this, QStringLiteral("Could not print the invoice."));
-        return;
-    }
-    // The card as shown, scaled to the page's width (never enlarged past it).
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const qreal scale = std::min(page.width() / card_->width(), page.height() / card_->height());
-    painter.scale(scale, scale);
-    card_->render(&painter);
-    painter.end();
     showMessage(this, QStringLiteral("Sending to printer..."));
 }

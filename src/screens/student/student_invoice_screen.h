@@ -7,10 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-#include <memory>
 
-class QPrinter;
 class QVBoxLayout;
 
 // The tax invoice and receipt of one order. It is drawn at once from the
@@ -27,13 +24,7 @@ public:
 
     const PaymentModel &payment() const { return payment_; }
     const PaymentsRules::InvoiceFacts &shown() const { return shown_; }
-    // The card that is printed.
     QWidget *invoiceCard() const { return card_; }
-
-    // Test seam answering the print dialog in advance: given the printer, it
-    // returns whether the user chose to print. Empty restores the dialog.
-    using PrintDialogAnswer = std::function<bool(QPrinter &printer)>;
-    static void setPrintDialogForTesting(PrintDialogAnswer answer);
 
 private:
     QCoro::Task<> load();
@@ -42,12 +33,10 @@ private:
     QWidget *calcRow(const QString &label, const QString &value, const QColor &color = QColor(0x1E293B));
     void share();
     void print();
-    void printOn(QPrinter &printer);
 
     PaymentModel payment_;
     PaymentsRules::InvoiceFacts shown_;
     QVBoxLayout *body_;
     QPointer<QWidget> card_;
     QPointer<QWidget> notice_;
-    std::unique_ptr<QPrinter> printer_;
 };
