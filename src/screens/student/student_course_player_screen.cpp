@@ -60,7 +60,7 @@ TapPanel *lessonRow(const CourseLesson &lesson, bool current, const std::functio
     row->setObjectName(QStringLiteral("lessonRow"));
     row->setAccessibleName(lesson.title);
     row->setAccessibleDescription(state);
-    row->setProperty("icon", iconName);
+    row->setProperty("lessonIcon", iconName);
     row->setCheckable(false);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
