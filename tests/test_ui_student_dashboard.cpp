@@ -295,7 +295,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(harness.stack.depth(), 2);
-        QCOMPARE(harness.stack.top()->objectName(), u"placeholder:StudentCoursePlayerScreen"_s);
+        QCOMPARE(harness.stack.top()->objectName(), u"StudentCoursePlayerScreen"_s);
         QCOMPARE(harness.stack.top()->property("courseId").toString(), opened);
         // Nothing reloads when the player closes.
         harness.stack.pop();

@@ -296,7 +296,7 @@ private Q_SLOTS:
         Harness ui(*service);
         service->onJson("GET", u"/student/courses/301"_s, 200, R"({"course":{"id":301,"title":"Class 12 Physics"}})");
         click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
-        QTRY_COMPARE(ui.stack.top()->objectName(), u"placeholder:StudentCoursePlayerScreen"_s);
+        QTRY_COMPARE(ui.stack.top()->objectName(), u"StudentCoursePlayerScreen"_s);
         QCOMPARE(service->last().path, u"/student/courses/301"_s);
     }
 

@@ -3,6 +3,7 @@
 #include "gallery_auth_screens.h"
 #include "gallery_course_detail_screens.h"
 #include "gallery_public_info_screens.h"
+#include "gallery_student_courses_screens.h"
 #include "gallery_student_doubts_screens.h"
 #include "gallery_student_tests_screens.h"
 #include "gallery_student_payments_screens.h"
@@ -60,5 +61,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(studentPaymentsGalleryScreens());
     screens.append(courseDetailGalleryScreens());
     screens.append(publicSiteGalleryScreens());
+    screens.append(studentCoursesGalleryScreens());
     return screens;
 }

@@ -2,6 +2,8 @@
 
 #include "screens/public/public_courses_screen.h"
 #include "screens/student/student_analytics_screen.h"
+#include "screens/student/student_course_player_screen.h"
+#include "screens/student/student_courses_screen.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
 #include "screens/student/student_tests_screen.h"
@@ -28,7 +30,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::explore:
         return new PublicCoursesScreen;
     case StudentTab::courses:
-        return placeholder(tab);
+        return new StudentCoursesScreen;
     case StudentTab::subscription:
         return new StudentPaymentsScreen;
     case StudentTab::analytics:
@@ -86,13 +88,5 @@ void StudentNav::to(const QWidget *from, int index)
 
 QWidget *StudentPages::coursePlayer(const Course &course)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("placeholder:StudentCoursePlayerScreen"));
-    page->setProperty("courseId", course.id);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new BackButton, 0, Qt::AlignLeft);
-    layout->addStretch(1);
-    layout->addWidget(new EmptyState(QStringLiteral("play_arrow_rounded"), course.title, QString()), 0, Qt::AlignCenter);
-    layout->addStretch(1);
-    return page;
+    return new StudentCoursePlayerScreen(course);
 }

@@ -1,0 +1,228 @@
+// The enrolled-courses page in its frame, on the fake service: the card's
+// figures, the grid's columns by its own width, the empty page and where
+// each button leads.
+
+#include "test_support.h"
+
+#include "screens/student/student_courses_rules.h"
+#include "screens/student/student_courses_screen.h"
+#include "screens/student/student_shell.h"
+#include "screens/student/student_tests_views.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/network_image.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray coursesReply()
+{
+    return R"({"courses":[
+        {"id":7,"title":"Organic Chemistry","teacher_name":"Dr. Rao","language":"Hindi","total_lessons":8,"progress":0.125},
+        {"id":8,"title":"Physics","teacher_name":"Ms. Iyer","total_lessons":12,"progress":1},
+        {"id":9,"title":"Maths","teacher_name":"Mr. Sen","total_lessons":0,"progress":1.2}
+    ]})";
+}
+
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = coursesReply())
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", u"/student/courses"_s, 200, reply);
+        frame = new StudentShell(StudentTab::courses);
+        stack.push(frame);
+        stack.resize(width, 1400);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+    }
+    ~Harness() { setAuthControllerForTesting(nullptr); }
+
+    StudentCoursesScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentCoursesScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    QList<EnrolledCourseCard *> cards() const { return screen()->findChildren<EnrolledCourseCard *>(); }
+    static QString text(QWidget *in, const QString &name)
+    {
+        auto *label = in->findChild<QLabel *>(name);
+        return label ? label->text() : u"<missing %1>"_s.arg(name);
+    }
+    static QAbstractButton *button(QWidget *in, const QString &accessibleName)
+    {
+        for (QAbstractButton *button : in->findChildren<QAbstractButton *>()) {
+            if (button->accessibleName() == accessibleName)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class TestUiStudentCourses : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiStudentCourses()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void figures_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<int>("lessons");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<double>("bar");
+        QTest::addColumn<QString>("watched");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("an eighth") << 0.125 << 8 << 13 << 0.125 << u"1 of 8 lectures watched"_s << false;
+        QTest::newRow("half rounds up") << 0.005 << 100 << 1 << 0.005 << u"1 of 100 lectures watched"_s << false;
+        QTest::newRow("nothing") << 0.0 << 12 << 0 << 0.0 << u"0 of 12 lectures watched"_s << false;
+        QTest::newRow("done") << 1.0 << 12 << 100 << 1.0 << u"12 of 12 lectures watched"_s << true;
+        QTest::newRow("above one") << 1.2 << 10 << 120 << 1.0 << u"12 of 10 lectures watched"_s << true;
+        QTest::newRow("no lessons") << 0.5 << 0 << 50 << 0.5 << u"0 of 0 lectures watched"_s << false;
+        QTest::newRow("negative") << -0.005 << 0 << -1 << 0.0 << u"0 of 0 lectures watched"_s << false;
+    }
+    void figures()
+    {
+        QFETCH(double, progress);
+        QFETCH(int, lessons);
+        QFETCH(int, percent);
+        QFETCH(double, bar);
+        QFETCH(QString, watched);
+        QFETCH(bool, completed);
+        QCOMPARE(CoursesRules::percentage(progress), percent);
+        QCOMPARE(CoursesRules::barFraction(progress), bar);
+        QCOMPARE(CoursesRules::watchedLine(lessons, progress), watched);
+        QCOMPARE(CoursesRules::completed(progress), completed);
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("wide") << 1050 << 3;
+        QTest::newRow("just under wide") << 1049 << 2;
+        QTest::newRow("medium") << 680 << 2;
+        QTest::newRow("narrow") << 679 << 1;
+    }
+    void sizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(CoursesRules::columnsFor(width), columns);
+    }
+
+    void cardHeightFollowsTextScale()
+    {
+        QCOMPARE(CoursesRules::cardHeight(1.0), 475);
+        QCOMPARE(CoursesRules::cardHeight(0.8), 475);
+        QCOMPARE(CoursesRules::cardHeight(1.5), 515);
+        QCOMPARE(CoursesRules::cardHeight(2.5), 560);
+    }
+
+    void cardsShowTheirCourses()
+    {
+        Harness h(*service);
+        const QList<EnrolledCourseCard *> cards = h.cards();
+        QCOMPARE(cards.size(), 3);
+        EnrolledCourseCard *first = cards[0];
+        QCOMPARE(Harness::text(first, u"courseTitle"_s), u"Organic Chemistry"_s);
+        QCOMPARE(Harness::text(first, u"coursePercent"_s), u"13%"_s);
+        QCOMPARE(Harness::text(first, u"courseWatched"_s), u"1 of 8 lectures watched"_s);
+        QCOMPARE(Harness::text(first, u"languagePill"_s), u"Hindi"_s);
+        QVERIFY(!first->findChild<QLabel *>(u"completedPill"_s));
+        QCOMPARE(first->findChild<TestsViews::LinearBar *>()->fraction(), 0.125);
+
+        EnrolledCourseCard *second = cards[1];
+        QCOMPARE(Harness::text(second, u"languagePill"_s), u"Online Course"_s);
+        QCOMPARE(Harness::text(second, u"completedPill"_s), u"✓ Completed"_s);
+        // No thumbnail address: the placeholder, and no picture request.
+        auto *image = second->findChild<NetworkImage *>();
+        QVERIFY(image && image->url().isEmpty());
+        QVERIFY(image->placeholder()->isVisible());
+
+        QCOMPARE(Harness::text(cards[2], u"coursePercent"_s), u"120%"_s);
+        QCOMPARE(Harness::text(cards[2], u"courseWatched"_s), u"0 of 0 lectures watched"_s);
+        // Cards share one height so their buttons line up.
+        QCOMPARE(first->height(), 475);
+        QCOMPARE(second->height(), 475);
+    }
+
+    void gridColumnsFollowWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("rowsOfThree");
+        QTest::newRow("desktop") << 1600 << 1;
+        QTest::newRow("phone") << 420 << 3;
+    }
+    void gridColumnsFollowWidth()
+    {
+        QFETCH(int, window);
+        QFETCH(int, rowsOfThree);
+        Harness h(*service, window);
+        QSet<int> tops;
+        for (EnrolledCourseCard *card : h.cards())
+            tops.insert(card->y());
+        QCOMPARE(int(tops.size()), rowsOfThree);
+    }
+
+    void emptyListShowsTheEmptyCard()
+    {
+        Harness h(*service, 1280, R"({"courses":[]})");
+        QVERIFY(h.screen()->findChild<QWidget *>(u"coursesEmpty"_s));
+        QVERIFY(!h.screen()->findChild<QWidget *>(u"coursesGrid"_s));
+        QVERIFY(Harness::button(h.screen(), u"Browse Courses Catalog"_s));
+        QVERIFY(Harness::button(h.screen(), u"Browse More Courses"_s));
+    }
+
+    void buttonsOpenPlayerAndDoubtForm()
+    {
+        Harness h(*service);
+        EnrolledCourseCard *first = h.cards().first();
+        QAbstractButton *play = Harness::button(first, u"Continue Learning"_s);
+        QVERIFY(play);
+        QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
+        QTRY_COMPARE(h.stack.depth(), 2);
+        QCOMPARE(h.stack.top()->property("courseId").toString(), u"7"_s);
+        h.stack.pop();
+        QTRY_COMPARE(h.stack.depth(), 1);
+
+        QAbstractButton *doubt = Harness::button(first, u"Message Teacher / Ask Doubt"_s);
+        QVERIFY(doubt);
+        QTest::mouseClick(doubt, Qt::LeftButton, {}, doubt->rect().center());
+        QTRY_COMPARE(h.stack.depth(), 2);
+        QCOMPARE(h.stack.top()->metaObject()->className(), "StudentDoubtCreateScreen");
+    }
+
+    void failedLoadShowsTheErrorView()
+    {
+        service->onJson("GET", u"/student/courses"_s, 500, R"({"message":"down"})");
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        StudentCoursesScreen screen;
+        screen.resize(1000, 800);
+        screen.show();
+        QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
+        setAuthControllerForTesting(nullptr);
+    }
+};
+
+QTEST_MAIN(TestUiStudentCourses)
+#include "test_ui_student_courses.moc"
