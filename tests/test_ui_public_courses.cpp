@@ -3,6 +3,7 @@
 // superseded load dropped, and the student's "Explore" destination.
 
 #include "public_pages_test_support.h"
+#include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_courses_screen.h"
 #include "screens/public/public_views.h"
 #include "screens/student/student_shell.h"
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(page.list()->indexAt(QPoint(page.list()->viewport()->width() / 2, page.list()->viewport()->height() - 40)).row() > 4990);
     }
 
-    void tapOpensNothingYet()
+    void tapOpensTheCoursePage()
     {
         service->onJson("GET", u"/courses"_s, 200, catalogue);
         Page page(new PublicCoursesScreen);
@@ -270,7 +271,9 @@ private Q_SLOTS:
         QTest::mouseClick(page.list()->viewport(), Qt::LeftButton, {}, first.center());
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.at(0).at(0).toString(), u"301"_s);
-        QCOMPARE(page.stage.stack.depth(), 2);
+        QCOMPARE(page.stage.stack.depth(), 3);
+        auto *detail = qobject_cast<PublicCourseDetailScreen *>(page.stage.stack.top());
+        QVERIFY(detail);
     }
 
     void studentExplore()

@@ -127,13 +127,11 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(list_, &QListView::activated, this, [this](const QModelIndex &index) {
-        Q_EMIT courseOpened(index.data(courseRole).toString());
-    });
+    connect(list_, &QListView::activated, this, [this](const QModelIndex &index) { open(index); });
     connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
         // A single click opens, as a tap does, whatever the platform's activation style.
         if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            Q_EMIT courseOpened(index.data(courseRole).toString());
+            open(index);
     });
     connect(&PictureCache::instance(), &PictureCache::ready, list_->viewport(), qOverload<>(&QWidget::update));
     body_->addWidget(list_);
@@ -173,6 +171,13 @@ QWidget *PublicCoursesScreen::buildEmpty()
     centre->addWidget(empty, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     return page;
+}
+
+void PublicCoursesScreen::open(const QModelIndex &index)
+{
+    const QString courseId = index.data(courseRole).toString();
+    Q_EMIT courseOpened(courseId);
+    PublicViews::openCourse(this, courseId);
 }
 
 void PublicCoursesScreen::selectChip(int index)

@@ -63,6 +63,7 @@ private:
     // Shows the state: the spinner, the failure, the empty list or the courses.
     void build();
     void selectChip(int index);
+    void open(const QModelIndex &index);
     QWidget *buildPanel();
     QWidget *buildEmpty();
 

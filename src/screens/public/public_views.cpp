@@ -119,6 +119,9 @@ private:
 
 void openCourse(QWidget *from, const QString &courseId)
 {
+    // A course without an "id" has no page to fetch.
+    if (courseId.isEmpty())
+        return;
     openPublicCourseDetail(from, courseId);
 }
 

@@ -21,9 +21,8 @@ class QPushButton;
 
 namespace PublicViews {
 
-// Where every course card of the public site leads: the course's page.
-// `courseId` is the text form of the course's "id". Until that page exists a
-// card opens nothing.
+// Where every course card of the public site leads: the course's page,
+// pushed above the frame. `courseId` is the text form of the course's "id".
 void openCourse(QWidget *from, const QString &courseId);
 
 inline const QColor pageGrey{0xF8, 0xFA, 0xFC};
