@@ -2,6 +2,7 @@
 
 #include "screens/public/course_detail_rules.h"
 #include "screens/public/info_pages.h"
+#include "screens/public/public_views.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
@@ -245,15 +246,12 @@ QWidget *lessonRow(const Json::Object &lesson, const std::function<void(const Js
 }
 
 // The head of a chapter card: title, lecture count and a chevron; checked while open.
-class ChapterHead : public PaintedButton
+class ChapterHead : public PublicViews::ChevronHead
 {
 public:
     ChapterHead(const QString &title, int lectures)
     {
         setObjectName(QStringLiteral("chapterHead"));
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
         const QString count = QString::number(lectures) + QStringLiteral(" Lectures");
         setAccessibleName(title + QStringLiteral(", ") + count);
         setText(title);
@@ -265,33 +263,10 @@ public:
         texts->addWidget(named(label(title, Fonts::inter(14, QFont::Bold), ink, true), QStringLiteral("chapterTitle")));
         texts->addWidget(named(label(count, Fonts::inter(12), slate), QStringLiteral("chapterLectures")));
         row->addLayout(texts, 1);
-        chevron_ = new QLabel;
-        chevron_->setFixedSize(22, 22);
-        row->addWidget(chevron_, 0, Qt::AlignVCenter);
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
-        showChevron();
+        addChevron(row);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 10, brandBlue);
-    }
-
-private:
-    void showChevron()
-    {
-        QPixmap arrow = Icons::pixmap(QStringLiteral("expand_more_rounded"), slate, 22, devicePixelRatioF());
-        if (isChecked())
-            arrow = arrow.transformed(QTransform().rotate(180));
-        chevron_->setPixmap(arrow);
-    }
-
-    QLabel *chevron_;
 };
 
 // A chapter: closed at first; its lecture rows are made when it first opens.

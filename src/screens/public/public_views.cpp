@@ -70,15 +70,12 @@ private:
 };
 
 // The clickable head of a question card.
-class QuestionHead : public PaintedButton
+class QuestionHead : public ChevronHead
 {
 public:
     explicit QuestionHead(const QString &question)
     {
         setObjectName(QStringLiteral("faqQuestion"));
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
         setAccessibleName(question);
         setText(question);
         auto *row = new QHBoxLayout(this);
@@ -87,35 +84,43 @@ public:
         QLabel *text = label(question, Fonts::inter(14, QFont::Bold), ink, true);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text, 1);
-        chevron_ = new QLabel;
-        chevron_->setFixedSize(22, 22);
-        chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(chevron_, 0, Qt::AlignVCenter);
-        connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
-        showChevron();
+        addChevron(row);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 10, brandBlue);
-    }
-
-private:
-    void showChevron()
-    {
-        QPixmap arrow = Icons::pixmap(QStringLiteral("expand_more_rounded"), slate, 22, devicePixelRatioF());
-        if (isChecked())
-            arrow = arrow.transformed(QTransform().rotate(180));
-        chevron_->setPixmap(arrow);
-    }
-
-    QLabel *chevron_;
 };
 
 } // namespace
+
+ChevronHead::ChevronHead()
+{
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ChevronHead::addChevron(QHBoxLayout *row)
+{
+    chevron_ = new QLabel;
+    chevron_->setFixedSize(22, 22);
+    chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron_, 0, Qt::AlignVCenter);
+    connect(this, &QAbstractButton::toggled, this, [this] { showChevron(); });
+    showChevron();
+}
+
+void ChevronHead::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 10, brandBlue);
+}
+
+void ChevronHead::showChevron()
+{
+    QPixmap arrow = Icons::pixmap(QStringLiteral("expand_more_rounded"), slate, 22, devicePixelRatioF());
+    if (isChecked())
+        arrow = arrow.transformed(QTransform().rotate(180));
+    chevron_->setPixmap(arrow);
+}
 
 void openCourse(QWidget *from, const QString &courseId)
 {

@@ -5,6 +5,8 @@
 // expandable question card and the horizontal row that makes its cards as
 // they scroll into view.
 
+#include "widgets/painted_button.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QList>
@@ -17,6 +19,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 
 namespace PublicViews {
@@ -24,6 +27,24 @@ namespace PublicViews {
 // Where every course card of the public site leads: the course's page,
 // pushed above the frame. `courseId` is the text form of the course's "id".
 void openCourse(QWidget *from, const QString &courseId);
+
+// The clickable head of an expandable card: checked while open, ending in a
+// chevron that turns up when it is. Subclasses lay out their texts in a row
+// and end it with addChevron().
+class ChevronHead : public PaintedButton
+{
+public:
+    ChevronHead();
+
+protected:
+    void addChevron(QHBoxLayout *row);
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showChevron();
+
+    QLabel *chevron_ = nullptr;
+};
 
 inline const QColor pageGrey{0xF8, 0xFA, 0xFC};
 inline const QColor border{0xE2, 0xE8, 0xF0};
