@@ -42,7 +42,7 @@ void PageTitleBar::setTitle(const QString &title)
 
 void PageTitleBar::setTitleWidget(QWidget *widget)
 {
-    row_->replaceWidget(title_, widget);
+    delete row_->replaceWidget(title_, widget);
     row_->setStretchFactor(widget, 1);
     title_->hide();
 }

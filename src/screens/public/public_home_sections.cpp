@@ -484,16 +484,19 @@ QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *op
 
 QWidget *faculty(const Json::Object &home)
 {
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
     const QList<const Json::Object *> teachers = objectsAt(home, "teachers");
-    for (const Json::Object *teacher : teachers)
-        column->addWidget(teacherCard(*teacher));
+    QWidget *list = nullptr;
+    if (!teachers.isEmpty()) {
+        list = new QWidget;
+        auto *column = new QVBoxLayout(list);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(10);
+        for (const Json::Object *teacher : teachers)
+            column->addWidget(teacherCard(*teacher));
+    }
     return section(PublicViews::sectionTitle(QStringLiteral("Expert Educators & Mentors"),
                                              QStringLiteral("Learn directly from qualified specialists with industry excellence.")),
-                   teachers.isEmpty() ? nullptr : list, QStringLiteral("facultySection"));
+                   list, QStringLiteral("facultySection"));
 }
 
 QWidget *testimonials(const Json::Object &home)

@@ -428,6 +428,8 @@ public:
     ClickFilter(QAbstractItemView *view, std::function<void(const QPoint &)> clicked, std::function<void(int)> pressed)
         : QObject(view)
         , view_(view)
+        , viewObject_(view)
+        , viewport_(view->viewport())
         , clicked_(std::move(clicked))
         , pressed_(std::move(pressed))
     {
@@ -436,14 +438,16 @@ public:
     }
 
 protected:
+    // Events still arrive while the view is being destroyed: compare the
+    // pointers only, without calling into the view.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton)
                 clicked_(mouse->position().toPoint());
         }
-        if (watched == view_ && event->type() == QEvent::KeyPress) {
+        if (watched == viewObject_ && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
                 && view_->currentIndex().isValid()) {
@@ -456,6 +460,8 @@ protected:
 
 private:
     QAbstractItemView *view_;
+    QObject *viewObject_;
+    QObject *viewport_;
     std::function<void(const QPoint &)> clicked_;
     std::function<void(int)> pressed_;
 };
