@@ -321,22 +321,13 @@ PublicArticlesScreen::PublicArticlesScreen(QWidget *parent)
 
 QWidget *PublicArticlesScreen::buildPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("articlesPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#articlesPanel { background: white; border-bottom: 1px solid #E2E8F0; }"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
-    search_ = new PublicViews::SearchField(QStringLiteral("Search editorial articles, guides & news..."));
+    const PublicViews::SearchPanel parts =
+        PublicViews::searchPanel(QStringLiteral("articlesPanel"), QStringLiteral("Search editorial articles, guides & news..."), QStringLiteral("Topics"));
+    search_ = parts.search;
+    chips_ = parts.chips;
     connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchArticles(); });
-    column->addWidget(search_);
-    chips_ = new PublicViews::FilterChips;
-    chips_->setAccessibleName(QStringLiteral("Topics"));
-    chips_->hide();
     connect(chips_, &PublicViews::FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
-    column->addWidget(chips_);
-    return panel;
+    return parts.panel;
 }
 
 void PublicArticlesScreen::selectChip(int index)

@@ -142,22 +142,13 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
 
 QWidget *PublicCoursesScreen::buildPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("catalogPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#catalogPanel { background: white; border-bottom: 1px solid #E2E8F0; }"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
-    search_ = new PublicViews::SearchField(QStringLiteral("Search courses by title, topic or instructor..."));
+    const PublicViews::SearchPanel parts =
+        PublicViews::searchPanel(QStringLiteral("catalogPanel"), QStringLiteral("Search courses by title, topic or instructor..."), QStringLiteral("Mediums"));
+    search_ = parts.search;
+    chips_ = parts.chips;
     connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchCourses(); });
-    column->addWidget(search_);
-    chips_ = new PublicViews::FilterChips;
-    chips_->setAccessibleName(QStringLiteral("Mediums"));
-    chips_->hide();
     connect(chips_, &PublicViews::FilterChips::chipTapped, this, &PublicCoursesScreen::selectChip);
-    column->addWidget(chips_);
-    return panel;
+    return parts.panel;
 }
 
 QWidget *PublicCoursesScreen::buildEmpty()

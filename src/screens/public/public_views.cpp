@@ -90,6 +90,24 @@ public:
 
 } // namespace
 
+SearchPanel searchPanel(const QString &objectName, const QString &hint, const QString &chipsName)
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(objectName);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#%1 { background: white; border-bottom: 1px solid #E2E8F0; }").arg(objectName));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    auto *search = new SearchField(hint);
+    column->addWidget(search);
+    auto *chips = new FilterChips;
+    chips->setAccessibleName(chipsName);
+    chips->hide();
+    column->addWidget(chips);
+    return {panel, search, chips};
+}
+
 ChevronHead::ChevronHead()
 {
     setCheckable(true);

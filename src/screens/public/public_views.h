@@ -46,6 +46,18 @@ private:
     QLabel *chevron_ = nullptr;
 };
 
+class SearchField;
+class FilterChips;
+
+// The white panel over a searchable list: the search field and, under it,
+// the filter chips, hidden until the page fills them.
+struct SearchPanel {
+    QWidget *panel;
+    SearchField *search;
+    FilterChips *chips;
+};
+SearchPanel searchPanel(const QString &objectName, const QString &hint, const QString &chipsName);
+
 inline const QColor pageGrey{0xF8, 0xFA, 0xFC};
 inline const QColor border{0xE2, 0xE8, 0xF0};
 inline const QColor errorRed{0xDC, 0x26, 0x26};
