@@ -256,12 +256,13 @@ private Q_SLOTS:
             << u"PS-9001|412||14 Feb 2025|Meera|Aarav|Physics|1999|399.8|1599.2|true"_s;
         QTest::newRow("payout details, in the given order")
             << done([] {
-                   await(TeacherApi::updatePayoutDetails({{u"payout_method"_s, u"bank"_s},
-                                                          {u"upi_id"_s, u""_s},
-                                                          {u"bank_name"_s, u"SBI"_s},
-                                                          {u"bank_account_number"_s, u"30214567891"_s},
-                                                          {u"bank_ifsc"_s, u"SBIN0001234"_s},
-                                                          {u"bank_account_holder"_s, u"Meera Iyer"_s}}));
+                   PayoutDetailsUpdate details;
+                   details.payoutMethod = u"bank"_s;
+                   details.bankName = u"SBI"_s;
+                   details.bankAccountNumber = u"30214567891"_s;
+                   details.bankIfsc = u"SBIN0001234"_s;
+                   details.bankAccountHolder = u"Meera Iyer"_s;
+                   await(TeacherApi::updatePayoutDetails(details));
                })
             << QByteArray("POST") << u"/teacher/earnings/payout-details"_s << QString()
             << QByteArray(R"({"payout_method":"bank","upi_id":"","bank_name":"SBI","bank_account_number":"30214567891",)"

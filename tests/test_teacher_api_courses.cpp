@@ -62,10 +62,41 @@ PickedFile picked(const QString &field, const QString &filename, const QByteArra
 }
 
 const FormFields courseFields{{u"medium_id"_s, u"1"_s},   {u"learning_node_id"_s, u"12"_s},
-                              {u"title"_s, u"Optics"_s},  {u"price"_s, u"1499"_s},
+                              {u"title"_s, u"Optics"_s},  {u"subtitle"_s, u"Light for beginners"_s},
+                              {u"price"_s, u"1499"_s},
                               {u"level"_s, u"Beginner"_s}, {u"language"_s, u"English"_s},
                               {u"demo_video_url"_s, u""_s}, {u"thumbnail_url"_s, u""_s},
                               {u"description"_s, u"Rays & lenses"_s}, {u"syllabus_overview"_s, u""_s}};
+
+// The same course as the form hands it over for a new course.
+CourseDraft courseDraft(std::optional<PickedFile> thumbnail = std::nullopt)
+{
+    CourseDraft course;
+    course.mediumId = u"1"_s;
+    course.learningNodeId = u"12"_s;
+    course.title = u"Optics"_s;
+    course.subtitle = u"Light for beginners"_s;
+    course.price = u"1499"_s;
+    course.level = u"Beginner"_s;
+    course.language = u"English"_s;
+    course.demoVideoUrl = u""_s;
+    course.thumbnailUrl = u""_s;
+    course.description = u"Rays & lenses"_s;
+    course.syllabusOverview = u""_s;
+    course.thumbnail = std::move(thumbnail);
+    return course;
+}
+
+LessonDraft lessonDraft(QString title, QString videoUrl, QString videoType, int durationMinutes, bool isDemo)
+{
+    LessonDraft lesson;
+    lesson.title = std::move(title);
+    lesson.videoUrl = std::move(videoUrl);
+    lesson.videoType = std::move(videoType);
+    lesson.durationMinutes = durationMinutes;
+    lesson.isDemo = isDemo;
+    return lesson;
+}
 
 constexpr char courseReply[] = R"({"course":{"id":310,"title":"Optics","status":"pending_approval"}})";
 
@@ -147,8 +178,8 @@ private Q_SLOTS:
 
         QTest::newRow("create lesson")
             << Operation([] {
-                   await(TeacherApi::createLesson(u"301"_s, u"3101"_s, u"Intro"_s, u"https://youtu.be/x"_s,
-                                                  u"youtube"_s, 12, true));
+                   await(TeacherApi::createLesson(u"301"_s, u"3101"_s,
+                                                  lessonDraft(u"Intro"_s, u"https://youtu.be/x"_s, u"youtube"_s, 12, true)));
                    return u"done"_s;
                })
             << QByteArray("POST") << u"/teacher/courses/301/lessons"_s << QString()
@@ -163,7 +194,7 @@ private Q_SLOTS:
 
         QTest::newRow("update lesson is a POST, always published")
             << Operation([] {
-                   await(TeacherApi::updateLesson(u"55"_s, u"Intro"_s, u"https://vimeo.com/1"_s, u"vimeo"_s, 0, false));
+                   await(TeacherApi::updateLesson(u"55"_s, lessonDraft(u"Intro"_s, u"https://vimeo.com/1"_s, u"vimeo"_s, 0, false)));
                    return u"done"_s;
                })
             << QByteArray("POST") << u"/teacher/lessons/55"_s << QString()
@@ -310,8 +341,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
 
         const auto curriculum = Action([] { await(TeacherApi::curriculum(u"301"_s)); });
-        const auto create = Action([] { await(TeacherApi::createCourse(courseFields)); });
-        const auto update = Action([] { await(TeacherApi::updateCourse(u"301"_s, courseFields)); });
+        const auto create = Action([] { await(TeacherApi::createCourse(courseDraft())); });
+        const auto update = Action([] { await(TeacherApi::updateCourse(u"301"_s, courseDraft())); });
         QTest::newRow("curriculum without course") << curriculum << QByteArray("GET")
                                                    << u"/teacher/courses/301/curriculum"_s << QByteArray("{}");
         QTest::newRow("curriculum with a null course") << curriculum << QByteArray("GET")
@@ -345,12 +376,12 @@ private Q_SLOTS:
 
         const auto lesson = [](QString course, QString chapter) {
             return Action([=] {
-                await(TeacherApi::createLesson(course, chapter, u"T"_s, u"u"_s, u"youtube"_s, 1, false));
+                await(TeacherApi::createLesson(course, chapter, lessonDraft(u"T"_s, u"u"_s, u"youtube"_s, 1, false)));
             });
         };
         QTest::newRow("curriculum of no course") << Action([] { await(TeacherApi::curriculum({})); });
         QTest::newRow("update of no course")
-            << Action([] { await(TeacherApi::updateCourse({}, courseFields)); });
+            << Action([] { await(TeacherApi::updateCourse({}, courseDraft())); });
         QTest::newRow("chapter of no course")
             << Action([] { await(TeacherApi::createSection({}, u"A"_s, u"B"_s)); });
         QTest::newRow("lesson of no course") << lesson({}, u"1"_s);
@@ -359,7 +390,7 @@ private Q_SLOTS:
         QTest::newRow("chapter id with blanks") << lesson(u"301"_s, u" 12"_s);
         QTest::newRow("empty chapter id") << lesson(u"301"_s, u""_s);
         QTest::newRow("update of no lesson")
-            << Action([] { await(TeacherApi::updateLesson({}, u"T"_s, u"u"_s, u"mp4"_s, 1, false)); });
+            << Action([] { await(TeacherApi::updateLesson({}, lessonDraft(u"T"_s, u"u"_s, u"mp4"_s, 1, false))); });
         QTest::newRow("delete of no lesson") << Action([] { await(TeacherApi::deleteLesson({})); });
         // Dot segments would be resolved away, reaching the parent path.
         QTest::newRow("delete of lesson ..") << Action([] { await(TeacherApi::deleteLesson(u".."_s)); });
@@ -380,7 +411,7 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/teacher/courses/301/lessons"_s, 200, "{}");
         QVERIFY_THROWS_EXCEPTION(RecordError,
-                                 await(TeacherApi::createLesson(u"301"_s, u"+7"_s, u"T"_s, u"u"_s, u"iframe"_s, 1, false)));
+                                 await(TeacherApi::createLesson(u"301"_s, u"+7"_s, lessonDraft(u"T"_s, u"u"_s, u"iframe"_s, 1, false))));
         QVERIFY(service->requests().isEmpty());
     }
 
@@ -424,7 +455,7 @@ private Q_SLOTS:
         service->onJson("POST", u"/teacher/courses"_s, 200, courseReply);
         // Picked for another field, the thumbnail still goes as "thumbnail_file".
         const Course course =
-            await(TeacherApi::createCourse(courseFields, picked(u"photo"_s, u"cover.png"_s, QByteArray("\x89PNG\0x", 6))));
+            await(TeacherApi::createCourse(courseDraft(picked(u"photo"_s, u"cover.png"_s, QByteArray("\x89PNG\0x", 6)))));
         QCOMPARE(course.id, u"310"_s);
         QCOMPARE(course.status, u"pending_approval"_s);
 
@@ -445,18 +476,29 @@ private Q_SLOTS:
         QCOMPARE(file.body, QByteArray("\x89PNG\0x", 6));
     }
 
+    // An edit keeps the stored medium and leaves the empty long texts out.
     void updateCourseWithoutThumbnailSendsOnlyText()
     {
         service->onJson("POST", u"/teacher/courses/301"_s, 200, courseReply);
-        await(TeacherApi::updateCourse(u"301"_s, {{u"title"_s, u"Optics"_s}, {u"price"_s, u"999"_s}}));
+        CourseDraft course = courseDraft();
+        course.mediumId.reset();
+        course.learningNodeId.reset();
+        course.demoVideoUrl.reset();
+        course.syllabusOverview.reset();
+        course.discountPrice = u"999"_s;
+        course.durationHours = u"40"_s;
+        await(TeacherApi::updateCourse(u"301"_s, course));
         const RecordedRequest request = service->last();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.path, u"/teacher/courses/301"_s);
-        const QList<RecordedPart> parts = request.parts();
-        QCOMPARE(parts.size(), 2);
-        QCOMPARE(parts[0].name, QByteArray("title"));
-        QCOMPARE(parts[1].name, QByteArray("price"));
-        QCOMPARE(parts[1].body, QByteArray("999"));
+        QStringList sent;
+        for (const RecordedPart &part : request.parts()) {
+            QVERIFY(!part.filename);
+            sent << QString::fromUtf8(part.name + '=' + part.body);
+        }
+        QCOMPARE(sent, (QStringList{u"title=Optics"_s, u"subtitle=Light for beginners"_s, u"price=1499"_s,
+                                    u"discount_price=999"_s, u"duration_hours=40"_s, u"level=Beginner"_s,
+                                    u"language=English"_s, u"thumbnail_url="_s, u"description=Rays & lenses"_s}));
     }
 
     // A file name is the user's: a quote or line break in it must not end the
@@ -465,11 +507,11 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/teacher/courses"_s, 200, courseReply);
         const QString name = u"a\".png\r\nContent-Type: text/html\r\n\r\n<script>"_s;
-        await(TeacherApi::createCourse({{u"title"_s, u"Optics"_s}}, picked(u"thumbnail_file"_s, name, "img")));
+        await(TeacherApi::createCourse(courseDraft(picked(u"thumbnail_file"_s, name, "img"))));
         const QList<RecordedPart> parts = service->last().parts();
-        QCOMPARE(parts.size(), 2);
-        QCOMPARE(parts[0].body, QByteArray("Optics"));
-        const RecordedPart &file = parts[1];
+        QCOMPARE(parts.size(), courseFields.size() + 1);
+        QCOMPARE(parts[2].body, QByteArray("Optics"));
+        const RecordedPart &file = parts.last();
         QCOMPARE(file.name, QByteArray("thumbnail_file"));
         QCOMPARE(file.filename, std::optional<QByteArray>("a%22.png%0D%0AContent-Type: text/html%0D%0A%0D%0A<script>"));
         QCOMPARE(file.contentType, QByteArray("application/octet-stream"));

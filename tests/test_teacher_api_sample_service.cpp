@@ -59,35 +59,69 @@ int lessonCount(const Course &course)
     return count;
 }
 
-Json::Object testBody(const QString &status)
+TestDraft testDraft(const QString &status)
 {
-    return Json::Object{{"title", "Waves Quick Check"},
-                        {"course_id", 301},
-                        {"subject", "Physics"},
-                        {"chapter", "Waves"},
-                        {"test_type", "mcq"},
-                        {"total_marks", 8.0},
-                        {"passing_marks", 4.0},
-                        {"duration_minutes", 10},
-                        {"has_negative_marking", false},
-                        {"negative_marking_per_question", 0.0},
-                        {"status", Json::value(status)},
-                        {"one_attempt_only", true},
-                        {"show_result_immediately", true},
-                        {"instructions", "Two questions, no negative marking."}};
+    TestDraft test;
+    test.title = u"Waves Quick Check"_s;
+    test.courseId = 301;
+    test.subject = u"Physics"_s;
+    test.chapter = u"Waves"_s;
+    test.testType = u"mcq"_s;
+    test.totalMarks = 8;
+    test.passingMarks = 4;
+    test.durationMinutes = 10;
+    test.hasNegativeMarking = false;
+    test.negativeMarkingPerQuestion = 0;
+    test.status = status;
+    test.oneAttemptOnly = true;
+    test.showResultImmediately = true;
+    test.instructions = u"Two questions, no negative marking."_s;
+    return test;
 }
 
-Json::Object questionBody(const char *correct)
+TestQuestionDraft questionDraft(int correctIndex)
 {
-    return Json::Object{{"question_text", "The speed of sound in air is about"},
-                        {"question_type", "mcq"},
-                        {"option_a", "30 m/s"},
-                        {"option_b", "3000 m/s"},
-                        {"option_c", "340 m/s"},
-                        {"option_d", "3 x 10^8 m/s"},
-                        {"correct_answer", correct},
-                        {"marks", 4.0},
-                        {"explanation", "About 340 m/s at room temperature."}};
+    TestQuestionDraft question;
+    question.questionText = u"The speed of sound in air is about"_s;
+    question.options = {u"30 m/s"_s, u"3000 m/s"_s, u"340 m/s"_s, u"3 x 10^8 m/s"_s};
+    question.correctIndex = correctIndex;
+    question.marks = 4;
+    question.explanation = u"About 340 m/s at room temperature."_s;
+    return question;
+}
+
+CourseDraft courseDraft(const QString &title, const QString &price)
+{
+    CourseDraft course;
+    course.title = title;
+    course.price = price;
+    course.level = u"Beginner"_s;
+    course.language = u"English"_s;
+    return course;
+}
+
+LessonDraft lessonDraft(const QString &title, const QString &videoUrl, const QString &videoType, int minutes,
+                        bool isDemo)
+{
+    LessonDraft lesson;
+    lesson.title = title;
+    lesson.videoUrl = videoUrl;
+    lesson.videoType = videoType;
+    lesson.durationMinutes = minutes;
+    lesson.isDemo = isDemo;
+    return lesson;
+}
+
+PayoutDetailsUpdate bankPayout(const QString &bankName, const QString &account, const QString &ifsc,
+                               const QString &holder)
+{
+    PayoutDetailsUpdate details;
+    details.payoutMethod = u"bank"_s;
+    details.bankName = bankName;
+    details.bankAccountNumber = account;
+    details.bankIfsc = ifsc;
+    details.bankAccountHolder = holder;
+    return details;
 }
 
 TeacherProfileUpdate profileUpdate()
@@ -165,19 +199,20 @@ private Q_SLOTS:
         }) << u"draft"_s;
         QTest::newRow("courses") << Operation([] { return n(await(TeacherApi::courses()).size()); }) << u"4"_s;
         QTest::newRow("create course") << Operation([&ids] {
-            const Course course = await(TeacherApi::createCourse(
-                {{u"medium_id"_s, u"2"_s}, {u"learning_node_id"_s, u"11"_s}, {u"title"_s, u"Optics"_s},
-                 {u"price"_s, u"1299"_s}, {u"level"_s, u"Beginner"_s}, {u"language"_s, u"English"_s}},
-                PickedFile{u"thumbnail_file"_s, u"optics cover.png"_s, QByteArray("PNG")}));
+            CourseDraft draft = courseDraft(u"Optics"_s, u"1299"_s);
+            draft.mediumId = u"2"_s;
+            draft.learningNodeId = u"11"_s;
+            draft.thumbnail = PickedFile{u"thumbnail_file"_s, u"optics cover.png"_s, QByteArray("PNG")};
+            const Course course = await(TeacherApi::createCourse(draft));
             ids.course = course.id;
             return course.title + u'|' + course.status + u'|'
                 + (course.thumbnailUrl.startsWith(u"http"_s) ? u"thumbnail"_s : course.thumbnailUrl);
         }) << u"Optics|pending_approval|thumbnail"_s;
         QTest::newRow("create course without a title") << Operation([] {
-            return failureKind([] { await(TeacherApi::createCourse({{u"price"_s, u"10"_s}})); });
+            return failureKind([] { await(TeacherApi::createCourse(courseDraft({}, u"10"_s))); });
         }) << u"api: The title field is required."_s;
         QTest::newRow("update course") << Operation([&ids] {
-            return await(TeacherApi::updateCourse(ids.course, {{u"title"_s, u"Optics and Waves"_s}})).title;
+            return await(TeacherApi::updateCourse(ids.course, courseDraft(u"Optics and Waves"_s, u"1299"_s))).title;
         }) << u"Optics and Waves"_s;
         QTest::newRow("curriculum") << Operation([] {
             const Course course = await(TeacherApi::curriculum(u"301"_s));
@@ -191,16 +226,17 @@ private Q_SLOTS:
             return item(course.sections, 0).title;
         }) << u"Ray Optics"_s;
         QTest::newRow("create lesson") << Operation([&ids] {
-            await(TeacherApi::createLesson(ids.course, ids.chapter, u"Laws of Reflection"_s,
-                                           u"https://www.youtube.com/watch?v=abc"_s, u"youtube"_s, 18, true));
+            await(TeacherApi::createLesson(ids.course, ids.chapter,
+                                           lessonDraft(u"Laws of Reflection"_s, u"https://www.youtube.com/watch?v=abc"_s,
+                                                       u"youtube"_s, 18, true)));
             const Course course = await(TeacherApi::curriculum(ids.course));
             const CourseLesson lesson = item(item(course.sections, 0).lessons, 0);
             ids.lesson = lesson.id;
             return lesson.title + u'|' + n(lesson.durationMinutes) + u'|' + n(course.totalLessons);
         }) << u"Laws of Reflection|18|1"_s;
         QTest::newRow("update lesson") << Operation([&ids] {
-            await(TeacherApi::updateLesson(ids.lesson, u"Reflection at Plane Mirrors"_s, u"https://vimeo.com/1"_s,
-                                           u"vimeo"_s, 20, false));
+            await(TeacherApi::updateLesson(
+                ids.lesson, lessonDraft(u"Reflection at Plane Mirrors"_s, u"https://vimeo.com/1"_s, u"vimeo"_s, 20, false)));
             const CourseLesson lesson =
                 item(item(await(TeacherApi::curriculum(ids.course)).sections, 0).lessons, 0);
             return lesson.title + u'|' + lesson.videoType;
@@ -220,25 +256,25 @@ private Q_SLOTS:
             return item(await(TeacherApi::testsPayload(u"301"_s, u"kinematics"_s, u"published"_s)).tests, 0).title;
         }) << u"Kinematics Chapter Test"_s;
         QTest::newRow("create test") << Operation([&ids] {
-            const TestModel test = await(TeacherApi::createTest(testBody(u"draft"_s)));
+            const TestModel test = await(TeacherApi::createTest(testDraft(u"draft"_s)));
             ids.test = test.id;
             return test.title + u'|' + test.courseTitle;
         }) << u"Waves Quick Check|Class 12 Physics: Mechanics to Modern Physics"_s;
         QTest::newRow("update test") << Operation([&ids] {
-            return n(int(await(TeacherApi::updateTest(ids.test, testBody(u"published"_s))).status));
+            return n(int(await(TeacherApi::updateTest(ids.test, testDraft(u"published"_s))).status));
         }) << n(int(TestStatus::running));
         QTest::newRow("toggle publish") << Operation([&ids] {
             return n(int(await(TeacherApi::togglePublish(ids.test)).status));
         }) << n(int(TestStatus::draft));
         QTest::newRow("add question") << Operation([&ids] {
-            await(TeacherApi::addQuestion(ids.test, questionBody("C")));
+            await(TeacherApi::addQuestion(ids.test, questionDraft(2)));
             const QList<TestQuestionModel> questions = await(TeacherApi::testQuestions(ids.test));
             ids.question = item(questions, 0).id;
             return n(questions.size()) + u'|' + n(item(questions, 0).correctIndex) + u'|'
                 + item(item(questions, 0).options, 2);
         }) << u"1|2|340 m/s"_s;
         QTest::newRow("update question") << Operation([&ids] {
-            await(TeacherApi::updateQuestion(ids.test, ids.question, questionBody("A")));
+            await(TeacherApi::updateQuestion(ids.test, ids.question, questionDraft(0)));
             return n(item(await(TeacherApi::testQuestions(ids.test)), 0).correctIndex);
         }) << u"0"_s;
         QTest::newRow("delete question") << Operation([&ids] {
@@ -317,17 +353,13 @@ private Q_SLOTS:
             return s.slipNumber + u'|' + s.date + u'|' + num(s.netPayout) + u'|' + s.payoutDestination;
         }) << u"PS-9001|14 Feb 2025|1599.2|UPI: meera.iyer@okaxis"_s;
         QTest::newRow("payout details") << Operation([] {
-            await(TeacherApi::updatePayoutDetails({{u"payout_method"_s, u"bank"_s},
-                                                   {u"upi_id"_s, u""_s},
-                                                   {u"bank_name"_s, u"Canara Bank"_s},
-                                                   {u"bank_account_number"_s, u"110023456789"_s},
-                                                   {u"bank_ifsc"_s, u"CNRB0000123"_s},
-                                                   {u"bank_account_holder"_s, u"Meera Iyer"_s}}));
+            await(TeacherApi::updatePayoutDetails(
+                bankPayout(u"Canara Bank"_s, u"110023456789"_s, u"CNRB0000123"_s, u"Meera Iyer"_s)));
             const PayoutDetails p = await(TeacherApi::earnings({}, {}, {})).payoutDetails;
             return p.payoutMethod + u'|' + opt(p.bankName);
         }) << u"bank|Canara Bank"_s;
         QTest::newRow("bank payout without an account") << Operation([] {
-            return failureKind([] { await(TeacherApi::updatePayoutDetails({{u"payout_method"_s, u"bank"_s}})); });
+            return failureKind([] { await(TeacherApi::updatePayoutDetails(bankPayout({}, {}, {}, {}))); });
         }) << u"api: Enter the account number, IFSC code and account holder."_s;
         QTest::newRow("profile") << Operation([] {
             const TeacherProfileDetail p = await(TeacherApi::profileDetail());

@@ -103,6 +103,53 @@ Json::Object questionBody()
                         {"correct_answer", "C"},     {"marks", 4.0},            {"explanation", ""}};
 }
 
+// The body in its order with one key left out or one value changed.
+Json::Object without(const Json::Object &body, std::string_view key)
+{
+    Json::Object out;
+    for (const auto &entry : body)
+        if (entry.key() != key)
+            out[entry.key()] = entry.value();
+    return out;
+}
+
+Json::Object with(Json::Object body, std::string_view key, Json::Value value)
+{
+    body[key] = std::move(value);
+    return body;
+}
+
+// The same test as the form hands it over.
+TestDraft testDraft()
+{
+    TestDraft test;
+    test.title = u"Algebra"_s;
+    test.courseId = 12;
+    test.subject = u"Mathematics"_s;
+    test.chapter = u"Quadratics"_s;
+    test.testType = u"mcq"_s;
+    test.totalMarks = 20;
+    test.passingMarks = 8;
+    test.durationMinutes = 30;
+    test.hasNegativeMarking = true;
+    test.negativeMarkingPerQuestion = 0.25;
+    test.status = u"draft"_s;
+    test.oneAttemptOnly = true;
+    test.showResultImmediately = false;
+    test.instructions = u"Read every question twice."_s;
+    return test;
+}
+
+TestQuestionDraft questionDraft(int correctIndex = 2)
+{
+    TestQuestionDraft question;
+    question.questionText = u"2 + 2 ="_s;
+    question.options = {u"3"_s, u"5"_s, u"4"_s, u"22"_s};
+    question.correctIndex = correctIndex;
+    question.marks = 4;
+    return question;
+}
+
 const QByteArray testReply = R"({"test":{"id":601,"title":"Algebra","status":"draft"}})";
 const QByteArray attemptReply =
     R"({"attempt":{"id":7001,"student_name":"Aarav","test_title":"Kinematics","score_obtained":12,"total_marks":12,
@@ -142,12 +189,20 @@ private Q_SLOTS:
             << u"search=linear+algebra"_s << none << listReply << u"1|1|0|0|0|0|0|"_s;
 
         QTest::newRow("create test")
-            << Operation([] { return testLine(await(TeacherApi::createTest(testBody()))); }) << QByteArray("POST")
+            << Operation([] { return testLine(await(TeacherApi::createTest(testDraft()))); }) << QByteArray("POST")
             << u"/teacher/tests"_s << QString() << Json::serialize(testBody()) << testReply << u"601|Algebra|draft"_s;
         QTest::newRow("update test is a PUT with the same body")
-            << Operation([] { return testLine(await(TeacherApi::updateTest(u"601"_s, testBody()))); })
+            << Operation([] { return testLine(await(TeacherApi::updateTest(u"601"_s, testDraft()))); })
             << QByteArray("PUT") << u"/teacher/tests/601"_s << QString() << Json::serialize(testBody()) << testReply
             << u"601|Algebra|draft"_s;
+        QTest::newRow("a test linked to no course sends no course_id")
+            << Operation([] {
+                   TestDraft test = testDraft();
+                   test.courseId.reset();
+                   return testLine(await(TeacherApi::createTest(test)));
+               })
+            << QByteArray("POST") << u"/teacher/tests"_s << QString() << Json::serialize(without(testBody(), "course_id"))
+            << testReply << u"601|Algebra|draft"_s;
         QTest::newRow("delete test") << done([] { await(TeacherApi::deleteTest(u"601"_s)); }) << QByteArray("DELETE")
                                      << u"/teacher/tests/601"_s << QString() << none << none << u"done"_s;
         QTest::newRow("toggle publish posts {}")
@@ -165,12 +220,20 @@ private Q_SLOTS:
             << u"/teacher/tests/601/questions"_s << QString() << none << QByteArray(R"({"test":{"id":601}})")
             << QString();
         QTest::newRow("add question")
-            << done([] { await(TeacherApi::addQuestion(u"601"_s, questionBody())); }) << QByteArray("POST")
+            << done([] { await(TeacherApi::addQuestion(u"601"_s, questionDraft())); }) << QByteArray("POST")
             << u"/teacher/tests/601/questions"_s << QString() << Json::serialize(questionBody()) << none << u"done"_s;
         QTest::newRow("update question is a PUT")
-            << done([] { await(TeacherApi::updateQuestion(u"601"_s, u"9"_s, questionBody())); }) << QByteArray("PUT")
+            << done([] { await(TeacherApi::updateQuestion(u"601"_s, u"9"_s, questionDraft())); }) << QByteArray("PUT")
             << u"/teacher/tests/601/questions/9"_s << QString() << Json::serialize(questionBody()) << none
             << u"done"_s;
+        QTest::newRow("the first option correct is A")
+            << done([] { await(TeacherApi::addQuestion(u"601"_s, questionDraft(0))); }) << QByteArray("POST")
+            << u"/teacher/tests/601/questions"_s << QString()
+            << Json::serialize(with(questionBody(), "correct_answer", "A")) << none << u"done"_s;
+        QTest::newRow("the last option correct is D")
+            << done([] { await(TeacherApi::addQuestion(u"601"_s, questionDraft(3))); }) << QByteArray("POST")
+            << u"/teacher/tests/601/questions"_s << QString()
+            << Json::serialize(with(questionBody(), "correct_answer", "D")) << none << u"done"_s;
         QTest::newRow("delete question")
             << done([] { await(TeacherApi::deleteQuestion(u"601"_s, u"9"_s)); }) << QByteArray("DELETE")
             << u"/teacher/tests/601/questions/9"_s << QString() << none << none << u"done"_s;
@@ -273,8 +336,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("expected");
 
-        const Action create = [] { await(TeacherApi::createTest(testBody())); };
-        const Action update = [] { await(TeacherApi::updateTest(u"601"_s, testBody())); };
+        const Action create = [] { await(TeacherApi::createTest(testDraft())); };
+        const Action update = [] { await(TeacherApi::updateTest(u"601"_s, testDraft())); };
         const Action publish = [] { await(TeacherApi::togglePublish(u"601"_s)); };
         const Action questions = [] { await(TeacherApi::testQuestions(u"601"_s)); };
         const Action detail = [] { await(TeacherApi::attemptDetail(u"7001"_s)); };
@@ -314,15 +377,15 @@ private Q_SLOTS:
     void emptyIdentifiersAreRefused_data()
     {
         QTest::addColumn<Action>("operation");
-        QTest::newRow("update") << Action([] { await(TeacherApi::updateTest({}, testBody())); });
+        QTest::newRow("update") << Action([] { await(TeacherApi::updateTest({}, testDraft())); });
         QTest::newRow("delete") << Action([] { await(TeacherApi::deleteTest({})); });
         QTest::newRow("toggle publish") << Action([] { await(TeacherApi::togglePublish({})); });
         QTest::newRow("questions") << Action([] { await(TeacherApi::testQuestions({})); });
-        QTest::newRow("add question") << Action([] { await(TeacherApi::addQuestion({}, questionBody())); });
+        QTest::newRow("add question") << Action([] { await(TeacherApi::addQuestion({}, questionDraft())); });
         QTest::newRow("update question of no test")
-            << Action([] { await(TeacherApi::updateQuestion({}, u"9"_s, questionBody())); });
+            << Action([] { await(TeacherApi::updateQuestion({}, u"9"_s, questionDraft())); });
         QTest::newRow("update of no question")
-            << Action([] { await(TeacherApi::updateQuestion(u"601"_s, {}, questionBody())); });
+            << Action([] { await(TeacherApi::updateQuestion(u"601"_s, {}, questionDraft())); });
         QTest::newRow("delete of no question") << Action([] { await(TeacherApi::deleteQuestion(u"601"_s, {})); });
         QTest::newRow("results") << Action([] { await(TeacherApi::testResults({})); });
         QTest::newRow("release all") << Action([] { await(TeacherApi::bulkApprove({})); });
@@ -338,6 +401,23 @@ private Q_SLOTS:
         QVERIFY(service->requests().isEmpty());
     }
 
+    void correctOptionOutsideAToDIsRefused_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("below A") << -1;
+        QTest::newRow("past D") << 4;
+    }
+
+    void correctOptionOutsideAToDIsRefused()
+    {
+        QFETCH(int, index);
+        service->onAny(StubReply::json(200, QByteArray("{}")));
+        QCOMPARE(failureKind([index] { await(TeacherApi::addQuestion(u"601"_s, questionDraft(index))); }), u"record"_s);
+        QCOMPARE(failureKind([index] { await(TeacherApi::updateQuestion(u"601"_s, u"9"_s, questionDraft(index))); }),
+                 u"record"_s);
+        QVERIFY(service->requests().isEmpty());
+    }
+
     void questionIdStaysOneSegment()
     {
         service->onAny(StubReply::json(200, QByteArray("{}")));
@@ -350,7 +430,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/attempts/7001"_s, 404, R"({"message":"Attempt not found."})");
         QCOMPARE(failureKind([] { await(TeacherApi::attemptDetail(u"7001"_s)); }), u"api: Attempt not found."_s);
         service->onJson("PUT", u"/teacher/tests/601"_s, 422, R"({"errors":{"passing_marks":["Too high."]}})");
-        QCOMPARE(failureKind([] { await(TeacherApi::updateTest(u"601"_s, testBody())); }), u"api: Too high."_s);
+        QCOMPARE(failureKind([] { await(TeacherApi::updateTest(u"601"_s, testDraft())); }), u"api: Too high."_s);
     }
 };
 

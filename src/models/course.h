@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -69,4 +70,37 @@ struct Course
     static Course fromJson(const Json::Object &json);
 
     int completedLessons() const;
+};
+
+// A course as the course form saves it. Texts go as they are; a value left
+// empty here is left out of the request.
+struct CourseDraft
+{
+    // Left out of an edit that should keep the stored medium.
+    std::optional<QString> mediumId;
+    std::optional<QString> learningNodeId;
+    QString title;
+    QString subtitle;
+    QString price;
+    std::optional<QString> discountPrice;
+    std::optional<QString> durationHours;
+    QString level;
+    QString language;
+    std::optional<QString> demoVideoUrl;
+    QString thumbnailUrl;
+    std::optional<QString> description;
+    std::optional<QString> syllabusOverview;
+    // Always sent as "thumbnail_file", whatever field it was picked for.
+    std::optional<PickedFile> thumbnail;
+};
+
+// A video lesson as the lesson dialogs save it.
+struct LessonDraft
+{
+    QString title;
+    QString videoUrl;
+    QString videoType;
+    int durationMinutes = 0;
+    // Free preview.
+    bool isDemo = false;
 };

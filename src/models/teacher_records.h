@@ -9,6 +9,7 @@
 #include "models/student_roster.h"
 #include "models/teacher_message.h"
 #include "models/test_model.h"
+#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -28,6 +29,17 @@ struct PayoutDetails
     std::optional<QString> bankAccountHolder;
 
     static PayoutDetails fromJson(const Json::Object &json);
+};
+
+// The payout page's save: all six texts go, whatever the method.
+struct PayoutDetailsUpdate
+{
+    QString payoutMethod;
+    QString upiId;
+    QString bankName;
+    QString bankAccountNumber;
+    QString bankIfsc;
+    QString bankAccountHolder;
 };
 
 // A course in the course filters of the earnings and messages screens.
@@ -188,4 +200,28 @@ struct TeacherProfileDetail
     double teacherSharePercentage = 80;
 
     static TeacherProfileDetail fromJson(const Json::Object &json);
+};
+
+// What the settings page saves; texts go as they are, in the order the service expects.
+struct TeacherProfileUpdate
+{
+    QString name;
+    QString email;
+    QString qualification;
+    QString subjectSpecialization;
+    std::optional<int> experienceYears;
+    QString bio;
+    QString address;
+    QString city;
+    QString state;
+    QString pinCode;
+    bool maskStudentMobile = false;
+    QString payoutMethod;
+    QString upiId;
+    QString bankName;
+    QString bankAccountNumber;
+    QString bankIfsc;
+    QString bankAccountHolder;
+    std::optional<PickedFile> photo;
+    std::optional<PickedFile> cv;
 };

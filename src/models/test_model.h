@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 enum class TestStatus { draft, upcoming, running, completed };
@@ -154,4 +155,44 @@ struct TeacherAttemptDetail
     QList<TestAnswerReview> answers;
 
     static TeacherAttemptDetail fromJson(const Json::Object &json);
+};
+
+// A test as the test form saves it, for both create and update.
+struct TestDraft
+{
+    QString title;
+    // Left out of the request when no course is linked.
+    std::optional<qint64> courseId;
+    QString subject;
+    QString chapter;
+    QString testType;
+    double totalMarks = 0;
+    double passingMarks = 0;
+    int durationMinutes = 0;
+    bool hasNegativeMarking = false;
+    // Sent whether negative marking is on or not.
+    double negativeMarkingPerQuestion = 0;
+    QString status;
+    bool oneAttemptOnly = true;
+    bool showResultImmediately = false;
+    QString instructions;
+};
+
+// A multiple-choice question as the question dialog saves it.
+struct TestQuestionDraft
+{
+    QString questionText;
+    // Options A to D.
+    std::array<QString, 4> options;
+    // 0 to 3; travels as the option's letter.
+    int correctIndex = 0;
+    double marks = 1;
+    QString explanation;
+};
+
+// One question's answer in a submitted test; no index when left unanswered.
+struct TestAnswer
+{
+    qint64 questionId = 0;
+    std::optional<int> selectedIndex;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "services/api_client.h"
-
 #include <QByteArray>
 #include <QString>
 
+struct ApiFile;
+
 // A file the user chose for an upload, as a value: the facades send it
-// without knowing how it was chosen.
+// without knowing how it was chosen. Request records hold it, so this header
+// stays free of the network client.
 struct PickedFile
 {
     QString field;    // the multipart field name it was picked for

@@ -1,5 +1,7 @@
 #include "services/teacher_api.h"
 
+#include "services/api_client.h"
+#include "services/api_exception.h"
 #include "services/facade_support.h"
 #include "utils/formatters.h"
 #include "utils/url_encoding.h"
@@ -46,27 +48,54 @@ QCoro::Task<QList<Course>> TeacherApi::courses()
 
 namespace {
 
-QCoro::Task<Course> saveCourse(QString path, FormFields fields, std::optional<PickedFile> thumbnail)
+// The texts in the form's order; the optional ones only when given.
+FormFields courseFields(const CourseDraft &course)
+{
+    FormFields fields;
+    const auto add = [&fields](const char *key, const QString &value) {
+        fields.push_back({QString::fromLatin1(key), value});
+    };
+    const auto addGiven = [&add](const char *key, const std::optional<QString> &value) {
+        if (value)
+            add(key, *value);
+    };
+    addGiven("medium_id", course.mediumId);
+    addGiven("learning_node_id", course.learningNodeId);
+    add("title", course.title);
+    add("subtitle", course.subtitle);
+    add("price", course.price);
+    addGiven("discount_price", course.discountPrice);
+    addGiven("duration_hours", course.durationHours);
+    add("level", course.level);
+    add("language", course.language);
+    addGiven("demo_video_url", course.demoVideoUrl);
+    add("thumbnail_url", course.thumbnailUrl);
+    addGiven("description", course.description);
+    addGiven("syllabus_overview", course.syllabusOverview);
+    return fields;
+}
+
+QCoro::Task<Course> saveCourse(QString path, CourseDraft course)
 {
     QList<ApiFile> files;
-    if (thumbnail)
-        files.push_back(ApiFile{QStringLiteral("thumbnail_file"), thumbnail->bytes, thumbnail->filename});
-    const Json::Object reply = co_await client().postMultipart(std::move(path), std::move(fields), std::move(files));
+    if (course.thumbnail)
+        files.push_back(ApiFile{QStringLiteral("thumbnail_file"), course.thumbnail->bytes, course.thumbnail->filename});
+    const Json::Object reply = co_await client().postMultipart(std::move(path), courseFields(course), std::move(files));
     co_return Course::fromJson(Facade::requiredObject(reply, "course"));
 }
 
 } // namespace
 
-QCoro::Task<Course> TeacherApi::createCourse(FormFields fields, std::optional<PickedFile> thumbnail)
+QCoro::Task<Course> TeacherApi::createCourse(CourseDraft course)
 {
-    co_return co_await saveCourse(QStringLiteral("/teacher/courses"), std::move(fields), std::move(thumbnail));
+    co_return co_await saveCourse(QStringLiteral("/teacher/courses"), std::move(course));
 }
 
-QCoro::Task<Course> TeacherApi::updateCourse(QString courseId, FormFields fields, std::optional<PickedFile> thumbnail)
+QCoro::Task<Course> TeacherApi::updateCourse(QString courseId, CourseDraft course)
 {
     // The service takes the update as a POST, which multipart needs anyway.
     const QString path = QStringLiteral("/teacher/courses/") + pathSegment(courseId);
-    co_return co_await saveCourse(path, std::move(fields), std::move(thumbnail));
+    co_return co_await saveCourse(path, std::move(course));
 }
 
 QCoro::Task<Course> TeacherApi::curriculum(QString courseId)
@@ -83,31 +112,35 @@ QCoro::Task<> TeacherApi::createSection(QString courseId, QString title, QString
     co_await client().post(path, std::move(body));
 }
 
-QCoro::Task<> TeacherApi::createLesson(QString courseId, QString chapterId, QString title, QString videoUrl,
-                                       QString videoType, int durationMinutes, bool isDemo)
+namespace {
+
+// The lesson's keys after any the caller put first; a saved lesson is always published.
+void addLesson(Json::Object &body, const LessonDraft &lesson)
+{
+    body["title"] = Json::value(lesson.title);
+    body["video_url"] = Json::value(lesson.videoUrl);
+    body["video_type"] = Json::value(lesson.videoType);
+    body["duration_minutes"] = lesson.durationMinutes;
+    body["is_demo"] = lesson.isDemo;
+    body["is_published"] = true;
+}
+
+} // namespace
+
+QCoro::Task<> TeacherApi::createLesson(QString courseId, QString chapterId, LessonDraft lesson)
 {
     const QString path = QStringLiteral("/teacher/courses/%1/lessons").arg(pathSegment(courseId));
     const qint64 sectionId = Facade::decimalInteger(chapterId, "chapter id");
-    Json::Object body{{"course_section_id", sectionId},
-                      {"title", Json::value(title)},
-                      {"video_url", Json::value(videoUrl)},
-                      {"video_type", Json::value(videoType)},
-                      {"duration_minutes", durationMinutes},
-                      {"is_demo", isDemo},
-                      {"is_published", true}};
+    Json::Object body{{"course_section_id", sectionId}};
+    addLesson(body, lesson);
     co_await client().post(path, std::move(body));
 }
 
-QCoro::Task<> TeacherApi::updateLesson(QString lessonId, QString title, QString videoUrl, QString videoType,
-                                       int durationMinutes, bool isDemo)
+QCoro::Task<> TeacherApi::updateLesson(QString lessonId, LessonDraft lesson)
 {
     const QString path = QStringLiteral("/teacher/lessons/") + pathSegment(lessonId);
-    Json::Object body{{"title", Json::value(title)},
-                      {"video_url", Json::value(videoUrl)},
-                      {"video_type", Json::value(videoType)},
-                      {"duration_minutes", durationMinutes},
-                      {"is_demo", isDemo},
-                      {"is_published", true}};
+    Json::Object body;
+    addLesson(body, lesson);
     co_await client().post(path, std::move(body));
 }
 
@@ -132,16 +165,59 @@ QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, 
     co_return TeacherTestsPayload::fromJson(reply);
 }
 
-QCoro::Task<TestModel> TeacherApi::createTest(Json::Object body)
+namespace {
+
+Json::Object testBody(const TestDraft &test)
 {
-    const Json::Object reply = co_await client().post(QStringLiteral("/teacher/tests"), std::move(body));
+    Json::Object body;
+    body["title"] = Json::value(test.title);
+    if (test.courseId)
+        body["course_id"] = *test.courseId;
+    body["subject"] = Json::value(test.subject);
+    body["chapter"] = Json::value(test.chapter);
+    body["test_type"] = Json::value(test.testType);
+    body["total_marks"] = test.totalMarks;
+    body["passing_marks"] = test.passingMarks;
+    body["duration_minutes"] = test.durationMinutes;
+    body["has_negative_marking"] = test.hasNegativeMarking;
+    body["negative_marking_per_question"] = test.negativeMarkingPerQuestion;
+    body["status"] = Json::value(test.status);
+    body["one_attempt_only"] = test.oneAttemptOnly;
+    body["show_result_immediately"] = test.showResultImmediately;
+    body["instructions"] = Json::value(test.instructions);
+    return body;
+}
+
+// Only the four options have letters; another index would save a question
+// whose answer none of its options is.
+Json::Object questionBody(const TestQuestionDraft &question)
+{
+    if (question.correctIndex < 0 || question.correctIndex >= int(question.options.size()))
+        throw RecordError(QStringLiteral("The correct option %1 is not one of A to D").arg(question.correctIndex));
+    const QString letter = QChar(u'A' + question.correctIndex);
+    return Json::Object{{"question_text", Json::value(question.questionText)},
+                        {"question_type", "mcq"},
+                        {"option_a", Json::value(question.options[0])},
+                        {"option_b", Json::value(question.options[1])},
+                        {"option_c", Json::value(question.options[2])},
+                        {"option_d", Json::value(question.options[3])},
+                        {"correct_answer", Json::value(letter)},
+                        {"marks", question.marks},
+                        {"explanation", Json::value(question.explanation)}};
+}
+
+} // namespace
+
+QCoro::Task<TestModel> TeacherApi::createTest(TestDraft test)
+{
+    const Json::Object reply = co_await client().post(QStringLiteral("/teacher/tests"), testBody(test));
     co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
-QCoro::Task<TestModel> TeacherApi::updateTest(QString testId, Json::Object body)
+QCoro::Task<TestModel> TeacherApi::updateTest(QString testId, TestDraft test)
 {
     const QString path = QStringLiteral("/teacher/tests/") + pathSegment(testId);
-    const Json::Object reply = co_await client().put(path, std::move(body));
+    const Json::Object reply = co_await client().put(path, testBody(test));
     co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
@@ -165,16 +241,16 @@ QCoro::Task<QList<TestQuestionModel>> TeacherApi::testQuestions(QString testId)
     co_return Json::listOf<TestQuestionModel>(Facade::requiredObject(reply, "test"), "questions");
 }
 
-QCoro::Task<> TeacherApi::addQuestion(QString testId, Json::Object body)
+QCoro::Task<> TeacherApi::addQuestion(QString testId, TestQuestionDraft question)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(pathSegment(testId));
-    co_await client().post(path, std::move(body));
+    co_await client().post(path, questionBody(question));
 }
 
-QCoro::Task<> TeacherApi::updateQuestion(QString testId, QString questionId, Json::Object body)
+QCoro::Task<> TeacherApi::updateQuestion(QString testId, QString questionId, TestQuestionDraft question)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/questions/%2").arg(pathSegment(testId), pathSegment(questionId));
-    co_await client().put(path, std::move(body));
+    co_await client().put(path, questionBody(question));
 }
 
 QCoro::Task<> TeacherApi::deleteQuestion(QString testId, QString questionId)
@@ -298,11 +374,14 @@ QCoro::Task<TeacherPayoutSlip> TeacherApi::payoutSlip(QString paymentId)
     co_return TeacherPayoutSlip::fromJson(Facade::requiredObject(reply, "payout_slip"));
 }
 
-QCoro::Task<> TeacherApi::updatePayoutDetails(FormFields fields)
+QCoro::Task<> TeacherApi::updatePayoutDetails(PayoutDetailsUpdate details)
 {
-    Json::Object body;
-    for (const auto &[key, value] : fields)
-        body[key.toStdString()] = Json::value(value);
+    Json::Object body{{"payout_method", Json::value(details.payoutMethod)},
+                      {"upi_id", Json::value(details.upiId)},
+                      {"bank_name", Json::value(details.bankName)},
+                      {"bank_account_number", Json::value(details.bankAccountNumber)},
+                      {"bank_ifsc", Json::value(details.bankIfsc)},
+                      {"bank_account_holder", Json::value(details.bankAccountHolder)}};
     co_await client().post(QStringLiteral("/teacher/earnings/payout-details"), std::move(body));
 }
 

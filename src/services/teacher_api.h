@@ -4,38 +4,12 @@
 #include "models/doubt.h"
 #include "models/teacher_records.h"
 #include "models/test_model.h"
-#include "services/api_client.h"
-#include "services/picked_file.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-// What the settings page saves; texts go as they are, in the order the service expects.
-struct TeacherProfileUpdate
-{
-    QString name;
-    QString email;
-    QString qualification;
-    QString subjectSpecialization;
-    std::optional<int> experienceYears;
-    QString bio;
-    QString address;
-    QString city;
-    QString state;
-    QString pinCode;
-    bool maskStudentMobile = false;
-    QString payoutMethod;
-    QString upiId;
-    QString bankName;
-    QString bankAccountNumber;
-    QString bankIfsc;
-    QString bankAccountHolder;
-    std::optional<PickedFile> photo;
-    std::optional<PickedFile> cv;
-};
 
 // Every request of the teacher portal, one operation per endpoint. An empty
 // identifier fails before anything is sent.
@@ -48,28 +22,26 @@ public:
     static QCoro::Task<TeacherCoursesPayload> coursesPayload(std::optional<QString> search = std::nullopt,
                                                              std::optional<QString> status = std::nullopt);
     static QCoro::Task<QList<Course>> courses();
-    // The thumbnail always goes as "thumbnail_file", whatever it was picked for.
-    static QCoro::Task<Course> createCourse(FormFields fields, std::optional<PickedFile> thumbnail = std::nullopt);
-    static QCoro::Task<Course> updateCourse(QString courseId, FormFields fields,
-                                            std::optional<PickedFile> thumbnail = std::nullopt);
+    // A multipart POST, the texts in the form's order, then the thumbnail.
+    static QCoro::Task<Course> createCourse(CourseDraft course);
+    static QCoro::Task<Course> updateCourse(QString courseId, CourseDraft course);
     static QCoro::Task<Course> curriculum(QString courseId);
     static QCoro::Task<> createSection(QString courseId, QString title, QString description);
     // The chapter id must be a decimal integer; otherwise nothing is sent.
-    static QCoro::Task<> createLesson(QString courseId, QString chapterId, QString title, QString videoUrl,
-                                      QString videoType, int durationMinutes, bool isDemo);
-    static QCoro::Task<> updateLesson(QString lessonId, QString title, QString videoUrl, QString videoType,
-                                      int durationMinutes, bool isDemo);
+    static QCoro::Task<> createLesson(QString courseId, QString chapterId, LessonDraft lesson);
+    static QCoro::Task<> updateLesson(QString lessonId, LessonDraft lesson);
     static QCoro::Task<> deleteLesson(QString lessonId);
 
     // --- Tests, questions and results ---
     static QCoro::Task<TeacherTestsPayload> testsPayload(QString courseFilter, QString search, QString tab);
-    static QCoro::Task<TestModel> createTest(Json::Object body);
-    static QCoro::Task<TestModel> updateTest(QString testId, Json::Object body);
+    static QCoro::Task<TestModel> createTest(TestDraft test);
+    static QCoro::Task<TestModel> updateTest(QString testId, TestDraft test);
     static QCoro::Task<> deleteTest(QString testId);
     static QCoro::Task<TestModel> togglePublish(QString testId);
     static QCoro::Task<QList<TestQuestionModel>> testQuestions(QString testId);
-    static QCoro::Task<> addQuestion(QString testId, Json::Object body);
-    static QCoro::Task<> updateQuestion(QString testId, QString questionId, Json::Object body);
+    // An index outside A to D fails before anything is sent.
+    static QCoro::Task<> addQuestion(QString testId, TestQuestionDraft question);
+    static QCoro::Task<> updateQuestion(QString testId, QString questionId, TestQuestionDraft question);
     static QCoro::Task<> deleteQuestion(QString testId, QString questionId);
     static QCoro::Task<QList<TeacherAttemptSummary>> testResults(QString testId);
     static QCoro::Task<int> bulkApprove(QString testId);
@@ -90,8 +62,7 @@ public:
     static QCoro::Task<TeacherEarningsData> earnings(std::optional<QString> courseId, QString search,
                                                      QString payoutStatus);
     static QCoro::Task<TeacherPayoutSlip> payoutSlip(QString paymentId);
-    // The fields become the JSON body, in their order.
-    static QCoro::Task<> updatePayoutDetails(FormFields fields);
+    static QCoro::Task<> updatePayoutDetails(PayoutDetailsUpdate details);
     static QCoro::Task<TeacherProfileDetail> profileDetail();
     // The new picture address, or nothing when the reply names none.
     static QCoro::Task<std::optional<QString>> updateProfile(TeacherProfileUpdate update);
