@@ -226,9 +226,17 @@ private Q_SLOTS:
         const StudentProfileDetail profile = await(StudentApi::profileDetail());
         QVERIFY(profile.city);
         QVERIFY(profile.mediumId);
-        const std::optional<QString> picture = await(StudentApi::updateProfile(
-            u"Aarav Sharma"_s, u"aarav.sharma@example.com"_s, u"2"_s, u"JEE 2026 aspirant"_s, u"B-14, Shastri Nagar"_s,
-            u"Jaipur"_s, u"Rajasthan"_s, u"302016"_s, PickedFile{u"avatar"_s, u"me.png"_s, QByteArray("png-bytes")}));
+        StudentProfileUpdate update;
+        update.name = u"Aarav Sharma"_s;
+        update.email = u"aarav.sharma@example.com"_s;
+        update.mediumId = u"2"_s;
+        update.bio = u"JEE 2026 aspirant"_s;
+        update.address = u"B-14, Shastri Nagar"_s;
+        update.city = u"Jaipur"_s;
+        update.state = u"Rajasthan"_s;
+        update.pinCode = u"302016"_s;
+        update.avatar = PickedFile{u"avatar"_s, u"me.png"_s, QByteArray("png-bytes")};
+        const std::optional<QString> picture = await(StudentApi::updateProfile(update));
         QVERIFY(picture && !picture->isEmpty());
         QCOMPARE(await(StudentApi::profileDetail()).bio, std::optional<QString>(u"JEE 2026 aspirant"_s));
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::changePin(u"000000"_s, u"1234"_s)));
@@ -249,12 +257,14 @@ private Q_SLOTS:
 
         const TestModel taking = await(StudentApi::testDetail(open_test));
         QVERIFY(!taking.questions.isEmpty());
-        Json::Array answers;
+        // The first question left unanswered.
+        QList<TestAnswer> answers;
         for (int i = 0; i < taking.questions.size(); ++i) {
-            Json::Object answer;
-            answer["question_id"] = taking.questions[i].id.toLongLong();
-            answer["selected_index"] = i == 0 ? Json::Value(nullptr) : Json::Value(1);
-            answers.push_back(std::move(answer));
+            TestAnswer answer;
+            answer.questionId = taking.questions[i].id.toLongLong();
+            if (i > 0)
+                answer.selectedIndex = 1;
+            answers.push_back(answer);
         }
         const Json::Object attempt = await(StudentApi::submitTest(open_test, answers, 300));
         QCOMPARE(Json::integer(attempt, "attempted_questions"), int(taking.questions.size()) - 1);

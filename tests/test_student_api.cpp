@@ -23,10 +23,15 @@ QString json(const Json::Object &object)
     return QString::fromUtf8(Json::serialize(object));
 }
 
-Json::Array sampleAnswers()
+// The second question left unanswered.
+QList<TestAnswer> sampleAnswers()
 {
-    return Json::Array{Json::Object{{"question_id", 1}, {"selected_index", 2}},
-                       Json::Object{{"question_id", 2}, {"selected_index", nullptr}}};
+    TestAnswer first;
+    first.questionId = 1;
+    first.selectedIndex = 2;
+    TestAnswer second;
+    second.questionId = 2;
+    return {first, second};
 }
 
 } // namespace
@@ -407,9 +412,17 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/student/profile"_s, 200, R"({"user":{"avatar_url":"/uploads/avatars/101.png"}})");
         const PickedFile avatar{u"avatar"_s, u"me.png"_s, QByteArray("png-bytes")};
-        const std::optional<QString> picture = await(StudentApi::updateProfile(
-            u"Aarav Sharma"_s, u"aarav@example.com"_s, u"2"_s, u"Bio"_s, u"12 MG Road"_s, u"Jaipur"_s,
-            u"Rajasthan"_s, u"302001"_s, avatar));
+        StudentProfileUpdate update;
+        update.name = u"Aarav Sharma"_s;
+        update.email = u"aarav@example.com"_s;
+        update.mediumId = u"2"_s;
+        update.bio = u"Bio"_s;
+        update.address = u"12 MG Road"_s;
+        update.city = u"Jaipur"_s;
+        update.state = u"Rajasthan"_s;
+        update.pinCode = u"302001"_s;
+        update.avatar = avatar;
+        const std::optional<QString> picture = await(StudentApi::updateProfile(update));
         QCOMPARE(picture, std::optional<QString>(u"/uploads/avatars/101.png"_s));
 
         const QList<RecordedPart> parts = service->last().parts();
@@ -442,8 +455,10 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         service->onJson("POST", u"/student/profile"_s, 200, reply);
         auto call = [] {
-            return StudentApi::updateProfile(u"Aarav"_s, std::nullopt, std::nullopt, u""_s, u""_s, u""_s, u""_s,
-                                             u"302001"_s, std::nullopt);
+            StudentProfileUpdate update;
+            update.name = u"Aarav"_s;
+            update.pinCode = u"302001"_s;
+            return StudentApi::updateProfile(update);
         };
         if (fails) {
             QVERIFY_THROWS_EXCEPTION(RecordError, await(call()));

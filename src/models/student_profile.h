@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -26,4 +27,20 @@ struct StudentProfileDetail
     // "avatar_url" inside "user", as sent: the profile and the reply to its
     // save carry the picture the same way.
     static std::optional<QString> avatarUrlOf(const Json::Object &reply);
+};
+
+// What the profile page saves. The e-mail and the medium are left out when
+// absent; the other texts always go, empty or not.
+struct StudentProfileUpdate
+{
+    QString name;
+    std::optional<QString> email;
+    std::optional<QString> mediumId;
+    QString bio;
+    QString address;
+    QString city;
+    QString state;
+    QString pinCode;
+    // Travels under the field it was picked for.
+    std::optional<PickedFile> avatar;
 };

@@ -85,24 +85,21 @@ QCoro::Task<StudentProfileDetail> StudentApi::profileDetail()
     co_return StudentProfileDetail::fromJson(reply);
 }
 
-QCoro::Task<std::optional<QString>> StudentApi::updateProfile(QString name, std::optional<QString> email,
-                                                              std::optional<QString> mediumId, QString bio,
-                                                              QString address, QString city, QString state,
-                                                              QString pinCode, std::optional<PickedFile> avatar)
+QCoro::Task<std::optional<QString>> StudentApi::updateProfile(StudentProfileUpdate update)
 {
-    FormFields fields{{QStringLiteral("name"), name}};
-    if (email)
-        fields.push_back({QStringLiteral("email"), *email});
-    if (mediumId)
-        fields.push_back({QStringLiteral("registered_medium_id"), *mediumId});
-    fields.push_back({QStringLiteral("bio"), bio});
-    fields.push_back({QStringLiteral("address"), address});
-    fields.push_back({QStringLiteral("city"), city});
-    fields.push_back({QStringLiteral("state"), state});
-    fields.push_back({QStringLiteral("pin_code"), pinCode});
+    FormFields fields{{QStringLiteral("name"), update.name}};
+    if (update.email)
+        fields.push_back({QStringLiteral("email"), *update.email});
+    if (update.mediumId)
+        fields.push_back({QStringLiteral("registered_medium_id"), *update.mediumId});
+    fields.push_back({QStringLiteral("bio"), update.bio});
+    fields.push_back({QStringLiteral("address"), update.address});
+    fields.push_back({QStringLiteral("city"), update.city});
+    fields.push_back({QStringLiteral("state"), update.state});
+    fields.push_back({QStringLiteral("pin_code"), update.pinCode});
     QList<ApiFile> files;
-    if (avatar)
-        files.push_back(avatar->toApiFile());
+    if (update.avatar)
+        files.push_back(update.avatar->toApiFile());
     const Json::Object reply = co_await ApiClient::instance().postMultipart(QStringLiteral("/student/profile"),
                                                                             std::move(fields), std::move(files));
     co_return StudentProfileDetail::avatarUrlOf(reply);
@@ -130,11 +127,21 @@ QCoro::Task<TestModel> StudentApi::testDetail(QString testId)
     co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
 }
 
-QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, Json::Array answers, int timeTakenSeconds)
+QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds)
 {
     const QString path = testPath(testId, "/submit");
+    Json::Array sent;
+    for (const TestAnswer &answer : answers) {
+        Json::Object entry;
+        entry["question_id"] = answer.questionId;
+        if (answer.selectedIndex)
+            entry["selected_index"] = *answer.selectedIndex;
+        else
+            entry["selected_index"] = nullptr;
+        sent.push_back(std::move(entry));
+    }
     Json::Object body;
-    body["answers"] = std::move(answers);
+    body["answers"] = std::move(sent);
     body["time_taken_seconds"] = timeTakenSeconds;
     const Json::Object reply = co_await ApiClient::instance().post(path, std::move(body));
     co_return Facade::requiredObject(reply, "attempt");

@@ -5,7 +5,6 @@
 #include "models/student_dashboard.h"
 #include "models/student_profile.h"
 #include "models/test_model.h"
-#include "services/picked_file.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -36,20 +35,16 @@ public:
     static QCoro::Task<Json::Object> invoice(QString paymentId);
 
     static QCoro::Task<StudentProfileDetail> profileDetail();
-    // Completes with the new picture address as sent, or nothing. The picture
-    // travels under the field it was picked for.
-    static QCoro::Task<std::optional<QString>> updateProfile(QString name, std::optional<QString> email,
-                                                             std::optional<QString> mediumId, QString bio,
-                                                             QString address, QString city, QString state,
-                                                             QString pinCode, std::optional<PickedFile> avatar);
+    // Completes with the new picture address as sent, or nothing.
+    static QCoro::Task<std::optional<QString>> updateProfile(StudentProfileUpdate update);
     static QCoro::Task<> changePin(QString currentPin, QString newPin);
 
     static QCoro::Task<StudentTestsPayload> testsData();
     // The test with its questions.
     static QCoro::Task<TestModel> testDetail(QString testId);
-    // answers: one {"question_id", "selected_index" or null} per question.
-    // Completes with the reply's "attempt" object.
-    static QCoro::Task<Json::Object> submitTest(QString testId, Json::Array answers, int timeTakenSeconds);
+    // One answer per question, an unanswered one as null. Completes with the
+    // reply's "attempt" object.
+    static QCoro::Task<Json::Object> submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds);
     static QCoro::Task<TestResult> testResult(QString testId);
     static QCoro::Task<TestCertificate> testCertificate(QString testId);
 };

@@ -476,17 +476,20 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
             save_->setBusy(saving_);
     });
     const QString email = emailCtrl_->text().trimmed();
-    // Built before the await: GCC 12 destroys a conditional's temporary twice
-    // inside a co_await expression.
-    std::optional<QString> sentEmail;
+    StudentProfileUpdate update;
+    update.name = name;
     if (!email.isEmpty())
-        sentEmail = email;
+        update.email = email;
+    update.mediumId = selectedMediumId_;
+    update.bio = bioCtrl_->toPlainText().trimmed();
+    update.address = addressCtrl_->text().trimmed();
+    update.city = cityCtrl_->text().trimmed();
+    update.state = stateCtrl_->text().trimmed();
+    update.pinCode = pinCodeCtrl_->text().trimmed();
+    update.avatar = pickedAvatar_;
     std::optional<QString> avatarUrl;
     try {
-        avatarUrl = co_await StudentApi::updateProfile(name, sentEmail,
-                                                       selectedMediumId_, bioCtrl_->toPlainText().trimmed(),
-                                                       addressCtrl_->text().trimmed(), cityCtrl_->text().trimmed(),
-                                                       stateCtrl_->text().trimmed(), pinCodeCtrl_->text().trimmed(), pickedAvatar_);
+        avatarUrl = co_await StudentApi::updateProfile(std::move(update));
     } catch (...) {
         if (self)
             showMessage(this, QStringLiteral("Could not update profile: ") + errorText(std::current_exception()));

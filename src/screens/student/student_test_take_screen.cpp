@@ -361,18 +361,15 @@ QCoro::Task<> StudentTestTakeScreen::submit()
     if (ticker_)
         ticker_->stop();
     const int taken = durationSeconds_ - remainingSeconds_;
-    Json::Array answers;
+    QList<TestAnswer> answers;
     int answered = 0;
-    for (const auto &[id, answer] : answers_) {
-        Json::Object entry;
-        entry["question_id"] = *TestsRules::questionId(id);
-        if (answer) {
-            entry["selected_index"] = *answer;
+    for (const auto &[id, choice] : answers_) {
+        TestAnswer answer;
+        answer.questionId = *TestsRules::questionId(id);
+        answer.selectedIndex = choice;
+        if (choice)
             ++answered;
-        } else {
-            entry["selected_index"] = nullptr;
-        }
-        answers.push_back(std::move(entry));
+        answers.push_back(answer);
     }
     const int total = int(answers_.size());
     QPointer<StudentTestTakeScreen> self(this);
