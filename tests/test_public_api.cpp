@@ -23,6 +23,47 @@ QByteArray serialized(const Json::Object &object)
     return Json::serialize(object);
 }
 
+ContactEnquiry enquiry(const QString &email)
+{
+    ContactEnquiry enquiry;
+    enquiry.name = u"Riya"_s;
+    enquiry.mobile = u"9876543210"_s;
+    enquiry.email = email;
+    enquiry.subject = u"Fees"_s;
+    enquiry.message = u"Hello"_s;
+    return enquiry;
+}
+
+// A student application with the given e-mail, medium and optional texts.
+StudentRegistration studentRegistration(const QString &name, const QString &mobile, std::optional<QString> email,
+                                        const QString &mediumId, std::optional<QString> optional = std::nullopt)
+{
+    StudentRegistration registration;
+    registration.name = name;
+    registration.mobile = mobile;
+    registration.email = std::move(email);
+    registration.mediumId = mediumId;
+    registration.targetDegree = optional;
+    registration.state = optional;
+    registration.city = optional;
+    registration.pinCode = u"4321"_s;
+    return registration;
+}
+
+// A teacher application with nothing optional.
+TeacherRegistration teacherRegistration(const QString &name, const QString &qualification, int experienceYears)
+{
+    TeacherRegistration registration;
+    registration.name = name;
+    registration.mobile = u"9123456780"_s;
+    registration.email = u"meera@example.com"_s;
+    registration.qualification = qualification;
+    registration.subjectSpecialization = u"Physics"_s;
+    registration.experienceYears = experienceYears;
+    registration.pinCode = u"4321"_s;
+    return registration;
+}
+
 } // namespace
 
 class TestPublicApi : public FakeServiceCase
@@ -61,11 +102,11 @@ private Q_SLOTS:
         QTest::newRow("about") << Call([] { return PublicApi::about(); }) << QByteArray("GET") << u"/pages/about"_s << QString() << none;
         QTest::newRow("contact") << Call([] { return PublicApi::contact(); }) << QByteArray("GET") << u"/pages/contact"_s << QString() << none;
         QTest::newRow("submit contact with email")
-            << Call([] { return PublicApi::submitContact(u"Riya"_s, u"9876543210"_s, u"riya@example.com"_s, u"Fees"_s, u"Hello"_s); })
+            << Call([] { return PublicApi::submitContact(enquiry(u"riya@example.com"_s)); })
             << QByteArray("POST") << u"/pages/contact"_s << QString()
             << QByteArray(R"({"name":"Riya","mobile":"9876543210","email":"riya@example.com","subject":"Fees","message":"Hello"})");
         QTest::newRow("submit contact without email")
-            << Call([] { return PublicApi::submitContact(u"Riya"_s, u"9876543210"_s, u""_s, u"Fees"_s, u"Hello"_s); })
+            << Call([] { return PublicApi::submitContact(enquiry(u""_s)); })
             << QByteArray("POST") << u"/pages/contact"_s << QString()
             << QByteArray(R"({"name":"Riya","mobile":"9876543210","subject":"Fees","message":"Hello"})");
 
@@ -277,8 +318,8 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, optional);
         QFETCH(QByteArray, body);
         service->onJson("POST", u"/register/student"_s, 200, R"({"message":"Registration submitted for approval."})");
-        const QString message = await(RegisterApi::registerStudent(u"Riya Verma"_s, u"9876543210"_s, email, u"2"_s,
-                                                                   optional, optional, optional, u"4321"_s));
+        const QString message = await(RegisterApi::registerStudent(
+            studentRegistration(u"Riya Verma"_s, u"9876543210"_s, email, u"2"_s, optional)));
         QCOMPARE(message, u"Registration submitted for approval."_s);
         QCOMPARE(service->last().body, body);
     }
@@ -296,9 +337,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, mediumId);
         service->onAny(StubReply::json(200, QByteArray(R"({"message":"ok"})")));
-        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerStudent(u"Riya"_s, u"9876543210"_s, std::nullopt,
-                                                                                 mediumId, std::nullopt, std::nullopt,
-                                                                                 std::nullopt, u"4321"_s)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerStudent(
+                                                   studentRegistration(u"Riya"_s, u"9876543210"_s, std::nullopt, mediumId))));
         QVERIFY(service->requests().isEmpty());
     }
 
@@ -315,13 +355,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         service->onJson("POST", u"/register/student"_s, 200, reply);
         service->onJson("POST", u"/register/teacher"_s, 200, reply);
-        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerStudent(u"Riya"_s, u"9876543210"_s, std::nullopt,
-                                                                                 u"1"_s, std::nullopt, std::nullopt,
-                                                                                 std::nullopt, u"4321"_s)));
-        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerTeacher(
-                                                   u"Meera"_s, u"9123456780"_s, u"m@example.com"_s, u"M.Sc"_s,
-                                                   u"Physics"_s, 0, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt, u"4321"_s, std::nullopt, std::nullopt)));
+        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerStudent(
+                                                   studentRegistration(u"Riya"_s, u"9876543210"_s, std::nullopt, u"1"_s))));
+        QVERIFY_THROWS_EXCEPTION(RecordError, await(RegisterApi::registerTeacher(teacherRegistration(u"Meera"_s, u"M.Sc"_s, 0))));
     }
 
     void duplicateMobileIsRefused()
@@ -329,8 +365,7 @@ private Q_SLOTS:
         service->onJson("POST", u"/register/student"_s, 422,
                         R"({"message":"The mobile has already been taken.","errors":{"mobile":["The mobile has already been taken."]}})");
         try {
-            await(RegisterApi::registerStudent(u"Riya"_s, u"6758422035"_s, std::nullopt, u"1"_s, std::nullopt,
-                                               std::nullopt, std::nullopt, u"4321"_s));
+            await(RegisterApi::registerStudent(studentRegistration(u"Riya"_s, u"6758422035"_s, std::nullopt, u"1"_s)));
             QFAIL("the refusal was not reported");
         } catch (const ApiException &error) {
             QCOMPARE(error.message(), u"The mobile has already been taken."_s);
@@ -344,9 +379,14 @@ private Q_SLOTS:
         // Picked for another field: the part name is still the registration's own.
         const PickedFile photo{u"avatar"_s, u"me.jpg"_s, QByteArray("jpeg-bytes")};
         const PickedFile cv{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF")};
-        const QString message = await(RegisterApi::registerTeacher(
-            u"Dr. Meera Iyer"_s, u"9123456780"_s, u"meera@example.com"_s, u"Ph.D. Physics"_s, u"Physics"_s, 12,
-            u"2"_s, u"Tamil Nadu"_s, u"Chennai"_s, u"Teaches mechanics."_s, u"4321"_s, photo, cv));
+        TeacherRegistration registration = teacherRegistration(u"Dr. Meera Iyer"_s, u"Ph.D. Physics"_s, 12);
+        registration.mediumId = u"2"_s;
+        registration.state = u"Tamil Nadu"_s;
+        registration.city = u"Chennai"_s;
+        registration.bio = u"Teaches mechanics."_s;
+        registration.photo = photo;
+        registration.cv = cv;
+        const QString message = await(RegisterApi::registerTeacher(registration));
         QCOMPARE(message, u"Application received."_s);
 
         const QList<RecordedPart> parts = service->last().parts();
@@ -368,9 +408,7 @@ private Q_SLOTS:
     void registerTeacherWithoutOptionals()
     {
         service->onJson("POST", u"/register/teacher"_s, 200, R"({"message":"Application received."})");
-        await(RegisterApi::registerTeacher(u"Meera"_s, u"9123456780"_s, u"meera@example.com"_s, u"M.Sc"_s,
-                                           u"Physics"_s, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                           u"4321"_s, std::nullopt, std::nullopt));
+        await(RegisterApi::registerTeacher(teacherRegistration(u"Meera"_s, u"M.Sc"_s, 0)));
         QStringList names;
         for (const RecordedPart &part : service->last().parts())
             names << QString::fromLatin1(part.name);

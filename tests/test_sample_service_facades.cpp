@@ -99,11 +99,17 @@ private Q_SLOTS:
         QVERIFY(Json::object(await(PublicApi::about()), "stats"));
         QVERIFY(await(PublicApi::faqs()).size() >= 4);
         QVERIFY(Json::object(await(PublicApi::contact()), "contact"));
-        const Json::Object sent = await(PublicApi::submitContact(u"Riya Verma"_s, u"9876543210"_s, u""_s,
-                                                                 u"Admission"_s, u"Please call me about Class 10 science."_s));
+        ContactEnquiry enquiry;
+        enquiry.name = u"Riya Verma"_s;
+        enquiry.mobile = u"9876543210"_s;
+        enquiry.subject = u"Admission"_s;
+        enquiry.message = u"Please call me about Class 10 science."_s;
+        const Json::Object sent = await(PublicApi::submitContact(enquiry));
         QVERIFY(!Json::text(sent, "message").isEmpty());
-        QVERIFY_THROWS_EXCEPTION(ApiException,
-                                 await(PublicApi::submitContact(u"R"_s, u"12"_s, u""_s, u""_s, u""_s)));
+        ContactEnquiry tooShort;
+        tooShort.name = u"R"_s;
+        tooShort.mobile = u"12"_s;
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::submitContact(tooShort)));
 
         const Json::Object root = await(PublicApi::roadmap(u"hindi"_s));
         QVERIFY(!Json::array(root, "sub_nodes")->empty());
@@ -119,29 +125,46 @@ private Q_SLOTS:
         QVERIFY(mediums.size() >= 2);
         QCOMPARE(mediums.first().name, u"Hindi"_s);
 
+        const auto student = [&mediums](const QString &name, const QString &mobile) {
+            StudentRegistration registration;
+            registration.name = name;
+            registration.mobile = mobile;
+            registration.mediumId = mediums.first().id;
+            registration.pinCode = u"4321"_s;
+            return registration;
+        };
         try {
-            await(RegisterApi::registerStudent(u"Aarav"_s, Config::demoStudentMobile(), std::nullopt, mediums.first().id,
-                                               std::nullopt, std::nullopt, std::nullopt, u"4321"_s));
+            await(RegisterApi::registerStudent(student(u"Aarav"_s, Config::demoStudentMobile())));
             QFAIL("a taken mobile number was accepted");
         } catch (const ApiException &error) {
             QCOMPARE(error.status(), 422);
             QVERIFY(error.errors() && error.errors()->contains("mobile"));
         }
 
-        const QString message = await(RegisterApi::registerStudent(u"Riya Verma"_s, u"9876501234"_s, u"riya@example.com"_s,
-                                                                   mediums.first().id, u"B.Sc"_s, u"Uttar Pradesh"_s,
-                                                                   u"Lucknow"_s, u"4321"_s));
+        StudentRegistration riya = student(u"Riya Verma"_s, u"9876501234"_s);
+        riya.email = u"riya@example.com"_s;
+        riya.targetDegree = u"B.Sc"_s;
+        riya.state = u"Uttar Pradesh"_s;
+        riya.city = u"Lucknow"_s;
+        const QString message = await(RegisterApi::registerStudent(riya));
         QVERIFY(!message.isEmpty());
         // The same number cannot apply twice.
-        QVERIFY_THROWS_EXCEPTION(ApiException, await(RegisterApi::registerStudent(
-                                                   u"Riya Verma"_s, u"9876501234"_s, std::nullopt, mediums.first().id,
-                                                   std::nullopt, std::nullopt, std::nullopt, u"4321"_s)));
+        QVERIFY_THROWS_EXCEPTION(ApiException,
+                                 await(RegisterApi::registerStudent(student(u"Riya Verma"_s, u"9876501234"_s))));
 
-        const PickedFile cv{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF-1.4")};
-        QVERIFY(!await(RegisterApi::registerTeacher(u"Prof. Sanjay Gupta"_s, u"9811122233"_s, u"sanjay@example.com"_s,
-                                                    u"M.Sc. Chemistry"_s, u"Organic Chemistry"_s, 8, mediums.first().id,
-                                                    u"Delhi"_s, u"New Delhi"_s, std::nullopt, u"4321"_s, std::nullopt, cv))
-                     .isEmpty());
+        TeacherRegistration teacher;
+        teacher.name = u"Prof. Sanjay Gupta"_s;
+        teacher.mobile = u"9811122233"_s;
+        teacher.email = u"sanjay@example.com"_s;
+        teacher.qualification = u"M.Sc. Chemistry"_s;
+        teacher.subjectSpecialization = u"Organic Chemistry"_s;
+        teacher.experienceYears = 8;
+        teacher.mediumId = mediums.first().id;
+        teacher.state = u"Delhi"_s;
+        teacher.city = u"New Delhi"_s;
+        teacher.pinCode = u"4321"_s;
+        teacher.cv = PickedFile{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF-1.4")};
+        QVERIFY(!await(RegisterApi::registerTeacher(teacher)).isEmpty());
     }
 
     void checkout()

@@ -64,16 +64,15 @@ QCoro::Task<Json::Object> PublicApi::contact()
     co_return co_await ApiClient::instance().get(QStringLiteral("/pages/contact"));
 }
 
-QCoro::Task<Json::Object> PublicApi::submitContact(QString name, QString mobile, QString email, QString subject,
-                                                   QString message)
+QCoro::Task<Json::Object> PublicApi::submitContact(ContactEnquiry enquiry)
 {
     Json::Object body;
-    body["name"] = Json::value(name);
-    body["mobile"] = Json::value(mobile);
-    if (!email.isEmpty())
-        body["email"] = Json::value(email);
-    body["subject"] = Json::value(subject);
-    body["message"] = Json::value(message);
+    body["name"] = Json::value(enquiry.name);
+    body["mobile"] = Json::value(enquiry.mobile);
+    if (!enquiry.email.isEmpty())
+        body["email"] = Json::value(enquiry.email);
+    body["subject"] = Json::value(enquiry.subject);
+    body["message"] = Json::value(enquiry.message);
     co_return co_await ApiClient::instance().post(QStringLiteral("/pages/contact"), std::move(body));
 }
 

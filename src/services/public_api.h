@@ -9,6 +9,16 @@
 
 #include <optional>
 
+// A visitor's enquiry from the contact page; an empty e-mail is left out.
+struct ContactEnquiry
+{
+    QString name;
+    QString mobile;
+    QString email;
+    QString subject;
+    QString message;
+};
+
 // The public site's and the checkout's endpoints. The pages read their own
 // keys, so most operations hand back the decoded reply itself.
 //
@@ -30,9 +40,7 @@ public:
     // The reply's "faqs" list; every item must be an object.
     static QCoro::Task<QList<Json::Object>> faqs();
     static QCoro::Task<Json::Object> contact();
-    // "email" is sent only when not empty.
-    static QCoro::Task<Json::Object> submitContact(QString name, QString mobile, QString email, QString subject,
-                                                   QString message);
+    static QCoro::Task<Json::Object> submitContact(ContactEnquiry enquiry);
     // The child slug is added only when given and not empty.
     static QCoro::Task<Json::Object> roadmap(QString slug, std::optional<QString> childSlug = std::nullopt);
 

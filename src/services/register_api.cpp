@@ -23,54 +23,46 @@ QCoro::Task<QList<MediumOption>> RegisterApi::mediums()
     co_return Json::listOf<MediumOption>(reply, "mediums");
 }
 
-QCoro::Task<QString> RegisterApi::registerStudent(QString name, QString mobile, std::optional<QString> email,
-                                                  QString mediumId, std::optional<QString> targetDegree,
-                                                  std::optional<QString> state, std::optional<QString> city,
-                                                  QString pinCode)
+QCoro::Task<QString> RegisterApi::registerStudent(StudentRegistration registration)
 {
-    const qint64 medium = Facade::decimalInteger(mediumId, "medium id");
+    const qint64 medium = Facade::decimalInteger(registration.mediumId, "medium id");
     Json::Object body;
-    body["name"] = Json::value(name);
-    body["mobile"] = Json::value(mobile);
-    body["email"] = Facade::textOrNull(email);
+    body["name"] = Json::value(registration.name);
+    body["mobile"] = Json::value(registration.mobile);
+    body["email"] = Facade::textOrNull(registration.email);
     body["registered_medium_id"] = medium;
-    body["target_degree"] = Facade::textOrNull(targetDegree);
-    body["state"] = Facade::textOrNull(state);
-    body["city"] = Facade::textOrNull(city);
-    body["pin_code"] = Json::value(pinCode);
+    body["target_degree"] = Facade::textOrNull(registration.targetDegree);
+    body["state"] = Facade::textOrNull(registration.state);
+    body["city"] = Facade::textOrNull(registration.city);
+    body["pin_code"] = Json::value(registration.pinCode);
     const Json::Object reply = co_await ApiClient::instance().post(QStringLiteral("/register/student"), std::move(body));
     co_return messageOf(reply);
 }
 
-QCoro::Task<QString> RegisterApi::registerTeacher(QString name, QString mobile, QString email, QString qualification,
-                                                  QString subjectSpecialization, int experienceYears,
-                                                  std::optional<QString> mediumId, std::optional<QString> state,
-                                                  std::optional<QString> city, std::optional<QString> bio,
-                                                  QString pinCode, std::optional<PickedFile> photo,
-                                                  std::optional<PickedFile> cv)
+QCoro::Task<QString> RegisterApi::registerTeacher(TeacherRegistration registration)
 {
     FormFields fields{
-        {QStringLiteral("name"), name},
-        {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("email"), email},
-        {QStringLiteral("qualification"), qualification},
-        {QStringLiteral("subject_specialization"), subjectSpecialization},
-        {QStringLiteral("experience_years"), QString::number(experienceYears)},
+        {QStringLiteral("name"), registration.name},
+        {QStringLiteral("mobile"), registration.mobile},
+        {QStringLiteral("email"), registration.email},
+        {QStringLiteral("qualification"), registration.qualification},
+        {QStringLiteral("subject_specialization"), registration.subjectSpecialization},
+        {QStringLiteral("experience_years"), QString::number(registration.experienceYears)},
     };
     const auto addIfGiven = [&fields](const char *key, const std::optional<QString> &value) {
         if (value)
             fields.push_back({QString::fromLatin1(key), *value});
     };
-    addIfGiven("registered_medium_id", mediumId);
-    addIfGiven("state", state);
-    addIfGiven("city", city);
-    addIfGiven("bio", bio);
-    fields.push_back({QStringLiteral("pin_code"), pinCode});
+    addIfGiven("registered_medium_id", registration.mediumId);
+    addIfGiven("state", registration.state);
+    addIfGiven("city", registration.city);
+    addIfGiven("bio", registration.bio);
+    fields.push_back({QStringLiteral("pin_code"), registration.pinCode});
 
     QList<ApiFile> files;
-    if (photo)
+    if (const std::optional<PickedFile> &photo = registration.photo)
         files.push_back({QStringLiteral("photo"), photo->bytes, photo->filename});
-    if (cv)
+    if (const std::optional<PickedFile> &cv = registration.cv)
         files.push_back({QStringLiteral("cv"), cv->bytes, cv->filename});
     const Json::Object reply = co_await ApiClient::instance().postMultipart(QStringLiteral("/register/teacher"),
                                                                             std::move(fields), std::move(files));

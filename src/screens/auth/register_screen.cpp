@@ -363,14 +363,24 @@ QCoro::Task<> RegisterScreen::submit()
             errorMessage_ = QStringLiteral("Email, qualification, and subject specialization are required for faculty registration.");
             co_return;
         }
+        TeacherRegistration registration;
+        registration.name = name;
+        registration.mobile = mobile;
+        registration.email = email;
+        registration.qualification = qualification;
+        registration.subjectSpecialization = specialization;
         bool whole = false;
-        int experience = experience_->text().trimmed().toInt(&whole);
+        registration.experienceYears = experience_->text().trimmed().toInt(&whole);
         if (!whole)
-            experience = 0;
-        co_await send(std::move(busy),
-                      RegisterApi::registerTeacher(name, mobile, email, qualification, specialization, experience,
-                                                   selectedMedium_, trimmedOrNone(state_->text()), trimmedOrNone(city_->text()),
-                                                   trimmedOrNone(bio_->toPlainText()), pin, photo_, cv_));
+            registration.experienceYears = 0;
+        registration.mediumId = selectedMedium_;
+        registration.state = trimmedOrNone(state_->text());
+        registration.city = trimmedOrNone(city_->text());
+        registration.bio = trimmedOrNone(bio_->toPlainText());
+        registration.pinCode = pin;
+        registration.photo = photo_;
+        registration.cv = cv_;
+        co_await send(std::move(busy), RegisterApi::registerTeacher(std::move(registration)));
         co_return;
     }
 
@@ -386,10 +396,16 @@ QCoro::Task<> RegisterScreen::submit()
         errorMessage_ = errorText(error, unreachable);
         co_return;
     }
-    co_await send(std::move(busy),
-                  RegisterApi::registerStudent(name, mobile, trimmedOrNone(email_->text()), *selectedMedium_,
-                                               trimmedOrNone(targetDegree_->text()), trimmedOrNone(state_->text()),
-                                               trimmedOrNone(city_->text()), pin));
+    StudentRegistration registration;
+    registration.name = name;
+    registration.mobile = mobile;
+    registration.email = trimmedOrNone(email_->text());
+    registration.mediumId = *selectedMedium_;
+    registration.targetDegree = trimmedOrNone(targetDegree_->text());
+    registration.state = trimmedOrNone(state_->text());
+    registration.city = trimmedOrNone(city_->text());
+    registration.pinCode = pin;
+    co_await send(std::move(busy), RegisterApi::registerStudent(std::move(registration)));
 }
 
 QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registration)

@@ -294,11 +294,15 @@ QCoro::Task<> PublicContactScreen::submit()
     error_.reset();
     BusyGuard busy(this, busy_, [this] { refresh(); });
 
+    ContactEnquiry enquiry;
+    enquiry.name = name_->text().trimmed();
+    enquiry.mobile = mobile_->text().trimmed();
+    enquiry.email = email_->text().trimmed();
+    enquiry.subject = subject_->text().trimmed();
+    enquiry.message = message_->toPlainText().trimmed();
     QPointer<PublicContactScreen> self(this);
     try {
-        const Json::Object reply = co_await PublicApi::submitContact(name_->text().trimmed(), mobile_->text().trimmed(),
-                                                                     email_->text().trimmed(), subject_->text().trimmed(),
-                                                                     message_->toPlainText().trimmed());
+        const Json::Object reply = co_await PublicApi::submitContact(std::move(enquiry));
         if (!self)
             co_return;
         // The service took the enquiry, whatever it says about it: a message
