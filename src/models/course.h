@@ -72,8 +72,8 @@ struct Course
     int completedLessons() const;
 };
 
-// A course as the course form saves it. Texts go as they are; a value left
-// empty here is left out of the request.
+// A course as the course form saves it. Texts go as they are; an optional
+// left unset is left out of the request.
 struct CourseDraft
 {
     // Left out of an edit that should keep the stored medium.

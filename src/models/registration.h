@@ -9,7 +9,7 @@
 
 #include <optional>
 
-// An optional text left empty here goes as null.
+// An optional text left unset goes as null.
 struct StudentRegistration
 {
     QString name;
@@ -23,7 +23,7 @@ struct StudentRegistration
     QString pinCode;
 };
 
-// An optional text left empty here is left out of the request.
+// An optional text left unset is left out of the request.
 struct TeacherRegistration
 {
     QString name;
