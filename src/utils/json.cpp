@@ -28,6 +28,44 @@ bool allFinite(const Value &value)
     }
 }
 
+// At least how many bytes of JSON text `value` was read from (without blanks
+// or escapes), counted no further than `enough`.
+std::size_t textSize(const Value &value, std::size_t enough)
+{
+    switch (value.kind()) {
+    case boost::json::kind::string:
+        return value.get_string().size() + 2;
+    case boost::json::kind::bool_:
+        return value.get_bool() ? 4 : 5;
+    case boost::json::kind::null:
+        return 4;
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+    case boost::json::kind::double_:
+        return 1;
+    case boost::json::kind::array: {
+        std::size_t size = 1;
+        for (const Value &item : value.get_array()) {
+            if (size >= enough)
+                break;
+            size += textSize(item, enough - size) + 1;
+        }
+        return size + (value.get_array().empty() ? 1 : 0);
+    }
+    case boost::json::kind::object: {
+        std::size_t size = 1;
+        for (const boost::json::key_value_pair &item : value.get_object()) {
+            if (size >= enough)
+                break;
+            size += item.key().size() + 3;
+            size += textSize(item.value(), size < enough ? enough - size : 0) + 1;
+        }
+        return size + (value.get_object().empty() ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
 } // namespace
 
 Value value(const QString &text)
@@ -277,6 +315,27 @@ const Array *array(const Object &parent, std::string_view key)
     if (!v->is_array())
         fail(key, "a list");
     return &v->get_array();
+}
+
+bool affordable(const Array &items, std::size_t recordSize)
+{
+    // A record may take this many times the text it was read from; a list
+    // also gets a few records for nothing, so short lists of bare objects
+    // still read.
+    constexpr std::size_t bytesPerTextByte = 16;
+    constexpr std::size_t freeRecords = 4;
+    const std::size_t cost = items.size() * recordSize;
+    const std::size_t allowance = freeRecords * recordSize;
+    if (cost <= allowance)
+        return true;
+    const std::size_t needed = (cost - allowance + bytesPerTextByte - 1) / bytesPerTextByte;
+    std::size_t text = 1;
+    for (const Value &item : items) {
+        if (text >= needed)
+            return true;
+        text += textSize(item, needed - text) + 1;
+    }
+    return text >= needed;
 }
 
 } // namespace Json

@@ -74,7 +74,13 @@ std::optional<QDateTime> optDate(const Object &object, std::string_view key);
 const Object *object(const Object &object, std::string_view key);
 const Array *array(const Object &object, std::string_view key);
 
-// A list of records read by `read` (Object -> R); every item must be an object.
+// Whether `items` carry enough text to pay for a record of `recordSize`
+// bytes each. An empty object is three bytes of a reply but a whole record
+// once read, so a list of millions of them would take gigabytes.
+bool affordable(const Array &items, std::size_t recordSize);
+
+// A list of records read by `read` (Object -> R); every item must be an
+// object, and the list must be affordable.
 template<typename Read>
 auto list(const Object &parent, std::string_view key, Read read)
 {
@@ -83,6 +89,8 @@ auto list(const Object &parent, std::string_view key, Read read)
     const Array *items = array(parent, key);
     if (!items)
         return out;
+    if (!affordable(*items, sizeof(R)))
+        fail(key, "a list its reply can carry");
     out.reserve(qsizetype(items->size()));
     for (const Value &item : *items) {
         if (!item.is_object())
