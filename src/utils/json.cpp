@@ -28,9 +28,9 @@ bool allFinite(const Value &value)
     }
 }
 
-// At least how many bytes of JSON text `value` was read from (without blanks
-// or escapes), counted no further than `enough`.
-std::size_t textSize(const Value &value, std::size_t enough)
+// At least how many bytes of JSON text `value` was read from: without
+// blanks or escapes, every number a single digit.
+std::size_t textSize(const Value &value)
 {
     switch (value.kind()) {
     case boost::json::kind::string:
@@ -44,23 +44,16 @@ std::size_t textSize(const Value &value, std::size_t enough)
     case boost::json::kind::double_:
         return 1;
     case boost::json::kind::array: {
-        std::size_t size = 1;
-        for (const Value &item : value.get_array()) {
-            if (size >= enough)
-                break;
-            size += textSize(item, enough - size) + 1;
-        }
-        return size + (value.get_array().empty() ? 1 : 0);
+        std::size_t size = 2;
+        for (const Value &item : value.get_array())
+            size += textSize(item) + 1;
+        return size;
     }
     case boost::json::kind::object: {
-        std::size_t size = 1;
-        for (const boost::json::key_value_pair &item : value.get_object()) {
-            if (size >= enough)
-                break;
-            size += item.key().size() + 3;
-            size += textSize(item.value(), size < enough ? enough - size : 0) + 1;
-        }
-        return size + (value.get_object().empty() ? 1 : 0);
+        std::size_t size = 2;
+        for (const boost::json::key_value_pair &item : value.get_object())
+            size += item.key().size() + 3 + textSize(item.value()) + 1;
+        return size;
     }
     }
     return 0;
@@ -317,25 +310,43 @@ const Array *array(const Object &parent, std::string_view key)
     return &v->get_array();
 }
 
-bool affordable(const Array &items, std::size_t recordSize)
+namespace {
+
+// The account of the outermost list being read on this thread.
+thread_local ListCharge::Account *openAccount = nullptr;
+
+} // namespace
+
+ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_view key)
+    : outer_(openAccount)
 {
-    // A record may take this many times the text it was read from; a list
-    // also gets a few records for nothing, so short lists of bare objects
-    // still read.
+    // Records may take this many times the text they were read from, beyond
+    // a start that lets short lists of bare objects read.
     constexpr std::size_t bytesPerTextByte = 16;
-    constexpr std::size_t freeRecords = 4;
-    const std::size_t cost = items.size() * recordSize;
-    const std::size_t allowance = freeRecords * recordSize;
-    if (cost <= allowance)
-        return true;
-    const std::size_t needed = (cost - allowance + bytesPerTextByte - 1) / bytesPerTextByte;
-    std::size_t text = 1;
-    for (const Value &item : items) {
-        if (text >= needed)
-            return true;
-        text += textSize(item, needed - text) + 1;
+    constexpr std::size_t start = 64 * 1024;
+    Account *account = outer_;
+    if (!account) {
+        account_.items = &items;
+        account = &account_;
+        openAccount = account;
     }
-    return text >= needed;
+    account->spent += items.size() * recordSize;
+    // The outer list's text is counted only as far as the records need.
+    while (account->spent > start + bytesPerTextByte * account->text && account->counted < account->items->size()) {
+        const Value &item = (*account->items)[account->counted++];
+        account->text += textSize(item) + 1;
+    }
+    if (account->spent > start + bytesPerTextByte * account->text) {
+        if (!outer_)
+            openAccount = nullptr;
+        fail(key, "a list its reply can carry");
+    }
+}
+
+ListCharge::~ListCharge()
+{
+    if (!outer_)
+        openAccount = nullptr;
 }
 
 } // namespace Json
