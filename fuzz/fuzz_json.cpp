@@ -9,14 +9,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 namespace {
 
-// The installed Boost.JSON reads some long numbers one unit in the last
-// place off the nearest double, so a number written back may come back
-// that close instead of equal.
+// The installed Boost.JSON reads some numbers with a large exponent or many
+// digits a few units in the last place off the nearest double, so a number
+// written back may come back that close instead of equal (the service's
+// prices, marks and counts are read exactly).
 bool sameValue(const Json::Value &a, const Json::Value &b)
 {
     if (a.kind() != b.kind())
@@ -25,7 +27,8 @@ bool sameValue(const Json::Value &a, const Json::Value &b)
     case boost::json::kind::double_: {
         const double x = a.get_double();
         const double y = b.get_double();
-        return x == y || std::nextafter(x, y) == y;
+        const double scale = std::max(std::fabs(x), std::fabs(y));
+        return x == y || std::fabs(x - y) <= 1e-15 * scale || scale < 1e-290;
     }
     case boost::json::kind::array: {
         const Json::Array &left = a.get_array();

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <malloc.h>
+
 namespace {
 
 qint64 statusField(const char *name)
@@ -27,9 +29,12 @@ qint64 statusField(const char *name)
     qFatal("no %s in /proc/self/status", name);
 }
 
-// Starts the peak resident size afresh from what is resident now.
+// Starts the peak resident size afresh from what is resident now, with the
+// heap's free pages handed back first so earlier cases' memory is not reused
+// unseen.
 void restartPeak()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         qFatal("cannot reset the peak resident size");
