@@ -11,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -127,36 +126,6 @@ QString escapeHeaderValue(QString value)
     return value;
 }
 
-QByteArray charsetOf(const QByteArray &contentType)
-{
-    for (QByteArray piece : contentType.split(';')) {
-        piece = piece.trimmed();
-        if (piece.toLower().startsWith("charset=")) {
-            QByteArray name = piece.mid(8).trimmed();
-            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
-                name = name.mid(1, name.size() - 2);
-            return name;
-        }
-    }
-    return {};
-}
-
-// The body as UTF-8 by the reply's declared character set, or nothing when
-// its bytes do not decode.
-std::optional<QByteArray> bodyAsUtf8(const QByteArray &contentType, const QByteArray &body)
-{
-    QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty())
-        charset = contentType.toLower().contains("json") ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
-    QStringDecoder decoder(charset.constData());
-    if (!decoder.isValid())
-        return std::nullopt;
-    const QString text = decoder(body);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text.toUtf8();
-}
-
 // Decodes a large body on a thread of its own; done() comes on the thread
 // that started it. The state outlives this object while the thread runs.
 class BodyDecoder : public QObject
@@ -197,20 +166,6 @@ private:
 };
 
 } // namespace
-
-DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
-{
-    DecodedBody out;
-    if (body.isEmpty())
-        return out;
-    std::optional<Json::Value> parsed;
-    if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
-        parsed = Json::parse(*utf8);
-    out.unreadable = !parsed;
-    if (parsed && parsed->is_object())
-        out.data = std::move(parsed->get_object());
-    return out;
-}
 
 ApiClient &ApiClient::instance()
 {
@@ -381,60 +336,20 @@ QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono:
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
-    // A body cut short may still end without an error when the status is one.
-    // (A compressed body's length counts the bytes before decompression.)
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && !reply->hasRawHeader("Content-Encoding") && length.toLongLong() != follow->body().size())
-        throw TransportError(QStringLiteral("The reply was cut short"));
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    ReplyHead head;
+    head.status = status.toInt();
+    head.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
+        head.contentLength = length.toLongLong();
+    head.contentEncoded = reply->hasRawHeader("Content-Encoding");
     if (follow->body().size() <= inlineDecodeLimit)
-        co_return handle(status.toInt(), contentType, follow->body());
+        co_return readReply(head, follow->body());
+    checkWhole(head, follow->body().size());
     // Decoding megabytes would hold the window still.
-    const std::unique_ptr<BodyDecoder, LaterDeleter> decoder(new BodyDecoder(contentType, follow->body()));
+    const std::unique_ptr<BodyDecoder, LaterDeleter> decoder(new BodyDecoder(head.contentType, follow->body()));
     decoder->start();
     co_await qCoro(decoder.get(), &BodyDecoder::done);
-    co_return handle(status.toInt(), decoder->take());
-}
-
-Json::Object ApiClient::handle(int status, const QByteArray &contentType, const QByteArray &body)
-{
-    return handle(status, decodeBody(contentType, body));
-}
-
-Json::Object ApiClient::handle(int status, DecodedBody decoded)
-{
-    const bool unreadable = decoded.unreadable;
-    std::optional<Json::Object> data = std::move(decoded.data);
-    if (status >= 200 && status <= 299) {
-        // An error page behind a 2xx status is no answer of the service.
-        if (unreadable)
-            throw TransportError(QStringLiteral("The service's reply could not be read"));
-        return data ? std::move(*data) : Json::Object();
-    }
-    std::optional<QString> message;
-    if (data) {
-        if (const Json::Value *m = Json::field(*data, "message"))
-            message = Json::textForm(*m);
-    }
-    if (data) {
-        const Json::Value *errors = data->if_contains("errors");
-        if (errors && errors->is_object()) {
-            const Json::Object &fieldErrors = errors->get_object();
-            QString firstError = QStringLiteral("Validation error");
-            if (!fieldErrors.empty()) {
-                const Json::Value &first = fieldErrors.begin()->value();
-                if (first.is_array()) {
-                    if (!first.get_array().empty())
-                        firstError = Json::textForm(first.get_array().front());
-                } else if (!first.is_null()) {
-                    firstError = Json::textForm(first);
-                }
-            }
-            throw ApiException(message.value_or(firstError), fieldErrors, status);
-        }
-    }
-    throw ApiException(message.value_or(QStringLiteral("Something went wrong (HTTP %1). Please try again.").arg(status)),
-                       std::nullopt, status);
+    co_return replyResult(head.status, decoder->take());
 }
 
 #include "api_client.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/reply_reader.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -16,15 +17,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 class TokenStore;
-
-// A reply body read as JSON: the object when it is one; unreadable when a
-// body was there but is no JSON in its declared character set.
-struct DecodedBody
-{
-    std::optional<Json::Object> data;
-    bool unreadable = false;
-};
-DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body);
 
 // One file part of a multipart request.
 struct ApiFile
@@ -91,8 +83,6 @@ private:
     // the reply as an object, or its failure thrown.
     QCoro::Task<Json::Object> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
                                        std::optional<std::chrono::milliseconds> headers, QString timeoutText);
-    static Json::Object handle(int status, const QByteArray &contentType, const QByteArray &body);
-    static Json::Object handle(int status, DecodedBody decoded);
 
     QNetworkAccessManager *network_;
     std::optional<QString> token_;

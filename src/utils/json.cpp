@@ -28,6 +28,37 @@ bool allFinite(const Value &value)
     }
 }
 
+// At least how many bytes of JSON text `value` was read from: without
+// blanks or escapes, every number a single digit.
+std::size_t textSize(const Value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::string:
+        return value.get_string().size() + 2;
+    case boost::json::kind::bool_:
+        return value.get_bool() ? 4 : 5;
+    case boost::json::kind::null:
+        return 4;
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+    case boost::json::kind::double_:
+        return 1;
+    case boost::json::kind::array: {
+        std::size_t size = 2;
+        for (const Value &item : value.get_array())
+            size += textSize(item) + 1;
+        return size;
+    }
+    case boost::json::kind::object: {
+        std::size_t size = 2;
+        for (const boost::json::key_value_pair &item : value.get_object())
+            size += item.key().size() + 3 + textSize(item.value()) + 1;
+        return size;
+    }
+    }
+    return 0;
+}
+
 } // namespace
 
 Value value(const QString &text)
@@ -277,6 +308,45 @@ const Array *array(const Object &parent, std::string_view key)
     if (!v->is_array())
         fail(key, "a list");
     return &v->get_array();
+}
+
+namespace {
+
+// The account of the outermost list being read on this thread.
+thread_local ListCharge::Account *openAccount = nullptr;
+
+} // namespace
+
+ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_view key)
+    : outer_(openAccount)
+{
+    // Records may take this many times the text they were read from, beyond
+    // a start that lets short lists of bare objects read.
+    constexpr std::size_t bytesPerTextByte = 16;
+    constexpr std::size_t start = 64 * 1024;
+    Account *account = outer_;
+    if (!account) {
+        account_.items = &items;
+        account = &account_;
+        openAccount = account;
+    }
+    account->spent += items.size() * recordSize;
+    // The outer list's text is counted only as far as the records need.
+    while (account->spent > start + bytesPerTextByte * account->text && account->counted < account->items->size()) {
+        const Value &item = (*account->items)[account->counted++];
+        account->text += textSize(item) + 1;
+    }
+    if (account->spent > start + bytesPerTextByte * account->text) {
+        if (!outer_)
+            openAccount = nullptr;
+        fail(key, "a list its reply can carry");
+    }
+}
+
+ListCharge::~ListCharge()
+{
+    if (!outer_)
+        openAccount = nullptr;
 }
 
 } // namespace Json

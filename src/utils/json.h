@@ -74,7 +74,35 @@ std::optional<QDateTime> optDate(const Object &object, std::string_view key);
 const Object *object(const Object &object, std::string_view key);
 const Array *array(const Object &object, std::string_view key);
 
-// A list of records read by `read` (Object -> R); every item must be an object.
+// Pays for the records a list is read into out of the text they are read
+// from, for as long as the list is being read: an empty object is three bytes
+// of a reply but a whole record once read, so millions of them would take
+// gigabytes. Lists read inside the items of another list pay out of that
+// outer list's text, so nesting gains nothing. Throws RecordError for a list
+// its text cannot pay for.
+class ListCharge
+{
+public:
+    ListCharge(const Array &items, std::size_t recordSize, std::string_view key);
+    ~ListCharge();
+    ListCharge(const ListCharge &) = delete;
+    ListCharge &operator=(const ListCharge &) = delete;
+
+    struct Account
+    {
+        const Array *items = nullptr;
+        std::size_t counted = 0;
+        std::size_t text = 0;
+        std::size_t spent = 0;
+    };
+
+private:
+    Account account_;
+    Account *outer_;
+};
+
+// A list of records read by `read` (Object -> R); every item must be an
+// object, and the list's text must pay for its records.
 template<typename Read>
 auto list(const Object &parent, std::string_view key, Read read)
 {
@@ -83,6 +111,7 @@ auto list(const Object &parent, std::string_view key, Read read)
     const Array *items = array(parent, key);
     if (!items)
         return out;
+    const ListCharge charge(*items, sizeof(R), key);
     out.reserve(qsizetype(items->size()));
     for (const Value &item : *items) {
         if (!item.is_object())

@@ -1,0 +1,101 @@
+#include "services/reply_reader.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    for (QByteArray piece : contentType.split(';')) {
+        piece = piece.trimmed();
+        if (piece.toLower().startsWith("charset=")) {
+            QByteArray name = piece.mid(8).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2);
+            return name;
+        }
+    }
+    return {};
+}
+
+// The body as UTF-8 by the reply's declared character set, or nothing when
+// its bytes do not decode.
+std::optional<QByteArray> bodyAsUtf8(const QByteArray &contentType, const QByteArray &body)
+{
+    QByteArray charset = charsetOf(contentType);
+    if (charset.isEmpty())
+        charset = contentType.toLower().contains("json") ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    const QString text = decoder(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text.toUtf8();
+}
+
+} // namespace
+
+DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
+{
+    DecodedBody out;
+    if (body.isEmpty())
+        return out;
+    std::optional<Json::Value> parsed;
+    if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
+        parsed = Json::parse(*utf8);
+    out.unreadable = !parsed;
+    if (parsed && parsed->is_object())
+        out.data = std::move(parsed->get_object());
+    return out;
+}
+
+void checkWhole(const ReplyHead &head, qsizetype bodySize)
+{
+    // A body cut short may still end without an error when the status is one.
+    // (A compressed body's length counts the bytes before decompression.)
+    if (head.contentLength && !head.contentEncoded && *head.contentLength != bodySize)
+        throw TransportError(QStringLiteral("The reply was cut short"));
+}
+
+Json::Object replyResult(int status, DecodedBody decoded)
+{
+    const bool unreadable = decoded.unreadable;
+    std::optional<Json::Object> data = std::move(decoded.data);
+    if (status >= 200 && status <= 299) {
+        // An error page behind a 2xx status is no answer of the service.
+        if (unreadable)
+            throw TransportError(QStringLiteral("The service's reply could not be read"));
+        return data ? std::move(*data) : Json::Object();
+    }
+    std::optional<QString> message;
+    if (data) {
+        if (const Json::Value *m = Json::field(*data, "message"))
+            message = Json::textForm(*m);
+    }
+    if (data) {
+        const Json::Value *errors = data->if_contains("errors");
+        if (errors && errors->is_object()) {
+            const Json::Object &fieldErrors = errors->get_object();
+            QString firstError = QStringLiteral("Validation error");
+            if (!fieldErrors.empty()) {
+                const Json::Value &first = fieldErrors.begin()->value();
+                if (first.is_array()) {
+                    if (!first.get_array().empty())
+                        firstError = Json::textForm(first.get_array().front());
+                } else if (!first.is_null()) {
+                    firstError = Json::textForm(first);
+                }
+            }
+            throw ApiException(message.value_or(firstError), fieldErrors, status);
+        }
+    }
+    throw ApiException(message.value_or(QStringLiteral("Something went wrong (HTTP %1). Please try again.").arg(status)),
+                       std::nullopt, status);
+}
+
+Json::Object readReply(const ReplyHead &head, const QByteArray &body)
+{
+    checkWhole(head, body.size());
+    return replyResult(head.status, decodeBody(head.contentType, body));
+}
