@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -97,6 +96,14 @@ ProcessVideoSurface::ProcessVideoSurface(const QString &hostProgram, QWidget *pa
     setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (platformEmbeds()) {
+        socket_ = new QWidget(this);
+        socket_->setObjectName(QStringLiteral("videoHostWindow"));
+        socket_->setAccessibleName(QStringLiteral("Video player"));
+        socket_->setAttribute(Qt::WA_NativeWindow);
+        socket_->installEventFilter(this);
+        layout->addWidget(socket_);
+    }
 
     Leaving &leaving = Leaving::instance();
     if (leaving.empty()) {
@@ -112,12 +119,6 @@ ProcessVideoSurface::ProcessVideoSurface(const QString &hostProgram, QWidget *pa
 
 ProcessVideoSurface::~ProcessVideoSurface()
 {
-    if (container_) {
-        // Unmapped first: a foreign window let go is put back on the desktop,
-        // and must not show there while its host shuts down.
-        container_->hide();
-        delete container_;
-    }
     if (host_) {
         host_->disconnect(this);
         Leaving::instance().add(host_);
@@ -172,6 +173,12 @@ void ProcessVideoSurface::start()
     });
     connect(host_, &QProcess::finished, this, &ProcessVideoSurface::fail);
     host_->start(QIODevice::ReadWrite);
+    // Offscreen the host's window only needs a size; on X11 it waits for
+    // this surface's window to be shown.
+    if (!socket_)
+        host_->write(VideoHostProtocol::placeCommand(0, size().isEmpty() ? QSize(640, 360) : size()));
+    else if (socket_->isVisible())
+        place();
     if (!unsent_.isEmpty()) {
         host_->write(unsent_);
         unsent_.clear();
@@ -199,24 +206,35 @@ void ProcessVideoSurface::readEvents()
         const std::optional<VideoHostProtocol::Message> message = VideoHostProtocol::read(host_->readLine());
         if (!message)
             continue;
-        if (message->kind == QLatin1String("window") && message->windowId && !container_ && platformEmbeds()) {
-            embed(message->windowId);
-        } else if (message->kind == QLatin1String("shown")) {
+        if (message->kind == QLatin1String("shown")) {
             waiting_ = false;
             Q_EMIT pageShown(message->ok);
         }
     }
 }
 
-void ProcessVideoSurface::embed(quintptr windowId)
+bool ProcessVideoSurface::eventFilter(QObject *watched, QEvent *event)
 {
-    QWindow *window = QWindow::fromWinId(WId(windowId));
-    if (!window)
-        return;
-    container_ = QWidget::createWindowContainer(window, this);
-    container_->setObjectName(QStringLiteral("videoHostWindow"));
-    container_->setAccessibleName(QStringLiteral("Video player"));
-    layout()->addWidget(container_);
+    if (watched == socket_ && host_) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::WinIdChange:
+            if (socket_->isVisible())
+                place();
+            break;
+        default:
+            break;
+        }
+    }
+    return VideoSurface::eventFilter(watched, event);
+}
+
+void ProcessVideoSurface::place()
+{
+    // The window is made only now that the surface has its place: made
+    // earlier, moving the surface into its parent would make a new one.
+    host_->write(VideoHostProtocol::placeCommand(quintptr(socket_->winId()), socket_->size()));
 }
 
 void ProcessVideoSurface::fail()

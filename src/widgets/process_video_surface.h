@@ -5,8 +5,8 @@
 class QProcess;
 
 // A video surface whose web engine runs in a helper process, so that all of
-// its memory goes back when the surface goes. The host draws into a window of
-// its own, shown here where the windowing system lets one process hold
+// its memory goes back when the surface goes. The host draws into a native
+// window of this surface where the windowing system lets one process draw in
 // another's window (X11); elsewhere (offscreen) the host still loads the page
 // and reports it. The host ends when its input closes, so it never outlives
 // the client, and a new host waits until the one before has gone.
@@ -32,19 +32,23 @@ public:
 
     // The running host's process id, or 0.
     qint64 hostProcessId() const;
-    // Whether the host's window is shown inside this surface.
-    bool embedsWindow() const { return container_ != nullptr; }
+    // Whether the host draws inside this surface.
+    bool embedsWindow() const { return socket_ != nullptr; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void start();
     void send(const QByteArray &message);
     void readEvents();
-    void embed(quintptr windowId);
+    void place();
     void fail();
 
     QString program_;
     QProcess *host_ = nullptr;
-    QWidget *container_ = nullptr;
+    // The native window the host draws in, on X11 only.
+    QWidget *socket_ = nullptr;
     QString html_;
     QByteArray unsent_;
     bool waiting_ = false;

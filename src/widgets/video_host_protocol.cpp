@@ -14,6 +14,14 @@ QByteArray line(const Json::Object &object)
 
 } // namespace
 
+QByteArray placeCommand(quintptr windowId, QSize size)
+{
+    return line({{"command", "place"},
+                 {"id", Json::value(QString::number(windowId))},
+                 {"width", size.width()},
+                 {"height", size.height()}});
+}
+
 QByteArray showCommand(const QString &html)
 {
     return line({{"command", "show"}, {"html", Json::value(html)}});
@@ -22,11 +30,6 @@ QByteArray showCommand(const QString &html)
 QByteArray quitCommand()
 {
     return line({{"command", "quit"}});
-}
-
-QByteArray windowEvent(quintptr windowId)
-{
-    return line({{"event", "window"}, {"id", Json::value(QString::number(windowId))}});
 }
 
 QByteArray shownEvent(bool ok)
@@ -44,6 +47,7 @@ std::optional<Message> read(QByteArrayView text)
         message.kind = Json::optText(*object, "command").value_or(Json::text(*object, "event"));
         message.html = Json::text(*object, "html");
         message.windowId = Json::text(*object, "id").toULongLong();
+        message.size = QSize(Json::integer(*object, "width"), Json::integer(*object, "height"));
         message.ok = Json::boolean(*object, "ok");
         if (message.kind.isEmpty())
             return std::nullopt;
