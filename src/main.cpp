@@ -1,12 +1,13 @@
 #include "korvel_lms_app.h"
 #include "video/web_video_surface.h"
+#include "widgets/process_video_surface.h"
 
 #include <QApplication>
 #include <QLocale>
 
 int main(int argc, char *argv[])
 {
-    // The web engine, started later for a video, shares the window's OpenGL contexts.
+    // The web engine, when it has to run in this process, shares the window's OpenGL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel-lms"));
@@ -14,7 +15,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel Brinova Global"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    WebVideoSurface::install();
+    // Videos play in the helper beside the client; without it (or where its
+    // window cannot be shown here) in this process.
+    const QString host = ProcessVideoSurface::hostBesideClient();
+    if (ProcessVideoSurface::canRun(host))
+        ProcessVideoSurface::install(host);
+    else
+        WebVideoSurface::install();
     KorvelLmsApp root;
     root.show();
     return app.exec();

@@ -1,7 +1,6 @@
 #include "gallery_course_detail_screens.h"
 
 #include "screens/public/public_course_detail_screen.h"
-#include "video/web_video_surface.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -16,7 +15,6 @@ const QString physics = QStringLiteral("class-12-physics-mechanics-to-modern-phy
 
 QWidget *physicsPage()
 {
-    WebVideoSurface::install();
     return new PublicCourseDetailScreen(physics);
 }
 

@@ -2,6 +2,12 @@
 
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_shell.h"
+#include "services/api_client.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -40,6 +46,35 @@ Course sampleCourse()
     return course;
 }
 
+// The same course, its first lesson the sample clip the sample service serves.
+QWidget *playingPlayer()
+{
+    Course course = sampleCourse();
+    QString clip = ApiClient::instance().baseUrl();
+    clip.replace(QStringLiteral("/api"), QStringLiteral("/media/preview-clip.webm"));
+    course.sections.first().lessons.first().videoUrl = clip;
+    return new StudentCoursePlayerScreen(course);
+}
+
+// Lets the clip play for a while.
+void run(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void playFullScreen(QWidget *screen)
+{
+    run(1500);
+    if (auto *full = screen->findChild<QAbstractButton *>(QStringLiteral("fullScreen")))
+        full->click();
+    run(1500);
+}
+
 } // namespace
 
 QList<GalleryScreen> studentCoursesGalleryScreens()
@@ -49,5 +84,8 @@ QList<GalleryScreen> studentCoursesGalleryScreens()
                     [] { return new StudentShell(StudentTab::courses); }});
     screens.append({QStringLiteral("student-course-player"), GalleryAccount::student,
                     [] { return new StudentCoursePlayerScreen(sampleCourse()); }, {}, true});
+    screens.append({QStringLiteral("student-course-player-video"), GalleryAccount::student, playingPlayer,
+                    [](QWidget *) { run(2500); }, true});
+    screens.append({QStringLiteral("student-course-player-fullscreen"), GalleryAccount::student, playingPlayer, playFullScreen, true});
     return screens;
 }

@@ -12,15 +12,18 @@
 #include "theme/app_theme.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/process_video_surface.h"
 #include "widgets/spinner.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTextStream>
 #include <QThread>
 
@@ -92,6 +95,19 @@ bool signIn(GalleryAccount account, QTextStream &err)
     return result.success;
 }
 
+// A video plays in the host's own window inside this one, which a widget
+// grab does not see: then the screen's pixels are read instead.
+QPixmap picture(QMainWindow &window)
+{
+    const auto surfaces = window.findChildren<ProcessVideoSurface *>();
+    const bool embeds = std::any_of(surfaces.cbegin(), surfaces.cend(), [](const ProcessVideoSurface *surface) { return surface->embedsWindow(); });
+    if (!embeds)
+        return window.grab();
+    window.raise();
+    pump(100);
+    return window.screen()->grabWindow(window.winId());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -115,6 +131,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("api")))
         client.setBaseUrlForTesting(parser.value(QStringLiteral("api")));
     client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
+    // Videos play the way the client plays them: in the host beside it.
+    ProcessVideoSurface::install(QStringLiteral(KORVEL_VIDEO_HOST));
 
     const QDir folder(parser.value(QStringLiteral("out")));
     if (!QDir().mkpath(folder.path())) {
@@ -155,7 +173,7 @@ int main(int argc, char *argv[])
                 settle(&window);
             }
             const QString file = folder.filePath(QStringLiteral("%1-%2.png").arg(screen.name).arg(width));
-            if (window.grab().save(file)) {
+            if (picture(window).save(file)) {
                 out << file << Qt::endl;
             } else {
                 err << "Cannot write " << file << Qt::endl;
