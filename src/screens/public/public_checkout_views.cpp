@@ -130,8 +130,9 @@ GatewayOption::GatewayOption(const CheckoutRules::PaymentMethod &method, QWidget
     title->setObjectName(QStringLiteral("gatewayTitle"));
     title->setFont(Fonts::inter(14, QFont::Bold));
     setTextColor(title, ink);
-    titleRow->addWidget(title, 1);
+    titleRow->addWidget(title);
     titleRow->addWidget(new Badge(method.badge, method.color), 0, Qt::AlignVCenter);
+    titleRow->addStretch(1);
     text->addLayout(titleRow);
     QLabel *subtitle = plain(method.subtitle, Fonts::inter(12, QFont::Medium), slate, QStringLiteral("gatewaySubtitle"));
     subtitle->setWordWrap(true);
