@@ -634,20 +634,21 @@ void TestPublicCheckout::hostileReplies_data()
     const RawReply none;
     QTest::newRow("500 with message") << int(stub) << StubReply::json(500, QByteArray(R"({"message":"Server Error"})")) << none
                                       << u"Server Error"_s;
-    QTest::newRow("500 empty") << int(stub) << StubReply::json(500, QByteArray()) << none << QString();
+    QTest::newRow("500 empty") << int(stub) << StubReply::json(500, QByteArray()) << none
+                               << u"Something went wrong (HTTP 500). Please try again."_s;
     QTest::newRow("order a list") << int(stub) << StubReply::json(200, QByteArray(R"({"gateway":"paytm","order":[]})")) << none
-                                  << QString();
+                                  << u"The reply does not fit: \"order\" is not an object"_s;
     QTest::newRow("gateway a number") << int(stub) << StubReply::json(200, QByteArray(R"({"gateway":3,"order":{}})")) << none
-                                      << QString();
+                                      << u"The reply does not fit: \"gateway\" is not a text"_s;
     QTest::newRow("order id a text") << int(stub)
                                      << StubReply::json(200, QByteArray(R"({"gateway":"paytm","order":{"order_id":"7"}})")) << none
-                                     << QString();
+                                     << u"The reply does not fit: \"order_id\" is not an integer"_s;
     QTest::newRow("amount a text") << int(stub)
                                    << StubReply::json(200, QByteArray(R"({"gateway":"paytm","order":{"order_id":7,"amount":"1499"}})"))
-                                   << none << QString();
+                                   << none << u"The reply does not fit: \"amount\" is not a number"_s;
     StubReply hang = StubReply::json(200, cardOrder);
     hang.delayMs = 5'000;
-    QTest::newRow("hang past the deadline") << int(stub) << hang << none << QString();
+    QTest::newRow("hang past the deadline") << int(stub) << hang << none << u"The request timed out"_s;
     QTest::newRow("dropped connection") << int(raw) << StubReply() << RawReply{QByteArray(), RawReply::End::close} << QString();
     QTest::newRow("reset connection") << int(raw) << StubReply() << RawReply{QByteArray("HTTP/1.1 200 OK\r\n"), RawReply::End::reset}
                                       << QString();
