@@ -1,9 +1,9 @@
-// The public site, the checkout and registration, answered from sample data.
-// Orders and registrations live in memory for the life of the service.
+// The public site and registration, answered from sample data (the checkout
+// has its own routes). Registrations live in memory for the life of the service.
 
+#include "checkout_orders.h"
 #include "config.h"
 #include "sample_student.h"
-#include "services/public_api.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -27,18 +27,6 @@ struct PublicDesk
     Object pages;
     Object home;
     Object articles;
-
-    struct Order
-    {
-        qint64 courseId = 0;
-        QString gateway;
-        double amount = 0;
-        QString gatewayOrderId;
-        int polls = 0;
-        bool paid = false;
-    };
-    QHash<qint64, Order> orders;
-    qint64 lastOrderId = 5000;
 
     QSet<QString> takenMobiles;
     QSet<QString> takenEmails;
@@ -331,30 +319,6 @@ bool isIndianMobile(const QString &mobile)
     return pattern.match(mobile).hasMatch();
 }
 
-QString upiUri(qint64 orderId, double amount, const QString &reference)
-{
-    return QStringLiteral("upi://pay?pa=korvelbrinova@paytm&pn=Korvel%20Brinova%20Global&am=%1&tr=%2&tn=Order%20%3&cu=INR")
-        .arg(QString::number(amount, 'f', 2), reference)
-        .arg(orderId);
-}
-
-// Marks the order paid, enrols the demo student and signs the buyer in.
-Object completeOrder(SampleService &service, PublicDesk &desk, qint64 orderId, const QString &reference,
-                     const QString &message)
-{
-    PublicDesk::Order &order = desk.orders[orderId];
-    if (!order.paid) {
-        order.paid = true;
-        if (const Object *course = findCourse(desk, QString::number(order.courseId)))
-            SampleStudent::enrol(courseDetail(desk, *course, true), order.gateway, order.amount, reference);
-    }
-    // The sample service has one student account: every buyer becomes it.
-    return Object{{"success", true},
-                  {"message", Json::value(message)},
-                  {"order_id", orderId},
-                  {"token", Json::value(service.newSession(SampleStudent::account()))}};
-}
-
 std::optional<StubReply> registrationRefusal(const PublicDesk &desk, const QHash<QString, QString> &form, bool emailRequired)
 {
     QList<std::pair<QString, QString>> problems;
@@ -529,101 +493,7 @@ void addPublicRoutes(SampleService &service)
         return SampleService::ok(Object{{"mediums", desk->mediums}});
     });
 
-    service.route("GET", QStringLiteral("/checkout/(\\d+)"), false, [desk](SampleService::Call &call) {
-        const Object *course = findCourse(*desk, call.arg(1));
-        if (!course)
-            return SampleForms::notFound(QStringLiteral("Course"));
-        Object student{{"is_logged_in", false}};
-        if (call.account == SampleStudent::account()) {
-            const Object users = SampleService::data(QStringLiteral("users"));
-            const Object user = objectIn(users, "student");
-            student = Object{{"is_logged_in", true}, {"name", user.at("name")}, {"mobile", user.at("mobile")}};
-        }
-        return SampleService::ok(Object{
-            {"course", courseCard(*desk, *course)},
-            {"gateways", Object{{"paytm", true}, {"razorpay", true}, {"custom_qr", true}}},
-            {"default_gateway", "paytm"},
-            {"student", std::move(student)},
-        });
-    });
-
-    service.route("POST", QStringLiteral("/checkout/(\\d+)/order"), false, [desk](SampleService::Call &call) {
-        const Object *course = findCourse(*desk, call.arg(1));
-        if (!course)
-            return SampleForms::notFound(QStringLiteral("Course"));
-        const QHash<QString, QString> form = SampleForms::fields(call.request);
-        QList<std::pair<QString, QString>> problems;
-        if (form.value(QStringLiteral("name")).trimmed().size() < 2)
-            problems.push_back({QStringLiteral("name"), QStringLiteral("Please enter student full name")});
-        if (!isIndianMobile(form.value(QStringLiteral("mobile"))))
-            problems.push_back({QStringLiteral("mobile"), QStringLiteral("Enter valid 10-digit Indian mobile number")});
-        if (form.value(QStringLiteral("pin_code")).size() != 6)
-            problems.push_back({QStringLiteral("pin_code"), QStringLiteral("Enter valid 6-digit area PIN code")});
-        const QString gateway = form.value(QStringLiteral("gateway"), QStringLiteral("paytm"));
-        if (gateway != QLatin1String("paytm") && gateway != QLatin1String("razorpay") && gateway != QLatin1String("custom_qr"))
-            problems.push_back({QStringLiteral("gateway"), QStringLiteral("The selected payment method is not available.")});
-        if (!problems.isEmpty())
-            return SampleForms::invalid(problems);
-
-        const qint64 orderId = ++desk->lastOrderId;
-        PublicDesk::Order order;
-        order.courseId = Json::integer(*course, "id");
-        order.gateway = gateway;
-        order.amount = effectivePrice(*course);
-        Object placed{{"order_id", orderId}, {"amount", SampleForms::amount(order.amount)}, {"currency", "INR"}};
-        if (gateway == QLatin1String("paytm")) {
-            order.gatewayOrderId = QStringLiteral("PTM%1").arg(orderId);
-            placed["paytm_order_id"] = Json::value(order.gatewayOrderId);
-            placed["qr_code_url"] = Json::value(QStringLiteral("/storage/qr/paytm-%1.png").arg(orderId));
-            placed["upi_uri"] = Json::value(upiUri(orderId, order.amount, order.gatewayOrderId));
-        } else if (gateway == QLatin1String("custom_qr")) {
-            placed["qr_image_url"] = Json::value(QStringLiteral("/storage/qr/upi-%1.png").arg(orderId));
-            placed["upi_id"] = "korvelbrinova@upi";
-        } else {
-            order.gatewayOrderId = QStringLiteral("order_KB%1").arg(orderId);
-            placed["razorpay_order_id"] = Json::value(order.gatewayOrderId);
-        }
-        desk->orders.insert(orderId, order);
-        return SampleService::ok(Object{{"gateway", Json::value(gateway)}, {"order", std::move(placed)}});
-    });
-
-    service.route("POST", QStringLiteral("/checkout/verify"), false, [desk, &service](SampleService::Call &call) {
-        const Object body = call.body().value_or(Object());
-        const qint64 orderId = Json::field(body, "order_id") && body.at("order_id").is_int64() ? body.at("order_id").get_int64() : 0;
-        if (!desk->orders.contains(orderId))
-            return SampleForms::notFound(QStringLiteral("Order"));
-        if (Json::textForm(body, "razorpay_signature") != PublicApi::paymentSignatureMarker())
-            return SampleService::error(422, QStringLiteral("Payment verification failed. Please try again."));
-        return SampleService::ok(completeOrder(service, *desk, orderId, Json::textForm(body, "razorpay_payment_id"),
-                                               QStringLiteral("Payment verified. Your course is now active.")));
-    });
-
-    service.route("POST", QStringLiteral("/checkout/paytm/status"), false, [desk, &service](SampleService::Call &call) {
-        const Object body = call.body().value_or(Object());
-        const qint64 orderId = Json::field(body, "order_id") && body.at("order_id").is_int64() ? body.at("order_id").get_int64() : 0;
-        const auto found = desk->orders.find(orderId);
-        if (found == desk->orders.end() || found->gatewayOrderId != Json::textForm(body, "paytm_order_id"))
-            return SampleForms::notFound(QStringLiteral("Order"));
-        // The sample payment "arrives" on the third check.
-        if (!found->paid && ++found->polls < 3)
-            return SampleService::ok(Object{{"status", "PENDING"}, {"success", false}, {"message", "Awaiting payment confirmation..."}});
-        Object reply = completeOrder(service, *desk, orderId, found->gatewayOrderId, QStringLiteral("Payment received. Welcome aboard!"));
-        reply["status"] = "TXN_SUCCESS";
-        return SampleService::ok(reply);
-    });
-
-    service.route("POST", QStringLiteral("/checkout/custom-qr/submit"), false, [desk, &service](SampleService::Call &call) {
-        const QHash<QString, QString> form = SampleForms::fields(call.request);
-        const qint64 orderId = form.value(QStringLiteral("order_id")).toLongLong();
-        if (!desk->orders.contains(orderId))
-            return SampleForms::notFound(QStringLiteral("Order"));
-        static const QRegularExpression utr(QStringLiteral("^\\d{12}$"));
-        const QString reference = form.value(QStringLiteral("utr_number")).trimmed();
-        if (!utr.match(reference).hasMatch())
-            return SampleForms::invalid({{QStringLiteral("utr_number"), QStringLiteral("Enter the 12-digit UTR number shown in your UPI app.")}});
-        return SampleService::ok(completeOrder(service, *desk, orderId, QStringLiteral("UTR ") + reference,
-                                               QStringLiteral("UTR submitted. Your course is now active.")));
-    });
+    addCheckoutRoutes(service);
 
     service.route("POST", QStringLiteral("/register/student"), false, [desk](SampleService::Call &call) {
         const QHash<QString, QString> form = SampleForms::fields(call.request);

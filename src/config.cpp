@@ -48,6 +48,16 @@ QString exampleVisitorEmail()
     return QStringLiteral("you@example.com");
 }
 
+QString paymentSignatureMarker()
+{
+    return QStringLiteral("korvel_app_signature");
+}
+
+QString platformUpiId()
+{
+    return QStringLiteral("korvelbrinova@upi");
+}
+
 QString stockCoursePhoto()
 {
     return QStringLiteral("/storage/defaults/course-thumbnail.jpg");

@@ -34,6 +34,13 @@ QString demoStudentPin();
 QString demoTeacherEmail();
 QString demoTeacherPassword();
 
+// The signature the card confirmation sends; the service accepts this fixed
+// marker in place of a gateway signature.
+QString paymentSignatureMarker();
+// The platform's own UPI ID, shown for a plain UPI payment when the order
+// names none.
+QString platformUpiId();
+
 // Shown as the teacher e-mail hint on the sign-in form and in its message.
 QString exampleTeacherEmail();
 

@@ -6,6 +6,7 @@
 #include "accessibility_support.h"
 #include "public_pages_test_support.h"
 #include "screens/public/page_title_bar.h"
+#include "screens/public/public_checkout_screen.h"
 #include "screens/public/public_course_detail_screen.h"
 #include "test_support.h"
 #include "widgets/message_bar.h"
@@ -321,14 +322,15 @@ void TestPublicCourseDetail::enrol()
     Page page(new PublicCourseDetailScreen(u"class-12-physics"_s));
     page.waitLoaded();
     QTest::mouseClick(page.button(u"enrolButton"_s), Qt::LeftButton);
-    QWidget *checkout = page.stage.stack.top();
-    QCOMPARE(checkout->objectName(), u"PublicCheckoutScreen"_s);
-    QCOMPARE(checkout->property("courseId").toInt(), 301);
-    QCOMPARE(checkout->property("title").toString(), u"Class 12 Physics"_s);
-    QCOMPARE(checkout->property("price").toDouble(), 2499.0);
-    QCOMPARE(checkout->property("discountPrice").toDouble(), 1999.0);
-    QCOMPARE(checkout->property("thumbnailUrl").toString(), u"/storage/thumbnails/physics-12.jpg"_s);
-    QCOMPARE(checkout->property("mediumName").toString(), u"English"_s);
+    auto *checkout = qobject_cast<PublicCheckoutScreen *>(page.stage.stack.top());
+    QVERIFY(checkout);
+    const PublicCheckoutScreen::Request &request = checkout->request();
+    QCOMPARE(request.courseId, 301);
+    QCOMPARE(request.title, u"Class 12 Physics"_s);
+    QCOMPARE(request.price, 2499.0);
+    QCOMPARE(request.discountPrice, std::optional<double>(1999.0));
+    QCOMPARE(request.thumbnailUrl, u"/storage/thumbnails/physics-12.jpg"_s);
+    QCOMPARE(request.mediumName, std::optional<QString>(u"English"_s));
 }
 
 void TestPublicCourseDetail::enrolledVisitor()

@@ -1,5 +1,7 @@
 #include "services/public_api.h"
 
+#include "config.h"
+
 #include "services/api_client.h"
 #include "services/facade_support.h"
 #include "utils/url_encoding.h"
@@ -102,11 +104,6 @@ QCoro::Task<Json::Object> PublicApi::createOrder(int courseId, QString gateway, 
         QStringLiteral("/checkout/") + QString::number(courseId) + QStringLiteral("/order"), std::move(body));
 }
 
-QString PublicApi::paymentSignatureMarker()
-{
-    return QStringLiteral("korvel_app_signature");
-}
-
 QCoro::Task<Json::Object> PublicApi::verifyPayment(int orderId, QString gatewayOrderId, QString paymentId)
 {
     Json::Object body;
@@ -114,7 +111,7 @@ QCoro::Task<Json::Object> PublicApi::verifyPayment(int orderId, QString gatewayO
     body["razorpay_order_id"] = Json::value(gatewayOrderId);
     body["razorpay_payment_id"] = Json::value(paymentId);
     body["payment_method"] = "app_online_razorpay";
-    body["razorpay_signature"] = Json::value(paymentSignatureMarker());
+    body["razorpay_signature"] = Json::value(Config::paymentSignatureMarker());
     co_return co_await ApiClient::instance().post(QStringLiteral("/checkout/verify"), std::move(body));
 }
 

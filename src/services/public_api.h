@@ -54,7 +54,4 @@ public:
     // name, a JSON body otherwise.
     static QCoro::Task<Json::Object> submitCustomQr(int orderId, std::optional<QByteArray> proofBytes,
                                                     std::optional<QString> proofFilename, QString utrNumber);
-
-    // The fixed payment signature the card confirmation carries.
-    static QString paymentSignatureMarker();
 };

@@ -50,8 +50,10 @@ void Banner::setContent(const Tone &tone, const QString &title, const QString &m
     setTextColor(title_, tone.title);
     setTextColor(message_, tone.message);
     title_->setText(title);
+    // A box may carry the message alone.
+    title_->setVisible(!title.isEmpty());
     message_->setText(message);
-    setAccessibleName(title);
+    setAccessibleName(title.isEmpty() ? message : title);
     setAccessibleDescription(message);
     update();
 }

@@ -46,6 +46,12 @@ void BusyButton::setLabel(const QString &label)
     setAccessibleName(label);
 }
 
+void BusyButton::setLeadingIcon(const QString &iconName)
+{
+    leadingIcon_ = iconName;
+    update();
+}
+
 void BusyButton::setTrailingIcon(const QString &iconName)
 {
     trailingIcon_ = iconName;
@@ -109,10 +115,14 @@ void BusyButton::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(labelFont);
     const int arrow = forwardArrow_ ? 18 : 0;
     const int gap = forwardArrow_ ? 8 : 0;
-    const int room = width() - 32 - arrow - gap;
+    const int lead = leadingIcon_.isEmpty() ? 0 : 18;
+    const int leadGap = lead ? 8 : 0;
+    const int room = width() - 32 - arrow - gap - lead - leadGap;
     const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
     const int total = metrics.horizontalAdvance(label) + gap + arrow;
-    const int x = (width() - total) / 2;
+    const int x = (width() - total + lead + leadGap) / 2;
+    if (lead)
+        painter.drawPixmap(x - leadGap - lead, (height() - lead) / 2, iconOf(leadingIcon_, lead, Qt::white));
     painter.setFont(labelFont);
     painter.setPen(Qt::white);
     painter.drawText(QRect(x, 0, total - gap - arrow, height()), Qt::AlignVCenter | Qt::AlignLeft, label);

@@ -20,6 +20,8 @@ public:
     void setLabel(const QString &label);
     // An icon after the label in place of the forward arrow.
     void setTrailingIcon(const QString &iconName);
+    // An icon before the label.
+    void setLeadingIcon(const QString &iconName);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,6 +36,7 @@ private:
     QColor color_;
     bool forwardArrow_;
     QString trailingIcon_ = QStringLiteral("arrow_forward_rounded");
+    QString leadingIcon_;
     bool busy_ = false;
     bool keyboardFocus_ = false;
     Spinner *spinner_;

@@ -1,6 +1,7 @@
 #include "gallery_registry.h"
 
 #include "gallery_auth_screens.h"
+#include "gallery_checkout_screens.h"
 #include "gallery_course_detail_screens.h"
 #include "gallery_public_info_screens.h"
 #include "gallery_student_courses_screens.h"
@@ -61,6 +62,7 @@ QList<GalleryScreen> galleryScreens()
     screens.append(studentPaymentsGalleryScreens());
     screens.append(courseDetailGalleryScreens());
     screens.append(publicSiteGalleryScreens());
+    screens.append(checkoutGalleryScreens());
     screens.append(studentCoursesGalleryScreens());
     return screens;
 }

@@ -4,7 +4,6 @@
 
 class QWidget;
 
-// Where the course page sends a visitor to buy the course. The checkout
-// screen is not built yet: a placeholder page stands for it, carrying what
-// the checkout will be given.
+// Where the course page sends a visitor to buy the course: the checkout,
+// pushed above `from` on its navigation stack.
 void openPublicCheckout(QWidget *from, const CourseDetailRules::CheckoutRequest &request);

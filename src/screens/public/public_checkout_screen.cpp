@@ -1,0 +1,453 @@
+#include "screens/public/public_checkout_screen.h"
+
+#include "config.h"
+#include "screens/auth/login_screen.h"
+#include "screens/public/checkout_rules.h"
+#include "screens/public/gateway_qr_payment_dialog.h"
+#include "screens/public/info_pages.h"
+#include "screens/public/page_title_bar.h"
+#include "screens/public/public_checkout_views.h"
+#include "screens/public/upi_qr_payment_dialog.h"
+#include "services/api_exception.h"
+#include "services/public_api.h"
+#include "state/auth_controller.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "widgets/banner.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/form_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/network_image.h"
+#include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace CheckoutViews;
+namespace Rules = CheckoutRules;
+
+namespace {
+
+const QString editorStyle = QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A; }");
+
+Banner::Tone errorTone()
+{
+    return Banner::Tone{QColor(0xFFF1F2), QColor(0xFECDD3), QStringLiteral("error_outline_rounded"), rose,
+                        QColor(0xFFE4E6), rose, QColor(0x9F1239)};
+}
+
+} // namespace
+
+PublicCheckoutScreen::PublicCheckoutScreen(Request request, QWidget *parent)
+    : QWidget(parent)
+    , request_(std::move(request))
+    , name_(new QLineEdit)
+    , mobile_(new QLineEdit)
+    , pin_(new QLineEdit)
+    , page_(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("PublicCheckoutScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, InfoPages::pageBackground);
+    setPalette(palette);
+
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    page_->addWidget(new PageTitleBar(QStringLiteral("Course Enrollment Checkout")));
+    body_ = InfoPages::spinnerPage();
+    page_->addWidget(body_, 1);
+
+    loadCheckoutDetails();
+}
+
+PublicCheckoutScreen::~PublicCheckoutScreen()
+{
+    // The inputs wait for the page that shows them until the details arrive.
+    if (!name_->parent()) {
+        delete name_;
+        delete mobile_;
+        delete pin_;
+    }
+}
+
+QCoro::Task<> PublicCheckoutScreen::loadCheckoutDetails()
+{
+    QPointer<PublicCheckoutScreen> self(this);
+    try {
+        const Json::Object reply = co_await PublicApi::checkoutDetails(request_.courseId);
+        if (!self)
+            co_return;
+        applyDetails(reply);
+    } catch (...) {
+        // Silent: the page works with its starting values.
+        if (!self)
+            co_return;
+    }
+    loading_ = false;
+    buildBody();
+}
+
+void PublicCheckoutScreen::applyDetails(const Json::Object &reply)
+{
+    // Each step stands when a later one meets a value of the wrong kind.
+    if (const Json::Object *student = Json::object(reply, "student")) {
+        const Json::Value *loggedIn = student->if_contains("is_logged_in");
+        if (loggedIn && loggedIn->is_bool() && loggedIn->get_bool()) {
+            name_->setText(Json::text(*student, "name"));
+            mobile_->setText(Json::text(*student, "mobile"));
+        }
+    }
+    const QString wanted = Json::text(reply, "default_gateway");
+    if (!wanted.isEmpty())
+        selectedMethod_ = wanted;
+    if (const Json::Object *gateways = Json::object(reply, "gateways")) {
+        enabledMethods_.clear();
+        for (const auto &entry : *gateways)
+            enabledMethods_.push_back(Json::toQString(entry.key()));
+    }
+}
+
+void PublicCheckoutScreen::buildBody()
+{
+    // The order never names a method the page does not list.
+    selectedMethod_ = Rules::selectableMethod(selectedMethod_, Rules::offeredMethods(enabledMethods_));
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column, 16, 720);
+    scroll->setObjectName(QStringLiteral("checkoutBody"));
+    column->setSpacing(16);
+    column->addWidget(secureStrip());
+    column->addWidget(buildAccountCard());
+    column->addWidget(buildMethodsCard());
+    column->addWidget(buildSummaryCard());
+    column->addStretch(1);
+    InfoPages::replaceBody(page_, body_, scroll);
+    setTabOrder(name_, mobile_);
+    setTabOrder(mobile_, pin_);
+    refresh();
+}
+
+FormField *PublicCheckoutScreen::buildField(QLineEdit *input, const QString &caption, const QString &hint,
+                                            const QString &helper, std::optional<QString> (*rule)(const QString &))
+{
+    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), line, brandBlue, rose, 1.5, 1.5},
+                         QMargins(14, 12, 14, 12), Fonts::inter(12, QFont::DemiBold), rose};
+    input->setFrame(false);
+    input->setPlaceholderText(hint);
+    input->setStyleSheet(editorStyle);
+    input->setFont(Fonts::inter(14, QFont::Medium));
+    auto *field = new FormField(input, look);
+    field->addCaption(caption, Fonts::inter(11.5, QFont::Bold), QColor(0x334155), look.spacing);
+    QLabel *helperLabel = nullptr;
+    if (!helper.isEmpty()) {
+        helperLabel = InfoPages::label(helper, Fonts::inter(11.5, QFont::Medium), slate);
+        helperLabel->setObjectName(QStringLiteral("fieldHelper"));
+    }
+    checks_.push_back({field, helperLabel, rule, std::nullopt});
+    return field;
+}
+
+QWidget *PublicCheckoutScreen::buildAccountCard()
+{
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const auto add = [column](FormField *field, QLabel *helper) {
+        auto *block = new QVBoxLayout;
+        block->setSpacing(4);
+        block->addWidget(field);
+        if (helper)
+            block->addWidget(helper);
+        column->addLayout(block);
+    };
+
+    name_->setObjectName(QStringLiteral("nameInput"));
+    FormField *name = buildField(name_, QStringLiteral("STUDENT FULL NAME *"), QStringLiteral("e.g. Aarav Sharma"), QString(),
+                                 &Rules::nameError);
+    name->addIcon(QStringLiteral("person_outline_rounded"), 18, slate);
+    add(name, nullptr);
+
+    mobile_->setObjectName(QStringLiteral("mobileInput"));
+    mobile_->setMaxLength(10);
+    mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    FormField *mobile = buildField(mobile_, QStringLiteral("MOBILE NUMBER (10-digit Login ID) *"), QStringLiteral("6758422035"),
+                                   QStringLiteral("10-digit number used for LMS login"), &Rules::mobileError);
+    mobile->setPrefix(QStringLiteral("+91  "), Fonts::inter(14, QFont::Bold), ink, 0);
+    add(mobile, checks_.last().helper);
+
+    pin_->setObjectName(QStringLiteral("pinInput"));
+    pin_->setMaxLength(6);
+    pin_->setEchoMode(QLineEdit::Password);
+    pin_->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    FormField *pin = buildField(pin_, QStringLiteral("AREA PIN (LOGIN PASSWORD) *"), QStringLiteral("••••••"),
+                                QStringLiteral("6-digit PIN used as your LMS password"), &Rules::pinError);
+    add(pin, checks_.last().helper);
+
+    // Read out in natural case, not as the upper-cased captions.
+    name_->setAccessibleName(QStringLiteral("Student full name"));
+    mobile_->setAccessibleName(QStringLiteral("Mobile number (10-digit login ID)"));
+    pin_->setAccessibleName(QStringLiteral("Area PIN (login password)"));
+    return stepCard(1, QStringLiteral("Student Account Details"), form);
+}
+
+QWidget *PublicCheckoutScreen::buildMethodsCard()
+{
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("paymentMethods"));
+    list->setAccessibleName(QStringLiteral("Select Payment Method"));
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    for (const Rules::PaymentMethod &method : Rules::offeredMethods(enabledMethods_)) {
+        auto *option = new GatewayOption(method);
+        connect(option, &QAbstractButton::clicked, this, [this, key = method.key] { selectMethod(key); });
+        options_.push_back(option);
+        column->addWidget(option);
+    }
+    return stepCard(2, QStringLiteral("Select Payment Method"), list);
+}
+
+QWidget *PublicCheckoutScreen::buildSummaryCard()
+{
+    const Rules::Amounts amounts = Rules::amounts(request_.price, request_.discountPrice);
+    auto *summary = new QWidget;
+    auto *column = new QVBoxLayout(summary);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto *course = new QHBoxLayout;
+    course->setSpacing(12);
+    if (!request_.thumbnailUrl.isEmpty()) {
+        // A relative address from the service is joined to its origin, as every picture is.
+        auto *thumbnail = new NetworkImage(resolveImageUrl(request_.thumbnailUrl));
+        thumbnail->setObjectName(QStringLiteral("courseThumbnail"));
+        thumbnail->setFixedSize(50, 50);
+        thumbnail->setFit(NetworkImage::Fit::cover);
+        thumbnail->setCornerRadius(10);
+        course->addWidget(thumbnail, 0, Qt::AlignTop);
+    }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = new InfoPages::LimitedText(request_.title, Fonts::inter(14.5, QFont::Bold), ink, 2);
+    title->setObjectName(QStringLiteral("courseTitle"));
+    texts->addWidget(title);
+    if (request_.mediumName) {
+        QLabel *medium = InfoPages::label(QStringLiteral("Medium: ") + *request_.mediumName, Fonts::inter(12, QFont::Medium), slate);
+        medium->setObjectName(QStringLiteral("courseMedium"));
+        texts->addWidget(medium);
+    }
+    course->addLayout(texts, 1);
+    column->addLayout(course);
+
+    const auto divider = [] {
+        auto *rule = new QFrame;
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+        return rule;
+    };
+    column->addWidget(divider());
+    column->addWidget(priceRow(QStringLiteral("Base Course Fee"), Rules::rupees(amounts.base)));
+    if (amounts.discounted)
+        column->addWidget(priceRow(QStringLiteral("Discount Applied"), QLatin1Char('-') + Rules::rupees(amounts.savings), green));
+    column->addWidget(priceRow(QStringLiteral("Tax / GST"), QStringLiteral("FREE (₹0)")));
+    column->addWidget(divider());
+
+    auto *totalRow = new QHBoxLayout;
+    QLabel *totalLabel = InfoPages::label(QStringLiteral("Total Amount"), Fonts::inter(15, QFont::Bold), ink);
+    totalRow->addWidget(totalLabel, 1);
+    QLabel *total = InfoPages::label(Rules::rupees(amounts.total), Fonts::jakarta(24, QFont::ExtraBold), brandBlue);
+    total->setObjectName(QStringLiteral("totalAmount"));
+    totalRow->addWidget(total);
+    column->addLayout(totalRow);
+
+    errorBox_ = new Banner;
+    errorBox_->setObjectName(QStringLiteral("checkoutError"));
+    column->addWidget(errorBox_);
+
+    pay_ = new BusyButton(QStringLiteral("Proceed to Pay (%1)").arg(Rules::rupees(amounts.total)), brandBlue, false);
+    pay_->setObjectName(QStringLiteral("payButton"));
+    pay_->setLeadingIcon(QStringLiteral("lock_rounded"));
+    pay_->setFixedHeight(50);
+    pay_->setAccessibleName(pay_->text());
+    connect(pay_, &QPushButton::clicked, this, [this] { submitCheckout(); });
+    column->addWidget(pay_);
+    return stepCard(3, QStringLiteral("Order Summary"), summary);
+}
+
+void PublicCheckoutScreen::selectMethod(const QString &key)
+{
+    selectedMethod_ = key;
+    refresh();
+}
+
+bool PublicCheckoutScreen::validate()
+{
+    bool passed = true;
+    for (FieldCheck &check : checks_) {
+        check.message = check.rule(check.field->lineEdit()->text().trimmed());
+        passed = passed && !check.message;
+    }
+    return passed;
+}
+
+QCoro::Task<> PublicCheckoutScreen::submitCheckout()
+{
+    if (busy_ || loading_)
+        co_return;
+    const bool passed = validate();
+    refresh();
+    if (!passed)
+        co_return;
+
+    error_.reset();
+    BusyGuard busy(this, busy_, [this] { refresh(); });
+    QPointer<PublicCheckoutScreen> self(this);
+    try {
+        const Json::Object reply = co_await PublicApi::createOrder(request_.courseId, selectedMethod_, mobile_->text().trimmed(),
+                                                                   name_->text().trimmed(), pin_->text().trimmed());
+        if (!self)
+            co_return;
+        const Rules::PlacedOrder placed = Rules::placedOrder(reply, selectedMethod_);
+        // What the buyer saw as the total stands in for a missing amount.
+        const double amount = placed.amount.value_or(Rules::amounts(request_.price, request_.discountPrice).total);
+        if (placed.flow == QLatin1String("paytm")) {
+            const QString gatewayOrderId = Json::textForm(placed.order, "paytm_order_id");
+            const QString qrImageUrl = Json::textForm(placed.order, "qr_code_url");
+            const QString upiLink = Json::textForm(placed.order, "upi_uri");
+            busy.release();
+            showPaytmDialog(placed.orderId, gatewayOrderId, qrImageUrl, upiLink, amount);
+            co_return;
+        }
+        if (placed.flow == QLatin1String("custom_qr")) {
+            const QString qrImageUrl = Json::textForm(placed.order, "qr_image_url");
+            const QString upiId = Json::textForm(placed.order, "upi_id", Config::platformUpiId());
+            busy.release();
+            showCustomQrDialog(placed.orderId, qrImageUrl, upiId, amount);
+            co_return;
+        }
+        // The card confirmation belongs to the card gateway alone.
+        if (placed.flow != QLatin1String("razorpay"))
+            throw ClientError(Rules::unknownFlowText(placed.flow));
+        co_await confirmCard(placed.order, placed.orderId);
+    } catch (...) {
+        if (!self)
+            co_return;
+        claim_.reset();
+        error_ = Rules::failureText(std::current_exception());
+    }
+}
+
+QCoro::Task<> PublicCheckoutScreen::confirmCard(const Json::Object &order, int orderId)
+{
+    const QString gatewayOrderId = Json::textForm(order, "razorpay_order_id", QStringLiteral("order_simulated"));
+    const QString paymentId = Rules::cardPaymentId(QDateTime::currentMSecsSinceEpoch());
+    QPointer<PublicCheckoutScreen> self(this);
+    claim_ = std::make_unique<PortalSwitch::Claim>();
+    const Json::Object reply = co_await PublicApi::verifyPayment(orderId, gatewayOrderId, paymentId);
+    if (!self)
+        co_return;
+    const Json::Value *token = reply.if_contains("token");
+    if (token && token->is_string() && !token->get_string().empty()) {
+        co_await authController().setSessionFromToken(Json::toQString(token->get_string()));
+        if (!self)
+            co_return;
+    }
+    onEnrollmentSuccess();
+}
+
+void PublicCheckoutScreen::onEnrollmentSuccess()
+{
+    if (enrolled_)
+        return;
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        return;
+    enrolled_ = true;
+    showMessage(this, QStringLiteral("Enrollment Successful! Welcome to your course."), MessageOptions::colored(green));
+    if (authController().status() == AuthStatus::signedIn) {
+        if (!claim_)
+            claim_ = std::make_unique<PortalSwitch::Claim>();
+        claim_->open(this);
+        return;
+    }
+    // No session came back: the buyer signs in with the new account rather
+    // than landing in a portal that cannot load.
+    stack->replaceAll(new LoginScreen);
+}
+
+void PublicCheckoutScreen::holdPortalForDialog(QDialog *dialog)
+{
+    claim_ = std::make_unique<PortalSwitch::Claim>();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog closes before it reports success: the claim ends on the next
+    // turn, after the success step has had its chance to open the portal.
+    connect(dialog, &QDialog::finished, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!enrolled_)
+                claim_.reset();
+        });
+    });
+}
+
+void PublicCheckoutScreen::showPaytmDialog(int orderId, const QString &gatewayOrderId, const QString &qrImageUrl,
+                                           const QString &upiLink, double amount)
+{
+    GatewayQrPayment payment;
+    payment.orderId = orderId;
+    payment.gatewayOrderId = gatewayOrderId;
+    payment.qrImageUrl = qrImageUrl;
+    payment.upiLink = upiLink;
+    payment.amount = amount;
+    QPointer<PublicCheckoutScreen> self(this);
+    auto *dialog = new GatewayQrPaymentDialog(std::move(payment), [self] {
+        if (self)
+            self->onEnrollmentSuccess();
+    }, this);
+    holdPortalForDialog(dialog);
+    dialog->open();
+}
+
+void PublicCheckoutScreen::showCustomQrDialog(int orderId, const QString &qrImageUrl, const QString &upiId, double amount)
+{
+    UpiQrPayment payment;
+    payment.orderId = orderId;
+    payment.qrImageUrl = qrImageUrl;
+    payment.upiId = upiId;
+    payment.amount = amount;
+    QPointer<PublicCheckoutScreen> self(this);
+    auto *dialog = new UpiQrPaymentDialog(std::move(payment), [self] {
+        if (self)
+            self->onEnrollmentSuccess();
+    }, this);
+    holdPortalForDialog(dialog);
+    dialog->open();
+}
+
+void PublicCheckoutScreen::refresh()
+{
+    if (!pay_)
+        return;
+    for (GatewayOption *option : std::as_const(options_))
+        option->setSelected(option->key() == selectedMethod_);
+    for (const FieldCheck &check : std::as_const(checks_)) {
+        check.field->setError(check.message);
+        // The message takes the helper's place while it shows.
+        if (check.helper)
+            check.helper->setVisible(!check.message);
+    }
+    errorBox_->setContent(errorTone(), QString(), error_.value_or(QString()));
+    errorBox_->setVisible(error_.has_value());
+    pay_->setBusy(busy_);
+}
