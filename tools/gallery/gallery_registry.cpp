@@ -8,6 +8,7 @@
 #include "gallery_student_tests_screens.h"
 #include "gallery_student_payments_screens.h"
 #include "gallery_public_site_screens.h"
+#include "gallery_payment_dialog_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -62,5 +63,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(courseDetailGalleryScreens());
     screens.append(publicSiteGalleryScreens());
     screens.append(studentCoursesGalleryScreens());
+    screens.append(paymentDialogGalleryScreens());
     return screens;
 }

@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/network_image.h"
 #include "widgets/panel.h"
@@ -116,9 +117,15 @@ GatewayQrPaymentDialog::GatewayQrPaymentDialog(GatewayQrPayment payment, std::fu
     setWindowTitle(QStringLiteral("UPI Payment"));
     setObjectName(QStringLiteral("gatewayQrPaymentDialog"));
     setStyleSheet(QStringLiteral("#gatewayQrPaymentDialog { background: white; }"));
-    setFixedWidth(380);
-
-    auto *column = new QVBoxLayout(this);
+    // As wide as given and as tall as its content, which grows with a
+    // message or an attachment and shrinks again.
+    auto *content = new QWidget;
+    content->setFixedWidth(380);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->addWidget(content);
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 16);
     column->setSpacing(12);
     column->addWidget(buildPanel());
@@ -198,9 +205,11 @@ QWidget *GatewayQrPaymentDialog::buildPanel()
     column->addWidget(frame, 0, Qt::AlignHCenter);
     column->addSpacing(4);
 
-    status_ = plainLabel(statusMessage_, Fonts::inter(12.5, QFont::DemiBold), Qt::white);
+    // A long message from the service is cut, not let to widen the dialog.
+    status_ = new ElidedLabel(statusMessage_);
+    status_->setFont(Fonts::inter(12.5, QFont::DemiBold));
+    setTextColor(status_, Qt::white);
     status_->setObjectName(QStringLiteral("gatewayStatus"));
-    status_->setWordWrap(true);
     column->addWidget(new StatusPill(status_), 0, Qt::AlignHCenter);
 
     expiry_ = whiteLabel(PaymentDialogRules::expiryText(secondsLeft_), PaymentDialogs::mono(13, QFont::DemiBold), 0.8);

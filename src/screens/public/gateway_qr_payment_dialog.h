@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ElidedLabel;
 class QLabel;
 class QTimer;
 
@@ -68,6 +69,6 @@ private:
     PaymentDialogs::Enrollment enrollment_;
     QTimer *countdown_;
     QTimer *pollTimer_;
-    QLabel *status_ = nullptr;
+    ElidedLabel *status_ = nullptr;
     QLabel *expiry_ = nullptr;
 };

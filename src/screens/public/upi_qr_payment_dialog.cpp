@@ -75,9 +75,15 @@ UpiQrPaymentDialog::UpiQrPaymentDialog(UpiQrPayment payment, std::function<void(
     setWindowTitle(QStringLiteral("UPI Payment"));
     setObjectName(QStringLiteral("upiQrPaymentDialog"));
     setStyleSheet(QStringLiteral("#upiQrPaymentDialog { background: white; }"));
-    setFixedWidth(400);
-
-    auto *column = new QVBoxLayout(this);
+    // As wide as given and as tall as its content, which grows with a
+    // message or an attachment and shrinks again.
+    auto *content = new QWidget;
+    content->setFixedWidth(400);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->addWidget(content);
+    auto *column = new QVBoxLayout(content);
     column->setContentsMargins(22, 18, 22, 22);
     column->setSpacing(14);
     column->addWidget(buildTitleRow());
