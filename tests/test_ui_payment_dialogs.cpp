@@ -557,6 +557,30 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(*service, submitPath), 0);
     }
 
+    // What a screen reader finds, in the order Tab reaches it, and its
+    // press action on the submit button does what a click does.
+    void upiAccessibleControls()
+    {
+        Page host;
+        UpiQrPaymentDialog *dialog = host.upi();
+        QList<QWidget *> order;
+        QWidget *first = child<QPushButton>(dialog, u"upiClose"_s);
+        for (QWidget *at = first; at && !order.contains(at); at = at->nextInFocusChain()) {
+            if (at->isVisible() && (at->focusPolicy() & Qt::TabFocus))
+                order << at;
+        }
+        QStringList names;
+        for (QWidget *control : std::as_const(order))
+            names << Accessibility::read(control).name;
+        QCOMPARE(names, (QStringList{u"Close"_s, u"Copy UPI ID"_s, u"12-Digit UTR / UPI Ref No. *"_s,
+                                     u"Attach Payment Screenshot (Optional)"_s, u"Submit UTR & Activate Course"_s}));
+        QCOMPARE(Accessibility::read(child<QLineEdit>(dialog, u"upiReference"_s)).role, QAccessible::EditableText);
+        const Accessibility::Outcome pressed =
+            Accessibility::perform(child<BusyButton>(dialog, u"upiSubmit"_s), QAccessibleActionInterface::pressAction());
+        QVERIFY(pressed.offered);
+        QCOMPARE(dialog->error(), u"Please enter a valid 12-digit UTR number"_s);
+    }
+
     void upiWithoutCodeShowsNone()
     {
         Page host;
