@@ -1,11 +1,22 @@
 #pragma once
 
+#include "screens/public/payment_dialog_support.h"
+#include "services/picked_file.h"
+
+#include <QCoroTask>
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-// What the order gave for the plain UPI QR payment.
+class BusyButton;
+class ElidedLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the order gave for paying the platform directly by UPI.
 struct UpiQrPayment
 {
     int orderId = 0;
@@ -14,7 +25,10 @@ struct UpiQrPayment
     double amount = 0;
 };
 
-// Stand-in until the plain UPI QR dialog lands: shows the amount only.
+// Shows the platform's UPI QR code and ID and submits the buyer's UTR
+// reference, optionally with a screenshot. Opened with open(); when the
+// service accepts, it signs the buyer in when a token came back, closes
+// itself and then calls onEnrollmentSuccess.
 class UpiQrPaymentDialog : public QDialog
 {
     Q_OBJECT
@@ -23,7 +37,31 @@ public:
     UpiQrPaymentDialog(UpiQrPayment payment, std::function<void()> onEnrollmentSuccess, QWidget *parent = nullptr);
     ~UpiQrPaymentDialog() override;
 
+    // The error shown under the screenshot row, or an empty text.
+    QString error() const { return error_; }
+    const std::optional<PickedFile> &attachment() const { return attachment_; }
+
 private:
+    QWidget *buildTitleRow();
+    QWidget *buildAmountBox();
+    QWidget *buildUpiIdRow();
+    QWidget *buildReferenceField();
+    QWidget *buildAttachmentRow();
+    QCoro::Task<> attach();
+    QCoro::Task<> submit();
+    void setAttachment(std::optional<PickedFile> attachment);
+    void setError(const QString &error);
+    void showSubmitting();
+
     UpiQrPayment payment_;
-    std::function<void()> onEnrollmentSuccess_;
+    PaymentDialogs::Enrollment enrollment_;
+    std::optional<PickedFile> attachment_;
+    bool submitting_ = false;
+    QString error_;
+    QLineEdit *reference_ = nullptr;
+    QPushButton *attach_ = nullptr;
+    QWidget *attached_ = nullptr;
+    ElidedLabel *attachedName_ = nullptr;
+    QLabel *errorLabel_ = nullptr;
+    BusyButton *submit_ = nullptr;
 };

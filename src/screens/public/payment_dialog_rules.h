@@ -1,0 +1,25 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+// The texts and checks the two payment dialogs share.
+namespace PaymentDialogRules {
+
+// "₹" and the amount rounded to whole rupees, without grouping: ₹1499.
+QString rupees(double amount);
+// "Expires in 09:05": minutes and seconds, each two digits.
+QString expiryText(int secondsLeft);
+// A gateway status reply that says the payment has arrived.
+bool confirmsPayment(const Json::Object &reply);
+// The reply's "token" when it is a text with something in it.
+std::optional<QString> sessionToken(const Json::Object &reply);
+// Whether the trimmed reference is worth sending; the service judges it.
+bool acceptsReference(const QString &trimmed);
+// A failure's text without any "Exception: " marker in it.
+QString withoutExceptionMarkers(QString text);
+
+} // namespace PaymentDialogRules

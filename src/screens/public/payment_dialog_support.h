@@ -1,0 +1,46 @@
+#pragma once
+
+#include "utils/json.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QFont>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+// What the two payment dialogs do alike.
+namespace PaymentDialogs {
+
+inline const QColor brandBlue{0x17, 0x54, 0xF7};
+
+// The end of a paid order, run once per dialog: signs the buyer in with the
+// reply's token while the page that opened the dialog is there, closes the
+// dialog when it is still open, and then runs the page's success routine.
+// Checks under way keep a copy, so a dialog closed or deleted meanwhile does
+// not keep a paid buyer from being enrolled.
+struct Enrollment
+{
+    std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+    QPointer<QWidget> page;
+    QPointer<QDialog> dialog;
+    std::function<void()> onSuccess;
+
+    // False once a confirmation has been taken; later ones are dropped.
+    bool pending() const { return !*finished; }
+    QCoro::Task<> finish(Json::Object reply) const;
+};
+
+// The system's fixed-width face at the size.
+QFont mono(double pixelSize, int weight = QFont::Normal);
+
+// A full-width button with an outline in the colour and an icon before the
+// label.
+QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, int height);
+
+} // namespace PaymentDialogs
