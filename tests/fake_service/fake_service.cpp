@@ -15,12 +15,17 @@ FakeService::FakeService(QObject *parent)
 
 void FakeService::onRaw(const QByteArray &method, const QString &path, RawReply reply)
 {
-    rawRoutes_.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, std::move(reply));
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
+    routes_.remove(key);
+    rawRoutes_.insert(key, std::move(reply));
 }
 
 void FakeService::on(const QByteArray &method, const QString &path, StubReply reply)
 {
-    routes_.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, std::move(reply));
+    // The latest script wins, also over raw bytes given before.
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
+    rawRoutes_.remove(key);
+    routes_.insert(key, std::move(reply));
 }
 
 void FakeService::onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body)

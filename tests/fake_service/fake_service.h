@@ -17,7 +17,8 @@ public:
     QString baseUrl() const { return server_->baseUrl(); }
 
     // Answers method + path (below "/api", without the query, encoded as sent).
-    // The latest scripted reply for a route wins; an unscripted route gets 404.
+    // The latest scripted reply for a route wins, raw or not; an unscripted
+    // route gets 404.
     void on(const QByteArray &method, const QString &path, StubReply reply);
     void onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body);
     // Answers method + path with bytes no well-behaved server sends.

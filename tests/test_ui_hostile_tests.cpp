@@ -1,0 +1,288 @@
+// A student's road through a test when the service answers badly: starting
+// the test, submitting it, opening the scorecard and the certificate each
+// show their own text for every fault, keep the student where they were with
+// the answers given, and go through once a healthy reply comes.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/student/student_shell.h"
+#include "screens/student/student_test_card.h"
+#include "screens/student/student_test_certificate_screen.h"
+#include "screens/student/student_test_result_screen.h"
+#include "screens/student/student_test_start_screen.h"
+#include "screens/student/student_test_submitted_screen.h"
+#include "screens/student/student_test_take_screen.h"
+#include "screens/student/student_tests_screen.h"
+#include "screens/student/student_tests_views.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+using Hostile::Fault;
+
+namespace {
+
+// Ticks only when the test says so.
+class ManualTicker final : public CountdownTicker
+{
+public:
+    void start() override { active_ = true; }
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+    void fire(int times = 1)
+    {
+        for (int i = 0; i < times && active_; ++i)
+            Q_EMIT tick();
+    }
+
+private:
+    bool active_ = false;
+};
+
+const QByteArray testJson = R"({"id":31,"title":"Motion and Force","duration_minutes":2,"questions":[
+    {"id":501,"question_text":"SI unit of force?","options":["Newton","Joule","Watt","Pascal"],"marks":4},
+    {"id":502,"question_text":"Unit of work?","options":["Newton","Joule","Watt","Pascal"],"marks":4}]})";
+
+TestModel twoQuestions()
+{
+    return TestModel::fromJson(*Json::parseObject(testJson));
+}
+
+// A reading failure's words are the reader's own.
+const QString anyText = QString(QChar(0x2026));
+
+QString messageFor(Fault fault, const QString &prefix, const QString &unreachable)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return unreachable.isNull() ? prefix + anyText : unreachable;
+    case Fault::hang: return unreachable.isNull() ? prefix + Hostile::timeoutText : unreachable;
+    case Fault::dropped: return unreachable.isNull() ? prefix + Hostile::droppedText : unreachable;
+    }
+    return QString();
+}
+
+struct TestStage
+{
+    NavigationStack stack;
+    QPointer<ManualTicker> ticker;
+
+    TestStage()
+    {
+        StudentTestTakeScreen::setTickerFactoryForTesting([this] {
+            auto *made = new ManualTicker;
+            ticker = made;
+            return made;
+        });
+        stack.push(new QWidget);
+        stack.resize(1100, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    ~TestStage() { StudentTestTakeScreen::setTickerFactoryForTesting({}); }
+
+    template<typename T = QAbstractButton>
+    T *named(const QString &objectName) const
+    {
+        return stack.top()->findChild<T *>(objectName);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+void click(QAbstractButton *button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+}
+
+QByteArray testsPage()
+{
+    QFile file(QFINDTESTDATA(u"data/student_tests_page.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture student_tests_page.json");
+    return file.readAll();
+}
+
+} // namespace
+
+class TestUiHostileTests : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTests()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void start_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // The service's refusal in its own words, everything else in the
+            // one fixed text.
+            const QString unreachable = u"Could not reach the server. Please try again."_s;
+            if (fault == Fault::serverMessage || fault == Fault::serverBare)
+                return messageFor(fault, QString(), QString());
+            return unreachable;
+        });
+    }
+
+    void start()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        TestStage stage;
+        Hostile::script(*service, "GET", u"/student/tests/31"_s, fault, R"({"test":{"id":31,"duration_minutes":"long"}})");
+        stage.stack.push(new StudentTestStartScreen(twoQuestions()));
+        auto *start = stage.named<BusyButton>(u"startTest"_s);
+        click(start);
+        QTRY_COMPARE(stage.message(), expected);
+        QVERIFY(qobject_cast<StudentTestStartScreen *>(stage.stack.top()));
+        QTRY_VERIFY(start->isEnabled());
+        QVERIFY(!start->isBusy());
+
+        service->onJson("GET", u"/student/tests/31"_s, 200, R"({"test":)" + testJson + "}");
+        click(start);
+        QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(stage.stack.top()));
+    }
+
+    void submit_data()
+    {
+        Hostile::addRows([](Fault fault) { return messageFor(fault, u"Could not submit test: "_s, QString()); });
+    }
+
+    void submit()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        TestStage stage;
+        Hostile::script(*service, "POST", u"/student/tests/31/submit"_s, fault, R"({"attempt":[2,3]})");
+        auto *page = new StudentTestTakeScreen(twoQuestions());
+        stage.stack.push(page);
+        QList<QAbstractButton *> options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        click(options.value(2));
+        click(stage.named(u"nextQuestion"_s));
+        options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        click(options.value(1));
+        stage.ticker->fire(30);
+        auto *submit = stage.named<BusyButton>(u"nextQuestion"_s);
+        click(submit);
+
+        QTRY_VERIFY2(Hostile::matches(stage.message(), expected), qPrintable(stage.message()));
+        QTRY_VERIFY(submit->isEnabled());
+        QCOMPARE(stage.stack.top(), page);
+        QVERIFY(!page->isSubmitting());
+
+        service->onJson("POST", u"/student/tests/31/submit"_s, 200, R"({"attempt":{"attempted_questions":2,"total_questions":2}})");
+        click(submit);
+        QTRY_VERIFY(qobject_cast<StudentTestSubmittedScreen *>(stage.stack.top()));
+        // The answers and the time taken are the ones given before the failure.
+        const boost::json::object body = *service->last().json();
+        QCOMPARE(body.at("time_taken_seconds").as_int64(), 30);
+        QCOMPARE(body.at("answers").as_array().at(0).as_object().at("selected_index").as_int64(), 2);
+        QCOMPARE(body.at("answers").as_array().at(1).as_object().at("selected_index").as_int64(), 1);
+    }
+
+    void scorecard_data()
+    {
+        Hostile::addRows([](Fault fault) { return messageFor(fault, u"Could not load test scorecard: "_s, QString()); });
+    }
+
+    void scorecard()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        const auto restore = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        service->onJson("GET", u"/student/tests"_s, 200, testsPage());
+        Hostile::script(*service, "GET", u"/student/tests/35/result"_s, fault, R"({"result":{"test_id":35,"score_obtained":"high"}})");
+        NavigationStack stack;
+        QPointer<StudentShell> frame = new StudentShell(StudentTab::tests);
+        stack.push(frame);
+        stack.resize(1280, 1000);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *screen = qobject_cast<StudentTestsScreen *>(frame->adaptiveShell()->page());
+        QTRY_VERIFY(screen->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        auto card = [&] {
+            for (StudentTestCard *card : screen->findChildren<StudentTestCard *>()) {
+                if (card->test().id == u"35"_s)
+                    return card;
+            }
+            return static_cast<StudentTestCard *>(nullptr);
+        };
+        QVERIFY(card());
+
+        click(card()->findChild<QAbstractButton *>(u"testScorecard"_s));
+        QTRY_VERIFY2(Hostile::matches(MessageBar::of(&stack)->text(), expected), qPrintable(MessageBar::of(&stack)->text()));
+        QTRY_VERIFY(!stack.window()->findChild<TestsViews::ModalSpinner *>());
+        QCOMPARE(stack.depth(), 1);
+        QCOMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+
+        service->onJson("GET", u"/student/tests/35/result"_s, 200,
+                        R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":18,"total_marks":20,"answers":[]}})");
+        click(card()->findChild<QAbstractButton *>(u"testScorecard"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(stack.top()));
+    }
+
+    void certificate_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            const QString text = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
+            // A reply without its certificate object does not fit either.
+            return text.isNull() ? AsyncViewBase::unreachableText() : text;
+        });
+    }
+
+    void certificate()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        TestStage stage;
+        Hostile::script(*service, "GET", u"/student/tests/35/certificate"_s, fault, R"({"certificate":{"student_name":7}})");
+        auto *page = new StudentTestCertificateScreen(u"35"_s);
+        stage.stack.push(page);
+        auto *view = page->asyncView();
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+
+        service->onJson("GET", u"/student/tests/35/certificate"_s, 200,
+                        R"({"certificate":{"certificate_number":"KB-35-7","student_name":"Aarav Sharma","test_title":"Acids and Bases"}})");
+        QAbstractButton *retry = nullptr;
+        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
+                retry = button;
+        }
+        click(retry);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QVERIFY(allShownTexts(page).contains(u"Aarav Sharma"_s));
+    }
+};
+
+QTEST_MAIN(TestUiHostileTests)
+#include "test_ui_hostile_tests.moc"
