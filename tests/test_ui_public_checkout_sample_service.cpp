@@ -1,11 +1,13 @@
-// A visitor buys a course by card against the sample service run in-process
-// and lands in the student portal, signed in as the buyer, with the course
-// among their own.
+// A visitor buys a course through each payment flow against the sample
+// service run in-process and lands in the student portal, signed in as the
+// buyer, with the course among their own.
 
 #include "sample_service.h"
+#include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
 #include "screens/public/public_checkout_views.h"
+#include "screens/public/upi_qr_payment_dialog.h"
 #include "screens/student/student_shell.h"
 #include "services/student_api.h"
 #include "state/auth_controller.h"
@@ -14,6 +16,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -47,10 +50,22 @@ private Q_SLOTS:
         service.reset();
     }
 
-    void buysByCard()
+    void buys_data()
     {
+        QTest::addColumn<int>("courseId");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("card") << 307 << u"razorpay"_s;
+        QTest::newRow("gateway QR") << 308 << u"paytm"_s;
+        QTest::newRow("plain UPI QR") << 306 << u"custom_qr"_s;
+    }
+
+    void buys()
+    {
+        QFETCH(int, courseId);
+        QFETCH(QString, method);
         AuthController auth;
         setAuthControllerForTesting(&auth);
+        await(ApiClient::instance().setToken(std::nullopt));
         NavigationStack stack;
         stack.push(new QWidget);
         stack.resize(1280, 1000);
@@ -58,10 +73,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
 
         CourseDetailRules::CheckoutRequest request;
-        request.courseId = 307;
-        request.title = u"Spoken English for Beginners"_s;
+        request.courseId = courseId;
+        request.title = u"A sample course"_s;
         request.price = 999;
-        request.discountPrice = 499;
         openPublicCheckout(stack.top(), request);
         QPointer<PublicCheckoutScreen> checkout = qobject_cast<PublicCheckoutScreen *>(stack.top());
         QVERIFY(checkout);
@@ -71,11 +85,28 @@ private Q_SLOTS:
         QTest::keyClicks(checkout->findChild<QLineEdit *>(u"mobileInput"_s), u"9876501234"_s);
         QTest::keyClicks(checkout->findChild<QLineEdit *>(u"pinInput"_s), u"226001"_s);
         for (auto *option : checkout->findChildren<CheckoutViews::GatewayOption *>()) {
-            if (option->key() == u"razorpay"_s)
+            if (option->key() == method)
                 QTest::mouseClick(option, Qt::LeftButton);
         }
-        QCOMPARE(checkout->selectedMethod(), u"razorpay"_s);
+        QCOMPARE(checkout->selectedMethod(), method);
         QTest::mouseClick(checkout->findChild<BusyButton *>(u"payButton"_s), Qt::LeftButton);
+
+        if (method == u"paytm"_s) {
+            QPointer<GatewayQrPaymentDialog> dialog;
+            QTRY_VERIFY((dialog = checkout->findChild<GatewayQrPaymentDialog *>()));
+            // The sample payment arrives on the third check.
+            auto *verify = dialog->findChild<QAbstractButton *>(u"gatewayVerifyNow"_s);
+            for (int i = 0; i < 6 && dialog; ++i) {
+                if (verify->isEnabled())
+                    verify->click();
+                QTest::qWait(150);
+            }
+        } else if (method == u"custom_qr"_s) {
+            UpiQrPaymentDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = checkout->findChild<UpiQrPaymentDialog *>()));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"upiReference"_s), u"412345678901"_s);
+            dialog->findChild<QAbstractButton *>(u"upiSubmit"_s)->click();
+        }
 
         QTRY_VERIFY(qobject_cast<StudentShell *>(stack.top()));
         QCOMPARE(stack.depth(), 1);
@@ -88,7 +119,7 @@ private Q_SLOTS:
         QStringList ids;
         for (const Course &course : await(StudentApi::myCourses()))
             ids << course.id;
-        QVERIFY2(ids.contains(u"307"_s), qPrintable(ids.join(u',')));
+        QVERIFY2(ids.contains(QString::number(courseId)), qPrintable(ids.join(u',')));
         setAuthControllerForTesting(nullptr);
     }
 };
