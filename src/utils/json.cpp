@@ -43,14 +43,15 @@ std::size_t textSize(const Value &value)
     case boost::json::kind::uint64:
     case boost::json::kind::double_:
         return 1;
+    // The brackets, and a comma or the closing bracket after each item.
     case boost::json::kind::array: {
-        std::size_t size = 2;
+        std::size_t size = value.get_array().empty() ? 2 : 1;
         for (const Value &item : value.get_array())
             size += textSize(item) + 1;
         return size;
     }
     case boost::json::kind::object: {
-        std::size_t size = 2;
+        std::size_t size = value.get_object().empty() ? 2 : 1;
         for (const boost::json::key_value_pair &item : value.get_object())
             size += item.key().size() + 3 + textSize(item.value()) + 1;
         return size;
