@@ -45,3 +45,5 @@ Json::Object complete(SampleService &service, qint64 orderId, const QString &pay
 
 // The checkout details, order and card confirmation routes.
 void addCheckoutRoutes(SampleService &service);
+// The payment dialogs' routes: the gateway's status and the UPI reference.
+void addPaymentDialogRoutes(SampleService &service);

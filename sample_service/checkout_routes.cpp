@@ -210,31 +210,5 @@ void addCheckoutRoutes(SampleService &service)
                                                           QStringLiteral("Payment verified. Your course is now active.")));
     });
 
-    // The payment dialogs' routes: the gateway's status and the UPI reference.
-    service.route("POST", QStringLiteral("/checkout/paytm/status"), false, [&service](SampleService::Call &call) {
-        const Object body = call.body().value_or(Object());
-        const qint64 orderId = orderIdIn(body);
-        CheckoutOrders::Order *order = CheckoutOrders::find(orderId);
-        if (!order || order->gatewayOrderId != Json::textForm(body, "paytm_order_id"))
-            return SampleForms::notFound(QStringLiteral("Order"));
-        // The sample payment "arrives" on the third check.
-        if (!order->paid && ++order->polls < 3)
-            return SampleService::ok(Object{{"status", "PENDING"}, {"success", false}, {"message", "Awaiting payment confirmation..."}});
-        Object reply = CheckoutOrders::complete(service, orderId, order->gatewayOrderId, QStringLiteral("Payment received. Welcome aboard!"));
-        reply["status"] = "TXN_SUCCESS";
-        return SampleService::ok(reply);
-    });
-
-    service.route("POST", QStringLiteral("/checkout/custom-qr/submit"), false, [&service](SampleService::Call &call) {
-        const QHash<QString, QString> form = SampleForms::fields(call.request);
-        const qint64 orderId = form.value(QStringLiteral("order_id")).toLongLong();
-        if (!CheckoutOrders::find(orderId))
-            return SampleForms::notFound(QStringLiteral("Order"));
-        static const QRegularExpression utr(QStringLiteral("^\\d{12}$"));
-        const QString reference = form.value(QStringLiteral("utr_number")).trimmed();
-        if (!utr.match(reference).hasMatch())
-            return SampleForms::invalid({{QStringLiteral("utr_number"), QStringLiteral("Enter the 12-digit UTR number shown in your UPI app.")}});
-        return SampleService::ok(CheckoutOrders::complete(service, orderId, QStringLiteral("UTR ") + reference,
-                                                          QStringLiteral("UTR submitted. Your course is now active.")));
-    });
+    addPaymentDialogRoutes(service);
 }

@@ -245,6 +245,9 @@ private Q_SLOTS:
         QCOMPARE(text(dialog, u"gatewayExpiry"_s), u"Expires in 08:59"_s);
         QCOMPARE(dialog->secondsLeft(), 539);
         QCOMPARE(requestsTo(*service, statusPath), 0);
+        // A click on the page beside it does not close it.
+        QTest::mouseClick(host.page, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(dialog->isVisible());
     }
 
     void gatewayWithoutCodeShowsSpinner()
