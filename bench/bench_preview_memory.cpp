@@ -82,12 +82,16 @@ double clientMiB()
     return total / 1024.0;
 }
 
-// Video hosts below this process; the kernel keeps 15 letters of a name.
+// Video hosts this process started. Only its own children count: a host
+// forking to start the engine's helpers briefly has a child of its name.
 int hostsRunning()
 {
-    const QStringList all = family();
+    const QString self = QString::number(QCoreApplication::applicationPid());
     const QString name = QStringLiteral("korvel-video-host").left(15);
-    return int(std::count_if(all.cbegin(), all.cend(), [&name](const QString &pid) { return commandOf(pid) == name; }));
+    const QStringList all = family();
+    return int(std::count_if(all.cbegin(), all.cend(), [&](const QString &pid) {
+        return parentOf(pid) == self && commandOf(pid) == name;
+    }));
 }
 
 int mostHosts = 0;
