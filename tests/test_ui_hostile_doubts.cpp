@@ -167,6 +167,8 @@ private Q_SLOTS:
         service->onJson("POST", u"/student/doubts/11/reply"_s, 200, repliedDoubt);
         centre.click(u"doubtsSend"_s);
         QTRY_COMPARE(composer->toPlainText(), QString());
+        // Not counted: the network layer sends a POST once more by itself
+        // when the connection drops before any reply.
         QList<RecordedRequest> posts;
         for (const RecordedRequest &request : service->requests()) {
             if (request.method == "POST")
