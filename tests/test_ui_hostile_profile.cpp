@@ -181,8 +181,12 @@ private Q_SLOTS:
 
         MessageBar::of(&page.stack)->dismiss();
         service->onJson("POST", u"/student/profile"_s, 200, R"({"message":"Profile updated."})");
+        service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Aarav S","role":"student"}})");
         page.click(u"saveProfile"_s);
         QTRY_COMPARE(page.message(), u"Profile updated successfully!"_s);
+        // The saved name comes back through the user's reload, which must end
+        // before the controller it fills goes.
+        QTRY_COMPARE(page.auth.user()->name, u"Aarav S"_s);
         QList<RecordedPart> parts;
         for (const RecordedRequest &request : service->requests()) {
             if (request.method == "POST" && request.path == u"/student/profile"_s)
