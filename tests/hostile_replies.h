@@ -8,8 +8,11 @@
 #include "fake_service.h"
 #include "services/api_client.h"
 
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <chrono>
@@ -129,6 +132,31 @@ inline QString asyncViewText(Fault fault, const QString &unreachable)
     case Fault::dropped: return unreachable;
     }
     return QString();
+}
+
+// What a user can see or hear of the widget: its visible labels, the names
+// of its visible controls and cards, and the rows of its lists (their whole
+// line and each part of it).
+inline QStringList seenTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
+            texts << label->text();
+        if (!widget->accessibleName().isEmpty())
+            texts << widget->accessibleName();
+        const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+        if (!view || !view->model())
+            continue;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString line = view->model()->index(row, 0).data(Qt::DisplayRole).toString();
+            if (!line.isEmpty())
+                texts << line << line.split(QStringLiteral(", "));
+        }
+    }
+    return texts;
 }
 
 // A text ending in "…" stands for any text that begins with what precedes

@@ -1,0 +1,268 @@
+// The doubts centre and the doubt form when the service answers badly: the
+// first load, a reply and a new doubt each show their own text for every
+// fault, what the student wrote stays, and a healthy reply goes through.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/student/student_doubt_create_screen.h"
+#include "screens/student/student_doubts_list_screen.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+using Hostile::Fault;
+
+namespace {
+
+const QString anyText = QString(QChar(0x2026));
+
+const QByteArray oneDoubt = R"({"doubts":[{"id":11,"course_id":301,"course_title":"Class 12 Physics",
+    "teacher_name":"Dr. Meera Iyer","subject":"Projectile range","question":"Why 45 degrees?","status":"answered",
+    "replies":[]}]})";
+const QByteArray repliedDoubt = R"({"doubt":{"id":11,"course_id":301,"course_title":"Class 12 Physics",
+    "teacher_name":"Dr. Meera Iyer","subject":"Projectile range","question":"Why 45 degrees?","status":"answered",
+    "total_messages_count":2,"replies":[{"sender_role":"student","message":"Thanks a lot"}]}})";
+const QByteArray twoCourses = R"({"courses":[{"id":14,"title":"Class 10 Science"},{"id":15,"title":"Class 12 Physics"}]})";
+
+// The failure's text as a place shows it after its prefix: the service's
+// message, or the client's own words for anything else.
+QString failureText(Fault fault, const QString &prefix)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + Hostile::timeoutText;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+struct Centre
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    Centre()
+    {
+        setAuthControllerForTesting(&auth);
+        frame = new StudentShell(StudentTab::doubts);
+        stack.push(frame);
+        stack.resize(1280, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    ~Centre() { setAuthControllerForTesting(nullptr); }
+
+    StudentDoubtsListScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentDoubtsListScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    template<typename T = QWidget>
+    T *find(const QString &objectName) const
+    {
+        return screen()->findChild<T *>(objectName);
+    }
+    void click(const QString &objectName) const
+    {
+        auto *button = find<QAbstractButton>(objectName);
+        QVERIFY2(button && button->isVisibleTo(screen()), qPrintable(objectName));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+} // namespace
+
+class TestUiHostileDoubts : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileDoubts()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void firstLoad_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // An empty reply is an empty centre, not a failure.
+            return fault == Fault::emptyBody || fault == Fault::listBody ? QString() : failureText(fault, QString());
+        });
+    }
+
+    void firstLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", u"/student/doubts"_s, fault, R"({"doubts":[{"id":11,"subject":["Range"]}]})");
+        Centre centre;
+        QTRY_VERIFY(centre.screen()->doubts() || centre.find(u"doubtsErrorPage"_s));
+        if (expected.isNull()) {
+            QCOMPARE(centre.screen()->doubts()->size(), 0);
+            QVERIFY(centre.find(u"doubtsNone"_s)->isVisibleTo(centre.screen()));
+            return;
+        }
+        auto *error = centre.find<QLabel>(u"doubtsError"_s);
+        QVERIFY(error);
+        QVERIFY2(Hostile::matches(error->text(), expected), qPrintable(error->text()));
+
+        service->onJson("GET", u"/student/doubts"_s, 200, oneDoubt);
+        centre.click(u"doubtsRetry"_s);
+        QTRY_VERIFY(centre.screen()->doubts());
+        QCOMPARE(centre.screen()->doubts()->size(), 1);
+        QTRY_VERIFY(centre.find(u"doubtsPage"_s));
+    }
+
+    void reply_data()
+    {
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not send message: "_s); });
+    }
+
+    void reply()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/doubts"_s, 200, oneDoubt);
+        Hostile::script(*service, "POST", u"/student/doubts/11/reply"_s, fault, R"({"doubt":{"id":11,"replies":{"message":"x"}}})");
+        Centre centre;
+        QTRY_VERIFY(centre.screen()->doubts());
+        QTRY_COMPARE(centre.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
+        auto *composer = centre.find<QPlainTextEdit>(u"doubtsComposer"_s);
+        composer->setFocus();
+        QTest::keyClicks(composer, u"Thanks a lot"_s);
+        centre.click(u"doubtsSend"_s);
+
+        QTRY_VERIFY2(Hostile::matches(centre.message(), expected), qPrintable(centre.message()));
+        QTRY_VERIFY(centre.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
+        QCOMPARE(composer->toPlainText(), u"Thanks a lot"_s);
+        QVERIFY(centre.find(u"doubtsPage"_s));
+        QVERIFY(!centre.find(u"doubtsErrorPage"_s));
+
+        MessageBar::of(&centre.stack)->dismiss();
+        service->onJson("POST", u"/student/doubts/11/reply"_s, 200, repliedDoubt);
+        centre.click(u"doubtsSend"_s);
+        QTRY_COMPARE(composer->toPlainText(), QString());
+        // Not counted: the network layer sends a POST once more by itself
+        // when the connection drops before any reply.
+        QList<RecordedRequest> posts;
+        for (const RecordedRequest &request : service->requests()) {
+            if (request.method == "POST")
+                posts << request;
+        }
+        QCOMPARE(posts.last().json(), std::optional(boost::json::object{{"message", "Thanks a lot"}}));
+    }
+
+    void formCourses_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
+    }
+
+    void formCourses()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", u"/student/courses"_s, fault, R"({"courses":[{"id":14,"title":14}]})");
+        NavigationStack stack;
+        stack.push(new QWidget);
+        auto *form = new StudentDoubtCreateScreen(std::nullopt);
+        stack.push(form);
+        stack.resize(900, 800);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        AsyncViewBase *view = form->asyncView();
+        QTRY_VERIFY(view->phase() != AsyncViewBase::Phase::loading);
+        if (expected.isNull()) {
+            // No courses: the form's notice in place of its fields.
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(!form->findChild<QLineEdit *>(u"doubtSubject"_s));
+            return;
+        }
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+
+        service->onJson("GET", u"/student/courses"_s, 200, twoCourses);
+        QAbstractButton *retry = nullptr;
+        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
+                retry = button;
+        }
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QVERIFY(form->findChild<QLineEdit *>(u"doubtSubject"_s));
+    }
+
+    void formSubmit_data()
+    {
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not submit: "_s); });
+    }
+
+    void formSubmit()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/courses"_s, 200, twoCourses);
+        Hostile::script(*service, "POST", u"/student/doubts"_s, fault, R"({"doubt":{"id":"new","status":42}})");
+        NavigationStack stack;
+        stack.push(new QWidget);
+        QPointer<StudentDoubtCreateScreen> form = new StudentDoubtCreateScreen(std::nullopt);
+        stack.push(form);
+        stack.resize(900, 800);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_COMPARE(form->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        auto *subject = form->findChild<QLineEdit *>(u"doubtSubject"_s);
+        auto *question = form->findChild<QPlainTextEdit *>(u"doubtQuestion"_s);
+        auto *submit = form->findChild<BusyButton *>(u"doubtSubmit"_s);
+        subject->setFocus();
+        QTest::keyClicks(subject, u"Projectile range"_s);
+        question->setFocus();
+        QTest::keyClicks(question, u"Why is the range largest at 45 degrees?"_s);
+        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+
+        QTRY_VERIFY2(Hostile::matches(MessageBar::of(&stack)->text(), expected), qPrintable(MessageBar::of(&stack)->text()));
+        QTRY_VERIFY(submit->isEnabled());
+        QCOMPARE(stack.top(), form.data());
+        QCOMPARE(subject->text(), u"Projectile range"_s);
+        QCOMPARE(question->toPlainText(), u"Why is the range largest at 45 degrees?"_s);
+
+        MessageBar::of(&stack)->dismiss();
+        service->onJson("POST", u"/student/doubts"_s, 200, R"({"doubt":{"id":21,"subject":"Projectile range","status":"pending_approval"}})");
+        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+        QTRY_VERIFY(!form);
+        QCOMPARE(MessageBar::of(&stack)->text(), u"Doubt submitted for review!"_s);
+        QCOMPARE(service->last().json()->at("subject").as_string(), "Projectile range");
+    }
+};
+
+QTEST_MAIN(TestUiHostileDoubts)
+#include "test_ui_hostile_doubts.moc"

@@ -1,0 +1,187 @@
+// The lesson player and the invoice when the service answers badly: both
+// show at once what they were given and keep it through any fault of their
+// loads; a failed mark shows the player's one text and can be sent again.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/student/student_course_player_screen.h"
+#include "screens/student/student_invoice_screen.h"
+#include "test_support.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/video_surface.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <boost/json/parse.hpp>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+using Hostile::Fault;
+
+namespace {
+
+class QuietSurface : public VideoSurface
+{
+public:
+    using VideoSurface::VideoSurface;
+    void showPage(const QString &html) override { html_ = html; }
+    QString page() const override { return html_; }
+
+private:
+    QString html_;
+};
+
+const char *const courseJson = R"({"id":5,"title":"Chemistry","teacher_name":"Dr. Rao","total_lessons":4,"sections":[{"id":1,"title":"Atoms","lessons":[{"id":11,"title":"Intro","video_url":"https://youtu.be/aaaaaaaaaaa"},{"id":12,"title":"Bonds","video_url":"https://youtu.be/bbbbbbbbbbb"}]}]})";
+
+Course course()
+{
+    return Course::fromJson(boost::json::parse(courseJson).as_object());
+}
+
+struct Player
+{
+    NavigationStack stack;
+    QPointer<StudentCoursePlayerScreen> player;
+
+    Player()
+    {
+        stack.push(new QWidget);
+        player = new StudentCoursePlayerScreen(course());
+        stack.push(player);
+        stack.resize(1000, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    QAbstractButton *named(const QString &name) const { return player->findChild<QAbstractButton *>(name); }
+    static void click(QAbstractButton *button)
+    {
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+};
+
+int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == method && request.path == path;
+    return count;
+}
+
+} // namespace
+
+class TestUiHostilePlayer : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostilePlayer()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new QuietSurface(parent); });
+    }
+    void cleanupTestCase() { VideoSurface::setFactory({}); }
+
+    // The reload behind the player fails silently: the course it was given stays.
+    void backgroundReload_data()
+    {
+        Hostile::addRows([](Fault) { return QString(); });
+    }
+
+    void backgroundReload()
+    {
+        QFETCH(Fault, fault);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", u"/student/courses/5"_s, fault, R"({"course":{"id":5,"sections":{"id":1}}})");
+        Player h;
+        // A dropped connection may be tried once more by the network layer itself.
+        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/courses/5"_s) >= 1);
+        QTest::qWait(fault == Fault::hang ? int(Hostile::deadline.count()) + 200 : 100);
+        QVERIFY(h.player);
+        QCOMPARE(h.player->currentLesson()->id, u"11"_s);
+        QCOMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
+        QCOMPARE(MessageBar::of(h.player)->text(), QString());
+        QVERIFY(!spinnerShown(h.player));
+    }
+
+    void mark_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // Any 2xx marks the lesson; its body is not read.
+            if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
+                return QString();
+            return u"Could not update progress. Check your connection."_s;
+        });
+    }
+
+    void mark()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/courses/5"_s, 200, QByteArray(R"({"course":)") + courseJson + "}");
+        Hostile::script(*service, "POST", u"/student/progress"_s, fault, R"({"success":"yes"})");
+        Player h;
+        Player::click(h.named(u"markWatched"_s));
+        if (expected.isNull()) {
+            QTRY_VERIFY(h.named(u"videoCompleted"_s));
+            return;
+        }
+        QTRY_COMPARE(MessageBar::of(h.player)->text(), expected);
+        QTRY_VERIFY(!h.player->marking());
+        QVERIFY(h.named(u"markWatched"_s));
+        QVERIFY(!h.named(u"videoCompleted"_s));
+        QCOMPARE(h.player->currentLesson()->id, u"11"_s);
+
+        service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
+        Player::click(h.named(u"markWatched"_s));
+        QTRY_VERIFY(h.named(u"videoCompleted"_s));
+        QCOMPARE(service->last().body, QByteArray(R"({"lesson_id":11,"is_completed":true})"));
+    }
+
+    // The invoice drawn from the order stays, without a word, whatever its load meets.
+    void invoice_data()
+    {
+        Hostile::addRows([](Fault) { return QString(); });
+    }
+
+    void invoice()
+    {
+        QFETCH(Fault, fault);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", u"/student/invoice/9002"_s, fault, R"({"invoice":["INV-0388"]})");
+        PaymentModel payment;
+        payment.id = u"9002"_s;
+        payment.orderRef = u"KB-ORD-2"_s;
+        payment.courseTitle = u"Class 12 Physics"_s;
+        payment.amount = 1000;
+        NavigationStack stack;
+        stack.push(new QWidget);
+        auto *page = new StudentInvoiceScreen(payment);
+        stack.push(page);
+        stack.resize(1000, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
+        QTest::qWait(fault == Fault::hang ? int(Hostile::deadline.count()) + 200 : 100);
+        QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
+        QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
+        QCOMPARE(MessageBar::of(page)->text(), QString());
+        QVERIFY(!spinnerShown(page));
+    }
+};
+
+QTEST_MAIN(TestUiHostilePlayer)
+#include "test_ui_hostile_player.moc"

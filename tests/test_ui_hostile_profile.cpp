@@ -1,0 +1,244 @@
+// The student's profile page when the service answers badly: the load shows
+// the loading view's text with "Retry", a failed save or PIN change shows its
+// prefix and the failure's text with every field kept, and a healthy reply
+// then goes through.
+
+#include "hostile_replies.h"
+#include "screens/auth/login_screen.h"
+#include "screens/student/student_profile_screen.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+const QString anyText = QString(QChar(0x2026));
+const QByteArray mediums = R"({"mediums":[{"id":1,"name":"Hindi"},{"id":2,"name":"English"}]})";
+const QByteArray profile = R"({"bio":"JEE aspirant","city":"Jaipur","state":"Rajasthan","pin_code":"302016","medium_id":2})";
+const QByteArray user = R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})";
+
+struct Page
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<StudentShell> frame;
+
+    explicit Page(FakeService &service)
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", u"/me"_s, 200, user);
+        service.onJson("POST", u"/logout"_s, 200, "{}");
+        await(auth.reloadUser());
+        frame = new StudentShell(StudentTab::settings);
+        stack.push(frame);
+        stack.resize(1280, 1600);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+    }
+    ~Page() { setAuthControllerForTesting(nullptr); }
+
+    StudentProfileScreen *screen() const
+    {
+        return frame ? qobject_cast<StudentProfileScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    QLineEdit *input(const QString &caption) const
+    {
+        for (QLineEdit *edit : screen()->findChildren<QLineEdit *>()) {
+            if (edit->accessibleName() == caption)
+                return edit;
+        }
+        return nullptr;
+    }
+    QAbstractButton *button(const QString &objectName) const { return screen()->findChild<QAbstractButton *>(objectName); }
+    void click(const QString &objectName) const
+    {
+        QAbstractButton *target = button(objectName);
+        QVERIFY2(target, qPrintable(objectName));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    }
+    void type(const QString &caption, const QString &text) const
+    {
+        QLineEdit *edit = input(caption);
+        QVERIFY2(edit, qPrintable(caption));
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+QString failureText(Fault fault, const QString &prefix, const QString &timeout)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + timeout;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestUiHostileProfile : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileProfile()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void load_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &route : {u"/student/profile"_s, u"/mediums"_s}) {
+            for (Fault fault : Hostile::allFaults())
+                QTest::newRow(qPrintable(route + u": "_s + QLatin1String(Hostile::name(fault)))) << route << fault;
+        }
+    }
+
+    void load()
+    {
+        QFETCH(QString, route);
+        QFETCH(Fault, fault);
+        const QString expected = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/profile"_s, 200, profile);
+        service->onJson("GET", u"/mediums"_s, 200, mediums);
+        Hostile::script(*service, "GET", route, fault,
+                        route == u"/mediums"_s ? QByteArray(R"({"mediums":[{"id":1,"name":["Hindi"]}]})")
+                                               : QByteArray(R"({"city":{"name":"Jaipur"}})"));
+        Page page(*service);
+        AsyncViewBase *view = page.screen()->asyncView();
+        if (expected.isNull()) {
+            // Read as an empty object: the form with its defaults.
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(page.input(u"FULL NAME *"_s));
+            return;
+        }
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+        // Nothing can be saved over the stored profile from a failed load.
+        QVERIFY(!page.button(u"saveProfile"_s));
+
+        service->onJson("GET", route, 200, route == u"/mediums"_s ? mediums : profile);
+        page.click(u"asyncRetry"_s);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaipur"_s);
+    }
+
+    void save_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // A save the service accepted without a photo in its reply is a save.
+            if (fault == Fault::emptyBody || fault == Fault::listBody)
+                return u"Profile updated successfully!"_s;
+            return failureText(fault, u"Could not update profile: "_s, u"The upload timed out"_s);
+        });
+    }
+
+    void save()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/profile"_s, 200, profile);
+        service->onJson("GET", u"/mediums"_s, 200, mediums);
+        Hostile::script(*service, "POST", u"/student/profile"_s, fault, R"({"user":{"avatar_url":["a.png"]}})");
+        Page page(*service);
+        page.type(u"FULL NAME *"_s, u"Aarav S"_s);
+        page.type(u"CITY / DISTRICT"_s, u"Jaunpur"_s);
+        page.click(u"saveProfile"_s);
+
+        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
+        QTRY_VERIFY(page.button(u"saveProfile"_s)->isEnabled());
+        QCOMPARE(page.input(u"FULL NAME *"_s)->text(), u"Aarav S"_s);
+        QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaunpur"_s);
+
+        MessageBar::of(&page.stack)->dismiss();
+        service->onJson("POST", u"/student/profile"_s, 200, R"({"message":"Profile updated."})");
+        service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Aarav S","role":"student"}})");
+        page.click(u"saveProfile"_s);
+        QTRY_COMPARE(page.message(), u"Profile updated successfully!"_s);
+        // The saved name comes back through the user's reload, which must end
+        // before the controller it fills goes.
+        QTRY_COMPARE(page.auth.user()->name, u"Aarav S"_s);
+        QList<RecordedPart> parts;
+        for (const RecordedRequest &request : service->requests()) {
+            if (request.method == "POST" && request.path == u"/student/profile"_s)
+                parts = request.parts();
+        }
+        QVERIFY(std::any_of(parts.begin(), parts.end(), [](const RecordedPart &part) {
+            return part.name == "city" && part.body == "Jaunpur";
+        }));
+    }
+
+    void pinChange_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // Any 2xx is a changed PIN, whatever its body.
+            if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
+                return QString();
+            return failureText(fault, u"Could not update PIN: "_s, Hostile::timeoutText);
+        });
+    }
+
+    void pinChange()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", u"/student/profile"_s, 200, profile);
+        service->onJson("GET", u"/mediums"_s, 200, mediums);
+        Hostile::script(*service, "POST", u"/student/change-pin"_s, fault, R"({"success":"yes","message":7})");
+        Page page(*service);
+        page.type(u"CURRENT PIN / PASSWORD"_s, u"123456"_s);
+        page.type(u"NEW PIN CODE"_s, u"654321"_s);
+        page.type(u"CONFIRM NEW PIN CODE"_s, u"654321"_s);
+        page.click(u"updatePin"_s);
+
+        if (expected.isNull()) {
+            QTRY_VERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
+            return;
+        }
+        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
+        QTRY_VERIFY(page.button(u"updatePin"_s)->isEnabled());
+        QCOMPARE(page.input(u"CURRENT PIN / PASSWORD"_s)->text(), u"123456"_s);
+        QCOMPARE(page.input(u"NEW PIN CODE"_s)->text(), u"654321"_s);
+        QCOMPARE(page.input(u"CONFIRM NEW PIN CODE"_s)->text(), u"654321"_s);
+        QVERIFY(page.auth.status() != AuthStatus::signedOut);
+
+        service->onJson("POST", u"/student/change-pin"_s, 200, R"({"message":"PIN changed."})");
+        page.click(u"updatePin"_s);
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
+        QVERIFY(page.auth.status() == AuthStatus::signedOut);
+    }
+};
+
+QTEST_MAIN(TestUiHostileProfile)
+#include "test_ui_hostile_profile.moc"

@@ -1,0 +1,329 @@
+// The public site's pages when the service answers badly: every page shows
+// its own text for each fault, keeps the visitor's search or form input, and
+// a healthy reply afterwards fills it.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/public/public_about_screen.h"
+#include "screens/public/public_article_detail_screen.h"
+#include "screens/public/public_articles_screen.h"
+#include "screens/public/public_contact_screen.h"
+#include "screens/public/public_course_detail_screen.h"
+#include "screens/public/public_courses_screen.h"
+#include "screens/public/public_faqs_screen.h"
+#include "screens/public/public_home_screen.h"
+#include "screens/public/public_roadmap_screen.h"
+#include "test_support.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+using Hostile::Fault;
+
+namespace {
+
+// One page's load and what it shows for each kind of reply.
+struct PageCase
+{
+    std::function<QWidget *()> make;
+    QString path;
+    // Put before the error's text on this page.
+    QString prefix;
+    // Shown for a reply that reads as an empty object.
+    QString emptyText;
+    QByteArray wrongKinds;
+    QString wrongKindsText;
+    QByteArray healthy;
+    QString healthyText;
+    // The button that loads again from the error view; none: the visitor
+    // leaves and opens the page anew.
+    QString retry;
+    // The empty reply's text stands above that button too.
+    bool retryWhenEmpty = false;
+};
+
+PageCase pageCase(const QString &page)
+{
+    PageCase c;
+    if (page == u"home"_s) {
+        c.make = [] { return new PublicHomeScreen; };
+        c.path = u"/home"_s;
+        c.emptyText = u"No courses available yet in this medium."_s;
+        // Loose keys of other kinds fall back like absent ones.
+        c.wrongKinds = R"({"stats":[1,2],"featured_courses":{"id":1},"mediums":"hindi","faqs":7})";
+        c.wrongKindsText = u"No courses available yet in this medium."_s;
+        c.healthy = R"({"featured_courses":[{"id":7,"title":"Physics Foundation"}]})";
+        c.healthyText = u"Physics Foundation"_s;
+        c.retry = u"Try Again"_s;
+    } else if (page == u"catalogue"_s) {
+        c.make = [] { return new PublicCoursesScreen; };
+        c.path = u"/courses"_s;
+        c.prefix = u"Error: "_s;
+        c.emptyText = u"No courses found"_s;
+        c.wrongKinds = R"({"courses":{"id":1},"mediums":"all"})";
+        c.wrongKindsText = u"No courses found"_s;
+        c.healthy = R"({"courses":[{"id":7,"title":"Physics Foundation"}]})";
+        c.healthyText = u"Physics Foundation"_s;
+        c.retry = u"Retry"_s;
+    } else if (page == u"articles"_s) {
+        c.make = [] { return new PublicArticlesScreen; };
+        c.path = u"/articles"_s;
+        c.prefix = u"Error: "_s;
+        c.emptyText = u"No articles found matching your query."_s;
+        c.wrongKinds = R"({"articles":{"slug":"a"},"categories":"news","featured_article":[1]})";
+        c.wrongKindsText = u"No articles found matching your query."_s;
+        c.healthy = R"({"articles":[{"slug":"plan","title":"A Thirty-Day Plan"}]})";
+        c.healthyText = u"A Thirty-Day Plan"_s;
+        c.retry = u"Retry"_s;
+    } else if (page == u"article"_s) {
+        c.make = [] { return new PublicArticleDetailScreen(u"plan"_s); };
+        c.path = u"/articles/plan"_s;
+        c.emptyText = u"Article not found"_s;
+        c.retryWhenEmpty = true;
+        c.wrongKinds = R"({"article":[{"title":"x"}]})";
+        c.wrongKindsText = u"Article not found"_s;
+        c.healthy = R"({"article":{"slug":"plan","title":"A Thirty-Day Plan","content":"<p>Day one.</p>"}})";
+        c.healthyText = u"A Thirty-Day Plan"_s;
+        c.retry = u"Retry"_s;
+    } else if (page == u"roadmap"_s) {
+        c.make = [] { return new PublicRoadmapScreen(u"hindi"_s, u"science"_s); };
+        c.path = u"/roadmap/hindi/science"_s;
+        c.emptyText = u"Explore comprehensive learning paths, subjects, and specialized branches designed for academic excellence."_s;
+        c.wrongKinds = R"({"current_node":[1],"sub_nodes":{"a":1},"courses":"none"})";
+        c.wrongKindsText = c.emptyText;
+        c.healthy = R"({"current_node":{"name":"Science Stream","slug":"science"}})";
+        c.healthyText = u"Science Stream"_s;
+        c.retry = u"Retry"_s;
+    } else if (page == u"about"_s) {
+        c.make = [] { return new PublicAboutScreen; };
+        c.path = u"/pages/about"_s;
+        c.prefix = u"Error: "_s;
+        c.emptyText = u"Our Core Educational Pillars"_s;
+        c.wrongKinds = R"({"teachers":{"name":"Meera"},"about":[1]})";
+        c.wrongKindsText = u"Our Core Educational Pillars"_s;
+        c.healthy = R"({"stats":{"students":1200}})";
+        c.healthyText = u"Our Impact in Numbers"_s;
+    } else if (page == u"faqs"_s) {
+        c.make = [] { return new PublicFaqsScreen; };
+        c.path = u"/pages/faqs"_s;
+        c.prefix = u"Error: "_s;
+        c.emptyText = u"No FAQs matching your search."_s;
+        c.wrongKinds = R"({"faqs":{"question":"How?"}})";
+        c.wrongKindsText = u"Error: The reply does not fit: \"faqs\" is not a list"_s;
+        c.healthy = R"({"faqs":[{"question":"How do refunds work?","answer":"Within 7 days."}]})";
+        c.healthyText = u"How do refunds work?"_s;
+    } else if (page == u"course"_s) {
+        c.make = [] { return new PublicCourseDetailScreen(u"7"_s); };
+        c.path = u"/courses/7"_s;
+        c.emptyText = u"Course not found"_s;
+        c.retryWhenEmpty = true;
+        c.wrongKinds = R"({"course":[{"id":7}]})";
+        c.wrongKindsText = u"Course not found"_s;
+        c.healthy = R"({"course":{"id":7,"title":"Physics Foundation"}})";
+        c.healthyText = u"Physics Foundation"_s;
+        c.retry = u"Retry"_s;
+    }
+    return c;
+}
+
+const QStringList loadedPages{u"home"_s,  u"catalogue"_s, u"articles"_s, u"article"_s,
+                              u"roadmap"_s, u"about"_s,   u"faqs"_s,     u"course"_s};
+
+QAbstractButton *shownButton(const QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root) && (button->text() == text || button->accessibleName() == text))
+            return button;
+    }
+    return nullptr;
+}
+
+QString shownFor(const PageCase &c, Fault fault)
+{
+    switch (fault) {
+    case Fault::serverMessage: return c.prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return c.prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody: return c.emptyText;
+    case Fault::wrongKinds: return c.wrongKindsText;
+    case Fault::hang: return c.prefix + Hostile::timeoutText;
+    case Fault::dropped: return c.prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+bool isFailure(Fault fault)
+{
+    return fault != Fault::emptyBody && fault != Fault::listBody && fault != Fault::wrongKinds;
+}
+
+} // namespace
+
+class TestUiHostilePublic : public FakeServiceCase
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loads_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &page : loadedPages) {
+            for (Fault fault : Hostile::allFaults())
+                QTest::newRow(qPrintable(page + u": "_s + QLatin1String(Hostile::name(fault)))) << page << fault;
+        }
+    }
+
+    void loads()
+    {
+        QFETCH(QString, page);
+        QFETCH(Fault, fault);
+        const PageCase c = pageCase(page);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", c.path, fault, c.wrongKinds);
+        QPointer<QWidget> screen = c.make();
+        auto stage = std::make_unique<Stage>(screen.data(), 1000);
+        QTRY_VERIFY2(allShownTexts(screen).contains(shownFor(c, fault)), qPrintable(allShownTexts(screen).join(u" | "_s)));
+        QVERIFY(!spinnerShown(screen));
+        // What the service said stays off the page when it did not get through.
+        QVERIFY(!Hostile::seenTexts(screen).contains(c.healthyText));
+
+        service->onJson("GET", c.path, 200, c.healthy);
+        QAbstractButton *retry = c.retry.isEmpty() ? nullptr : shownButton(screen, c.retry);
+        QCOMPARE(retry != nullptr, (isFailure(fault) || c.retryWhenEmpty) && !c.retry.isEmpty());
+        if (retry) {
+            QTest::mouseClick(retry, Qt::LeftButton);
+        } else {
+            stage.reset();
+            screen = c.make();
+            stage = std::make_unique<Stage>(screen.data(), 1000);
+        }
+        QTRY_VERIFY2(Hostile::seenTexts(screen).contains(c.healthyText), qPrintable(Hostile::seenTexts(screen).join(u" | "_s)));
+        QVERIFY(!allShownTexts(screen).contains(shownFor(c, fault)) || !isFailure(fault));
+    }
+
+    // The search the visitor typed stays in its field through a failed
+    // load, and the retry asks for it again.
+    void searchSurvives_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &page : {u"catalogue"_s, u"articles"_s}) {
+            for (Fault fault : {Fault::serverMessage, Fault::hang, Fault::dropped})
+                QTest::newRow(qPrintable(page + u": "_s + QLatin1String(Hostile::name(fault)))) << page << fault;
+        }
+    }
+
+    void searchSurvives()
+    {
+        QFETCH(QString, page);
+        QFETCH(Fault, fault);
+        const PageCase c = pageCase(page);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", c.path, 200, c.healthy);
+        QPointer<QWidget> screen = c.make();
+        Stage stage(screen.data(), 1000);
+        QTRY_VERIFY(Hostile::seenTexts(screen).contains(c.healthyText));
+
+        Hostile::script(*service, "GET", c.path, fault, c.wrongKinds);
+        auto *search = screen->findChild<QLineEdit *>();
+        QVERIFY(search);
+        search->setFocus();
+        QTest::keyClicks(search, u"optics"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_VERIFY2(allShownTexts(screen).contains(shownFor(c, fault)), qPrintable(allShownTexts(screen).join(u" | "_s)));
+        QCOMPARE(search->text(), u"optics"_s);
+
+        service->onJson("GET", c.path, 200, c.healthy);
+        QAbstractButton *retry = shownButton(screen, c.retry);
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_VERIFY(Hostile::seenTexts(screen).contains(c.healthyText));
+        QCOMPARE(search->text(), u"optics"_s);
+        QVERIFY(service->last().query.contains(u"optics"_s));
+    }
+
+    // The enquiry form: the details' load fails silently; a failed send shows
+    // its text in the form, keeps every input, and sending again works.
+    void enquiry_data()
+    {
+        Hostile::addRows([](Fault fault) -> QString {
+            switch (fault) {
+            case Fault::serverMessage: return Hostile::serviceMessage;
+            case Fault::serverBare: return Hostile::statusFallback;
+            // The service took the enquiry whatever its reply says: the
+            // page's own words, so the visitor does not send it twice.
+            case Fault::emptyBody:
+            case Fault::listBody:
+            case Fault::wrongKinds: return u"Your query has been submitted successfully."_s;
+            case Fault::hang: return Hostile::timeoutText;
+            case Fault::dropped: return Hostile::droppedText;
+            }
+            return QString();
+        });
+    }
+
+    void enquiry()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", u"/pages/contact"_s, fault, R"({"contact":[1]})");
+        Hostile::script(*service, "POST", u"/pages/contact"_s, fault, R"({"message":["Thanks"]})");
+        QPointer<PublicContactScreen> screen = new PublicContactScreen;
+        Stage stage(screen.data(), 1000);
+
+        const QStringList labels{u"Full Name *"_s, u"10-Digit Mobile Number *"_s, u"Subject / Stream of Interest *"_s,
+                                 u"Detailed Message *"_s};
+        const QStringList typed{u"Meera Iyer"_s, u"9876543210"_s, u"Science"_s, u"Which batch suits class 10?"_s};
+        auto input = [&](const QString &name) -> QWidget * {
+            for (QWidget *editor : screen->findChildren<QWidget *>()) {
+                if ((qobject_cast<QLineEdit *>(editor) || qobject_cast<QPlainTextEdit *>(editor)) && editor->accessibleName() == name)
+                    return editor;
+            }
+            return nullptr;
+        };
+        auto textOf = [&](const QString &name) {
+            QWidget *editor = input(name);
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                return line->text();
+            return static_cast<QPlainTextEdit *>(editor)->toPlainText();
+        };
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QWidget *editor = input(labels.at(i));
+            QVERIFY2(editor, qPrintable(labels.at(i)));
+            editor->setFocus();
+            QTest::keyClicks(editor, typed.at(i));
+        }
+        // The fallbacks stand whatever the details' load did.
+        QVERIFY(!allShownTexts(screen).contains(Hostile::serviceMessage));
+
+        QAbstractButton *send = shownButton(screen, u"Submit Query"_s);
+        QVERIFY(send);
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY2(allShownTexts(screen).contains(expected), qPrintable(allShownTexts(screen).join(u" | "_s)));
+        QTRY_VERIFY(send->isEnabled());
+        const bool failed = fault != Fault::emptyBody && fault != Fault::listBody && fault != Fault::wrongKinds;
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            QCOMPARE(textOf(labels.at(i)), failed ? typed.at(i) : QString());
+        if (!failed)
+            return;
+
+        service->onJson("POST", u"/pages/contact"_s, 200, R"({"message":"We will call you."})");
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY(allShownTexts(screen).contains(u"We will call you."_s));
+        QVERIFY(!allShownTexts(screen).contains(expected));
+        QCOMPARE(service->last().json()->at("name").as_string(), "Meera Iyer");
+    }
+};
+
+QTEST_MAIN(TestUiHostilePublic)
+#include "test_ui_hostile_public.moc"

@@ -1,0 +1,153 @@
+// The student frame's loading destinations (dashboard, courses, payments,
+// analytics, tests) when the service answers badly: each shows the loading
+// view's text for the fault with "Retry", an empty reply shows the page of an
+// empty reply, and "Retry" with a healthy reply fills the page.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/student/student_shell.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace PublicPagesTest;
+using Hostile::Fault;
+
+namespace {
+
+struct Destination
+{
+    int tab = StudentTab::dashboard;
+    QString path;
+    QByteArray wrongKinds;
+    QByteArray healthy;
+    QString healthyText;
+    // Read as loose keys: values of other kinds take their fallbacks.
+    bool loose = false;
+};
+
+Destination destination(const QString &name)
+{
+    Destination d;
+    if (name == u"dashboard"_s) {
+        d.tab = StudentTab::dashboard;
+        d.path = u"/student/dashboard"_s;
+        d.wrongKinds = R"({"stats":{"enrolled_courses":"three"}})";
+        d.healthy = R"({"stats":{"total_lessons":17,"enrolled_courses":3}})";
+        d.healthyText = u"17 Lessons"_s;
+    } else if (name == u"analytics"_s) {
+        d.tab = StudentTab::analytics;
+        d.path = u"/student/dashboard"_s;
+        d.wrongKinds = R"({"my_progress":[{"completed":true}]})";
+        d.healthy = R"({"stats":{"total_points":250}})";
+        d.healthyText = u"250"_s;
+    } else if (name == u"courses"_s) {
+        d.tab = StudentTab::courses;
+        d.path = u"/student/courses"_s;
+        d.wrongKinds = R"({"courses":[{"id":14,"title":["Physics"]}]})";
+        d.healthy = R"({"courses":[{"id":14,"title":"Organic Chemistry","total_lessons":8}]})";
+        d.healthyText = u"Organic Chemistry"_s;
+    } else if (name == u"payments"_s) {
+        d.tab = StudentTab::subscription;
+        d.path = u"/student/payments"_s;
+        d.wrongKinds = R"({"orders":[{"id":"first","amount":"lots"}],"stats":{"active_courses_count":"two"}})";
+        d.healthy = R"({"stats":{"active_courses_count":2,"total_spent":2999}})";
+        d.healthyText = u"₹2999"_s;
+        d.loose = true;
+    } else if (name == u"tests"_s) {
+        d.tab = StudentTab::tests;
+        d.path = u"/student/tests"_s;
+        d.wrongKinds = R"({"tests":[{"id":31,"title":["Motion"]}]})";
+        d.healthy = R"({"tests":[{"id":31,"title":"Motion and Force - Unit Test","status":"running"}]})";
+        d.healthyText = u"Motion and Force - Unit Test"_s;
+    }
+    return d;
+}
+
+const QStringList destinations{u"dashboard"_s, u"analytics"_s, u"courses"_s, u"payments"_s, u"tests"_s};
+
+} // namespace
+
+class TestUiHostileStudentPages : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileStudentPages()
+        : FakeServiceCase(u"student-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void loads_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<Fault>("fault");
+        for (const QString &page : destinations) {
+            for (Fault fault : Hostile::allFaults())
+                QTest::newRow(qPrintable(page + u": "_s + QLatin1String(Hostile::name(fault)))) << page << fault;
+        }
+    }
+
+    void loads()
+    {
+        QFETCH(QString, page);
+        QFETCH(Fault, fault);
+        const Destination d = destination(page);
+        const QString expected = d.loose && fault == Fault::wrongKinds
+            ? QString()
+            : Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
+        Hostile::useShortDeadline();
+
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        const auto restore = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        Hostile::script(*service, "GET", d.path, fault, d.wrongKinds);
+        NavigationStack stack;
+        QPointer<StudentShell> frame = new StudentShell(d.tab);
+        stack.push(frame);
+        stack.resize(1280, 1000);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QWidget *screen = frame->adaptiveShell()->page();
+        auto *view = screen->findChild<AsyncViewBase *>();
+        QVERIFY(view);
+
+        QTRY_VERIFY(view->phase() != AsyncViewBase::Phase::loading);
+        if (expected.isNull()) {
+            // An empty or unreadable 2xx reads as an empty reply: the page of
+            // its defaults.
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(!allShownTexts(view).contains(d.healthyText));
+            return;
+        }
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+        QVERIFY(allShownTexts(view).contains(expected));
+        // The frame around stays usable: its other destinations still open.
+        QVERIFY(frame->adaptiveShell()->isEnabled());
+
+        service->onJson("GET", d.path, 200, d.healthy);
+        QAbstractButton *retry = nullptr;
+        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
+                retry = button;
+        }
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY2(allShownTexts(view).contains(d.healthyText), qPrintable(allShownTexts(view).join(u" | "_s)));
+    }
+};
+
+QTEST_MAIN(TestUiHostileStudentPages)
+#include "test_ui_hostile_student_pages.moc"
