@@ -281,7 +281,19 @@ QString text(const Object &object, std::string_view key, const QString &fallback
         return fallback;
     if (!v->is_string())
         fail(key, "a text");
-    return toQString(v->get_string());
+    // Lists repeat their default in item after item ("youtube"); such a text
+    // shares the default's storage instead of a copy of its own.
+    const boost::json::string &given = v->get_string();
+    if (!given.empty() && std::size_t(fallback.size()) == given.size()) {
+        const QChar *expected = fallback.constData();
+        std::size_t same = 0;
+        while (same < given.size() && static_cast<unsigned char>(given[same]) < 0x80
+               && expected[same].unicode() == static_cast<unsigned char>(given[same]))
+            ++same;
+        if (same == given.size())
+            return fallback;
+    }
+    return toQString(given);
 }
 
 std::optional<QString> optText(const Object &object, std::string_view key)
