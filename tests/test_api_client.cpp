@@ -82,6 +82,25 @@ private Q_SLOTS:
         QTest::newRow("200 latin-1 declared") << 200 << QByteArray("application/json; charset=ISO-8859-1")
                                               << QByteArray("{\"a\":\"caf\xe9\"}") << false << QString()
                                               << QByteArray("{\"a\":\"caf\xc3\xa9\"}");
+        QTest::newRow("200 UTF-8 declared, byte-order mark") << 200 << QByteArray("application/json; charset=UTF-8")
+                                                       << QByteArray("\xef\xbb\xbf{\"a\":\"caf\xc3\xa9\"}") << false
+                                                       << QString() << QByteArray("{\"a\":\"caf\xc3\xa9\"}");
+        QTest::newRow("200 utf8 quoted") << 200 << QByteArray("application/json;charset=\"utf8\"")
+                                         << QByteArray("{\"a\":\"\xe2\x82\xac\"}") << false << QString()
+                                         << QByteArray("{\"a\":\"\xe2\x82\xac\"}");
+        QTest::newRow("200 mark inside a text stays") << 200 << json << QByteArray("{\"a\":\"x\xef\xbb\xbfy\"}") << false
+                                                      << QString() << QByteArray("{\"a\":\"x\xef\xbb\xbfy\"}");
+        QTest::newRow("200 noncharacter") << 200 << json << QByteArray("{\"a\":\"\xef\xbf\xbf\"}") << false << QString()
+                                          << QByteArray("{\"a\":\"\xef\xbf\xbf\"}");
+        QTest::newRow("200 windows-1252 declared") << 200 << QByteArray("application/json; charset=windows-1252")
+                                                   << QByteArray("{\"a\":\"\x80\"}") << false << QString()
+                                                   << QByteArray("{\"a\":\"\xe2\x82\xac\"}");
+        QTest::newRow("200 UTF-16 declared") << 200 << QByteArray("application/json; charset=UTF-16LE")
+                                             << QByteArray("{\0\"\0a\0\"\0:\0\"\0\xe9\0\"\0}\0", 18) << false
+                                             << QString() << QByteArray("{\"a\":\"\xc3\xa9\"}");
+        QTest::newRow("200 plain text, no charset, is latin-1") << 200 << QByteArray("text/plain")
+                                                                << QByteArray("{\"a\":\"\xe9\"}") << false << QString()
+                                                                << QByteArray("{\"a\":\"\xc3\xa9\"}");
         QTest::newRow("500 empty") << 500 << json << QByteArray() << true
                                    << u"Something went wrong (HTTP 500). Please try again."_s << QByteArray();
         QTest::newRow("422 message and errors")
@@ -150,6 +169,13 @@ private Q_SLOTS:
         QTest::newRow("JSON cut short") << QByteArray("application/json") << QByteArray("{\"a\":[1,2");
         QTest::newRow("blanks only") << QByteArray("application/json") << QByteArray("  \n");
         QTest::newRow("number out of range") << QByteArray("application/json") << QByteArray(R"({"a":1e999})");
+        QTest::newRow("number out of range, deep") << QByteArray("application/json") << QByteArray(R"({"a":[{"b":-1e400}]})");
+        QTest::newRow("UTF-8 surrogate") << QByteArray("application/json") << QByteArray("{\"a\":\"\xed\xa0\x80\"}");
+        QTest::newRow("overlong UTF-8") << QByteArray("application/json; charset=utf-8") << QByteArray("{\"a\":\"\xc0\x80\"}");
+        QTest::newRow("past the last code point") << QByteArray("application/json") << QByteArray("{\"a\":\"\xf4\x90\x80\x80\"}");
+        QTest::newRow("UTF-8 cut in a text") << QByteArray("application/json") << QByteArray("{\"a\":\"\xe2\x82\"}");
+        QTest::newRow("unknown charset") << QByteArray("application/json; charset=x-nonesuch") << QByteArray(R"({"a":1})");
+        QTest::newRow("trailing bytes") << QByteArray("application/json") << QByteArray(R"({"a":1} x)");
     }
 
     void unreadableSuccessFails()

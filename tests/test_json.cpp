@@ -60,6 +60,17 @@ private Q_SLOTS:
         QTest::newRow("text present") << Kind::text << QByteArray(R"({"v":"abc"})") << false << u"abc"_s;
         QTest::newRow("text absent") << Kind::text << QByteArray("{}") << false << u"default"_s;
         QTest::newRow("text null") << Kind::text << QByteArray(R"({"v":null})") << false << u"default"_s;
+        QTest::newRow("text equal to its default") << Kind::text << QByteArray(R"({"v":"default"})") << false << u"default"_s;
+        QTest::newRow("text as long as its default") << Kind::text << QByteArray(R"({"v":"defaulT"})") << false << u"defaulT"_s;
+        QTest::newRow("text as many bytes as its default") << Kind::text << QByteArray("{\"v\":\"d\xc3\xa9" "faul\"}") << false
+                                                            << u"d\u00e9faul"_s;
+        QTest::newRow("key among look-alikes") << Kind::text << QByteArray(R"({"va":"1","":"2","w":"3","v":"x"})") << false
+                                               << u"x"_s;
+        QByteArray many = "{";
+        for (int i = 0; i < 24; ++i)
+            many += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+        QTest::newRow("key among many") << Kind::text << QByteArray(many + R"("v":"x"})") << false << u"x"_s;
+        QTest::newRow("key absent among many") << Kind::text << QByteArray(many + R"("w":"x"})") << false << u"default"_s;
         QTest::newRow("text given a number") << Kind::text << QByteArray(R"({"v":5})") << true << QString();
         QTest::newRow("text given a boolean") << Kind::text << QByteArray(R"({"v":true})") << true << QString();
         QTest::newRow("text given a list") << Kind::text << QByteArray(R"({"v":[]})") << true << QString();

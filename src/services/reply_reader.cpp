@@ -18,20 +18,32 @@ QByteArray charsetOf(const QByteArray &contentType)
     return {};
 }
 
-// The body as UTF-8 by the reply's declared character set, or nothing when
-// its bytes do not decode.
-std::optional<QByteArray> bodyAsUtf8(const QByteArray &contentType, const QByteArray &body)
+bool isUtf8(const QByteArray &charset)
+{
+    const QByteArray name = charset.toLower();
+    return name == "utf-8" || name == "utf8";
+}
+
+// The body's text in UTF-8 by the reply's declared character set: a UTF-8
+// body as it came, less a byte-order mark (the parser checks its bytes), any
+// other converted into `converted`. Nothing when its bytes do not decode.
+std::optional<QByteArrayView> bodyAsUtf8(const QByteArray &contentType, const QByteArray &body, QByteArray &converted)
 {
     QByteArray charset = charsetOf(contentType);
     if (charset.isEmpty())
         charset = contentType.toLower().contains("json") ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
+    if (isUtf8(charset)) {
+        const QByteArrayView bytes(body);
+        return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    }
     QStringDecoder decoder(charset.constData());
     if (!decoder.isValid())
         return std::nullopt;
     const QString text = decoder(body);
     if (decoder.hasError())
         return std::nullopt;
-    return text.toUtf8();
+    converted = text.toUtf8();
+    return QByteArrayView(converted);
 }
 
 } // namespace
@@ -42,7 +54,8 @@ DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
     if (body.isEmpty())
         return out;
     std::optional<Json::Value> parsed;
-    if (const std::optional<QByteArray> utf8 = bodyAsUtf8(contentType, body))
+    QByteArray converted;
+    if (const std::optional<QByteArrayView> utf8 = bodyAsUtf8(contentType, body, converted))
         parsed = Json::parse(*utf8);
     out.unreadable = !parsed;
     if (parsed && parsed->is_object())

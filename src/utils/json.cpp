@@ -1,32 +1,104 @@
 #include "utils/json.h"
 
+#include <boost/json/basic_parser_impl.hpp>
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Json {
 
 namespace {
 
-// Infinity and NaN have no JSON form: a number past a double's range makes
-// the bytes no JSON the client can read or write back.
-bool allFinite(const Value &value)
+// Builds the tree as Boost.JSON's own parser does, but refuses a number past
+// a double's range as it is read: infinity has no JSON form the client could
+// read or write back, and catching it here spares a walk over the tree.
+class TreeBuilder
 {
-    switch (value.kind()) {
-    case boost::json::kind::double_:
-        return std::isfinite(value.get_double());
-    case boost::json::kind::array:
-        return std::all_of(value.get_array().begin(), value.get_array().end(), allFinite);
-    case boost::json::kind::object:
-        return std::all_of(value.get_object().begin(), value.get_object().end(),
-                           [](const boost::json::key_value_pair &item) { return allFinite(item.value()); });
-    default:
+public:
+    static constexpr std::size_t max_object_size = Object::max_size();
+    static constexpr std::size_t max_array_size = Array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    TreeBuilder(unsigned char *buffer, std::size_t size)
+        : stack(boost::json::storage_ptr(), buffer, size)
+    {
+    }
+
+    bool on_document_begin(boost::json::error_code &) { return true; }
+    bool on_document_end(boost::json::error_code &) { return true; }
+    bool on_object_begin(boost::json::error_code &) { return true; }
+    bool on_object_end(std::size_t n, boost::json::error_code &)
+    {
+        stack.push_object(n);
         return true;
     }
-}
+    bool on_array_begin(boost::json::error_code &) { return true; }
+    bool on_array_end(std::size_t n, boost::json::error_code &)
+    {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(boost::json::string_view s, std::size_t, boost::json::error_code &)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(boost::json::string_view s, std::size_t, boost::json::error_code &)
+    {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(boost::json::string_view s, std::size_t, boost::json::error_code &)
+    {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(boost::json::string_view s, std::size_t, boost::json::error_code &)
+    {
+        stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(boost::json::string_view, boost::json::error_code &) { return true; }
+    bool on_int64(std::int64_t i, boost::json::string_view, boost::json::error_code &)
+    {
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, boost::json::string_view, boost::json::error_code &)
+    {
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, boost::json::string_view, boost::json::error_code &ec)
+    {
+        if (!std::isfinite(d)) {
+            ec = boost::json::error::exponent_overflow;
+            return false;
+        }
+        stack.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, boost::json::error_code &)
+    {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(boost::json::error_code &)
+    {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(boost::json::string_view, boost::json::error_code &) { return true; }
+    bool on_comment(boost::json::string_view, boost::json::error_code &) { return true; }
+
+    boost::json::value_stack stack;
+};
 
 // At least how many bytes of JSON text `value` was read from: without
 // blanks or escapes, every number a single digit.
@@ -62,6 +134,14 @@ std::size_t textSize(const Value &value)
 
 } // namespace
 
+std::size_t arenaFirstBlock(qsizetype textSize)
+{
+    // A course list's tree takes about 2.5 times its text. Larger replies
+    // grow the arena in doubling blocks, which the heap hands back and
+    // reuses as replies come and go.
+    return std::clamp<std::size_t>(3 * std::size_t(textSize), 1024, 1024 * 1024);
+}
+
 Value value(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -77,23 +157,18 @@ QByteArray serialize(const Value &value)
 std::optional<Value> parse(QByteArrayView bytes)
 {
     // A decoded reply is read, not edited, and goes away as a whole: one
-    // arena per reply makes building and freeing the tree a few large blocks
-    // instead of a heap allocation per node. Values copied out of the tree
-    // share the arena and keep it alive. The first block fits a small reply
-    // whole. Past a few megabytes the arena's fresh pages cost more than the
-    // heap's reused ones, so such rare replies use the heap.
-    constexpr qsizetype largestArenaReply = 8 * 1024 * 1024;
-    boost::json::storage_ptr storage;
-    if (bytes.size() <= largestArenaReply) {
-        const std::size_t firstBlock = std::clamp<std::size_t>(2 * std::size_t(bytes.size()), 1024, 1024 * 1024);
-        storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(firstBlock);
-    }
+    // arena per reply, whatever its size, makes building and freeing the tree
+    // a few large blocks instead of a heap allocation per node. Values copied
+    // out of the tree share the arena and keep it alive.
+    auto storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(arenaFirstBlock(bytes.size()));
+    unsigned char buffer[BOOST_JSON_STACK_BUFFER_SIZE];
+    boost::json::basic_parser<TreeBuilder> parser(boost::json::parse_options(), buffer, sizeof buffer);
+    parser.handler().stack.reset(std::move(storage));
     boost::json::error_code ec;
-    Value parsed =
-        boost::json::parse(boost::json::string_view(bytes.data(), std::size_t(bytes.size())), ec, std::move(storage));
-    if (ec || !allFinite(parsed))
+    const std::size_t used = parser.write_some(false, bytes.data(), std::size_t(bytes.size()), ec);
+    if (ec || used < std::size_t(bytes.size()) || !parser.done())
         return std::nullopt;
-    return parsed;
+    return parser.handler().stack.release();
 }
 
 std::optional<Object> parseObject(QByteArrayView bytes)
@@ -172,7 +247,22 @@ std::optional<QDateTime> parseDate(const QString &text)
 
 const Value *field(const Object &object, std::string_view key)
 {
-    const Value *found = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    // Boost.JSON itself walks an object of this few keys one by one; done
+    // here, lengths and first letters rule most keys out without a call.
+    constexpr std::size_t fewKeys = 18;
+    const Value *found = nullptr;
+    if (object.size() <= fewKeys) {
+        for (const boost::json::key_value_pair &item : object) {
+            const boost::json::string_view name = item.key();
+            if (name.size() == key.size() && (key.empty() || name.front() == key.front())
+                && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+                found = &item.value();
+                break;
+            }
+        }
+    } else {
+        found = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    }
     if (!found || found->is_null())
         return nullptr;
     return found;
@@ -191,7 +281,19 @@ QString text(const Object &object, std::string_view key, const QString &fallback
         return fallback;
     if (!v->is_string())
         fail(key, "a text");
-    return toQString(v->get_string());
+    // Lists repeat their default in item after item ("youtube"); such a text
+    // shares the default's storage instead of a copy of its own.
+    const boost::json::string &given = v->get_string();
+    if (!given.empty() && std::size_t(fallback.size()) == given.size()) {
+        const QChar *expected = fallback.constData();
+        std::size_t same = 0;
+        while (same < given.size() && static_cast<unsigned char>(given[same]) < 0x80
+               && expected[same].unicode() == static_cast<unsigned char>(given[same]))
+            ++same;
+        if (same == given.size())
+            return fallback;
+    }
+    return toQString(given);
 }
 
 std::optional<QString> optText(const Object &object, std::string_view key)

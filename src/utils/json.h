@@ -33,6 +33,8 @@ QByteArray serialize(const Value &value);
 std::optional<Object> parseObject(QByteArrayView bytes);
 // Any JSON value, or nothing when the bytes are not JSON.
 std::optional<Value> parse(QByteArrayView bytes);
+// The first block of the arena a text of that size is parsed into.
+std::size_t arenaFirstBlock(qsizetype textSize);
 
 QString toQString(boost::json::string_view text);
 
