@@ -3,7 +3,7 @@
 // UPI dialog submits a reference, and either way the buyer lands in the
 // student portal signed in, with the course among their own.
 
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -29,7 +29,7 @@ class TestUiPaymentDialogsSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
     // The checkout of one course with the buyer's details typed and the
     // method chosen, after a press of the pay button.
@@ -71,14 +71,8 @@ class TestUiPaymentDialogsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>();
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addPublicRoutes(*service);
-        addStudentRoutes(*service);
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
         // Checks every 50 ms; the sample payment arrives on the third.
         GatewayQrPaymentDialog::setIntervalsForTesting(1h, 50ms);
     }
@@ -86,7 +80,6 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         GatewayQrPaymentDialog::setIntervalsForTesting(0ms, 0ms);
-        ApiClient::instance().setBaseUrlForTesting({});
         service.reset();
     }
 

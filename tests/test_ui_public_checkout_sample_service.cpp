@@ -2,7 +2,7 @@
 // service run in-process and lands in the student portal, signed in as the
 // buyer, with the course among their own.
 
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -29,24 +29,17 @@ class TestUiPublicCheckoutSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>();
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addPublicRoutes(*service);
-        addStudentRoutes(*service);
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
     }
 
     void cleanupTestCase()
     {
-        ApiClient::instance().setBaseUrlForTesting({});
         service.reset();
     }
 

@@ -2,7 +2,7 @@
 // sample service run in-process and signed in as the demo student.
 
 #include "config.h"
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
@@ -30,26 +30,19 @@ class TestUiStudentDoubtsSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>();
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addPublicRoutes(*service);
-        addStudentRoutes(*service);
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
         const AppUser student = await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
         QVERIFY(student.role == UserRole::student);
     }
 
     void cleanupTestCase()
     {
-        ApiClient::instance().setBaseUrlForTesting({});
         service.reset();
     }
 

@@ -4,7 +4,7 @@
 // certificate.
 
 #include "config.h"
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "screens/student/student_exam_history.h"
 #include "screens/student/student_shell.h"
 #include "screens/student/student_test_card.h"
@@ -34,7 +34,7 @@ class TestUiStudentTestsSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
     static void click(QAbstractButton *button)
     {
@@ -45,20 +45,13 @@ class TestUiStudentTestsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>();
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addPublicRoutes(*service);
-        addStudentRoutes(*service);
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
         await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
     }
 
     void cleanupTestCase()
     {
-        ApiClient::instance().setBaseUrlForTesting({});
         service.reset();
     }
 

@@ -1,5 +1,7 @@
 #include "screens/public/info_pages.h"
 
+#include "screens/public/page_title_bar.h"
+
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -57,6 +59,17 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
     // A layout shows a widget added to a shown page only on the next turn of
     // the event loop; the page should never stand empty in between.
     body->show();
+}
+
+void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, pageBackground);
+    page->setPalette(palette);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new PageTitleBar(title));
 }
 
 QWidget *spinnerPage()

@@ -1,7 +1,6 @@
 #include "screens/public/public_about_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
@@ -53,13 +52,7 @@ PublicAboutScreen::PublicAboutScreen(QWidget *parent)
     , page_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("PublicAboutScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, InfoPages::pageBackground);
-    setPalette(palette);
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    page_->addWidget(new PageTitleBar(QStringLiteral("About Us")));
+    InfoPages::setUpPage(this, page_, QStringLiteral("About Us"));
     fetchAbout();
 }
 

@@ -5,7 +5,6 @@
 #include "screens/public/checkout_rules.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_checkout_views.h"
 #include "screens/public/upi_qr_payment_dialog.h"
 #include "services/api_exception.h"
@@ -57,14 +56,7 @@ PublicCheckoutScreen::PublicCheckoutScreen(Request request, QWidget *parent)
     , page_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("PublicCheckoutScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, InfoPages::pageBackground);
-    setPalette(palette);
-
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    page_->addWidget(new PageTitleBar(QStringLiteral("Course Enrollment Checkout")));
+    InfoPages::setUpPage(this, page_, QStringLiteral("Course Enrollment Checkout"));
     body_ = InfoPages::spinnerPage();
     page_->addWidget(body_, 1);
 

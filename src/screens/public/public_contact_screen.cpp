@@ -2,7 +2,6 @@
 
 #include "config.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
@@ -115,15 +114,8 @@ PublicContactScreen::PublicContactScreen(QWidget *parent)
     , message_(new QPlainTextEdit)
 {
     setObjectName(QStringLiteral("PublicContactScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, InfoPages::pageBackground);
-    setPalette(palette);
-
     auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new PageTitleBar(QStringLiteral("Contact & Helpdesk")));
+    InfoPages::setUpPage(this, page, QStringLiteral("Contact & Helpdesk"));
 
     QVBoxLayout *column = nullptr;
     page->addWidget(InfoPages::scrollColumn(column), 1);

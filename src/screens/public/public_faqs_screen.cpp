@@ -1,7 +1,6 @@
 #include "screens/public/public_faqs_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
@@ -48,13 +47,7 @@ PublicFaqsScreen::PublicFaqsScreen(QWidget *parent)
     , page_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("PublicFaqsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, InfoPages::pageBackground);
-    setPalette(palette);
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    page_->addWidget(new PageTitleBar(QStringLiteral("Frequently Asked Questions")));
+    InfoPages::setUpPage(this, page_, QStringLiteral("Frequently Asked Questions"));
 
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("faqSearchBand"));

@@ -1,0 +1,42 @@
+#pragma once
+
+// The sample service run in-process with the visitor's and the student's
+// routes, and the client pointed at it with its token kept in memory: for
+// tests that walk a whole flow on believable data. Undone when it goes.
+
+#include "sample_service.h"
+#include "services/api_client.h"
+#include "test_support.h"
+
+#include <memory>
+
+namespace TestSupport {
+
+class LocalSampleService
+{
+public:
+    LocalSampleService()
+        : service_(0)
+    {
+        if (!service_.isListening())
+            return;
+        addAuthRoutes(service_);
+        addPublicRoutes(service_);
+        addStudentRoutes(service_);
+        ApiClient &client = ApiClient::instance();
+        client.setBaseUrlForTesting(service_.baseUrl());
+        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
+    }
+
+    ~LocalSampleService() { ApiClient::instance().setBaseUrlForTesting({}); }
+
+    LocalSampleService(const LocalSampleService &) = delete;
+    LocalSampleService &operator=(const LocalSampleService &) = delete;
+
+    bool isListening() const { return service_.isListening(); }
+
+private:
+    SampleService service_;
+};
+
+} // namespace TestSupport
