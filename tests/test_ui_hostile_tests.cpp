@@ -4,6 +4,7 @@
 // the answers given, and go through once a healthy reply comes.
 
 #include "hostile_replies.h"
+#include "manual_ticker.h"
 #include "public_pages_test_support.h"
 #include "screens/student/student_shell.h"
 #include "screens/student/student_test_card.h"
@@ -33,23 +34,6 @@ using namespace PublicPagesTest;
 using Hostile::Fault;
 
 namespace {
-
-// Ticks only when the test says so.
-class ManualTicker final : public CountdownTicker
-{
-public:
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void fire(int times = 1)
-    {
-        for (int i = 0; i < times && active_; ++i)
-            Q_EMIT tick();
-    }
-
-private:
-    bool active_ = false;
-};
 
 const QByteArray testJson = R"({"id":31,"title":"Motion and Force","duration_minutes":2,"questions":[
     {"id":501,"question_text":"SI unit of force?","options":["Newton","Joule","Watt","Pascal"],"marks":4},

@@ -31,6 +31,16 @@ class TestUiPaymentDialogsSampleService : public QObject
 
     std::unique_ptr<LocalSampleService> service;
 
+    // The window with a first page standing for the course page below the
+    // checkout.
+    static bool showWindow(NavigationStack &stack)
+    {
+        stack.push(new QWidget);
+        stack.resize(1280, 1000);
+        stack.show();
+        return QTest::qWaitForWindowExposed(&stack);
+    }
+
     // The checkout of one course with the buyer's details typed and the
     // method chosen, after a press of the pay button.
     QPointer<PublicCheckoutScreen> order(NavigationStack &stack, int courseId, const QString &method)
@@ -88,10 +98,7 @@ private Q_SLOTS:
         AuthController auth;
         setAuthControllerForTesting(&auth);
         NavigationStack stack;
-        stack.push(new QWidget);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 305, u"paytm"_s);
         QVERIFY(checkout);
         QTRY_VERIFY(checkout->findChild<GatewayQrPaymentDialog *>());
@@ -107,10 +114,7 @@ private Q_SLOTS:
         AuthController auth;
         setAuthControllerForTesting(&auth);
         NavigationStack stack;
-        stack.push(new QWidget);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 306, u"custom_qr"_s);
         QVERIFY(checkout);
         QTRY_VERIFY(checkout->findChild<UpiQrPaymentDialog *>());

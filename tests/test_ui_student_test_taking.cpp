@@ -4,6 +4,7 @@
 // exact body, one submission for a double press, failures that keep the
 // student on the page, and tests the page cannot run.
 
+#include "manual_ticker.h"
 #include "test_support.h"
 
 #include "screens/student/student_test_start_screen.h"
@@ -22,23 +23,6 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
-
-// Ticks only when the test says so, and, as a timer, only while started.
-class ManualTicker final : public CountdownTicker
-{
-public:
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void fire(int times = 1)
-    {
-        for (int i = 0; i < times && active_; ++i)
-            Q_EMIT tick();
-    }
-
-private:
-    bool active_ = false;
-};
 
 QByteArray question(const QString &id, const QString &text, int marks = 4)
 {
