@@ -61,11 +61,11 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
     body->show();
 }
 
-void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title)
+void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title, const QColor &background)
 {
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, pageBackground);
+    palette.setColor(QPalette::Window, background);
     page->setPalette(palette);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

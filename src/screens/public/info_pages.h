@@ -39,9 +39,9 @@ QScrollArea *scrollColumn(QVBoxLayout *&column, int padding = 16, int maxWidth =
 // is deleted later, since one of its buttons may have asked for this.
 void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next);
 
-// Paints the page in the pages' background and runs its layout edge to
-// edge, with the title bar on top.
-void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title);
+// Paints the page in the pages' background (or `background`) and runs its
+// layout edge to edge, with the title bar on top.
+void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title, const QColor &background = pageBackground);
 
 // A centred brand-blue spinner on a page of its own.
 QWidget *spinnerPage();

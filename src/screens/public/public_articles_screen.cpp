@@ -1,7 +1,6 @@
 #include "screens/public/public_articles_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_article_detail_screen.h"
 #include "screens/public/public_course_item.h"
 #include "screens/public/public_views.h"
@@ -18,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -270,15 +268,8 @@ PublicArticlesScreen::PublicArticlesScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PublicArticlesScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, PublicViews::pageGrey);
-    setPalette(palette);
-
     auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new PageTitleBar(QStringLiteral("Articles & Insights")));
+    InfoPages::setUpPage(this, page, QStringLiteral("Articles & Insights"), PublicViews::pageGrey);
     page->addWidget(buildPanel());
 
     body_ = new QStackedWidget;
@@ -296,21 +287,7 @@ PublicArticlesScreen::PublicArticlesScreen(QWidget *parent)
     list_->setAccessibleName(QStringLiteral("Articles"));
     list_->setModel(model_);
     list_->setItemDelegate(new ArticleDelegate(list_));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->verticalScrollBar()->setSingleStep(24);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setMouseTracking(true);
-    list_->viewport()->setAttribute(Qt::WA_Hover);
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    connect(list_, &QListView::activated, this, &PublicArticlesScreen::open);
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            open(index);
-    });
-    connect(&PictureCache::instance(), &PictureCache::ready, list_->viewport(), qOverload<>(&QWidget::update));
+    PublicViews::setUpCardList(list_, [this](const QModelIndex &index) { open(index); });
     // The desktop's pull to refresh.
     RefreshShortcut::attach(list_, [this] { fetchArticles(); });
     body_->addWidget(list_);
@@ -408,13 +385,7 @@ void PublicArticlesScreen::build()
         QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
                                                     QStringLiteral("Retry"), [this] { fetchArticles(); },
                                                     QStringLiteral("articlesError"));
-        body_->addWidget(failure);
-        body_->setCurrentWidget(failure);
-        if (failure_) {
-            body_->removeWidget(failure_);
-            failure_->deleteLater();
-        }
-        failure_ = failure;
+        PublicViews::showFailure(body_, failure_, failure);
     } else if (model_->rowCount() == 0) {
         body_->setCurrentWidget(empty_);
     } else {

@@ -1,7 +1,6 @@
 #include "screens/public/public_courses_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
@@ -14,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -93,15 +91,8 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PublicCoursesScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, PublicViews::pageGrey);
-    setPalette(palette);
-
     auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(new PageTitleBar(QStringLiteral("Course Catalog")));
+    InfoPages::setUpPage(this, page, QStringLiteral("Course Catalog"), PublicViews::pageGrey);
     page->addWidget(buildPanel());
 
     body_ = new QStackedWidget;
@@ -117,23 +108,8 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
     list_->setModel(model_);
     list_->setItemDelegate(new CourseRowDelegate(list_));
     list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->verticalScrollBar()->setSingleStep(24);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setMouseTracking(true);
-    list_->viewport()->setAttribute(Qt::WA_Hover);
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    PublicViews::setUpCardList(list_, [this](const QModelIndex &index) { open(index); });
     list_->viewport()->setCursor(Qt::PointingHandCursor);
-    connect(list_, &QListView::activated, this, [this](const QModelIndex &index) { open(index); });
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex &index) {
-        // A single click opens, as a tap does, whatever the platform's activation style.
-        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            open(index);
-    });
-    connect(&PictureCache::instance(), &PictureCache::ready, list_->viewport(), qOverload<>(&QWidget::update));
     body_->addWidget(list_);
     page->addWidget(body_, 1);
 
@@ -242,13 +218,7 @@ void PublicCoursesScreen::build()
         QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
                                                     QStringLiteral("Retry"), [this] { fetchCourses(); },
                                                     QStringLiteral("coursesError"));
-        body_->addWidget(failure);
-        body_->setCurrentWidget(failure);
-        if (failure_) {
-            body_->removeWidget(failure_);
-            failure_->deleteLater();
-        }
-        failure_ = failure;
+        PublicViews::showFailure(body_, failure_, failure);
     } else if (model_->rowCount() == 0) {
         body_->setCurrentWidget(empty_);
     } else {

@@ -6,14 +6,18 @@
 #include "theme/icons.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
+#include "widgets/picture_cache.h"
 #include "widgets/view_helpers.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using InfoPages::brandBlue;
@@ -281,6 +285,37 @@ QWidget *failureView(const QString &iconName, const QString &text, const QString
     centre->addWidget(button, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     return page;
+}
+
+void showFailure(QStackedWidget *body, QWidget *&current, QWidget *next)
+{
+    body->addWidget(next);
+    body->setCurrentWidget(next);
+    if (current) {
+        body->removeWidget(current);
+        current->deleteLater();
+    }
+    current = next;
+}
+
+void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> open)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->verticalScrollBar()->setSingleStep(24);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMouseTracking(true);
+    list->viewport()->setAttribute(Qt::WA_Hover);
+    list->viewport()->setAutoFillBackground(false);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    QObject::connect(list, &QListView::activated, list, open);
+    QObject::connect(list, &QListView::clicked, list, [list, open](const QModelIndex &index) {
+        // A single click opens, as a tap does, whatever the platform's activation style.
+        if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+            open(index);
+    });
+    QObject::connect(&PictureCache::instance(), &PictureCache::ready, list->viewport(), qOverload<>(&QWidget::update));
 }
 
 QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled)

@@ -20,7 +20,10 @@
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class QListView;
+class QModelIndex;
 class QPushButton;
+class QStackedWidget;
 
 namespace PublicViews {
 
@@ -119,6 +122,15 @@ QPushButton *textButton(const QString &text, const QString &objectName);
 // A centred failure: the icon in red, the text, and a button that retries.
 QWidget *failureView(const QString &iconName, const QString &text, const QString &buttonText, std::function<void()> retry,
                      const QString &objectName);
+
+// Shows `next` as the body's failure in place of `current`, which goes once
+// the retry that may have asked for this has returned.
+void showFailure(QStackedWidget *body, QWidget *&current, QWidget *next);
+
+// A searchable page's list of cards: frameless, on the page's own background,
+// scrolled by pixels, hover-tracked, without selection; `open` runs on a
+// single click or on activation, and pictures repaint it as they arrive.
+void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> open);
 
 // A white bordered card titled with the question; the answer shows while it is open.
 QWidget *questionCard(const QString &question, const QString &answer, bool open = false,
