@@ -4,7 +4,6 @@
 #include "theme/fonts.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -20,17 +19,10 @@ constexpr int axisGap = 8;
 constexpr int barWidth = 22;
 constexpr int labelGap = 8;
 
-int countAt(const QList<int> &series, qsizetype at)
-{
-    return at < series.size() ? series.at(at) : 0;
-}
-
 } // namespace
 
 QList<ActivityAmountChart::Bar> ActivityAmountChart::bars(const StudentDashboardData &data)
 {
-    const QList<int> *series[] = {&data.videoActivity, &data.readingActivity, &data.assignmentActivity,
-                                  &data.quizActivity};
     QList<Bar> out;
     const QStringList &months = data.months;
     for (qsizetype i = 0; i < months.size(); ++i) {
@@ -38,7 +30,7 @@ QList<ActivityAmountChart::Bar> ActivityAmountChart::bars(const StudentDashboard
         int counts[ActivityKind::count];
         int shown = 0;
         for (int kind = 0; kind < ActivityKind::count; ++kind) {
-            counts[kind] = countAt(*series[kind], i);
+            counts[kind] = ActivityKind::countAt(data, kind, i);
             // A negative count adds to the total but has no segment.
             bar.total += counts[kind];
             shown += std::max(0, counts[kind]);
@@ -56,7 +48,7 @@ QList<ActivityAmountChart::Bar> ActivityAmountChart::bars(const StudentDashboard
 }
 
 ActivityAmountChart::ActivityAmountChart(const StudentDashboardData &data, QWidget *parent)
-    : QWidget(parent)
+    : ActivityChart(parent)
     , bars_(bars(data))
 {
     setFixedHeight(chartHeight);
@@ -108,29 +100,6 @@ void ActivityAmountChart::paintChart(QPainter &painter) const
             painter.drawRoundedRect(box, 6, 6);
             continue;
         }
-        QPainterPath shape;
-        shape.addRoundedRect(box, 6, 6);
-        painter.save();
-        painter.setClipPath(shape);
-        qreal top = bottom;
-        for (const Segment &segment : bar.segments) {
-            top -= segment.height;
-            painter.fillRect(QRectF(box.left(), top, box.width(), segment.height), ActivityKind::color(segment.kind));
-        }
-        painter.restore();
+        ActivityKind::paintStack(painter, box, 6, bar.segments);
     }
-}
-
-void ActivityAmountChart::paintEvent(QPaintEvent *)
-{
-    const qreal ratio = devicePixelRatioF();
-    if (cache_.size() != size() * ratio) {
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter painter(&cache_);
-        paintChart(painter);
-    }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
 }

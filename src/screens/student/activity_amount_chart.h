@@ -1,25 +1,20 @@
 #pragma once
 
 #include "models/student_dashboard.h"
+#include "screens/student/activity_legend.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 // The analytics page's learning-activity chart: one bar per month of the
 // reply whose height grows with the month's total activity and whose
 // segments share it by kind. Painted once per size and kept.
-class ActivityAmountChart : public QWidget
+class ActivityAmountChart : public ActivityChart
 {
     Q_OBJECT
 
 public:
-    struct Segment
-    {
-        int kind = 0;
-        qreal height = 0;
-    };
+    using Segment = ActivityKind::Segment;
 
     // What one month's bar shows.
     struct Bar
@@ -41,11 +36,8 @@ public:
     static constexpr int chartHeight = 160;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintChart(QPainter &painter) const override;
 
 private:
-    void paintChart(QPainter &painter) const;
-
     QList<Bar> bars_;
-    QPixmap cache_;
 };

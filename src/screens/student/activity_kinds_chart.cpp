@@ -4,7 +4,6 @@
 #include "theme/fonts.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -21,27 +20,20 @@ constexpr int scaleBottom = 22;
 constexpr int scaleSpacing = 12;
 constexpr int labelGap = 8;
 
-int countAt(const QList<int> &series, qsizetype at)
-{
-    return at < series.size() ? series.at(at) : 0;
-}
-
 } // namespace
 
 QList<ActivityKindsChart::Column> ActivityKindsChart::columns(const StudentDashboardData &data)
 {
-    const QList<int> *series[] = {&data.videoActivity, &data.readingActivity, &data.assignmentActivity,
-                                  &data.quizActivity};
     QList<Column> out;
     const QStringList &months = data.months;
     for (qsizetype i = 0; i < months.size(); ++i) {
         Column column{months.at(i), i == months.size() - 1, {}};
         int sum = 0;
         for (int kind = 0; kind < ActivityKind::count; ++kind)
-            sum += countAt(*series[kind], i);
+            sum += ActivityKind::countAt(data, kind, i);
         if (sum > 0 || column.last) {
             for (int kind = 0; kind < ActivityKind::count; ++kind) {
-                if (countAt(*series[kind], i) > 0 || column.last)
+                if (ActivityKind::countAt(data, kind, i) > 0 || column.last)
                     column.kinds.append(kind);
             }
         }
@@ -51,7 +43,7 @@ QList<ActivityKindsChart::Column> ActivityKindsChart::columns(const StudentDashb
 }
 
 ActivityKindsChart::ActivityKindsChart(const StudentDashboardData &data, QWidget *parent)
-    : QWidget(parent)
+    : ActivityChart(parent)
     , columns_(columns(data))
 {
     setFixedHeight(chartHeight);
@@ -110,32 +102,12 @@ void ActivityKindsChart::paintChart(QPainter &painter) const
             painter.drawRoundedRect(QRectF(barLeft, barBottom - 7, barWidth, 7), 4, 4);
             continue;
         }
+        QList<ActivityKind::Segment> segments;
         qreal total = 0;
-        for (int kind : column.kinds)
-            total += segmentHeights[kind];
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(barLeft, barBottom - total, barWidth, total), 5, 5);
-        painter.save();
-        painter.setClipPath(shape);
-        qreal top = barBottom;
         for (int kind : column.kinds) {
-            top -= segmentHeights[kind];
-            painter.fillRect(QRectF(barLeft, top, barWidth, segmentHeights[kind]), ActivityKind::color(kind));
+            segments.append({kind, qreal(segmentHeights[kind])});
+            total += segmentHeights[kind];
         }
-        painter.restore();
+        ActivityKind::paintStack(painter, QRectF(barLeft, barBottom - total, barWidth, total), 5, segments);
     }
-}
-
-void ActivityKindsChart::paintEvent(QPaintEvent *)
-{
-    const qreal ratio = devicePixelRatioF();
-    if (cache_.size() != size() * ratio) {
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter painter(&cache_);
-        paintChart(painter);
-    }
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
 }

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "models/student_dashboard.h"
+#include "screens/student/activity_legend.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 // The dashboard's learning-activity chart: one column per month of the reply,
 // each a bar of fixed-height segments for the kinds of activity the month
 // had (not how much), under a fixed decorative scale. Painted once per size
 // and kept.
-class ActivityKindsChart : public QWidget
+class ActivityKindsChart : public ActivityChart
 {
     Q_OBJECT
 
@@ -37,11 +36,8 @@ public:
     static constexpr int chartHeight = 120;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintChart(QPainter &painter) const override;
 
 private:
-    void paintChart(QPainter &painter) const;
-
     QList<Column> columns_;
-    QPixmap cache_;
 };

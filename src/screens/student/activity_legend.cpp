@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -19,7 +20,44 @@ QColor color(int kind)
     return kind >= 0 && kind < count ? colors[kind] : QColor();
 }
 
+int countAt(const StudentDashboardData &data, int kind, qsizetype month)
+{
+    const QList<int> *series[] = {&data.videoActivity, &data.readingActivity, &data.assignmentActivity,
+                                  &data.quizActivity};
+    if (kind < 0 || kind >= count)
+        return 0;
+    return month < series[kind]->size() ? series[kind]->at(month) : 0;
+}
+
+void paintStack(QPainter &painter, const QRectF &box, qreal radius, const QList<Segment> &segments)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    painter.save();
+    painter.setClipPath(shape);
+    qreal top = box.bottom();
+    for (const Segment &segment : segments) {
+        top -= segment.height;
+        painter.fillRect(QRectF(box.left(), top, box.width(), segment.height), color(segment.kind));
+    }
+    painter.restore();
+}
+
 } // namespace ActivityKind
+
+void ActivityChart::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.size() != size() * ratio) {
+        cache_ = QPixmap(size() * ratio);
+        cache_.setDevicePixelRatio(ratio);
+        cache_.fill(Qt::transparent);
+        QPainter painter(&cache_);
+        paintChart(painter);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, cache_);
+}
 
 ActivityLegend::ActivityLegend(LegendLook look, QWidget *parent)
     : QWidget(parent)
