@@ -63,13 +63,18 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
 
 void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title, const QColor &background)
 {
+    setUpPage(page, layout, new PageTitleBar(title), background);
+}
+
+void setUpPage(QWidget *page, QVBoxLayout *layout, PageTitleBar *bar, const QColor &background)
+{
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, background);
     page->setPalette(palette);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
+    layout->addWidget(bar);
 }
 
 QWidget *spinnerPage()

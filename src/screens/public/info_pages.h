@@ -19,6 +19,8 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+class PageTitleBar;
+
 namespace InfoPages {
 
 inline const QColor brandBlue{0x17, 0x54, 0xF7};
@@ -42,6 +44,8 @@ void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next);
 // Paints the page in the pages' background (or `background`) and runs its
 // layout edge to edge, with the title bar on top.
 void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title, const QColor &background = pageBackground);
+// The same with a title bar the page keeps, to retitle it once its content arrives.
+void setUpPage(QWidget *page, QVBoxLayout *layout, PageTitleBar *bar, const QColor &background = pageBackground);
 
 // A centred brand-blue spinner on a page of its own.
 QWidget *spinnerPage();

@@ -49,13 +49,7 @@ PublicArticleDetailScreen::PublicArticleDetailScreen(QString slug, QWidget *pare
     , bar_(new PageTitleBar(QStringLiteral("Article")))
 {
     setObjectName(QStringLiteral("PublicArticleDetailScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    page_->addWidget(bar_);
+    InfoPages::setUpPage(this, page_, bar_, QColor(Qt::white));
     fetchArticle();
 }
 

@@ -190,13 +190,7 @@ PublicRoadmapScreen::PublicRoadmapScreen(QString mediumSlug, std::optional<QStri
     , bar_(new PageTitleBar(QString()))
 {
     setObjectName(QStringLiteral("PublicRoadmapScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF1F5F9));
-    setPalette(palette);
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    page_->addWidget(bar_);
+    InfoPages::setUpPage(this, page_, bar_, QColor(0xF1F5F9));
     load();
 }
 
