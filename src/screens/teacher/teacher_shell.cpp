@@ -1,5 +1,10 @@
 #include "screens/teacher/teacher_shell.h"
 
+#include "screens/teacher/teacher_courses_screen.h"
+#include "screens/teacher/teacher_dashboard_screen.h"
+#include "screens/teacher/teacher_students_screen.h"
+#include "screens/teacher/teacher_tests_screen.h"
+
 namespace {
 
 QWidget *placeholder(int tab)
@@ -12,13 +17,13 @@ QWidget *makeTeacherPage(int tab)
 {
     switch (tab) {
     case TeacherTab::dashboard:
-        return placeholder(tab);
+        return new TeacherDashboardScreen;
     case TeacherTab::courses:
-        return placeholder(tab);
+        return new TeacherCoursesScreen;
     case TeacherTab::students:
-        return placeholder(tab);
+        return new TeacherStudentsScreen;
     case TeacherTab::tests:
-        return placeholder(tab);
+        return new TeacherTestsScreen;
     case TeacherTab::messages:
         return placeholder(tab);
     case TeacherTab::earnings:

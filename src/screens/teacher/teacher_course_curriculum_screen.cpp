@@ -1,0 +1,19 @@
+#include "screens/teacher/teacher_course_curriculum_screen.h"
+
+#include "screens/public/page_title_bar.h"
+#include "widgets/common.h"
+
+#include <QVBoxLayout>
+
+TeacherCourseCurriculumScreen::TeacherCourseCurriculumScreen(Course course, QWidget *parent)
+    : QWidget(parent)
+    , course_(std::move(course))
+{
+    setObjectName(QStringLiteral("TeacherCourseCurriculumScreen"));
+    const QString title = course_.title;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new PageTitleBar(title));
+    layout->addWidget(new EmptyState(QStringLiteral("menu_book_outlined"), title, QString()), 1, Qt::AlignCenter);
+}
