@@ -1,17 +1,21 @@
 // Pieces of the kit every screen uses: the busy guard across every way out,
-// the form page that reloads its opener when it saved something, and the
-// awaited dialog that ends its waiter however it goes.
+// the form page that reloads its opener when it saved something, the awaited
+// dialog that ends its waiter however it goes, and the outlined button as a
+// screen reader and a mouse use it.
 
+#include "accessibility_support.h"
 #include "test_support.h"
 
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
 
 #include <QCoroTimer>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -22,6 +26,7 @@ using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(NavigationStack::Result)
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(OutlinedLook)
 
 namespace {
 
@@ -223,6 +228,52 @@ private Q_SLOTS:
         QCOMPARE(result, expected);
         if (end != u"delete"_s)
             delete parent;
+    }
+
+    void outlinedButtonReadsAndClicks_data()
+    {
+        QTest::addColumn<OutlinedLook>("look");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QSize>("iconSize");
+        OutlinedLook fixed;
+        fixed.height = 44;
+        QTest::newRow("fixed height, icon") << fixed << u"content_copy_rounded"_s << QSize(18, 18);
+        OutlinedLook growing;
+        growing.minimumHeight = true;
+        growing.iconSize = 0;
+        growing.focusFrame = false;
+        growing.greyWhenDisabled = true;
+        QTest::newRow("growing, no icon") << growing << QString() << QPushButton().iconSize();
+    }
+
+    void outlinedButtonReadsAndClicks()
+    {
+        QFETCH(OutlinedLook, look);
+        QFETCH(QString, icon);
+        QFETCH(QSize, iconSize);
+        QWidget window;
+        QPushButton *button = outlinedButton(icon, u"Share Certificate"_s, QColor(0x1754F7), look, &window);
+        window.resize(320, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const Accessibility::Reading reading = Accessibility::read(button);
+        QCOMPARE(reading.role, QAccessible::Button);
+        QCOMPARE(reading.name, u"Share Certificate"_s);
+        QCOMPARE(button->icon().isNull(), icon.isEmpty());
+        QCOMPARE(button->iconSize(), iconSize);
+        QCOMPARE(button->minimumHeight(), look.height);
+        QCOMPARE(button->maximumHeight(), look.minimumHeight ? QWIDGETSIZE_MAX : look.height);
+        // The screen reader's press does what a click does.
+        const QStringList clicked = Accessibility::click(button).emitted;
+        QVERIFY(clicked.contains(u"clicked"_s));
+        QCOMPARE(Accessibility::perform(button, QAccessibleActionInterface::pressAction()).emitted, clicked);
+
+        button->setEnabled(false);
+        const Accessibility::Outcome pressed = Accessibility::perform(button, QAccessibleActionInterface::pressAction());
+        QVERIFY(!pressed.offered);
+        QVERIFY(pressed.emitted.isEmpty());
+        QVERIFY(Accessibility::click(button).emitted.isEmpty());
     }
 };
 

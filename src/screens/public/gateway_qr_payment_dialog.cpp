@@ -131,10 +131,9 @@ GatewayQrPaymentDialog::GatewayQrPaymentDialog(GatewayQrPayment payment, std::fu
     column->addWidget(buildPanel());
     column->addSpacing(4);
 
-    auto *copy = PaymentDialogs::outlinedButton(QStringLiteral("content_copy_rounded"),
-                                                QStringLiteral("Copy UPI Payment Link"), brandBlue, 46);
+    auto *copy = outlinedButton(QStringLiteral("content_copy_rounded"), QStringLiteral("Copy UPI Payment Link"), brandBlue,
+                                PaymentDialogs::outlinedLook(46));
     copy->setObjectName(QStringLiteral("gatewayCopyLink"));
-    copy->setAccessibleName(copy->text());
     connect(copy, &QPushButton::clicked, this, [this] { copyLink(); });
     column->addWidget(copy);
 

@@ -2,12 +2,9 @@
 
 #include "screens/public/payment_dialog_rules.h"
 #include "state/auth_controller.h"
-#include "theme/fonts.h"
-#include "theme/icons.h"
 
 #include <QDialog>
 #include <QFontDatabase>
-#include <QPushButton>
 
 namespace PaymentDialogs {
 
@@ -36,19 +33,11 @@ QFont mono(double pixelSize, int weight)
     return font;
 }
 
-QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, int height)
+OutlinedLook outlinedLook(int height)
 {
-    auto *button = new QPushButton(Icons::icon(iconName, color), label);
-    button->setIconSize(QSize(18, 18));
-    button->setFont(Fonts::inter(14, QFont::Bold));
-    button->setFixedHeight(height);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1.5px solid %1;"
-                                         " border-radius: 12px; padding: 0 14px; }"
-                                         " QPushButton:hover { background: %2; }"
-                                         " QPushButton:focus { border-width: 2px; }")
-                              .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 20).name(QColor::HexArgb)));
-    return button;
+    OutlinedLook look;
+    look.height = height;
+    return look;
 }
 
 } // namespace PaymentDialogs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/json.h"
+#include "widgets/outlined_button.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class QDialog;
-class QPushButton;
 class QWidget;
 
 // What the two payment dialogs do alike.
@@ -39,8 +39,8 @@ struct Enrollment
 // The system's fixed-width face at the size.
 QFont mono(double pixelSize, int weight = QFont::Normal);
 
-// A full-width button with an outline in the colour and an icon before the
-// label.
-QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, int height);
+// The dialogs' outlined buttons: the outline in the full colour, a faint tint
+// of it under the pointer, and a fixed height.
+OutlinedLook outlinedLook(int height);
 
 } // namespace PaymentDialogs

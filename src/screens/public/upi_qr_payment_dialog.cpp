@@ -203,10 +203,9 @@ QWidget *UpiQrPaymentDialog::buildAttachmentRow()
     auto *stack = new QVBoxLayout(holder);
     stack->setContentsMargins(0, 0, 0, 0);
 
-    attach_ = PaymentDialogs::outlinedButton(QStringLiteral("add_photo_alternate_outlined"),
-                                             QStringLiteral("Attach Payment Screenshot (Optional)"), slate, 44);
+    attach_ = outlinedButton(QStringLiteral("add_photo_alternate_outlined"), QStringLiteral("Attach Payment Screenshot (Optional)"),
+                             slate, PaymentDialogs::outlinedLook(44));
     attach_->setObjectName(QStringLiteral("upiAttach"));
-    attach_->setAccessibleName(attach_->text());
     attach_->setAutoDefault(false);
     connect(attach_, &QPushButton::clicked, this, [this] { attach(); });
     stack->addWidget(attach_);

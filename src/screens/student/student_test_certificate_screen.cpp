@@ -133,8 +133,8 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     page->setSpacing(0);
     page->addWidget(card);
     page->addSpacing(20);
-    QPushButton *share = TestsViews::outlinedButton(QStringLiteral("share_outlined"), QStringLiteral("Share Certificate"),
-                                                    QColor(0x1754F7));
+    QPushButton *share = outlinedButton(QStringLiteral("share_outlined"), QStringLiteral("Share Certificate"), QColor(0x1754F7),
+                                        TestsViews::outlinedLook());
     share->setObjectName(QStringLiteral("shareCertificate"));
     connect(share, &QPushButton::clicked, this,
             [this] { showMessage(this, QStringLiteral("Certificate sharing/download would open here.")); });

@@ -92,8 +92,8 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     column->addWidget(buildScoreCard());
     if (passed) {
         column->addSpacing(16);
-        QPushButton *certificate = TestsViews::outlinedButton(QStringLiteral("workspace_premium_outlined"),
-                                                              QStringLiteral("View Certificate"), blue);
+        QPushButton *certificate = outlinedButton(QStringLiteral("workspace_premium_outlined"), QStringLiteral("View Certificate"),
+                                                  blue, TestsViews::outlinedLook());
         certificate->setObjectName(QStringLiteral("viewCertificate"));
         connect(certificate, &QPushButton::clicked, this, [this] {
             if (NavigationStack *stack = NavigationStack::of(this))

@@ -258,7 +258,7 @@ void StudentTestTakeScreen::buildQuestionView()
     auto *buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(16, 12, 16, 12);
     buttons->setSpacing(12);
-    previous_ = TestsViews::outlinedButton(QString(), QStringLiteral("Previous"), blue);
+    previous_ = outlinedButton(QString(), QStringLiteral("Previous"), blue, TestsViews::outlinedLook());
     previous_->setObjectName(QStringLiteral("previousQuestion"));
     previous_->setMinimumHeight(52);
     connect(previous_, &QPushButton::clicked, this, &StudentTestTakeScreen::previous);

@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace TestsViews {
@@ -120,22 +119,18 @@ void Pill::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 
-QPushButton *outlinedButton(const QString &icon, const QString &label, QColor color, QWidget *parent)
+OutlinedLook outlinedLook()
 {
-    auto *button = new QPushButton(label, parent);
-    button->setAccessibleName(label);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(46);
-    button->setFont(Fonts::inter(13.5, QFont::Bold));
-    if (!icon.isEmpty())
-        button->setIcon(QIcon(iconOf(icon, 18, color)));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %2;"
-                                         " border-radius: 12px; padding: 0 16px; outline: none; }"
-                                         "QPushButton:hover { background: #F8FAFC; }"
-                                         "QPushButton:focus { border: 2px solid %1; }"
-                                         "QPushButton:disabled { color: #CBD5E1; border-color: #E2E8F0; }")
-                              .arg(color.name(), faded(color, 0.45).name(QColor::HexArgb)));
-    return button;
+    OutlinedLook look;
+    look.fontSize = 13.5;
+    look.padding = 16;
+    look.minimumHeight = true;
+    look.borderOpacity = 0.45;
+    look.hover = QColor(0xF8FAFC);
+    look.iconSize = 0;
+    look.focusFrame = false;
+    look.greyWhenDisabled = true;
+    return look;
 }
 
 Banner *amberNotice(const QString &text)

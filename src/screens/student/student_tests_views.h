@@ -2,6 +2,8 @@
 
 // Small views shared by the pages of the student's test flow.
 
+#include "widgets/outlined_button.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -9,7 +11,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class Banner;
 
 namespace TestsViews {
@@ -78,8 +79,9 @@ private:
     QLabel *label_;
 };
 
-// A white button with a thin border, an optional icon and its label.
-QPushButton *outlinedButton(const QString &icon, const QString &label, QColor color, QWidget *parent = nullptr);
+// The test pages' outlined buttons: a faded outline, a grey fill under the
+// pointer, pale when disabled, and at least 46 high.
+OutlinedLook outlinedLook();
 
 // The amber notice with an information icon.
 Banner *amberNotice(const QString &text);

@@ -1,0 +1,36 @@
+#include "widgets/outlined_button.h"
+
+#include "theme/fonts.h"
+#include "widgets/view_helpers.h"
+
+#include <QIcon>
+#include <QPushButton>
+
+QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, const OutlinedLook &look,
+                            QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setAccessibleName(label);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Fonts::inter(look.fontSize, QFont::Bold));
+    if (look.minimumHeight)
+        button->setMinimumHeight(look.height);
+    else
+        button->setFixedHeight(look.height);
+    if (!iconName.isEmpty())
+        button->setIcon(QIcon(iconOf(iconName, 18, color)));
+    if (look.iconSize > 0)
+        button->setIconSize(QSize(look.iconSize, look.iconSize));
+    const QColor hover = look.hover.isValid() ? look.hover : QColor(color.red(), color.green(), color.blue(), 20);
+    QString sheet = QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %2;"
+                                   " border-radius: 12px; padding: 0 %3px;%4 }"
+                                   " QPushButton:hover { background: %5; }"
+                                   " QPushButton:focus { border: 2px solid %1; }")
+                        .arg(color.name(), faded(color, look.borderOpacity).name(QColor::HexArgb),
+                             QString::number(look.padding), look.focusFrame ? QString() : QStringLiteral(" outline: none;"),
+                             hover.name(QColor::HexArgb));
+    if (look.greyWhenDisabled)
+        sheet += QStringLiteral(" QPushButton:disabled { color: #CBD5E1; border-color: #E2E8F0; }");
+    button->setStyleSheet(sheet);
+    return button;
+}
