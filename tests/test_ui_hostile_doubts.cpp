@@ -6,10 +6,8 @@
 #include "public_pages_test_support.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
@@ -19,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -55,27 +52,10 @@ QString failureText(Fault fault, const QString &prefix)
     return QString();
 }
 
-struct Centre
+struct Centre : StudentDestination<StudentDoubtsListScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
+    Centre() { open(StudentTab::doubts, QSize(1280, 900)); }
 
-    Centre()
-    {
-        setAuthControllerForTesting(&auth);
-        frame = new StudentShell(StudentTab::doubts);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    ~Centre() { setAuthControllerForTesting(nullptr); }
-
-    StudentDoubtsListScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentDoubtsListScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QWidget>
     T *find(const QString &objectName) const
     {
@@ -87,7 +67,6 @@ struct Centre
         QVERIFY2(button && button->isVisibleTo(screen()), qPrintable(objectName));
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace

@@ -6,13 +6,10 @@
 #include "hostile_replies.h"
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_profile_screen.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
-#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -31,31 +28,17 @@ const QByteArray mediums = R"({"mediums":[{"id":1,"name":"Hindi"},{"id":2,"name"
 const QByteArray profile = R"({"bio":"JEE aspirant","city":"Jaipur","state":"Rajasthan","pin_code":"302016","medium_id":2})";
 const QByteArray user = R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})";
 
-struct Page
+struct Page : StudentDestination<StudentProfileScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     explicit Page(FakeService &service)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/me"_s, 200, user);
         service.onJson("POST", u"/logout"_s, 200, "{}");
         await(auth.reloadUser());
-        frame = new StudentShell(StudentTab::settings);
-        stack.push(frame);
-        stack.resize(1280, 1600);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+        open(StudentTab::settings, QSize(1280, 1600));
+        QTRY_VERIFY(settled());
     }
-    ~Page() { setAuthControllerForTesting(nullptr); }
 
-    StudentProfileScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentProfileScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     QLineEdit *input(const QString &caption) const
     {
         for (QLineEdit *edit : screen()->findChildren<QLineEdit *>()) {
@@ -79,7 +62,6 @@ struct Page
         edit->setFocus();
         QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 QString failureText(Fault fault, const QString &prefix, const QString &timeout)

@@ -6,15 +6,12 @@
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
 #include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
-#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -108,17 +105,10 @@ private Q_SLOTS:
             : Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
         Hostile::useShortDeadline();
 
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto restore = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        StudentDestination<QWidget> shown;
         Hostile::script(*service, "GET", d.path, fault, d.wrongKinds);
-        NavigationStack stack;
-        QPointer<StudentShell> frame = new StudentShell(d.tab);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QWidget *screen = frame->adaptiveShell()->page();
+        shown.open(d.tab, QSize(1280, 1000));
+        QWidget *screen = shown.screen();
         auto *view = screen->findChild<AsyncViewBase *>();
         QVERIFY(view);
 
@@ -134,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(view->errorMessage(), expected);
         QVERIFY(allShownTexts(view).contains(expected));
         // The frame around stays usable: its other destinations still open.
-        QVERIFY(frame->adaptiveShell()->isEnabled());
+        QVERIFY(shown.frame->adaptiveShell()->isEnabled());
 
         service->onJson("GET", d.path, 200, d.healthy);
         QAbstractButton *retry = nullptr;

@@ -6,7 +6,6 @@
 #include "hostile_replies.h"
 #include "manual_ticker.h"
 #include "public_pages_test_support.h"
-#include "screens/student/student_shell.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
@@ -15,9 +14,8 @@
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_screen.h"
 #include "screens/student/student_tests_views.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
@@ -25,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -198,19 +195,12 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Hostile::useShortDeadline();
 
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto restore = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        StudentDestination<StudentTestsScreen> page;
         service->onJson("GET", u"/student/tests"_s, 200, testsPage());
         Hostile::script(*service, "GET", u"/student/tests/35/result"_s, fault, R"({"result":{"test_id":35,"score_obtained":"high"}})");
-        NavigationStack stack;
-        QPointer<StudentShell> frame = new StudentShell(StudentTab::tests);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<StudentTestsScreen *>(frame->adaptiveShell()->page());
-        QTRY_VERIFY(screen->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        page.open(StudentTab::tests, QSize(1280, 1000));
+        QTRY_VERIFY(page.loaded());
+        StudentTestsScreen *screen = page.screen();
         auto card = [&] {
             for (StudentTestCard *card : screen->findChildren<StudentTestCard *>()) {
                 if (card->test().id == u"35"_s)
@@ -221,15 +211,15 @@ private Q_SLOTS:
         QVERIFY(card());
 
         click(card()->findChild<QAbstractButton *>(u"testScorecard"_s));
-        QTRY_VERIFY2(Hostile::matches(MessageBar::of(&stack)->text(), expected), qPrintable(MessageBar::of(&stack)->text()));
-        QTRY_VERIFY(!stack.window()->findChild<TestsViews::ModalSpinner *>());
-        QCOMPARE(stack.depth(), 1);
+        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
+        QTRY_VERIFY(!page.stack.window()->findChild<TestsViews::ModalSpinner *>());
+        QCOMPARE(page.stack.depth(), 1);
         QCOMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
 
         service->onJson("GET", u"/student/tests/35/result"_s, 200,
                         R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":18,"total_marks":20,"answers":[]}})");
         click(card()->findChild<QAbstractButton *>(u"testScorecard"_s));
-        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(stack.top()));
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(page.stack.top()));
     }
 
     void certificate_data()

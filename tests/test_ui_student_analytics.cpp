@@ -7,10 +7,7 @@
 
 #include "screens/student/activity_amount_chart.h"
 #include "screens/student/student_analytics_screen.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
-#include "widgets/navigation_stack.h"
+#include "student_destination_harness.h"
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
@@ -32,29 +29,15 @@ QByteArray fixture()
     return file.readAll();
 }
 
-struct Harness
+struct Harness : StudentDestination<StudentAnalyticsScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     Harness(FakeService &service, const QByteArray &reply, int width = 1280)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/student/dashboard"_s, 200, reply);
-        frame = new StudentShell(StudentTab::analytics);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        open(StudentTab::analytics, QSize(width, 1400));
+        QTRY_VERIFY(loaded());
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    StudentAnalyticsScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentAnalyticsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QWidget>
     T *find(const QString &objectName) const
     {
@@ -75,11 +58,6 @@ struct Harness
                 return button;
         }
         return nullptr;
-    }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     }
     // The geometry of each child of the block after it is given the width.
     QList<QRect> arranged(const QString &block, const QString &child, int width) const

@@ -6,11 +6,8 @@
 
 #include "screens/student/student_courses_rules.h"
 #include "screens/student/student_courses_screen.h"
-#include "screens/student/student_shell.h"
 #include "screens/student/student_tests_views.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
-#include "widgets/navigation_stack.h"
+#include "student_destination_harness.h"
 #include "widgets/network_image.h"
 
 #include <QAbstractButton>
@@ -31,29 +28,15 @@ QByteArray coursesReply()
     ]})";
 }
 
-struct Harness
+struct Harness : StudentDestination<StudentCoursesScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = coursesReply())
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/student/courses"_s, 200, reply);
-        frame = new StudentShell(StudentTab::courses);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        open(StudentTab::courses, QSize(width, 1400));
+        QTRY_VERIFY(loaded());
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    StudentCoursesScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentCoursesScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     QList<EnrolledCourseCard *> cards() const { return screen()->findChildren<EnrolledCourseCard *>(); }
     static QString text(QWidget *in, const QString &name)
     {

@@ -8,11 +8,8 @@
 #include "screens/student/month_calendar.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_dashboard_views.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "student_destination_harness.h"
 #include "widgets/elided_label.h"
-#include "widgets/navigation_stack.h"
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
@@ -48,39 +45,22 @@ int dashboardRequests(const FakeService &service)
 }
 
 // A student frame at the dashboard above nothing, on a fixed local date.
-struct Harness
+struct Harness : StudentDestination<StudentDashboardScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
                      const std::optional<QString> &user = u"Aarav Sharma"_s)
     {
-        setAuthControllerForTesting(&auth);
         StudentDashboardScreen::setTodayForTesting([] { return QDate(2026, 3, 3); });
         service.onJson("GET", u"/student/dashboard"_s, 200, reply);
         if (user) {
             service.onJson("GET", u"/me"_s, 200, userReply(*user));
             await(auth.reloadUser());
         }
-        frame = new StudentShell(StudentTab::dashboard);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        open(StudentTab::dashboard, QSize(width, 1400));
+        QTRY_VERIFY(loaded());
     }
-    ~Harness()
-    {
-        StudentDashboardScreen::setTodayForTesting({});
-        setAuthControllerForTesting(nullptr);
-    }
+    ~Harness() { StudentDashboardScreen::setTodayForTesting({}); }
 
-    StudentDashboardScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentDashboardScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QLabel>
     T *find(const QString &objectName) const
     {
@@ -105,11 +85,6 @@ struct Harness
                 return button;
         }
         return nullptr;
-    }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     }
     // The desktop's pull to refresh.
     void pressF5()

@@ -9,9 +9,7 @@
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "student_destination_harness.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -46,29 +44,15 @@ int listRequests(const FakeService &service)
 }
 
 // The student frame at its doubts destination, as the only page of a stack.
-struct Harness
+struct Harness : StudentDestination<StudentDoubtsListScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(), int status = 200)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/student/doubts"_s, status, reply);
-        frame = new StudentShell(StudentTab::doubts);
-        stack.push(frame);
-        stack.resize(width, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(StudentTab::doubts, QSize(width, 900));
         QTRY_VERIFY(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)));
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    StudentDoubtsListScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentDoubtsListScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QWidget>
     T *find(const QString &objectName) const
     {
@@ -128,7 +112,6 @@ struct Harness
         page->setFocus();
         QTest::keyClick(page, Qt::Key_F5);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 QByteArray repliedDoubt()

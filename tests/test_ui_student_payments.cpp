@@ -10,9 +10,7 @@
 #include "screens/student/payments_rules.h"
 #include "screens/student/student_invoice_screen.h"
 #include "screens/student/student_payments_screen.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "student_destination_harness.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -54,41 +52,16 @@ QStringList labelTexts(const QWidget *root, const QString &objectName)
     return out;
 }
 
-void click(QAbstractButton *target)
-{
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-}
-
 // A student frame at the payments page above nothing.
-struct Harness
+struct Harness : StudentDestination<StudentPaymentsScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-    FakeService &service;
-
-    explicit Harness(FakeService &fake, const QByteArray &reply = fixture(), int width = 1280)
-        : service(fake)
+    explicit Harness(FakeService &service, const QByteArray &reply = fixture(), int width = 1280)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/student/payments"_s, 200, reply);
-        frame = new StudentShell(StudentTab::subscription);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-    }
-    ~Harness()
-    {
-        setAuthControllerForTesting(nullptr);
+        open(StudentTab::subscription, QSize(width, 1400));
+        QTRY_VERIFY(loaded());
     }
 
-    StudentPaymentsScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentPaymentsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QAbstractButton>
     T *find(const QString &objectName) const
     {
@@ -116,7 +89,6 @@ struct Harness
         QLabel *label = invoice() ? invoice()->findChild<QLabel *>(objectName) : nullptr;
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
     void openHistoryReceipt(int row)
     {
         auto *table = find<OrderHistoryTable>(u"orderHistory"_s);
@@ -147,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(ui.find<QLabel>(u"noTransactions"_s));
         QVERIFY(!ui.find<OrderHistoryTable>(u"orderHistory"_s));
 
-        click(ui.find(u"browseCourses"_s));
+        ui.click(ui.find(u"browseCourses"_s));
         QTRY_COMPARE(ui.frame->index(), StudentTab::explore);
     }
 
@@ -264,7 +236,7 @@ private Q_SLOTS:
     void receiptsWithoutIdRequestNoInvoice()
     {
         Harness ui(*service);
-        click(ui.card(u"Free Orientation"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
+        ui.click(ui.card(u"Free Orientation"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-ORD-8400"_s);
         QCOMPARE(ui.invoiceText(u"invoiceCourse"_s), u"Free Orientation"_s);
@@ -285,7 +257,7 @@ private Q_SLOTS:
     {
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{}})");
-        click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
+        ui.click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoice()->payment().id, u"9001"_s);
         QTRY_COMPARE(requestsTo(*service, u"/student/invoice/9001"_s), 1);
@@ -295,7 +267,7 @@ private Q_SLOTS:
     {
         Harness ui(*service);
         service->onJson("GET", u"/student/courses/301"_s, 200, R"({"course":{"id":301,"title":"Class 12 Physics"}})");
-        click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        ui.click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
         QTRY_COMPARE(ui.stack.top()->objectName(), u"StudentCoursePlayerScreen"_s);
         QCOMPARE(service->last().path, u"/student/courses/301"_s);
     }
@@ -306,7 +278,7 @@ private Q_SLOTS:
         Harness ui(*service);
         service->onJson("GET", u"/student/courses/305"_s, 404, R"({"message":"Course not found."})");
         service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[{"id":1,"title":"Another"}]})");
-        click(ui.card(u"Class 10 Science"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        ui.click(ui.card(u"Class 10 Science"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
         QTRY_COMPARE(ui.message(), u"Could not open the course: Course not found."_s);
         QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
         QCOMPARE(requestsTo(*service, u"/student/courses"_s), 1);
@@ -315,7 +287,7 @@ private Q_SLOTS:
     void goToCourseWithoutACourseId()
     {
         Harness ui(*service, R"({"enrollments":[{"course_title":"Orphan"}]})");
-        click(ui.card(u"Orphan"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
+        ui.click(ui.card(u"Orphan"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
         QTRY_COMPARE(ui.message(), u"Could not open the course: this enrolment names no course."_s);
         QCOMPARE(requestsTo(*service, u"/student/courses"_s), 0);
         QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
@@ -327,7 +299,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{}})");
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
-        click(ui.invoice()->findChild<QAbstractButton *>(u"invoiceShare"_s));
+        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoiceShare"_s));
         QCOMPARE(ui.message(), u"Sharing invoice link..."_s);
         QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
@@ -339,7 +311,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-1"}})");
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
-        click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
+        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
         QCOMPARE(ui.message(), u"Sending to printer..."_s);
         QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }

@@ -8,9 +8,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_profile_screen.h"
 #include "screens/student/student_profile_views.h"
-#include "screens/student/student_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "student_destination_harness.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
@@ -36,18 +34,14 @@ const QByteArray profile = R"({"bio":"JEE aspirant","address":"B-14, Shastri Nag
                            R"("user":{"avatar_url":null}})";
 const QByteArray user = R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})";
 
-struct Harness
+struct Harness : StudentDestination<StudentProfileScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
     FakeService &service;
 
     explicit Harness(FakeService &fake, const QByteArray &profileReply = profile, const QByteArray &mediumsReply = mediums,
                      const std::optional<QByteArray> &me = user, int mediumsStatus = 200, int profileStatus = 200)
         : service(fake)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/mediums"_s, mediumsStatus, mediumsReply);
         service.onJson("GET", u"/student/profile"_s, profileStatus, profileReply);
         service.onJson("POST", u"/logout"_s, 200, "{}");
@@ -55,24 +49,12 @@ struct Harness
             service.onJson("GET", u"/me"_s, 200, *me);
             await(auth.reloadUser());
         }
-        frame = new StudentShell(StudentTab::settings);
-        stack.push(frame);
-        stack.resize(1280, 1600);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+        open(StudentTab::settings, QSize(1280, 1600));
+        QTRY_VERIFY(settled());
         service.clearRequests();
     }
-    ~Harness()
-    {
-        setFilePickerForTesting({});
-        setAuthControllerForTesting(nullptr);
-    }
+    ~Harness() { setFilePickerForTesting({}); }
 
-    StudentProfileScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentProfileScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     template<typename T = QLineEdit>
     T *input(const QString &caption) const
     {
@@ -101,7 +83,6 @@ struct Harness
         edit->clear();
         QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
         QList<RecordedRequest> out;

@@ -7,7 +7,6 @@
 
 #include "accessibility_support.h"
 #include "screens/student/student_exam_history.h"
-#include "screens/student/student_shell.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
@@ -16,8 +15,7 @@
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_screen.h"
 #include "screens/student/student_tests_views.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "student_destination_harness.h"
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
@@ -59,29 +57,15 @@ int countOf(const FakeService &service, const QByteArray &method, const QString 
 }
 
 // A student frame at "My Tests".
-struct Harness
+struct Harness : StudentDestination<StudentTestsScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<StudentShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture())
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/student/tests"_s, 200, reply);
-        frame = new StudentShell(StudentTab::tests);
-        stack.push(frame);
-        stack.resize(width, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        open(StudentTab::tests, QSize(width, 1000));
+        QTRY_VERIFY(loaded());
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    StudentTestsScreen *screen() const
-    {
-        return frame ? qobject_cast<StudentTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     StudentTestCard *card(const QString &testId) const
     {
         for (StudentTestCard *card : screen()->findChildren<StudentTestCard *>()) {
@@ -107,11 +91,6 @@ struct Harness
         return out;
     }
     StudentExamHistory *history() const { return screen()->findChild<StudentExamHistory *>(); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
     void clickAction(int row, StudentExamHistory::Action action) const
     {
         StudentExamHistory *shown = history();
@@ -120,7 +99,6 @@ struct Harness
         QVERIFY(at);
         QTest::mouseClick(shown->currentView()->viewport(), Qt::LeftButton, {}, *at);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace
