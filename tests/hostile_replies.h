@@ -8,6 +8,7 @@
 #include "fake_service.h"
 #include "services/api_client.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QMetaType>
@@ -46,6 +47,9 @@ const QString statusFallback = QStringLiteral("Something went wrong (HTTP 500). 
 const QString timeoutText = QStringLiteral("The request timed out");
 // What the client reports for a connection reset before any reply.
 const QString droppedText = QStringLiteral("Connection closed");
+
+// A failure's own words, where the reader's words stand (see matches()).
+const QString anyText = QString(QChar(0x2026));
 
 inline void useShortDeadline()
 {
@@ -132,6 +136,33 @@ inline QString asyncViewText(Fault fault, const QString &unreachable)
     case Fault::dropped: return unreachable;
     }
     return QString();
+}
+
+// The text of a failed write as a place shows it after its prefix: the
+// service's message, or the client's own words for anything else.
+inline QString failureText(Fault fault, const QString &prefix, const QString &timeout = timeoutText)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + serviceMessage;
+    case Fault::serverBare: return prefix + statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + timeout;
+    case Fault::dropped: return prefix + droppedText;
+    }
+    return QString();
+}
+
+// The failed view's visible "Retry" button, or none.
+inline QAbstractButton *retryButton(const QWidget *view)
+{
+    QAbstractButton *retry = nullptr;
+    for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(view) && button->text() == QStringLiteral("Retry"))
+            retry = button;
+    }
+    return retry;
 }
 
 // What a user can see or hear of the widget: its visible labels, the names

@@ -13,9 +13,20 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSize>
 #include <QTest>
+
+// A recorded reply from the tests' data folder.
+inline QByteArray recordedReply(const QString &fileName)
+{
+    QFile file(QFINDTESTDATA(QStringLiteral("data/") + fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(fileName));
+    return file.readAll();
+}
 
 template<typename Screen>
 struct StudentDestination
@@ -46,6 +57,26 @@ struct StudentDestination
     bool settled() const { return screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading; }
 
     QString message() const { return MessageBar::of(&stack)->text(); }
+    // The page's labels with text that is not plain: service text must not be read as markup.
+    QStringList richLabels() const
+    {
+        QStringList out;
+        for (const QLabel *label : screen()->template findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText)
+                out << label->text();
+        }
+        return out;
+    }
+    // The page's visible buttons without an accessible name, by object name.
+    QStringList unnamedButtons() const
+    {
+        QStringList out;
+        for (const QAbstractButton *button : screen()->template findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(screen()) && button->accessibleName().isEmpty())
+                out << button->objectName();
+        }
+        return out;
+    }
     static void click(QAbstractButton *target)
     {
         QVERIFY(target);

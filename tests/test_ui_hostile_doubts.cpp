@@ -26,8 +26,6 @@ using Hostile::Fault;
 
 namespace {
 
-const QString anyText = QString(QChar(0x2026));
-
 const QByteArray oneDoubt = R"({"doubts":[{"id":11,"course_id":301,"course_title":"Class 12 Physics",
     "teacher_name":"Dr. Meera Iyer","subject":"Projectile range","question":"Why 45 degrees?","status":"answered",
     "replies":[]}]})";
@@ -35,22 +33,6 @@ const QByteArray repliedDoubt = R"({"doubt":{"id":11,"course_id":301,"course_tit
     "teacher_name":"Dr. Meera Iyer","subject":"Projectile range","question":"Why 45 degrees?","status":"answered",
     "total_messages_count":2,"replies":[{"sender_role":"student","message":"Thanks a lot"}]}})";
 const QByteArray twoCourses = R"({"courses":[{"id":14,"title":"Class 10 Science"},{"id":15,"title":"Class 12 Physics"}]})";
-
-// The failure's text as a place shows it after its prefix: the service's
-// message, or the client's own words for anything else.
-QString failureText(Fault fault, const QString &prefix)
-{
-    switch (fault) {
-    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
-    case Fault::serverBare: return prefix + Hostile::statusFallback;
-    case Fault::emptyBody:
-    case Fault::listBody:
-    case Fault::wrongKinds: return prefix + anyText;
-    case Fault::hang: return prefix + Hostile::timeoutText;
-    case Fault::dropped: return prefix + Hostile::droppedText;
-    }
-    return QString();
-}
 
 struct Centre : StudentDestination<StudentDoubtsListScreen>
 {
@@ -86,7 +68,7 @@ private Q_SLOTS:
     {
         Hostile::addRows([](Fault fault) {
             // An empty reply is an empty centre, not a failure.
-            return fault == Fault::emptyBody || fault == Fault::listBody ? QString() : failureText(fault, QString());
+            return fault == Fault::emptyBody || fault == Fault::listBody ? QString() : Hostile::failureText(fault, QString());
         });
     }
 
@@ -117,7 +99,7 @@ private Q_SLOTS:
 
     void reply_data()
     {
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not send message: "_s); });
+        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not send message: "_s); });
     }
 
     void reply()
@@ -187,11 +169,7 @@ private Q_SLOTS:
         QCOMPARE(view->errorMessage(), expected);
 
         service->onJson("GET", u"/student/courses"_s, 200, twoCourses);
-        QAbstractButton *retry = nullptr;
-        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
-                retry = button;
-        }
+        QAbstractButton *retry = Hostile::retryButton(view);
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
@@ -200,7 +178,7 @@ private Q_SLOTS:
 
     void formSubmit_data()
     {
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not submit: "_s); });
+        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not submit: "_s); });
     }
 
     void formSubmit()

@@ -23,7 +23,6 @@ using Hostile::Fault;
 
 namespace {
 
-const QString anyText = QString(QChar(0x2026));
 const QByteArray mediums = R"({"mediums":[{"id":1,"name":"Hindi"},{"id":2,"name":"English"}]})";
 const QByteArray profile = R"({"bio":"JEE aspirant","city":"Jaipur","state":"Rajasthan","pin_code":"302016","medium_id":2})";
 const QByteArray user = R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})";
@@ -63,20 +62,6 @@ struct Page : StudentDestination<StudentProfileScreen>
         QTest::keyClicks(edit, text);
     }
 };
-
-QString failureText(Fault fault, const QString &prefix, const QString &timeout)
-{
-    switch (fault) {
-    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
-    case Fault::serverBare: return prefix + Hostile::statusFallback;
-    case Fault::emptyBody:
-    case Fault::listBody:
-    case Fault::wrongKinds: return prefix + anyText;
-    case Fault::hang: return prefix + timeout;
-    case Fault::dropped: return prefix + Hostile::droppedText;
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -138,7 +123,7 @@ private Q_SLOTS:
             // A save the service accepted without a photo in its reply is a save.
             if (fault == Fault::emptyBody || fault == Fault::listBody)
                 return u"Profile updated successfully!"_s;
-            return failureText(fault, u"Could not update profile: "_s, u"The upload timed out"_s);
+            return Hostile::failureText(fault, u"Could not update profile: "_s, u"The upload timed out"_s);
         });
     }
 
@@ -185,7 +170,7 @@ private Q_SLOTS:
             // Any 2xx is a changed PIN, whatever its body.
             if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
                 return QString();
-            return failureText(fault, u"Could not update PIN: "_s, Hostile::timeoutText);
+            return Hostile::failureText(fault, u"Could not update PIN: "_s, Hostile::timeoutText);
         });
     }
 

@@ -127,11 +127,7 @@ private Q_SLOTS:
         QVERIFY(shown.frame->adaptiveShell()->isEnabled());
 
         service->onJson("GET", d.path, 200, d.healthy);
-        QAbstractButton *retry = nullptr;
-        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
-                retry = button;
-        }
+        QAbstractButton *retry = Hostile::retryButton(view);
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);

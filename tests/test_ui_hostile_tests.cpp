@@ -22,7 +22,6 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -41,21 +40,12 @@ TestModel twoQuestions()
     return TestModel::fromJson(*Json::parseObject(testJson));
 }
 
-// A reading failure's words are the reader's own.
-const QString anyText = QString(QChar(0x2026));
-
+// A place that cannot go on without the reply says so for all but the
+// service's refusals.
 QString messageFor(Fault fault, const QString &prefix, const QString &unreachable)
 {
-    switch (fault) {
-    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
-    case Fault::serverBare: return prefix + Hostile::statusFallback;
-    case Fault::emptyBody:
-    case Fault::listBody:
-    case Fault::wrongKinds: return unreachable.isNull() ? prefix + anyText : unreachable;
-    case Fault::hang: return unreachable.isNull() ? prefix + Hostile::timeoutText : unreachable;
-    case Fault::dropped: return unreachable.isNull() ? prefix + Hostile::droppedText : unreachable;
-    }
-    return QString();
+    const bool refused = fault == Fault::serverMessage || fault == Fault::serverBare;
+    return refused || unreachable.isNull() ? Hostile::failureText(fault, prefix) : unreachable;
 }
 
 struct TestStage
@@ -93,10 +83,7 @@ void click(QAbstractButton *button)
 
 QByteArray testsPage()
 {
-    QFile file(QFINDTESTDATA(u"data/student_tests_page.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_tests_page.json");
-    return file.readAll();
+    return recordedReply(u"student_tests_page.json"_s);
 }
 
 } // namespace
@@ -247,11 +234,7 @@ private Q_SLOTS:
 
         service->onJson("GET", u"/student/tests/35/certificate"_s, 200,
                         R"({"certificate":{"certificate_number":"KB-35-7","student_name":"Aarav Sharma","test_title":"Acids and Bases"}})");
-        QAbstractButton *retry = nullptr;
-        for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(view) && button->text() == u"Retry"_s)
-                retry = button;
-        }
+        QAbstractButton *retry = Hostile::retryButton(view);
         click(retry);
         QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
         QVERIFY(allShownTexts(page).contains(u"Aarav Sharma"_s));

@@ -11,7 +11,6 @@
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
@@ -23,10 +22,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/student_dashboard.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_dashboard.json");
-    return file.readAll();
+    return recordedReply(u"student_dashboard.json"_s);
 }
 
 struct Harness : StudentDestination<StudentAnalyticsScreen>
@@ -121,10 +117,7 @@ private Q_SLOTS:
         QCOMPARE(harness.texts(u"habitBadge"_s), QStringList({u"29% Progress"_s, u"-3% Growth"_s, u"Attempt Now"_s}));
         QCOMPARE(harness.texts(u"habitTitle"_s),
                  QStringList({u"5 Lectures Completed"_s, u"250 Reward Points"_s, u"2 Tests Available"_s}));
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
     }
 
     void fallbacksWhenBlocksAreMissing_data()

@@ -13,7 +13,6 @@
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -25,10 +24,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/student_dashboard.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_dashboard.json");
-    return file.readAll();
+    return recordedReply(u"student_dashboard.json"_s);
 }
 
 QByteArray userReply(const QString &name)
@@ -142,15 +138,9 @@ private Q_SLOTS:
         QCOMPARE(progress->fraction(), 0.29);
 
         // Whatever the page shows of the service is plain text.
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
         // Every control can be told apart by name.
-        for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(harness.screen()))
-                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
-        }
+        QCOMPARE(harness.unnamedButtons(), QStringList());
     }
 
     void statsAndTestsLine_data()

@@ -15,7 +15,6 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,10 +28,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/student_doubts.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_doubts.json");
-    return file.readAll();
+    return recordedReply(u"student_doubts.json"_s);
 }
 
 int listRequests(const FakeService &service)
@@ -160,10 +156,7 @@ private Q_SLOTS:
         QVERIFY(harness.composer()->isVisibleTo(harness.screen()));
         QCOMPARE(harness.composer()->placeholderText(), u"Reply to Dr. Meera Iyer..."_s);
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
         for (const QWidget *control : harness.screen()->findChildren<QWidget *>()) {
             const bool input = qobject_cast<const QAbstractButton *>(control) || qobject_cast<const QLineEdit *>(control)
                                || qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QAbstractItemView *>(control);

@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -30,10 +29,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/student_payments.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_payments.json");
-    return file.readAll();
+    return recordedReply(u"student_payments.json"_s);
 }
 
 int requestsTo(const FakeService &service, const QString &prefix)

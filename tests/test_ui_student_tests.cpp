@@ -22,7 +22,6 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QListView>
@@ -39,10 +38,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/student_tests_page.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture student_tests_page.json");
-    return file.readAll();
+    return recordedReply(u"student_tests_page.json"_s);
 }
 
 const QByteArray resultReply = R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":18,
@@ -144,14 +140,8 @@ private Q_SLOTS:
         QCOMPARE(Harness::text(harness.card(u"33"_s), u"testScheduleText"_s), u"Deadline: 2 Jan, 12:07 AM"_s);
         QVERIFY(!harness.card(u"34"_s)->findChild<QWidget *>(u"testSchedule"_s));
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
-        for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
-            if (button->isVisibleTo(harness.screen()))
-                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
+        QCOMPARE(harness.unnamedButtons(), QStringList());
     }
 
     void footerActions_data()
