@@ -56,6 +56,11 @@ struct StudentDestination
     // The page's first load has ended, either way.
     bool settled() const { return screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading; }
 
+    template<typename T = QWidget>
+    T *find(const QString &objectName) const
+    {
+        return screen()->template findChild<T *>(objectName);
+    }
     QString message() const { return MessageBar::of(&stack)->text(); }
     // The page's labels with text that is not plain: service text must not be read as markup.
     QStringList richLabels() const

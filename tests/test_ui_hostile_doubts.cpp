@@ -38,11 +38,6 @@ struct Centre : StudentDestination<StudentDoubtsListScreen>
 {
     Centre() { open(StudentTab::doubts, QSize(1280, 900)); }
 
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     void click(const QString &objectName) const
     {
         auto *button = find<QAbstractButton>(objectName);

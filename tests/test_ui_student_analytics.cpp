@@ -34,11 +34,6 @@ struct Harness : StudentDestination<StudentAnalyticsScreen>
         QTRY_VERIFY(loaded());
     }
 
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QStringList texts(const QString &objectName, const QWidget *within = nullptr) const
     {
         QStringList out;

@@ -57,14 +57,9 @@ struct Harness : StudentDestination<StudentDashboardScreen>
     }
     ~Harness() { StudentDashboardScreen::setTodayForTesting({}); }
 
-    template<typename T = QLabel>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QString text(const QString &objectName) const
     {
-        QLabel *label = find(objectName);
+        QLabel *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QStringList texts(const QString &objectName) const

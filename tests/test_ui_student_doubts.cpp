@@ -49,11 +49,6 @@ struct Harness : StudentDestination<StudentDoubtsListScreen>
         QTRY_VERIFY(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)));
     }
 
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     bool shown(const QString &objectName) const
     {
         QWidget *widget = find(objectName);

@@ -58,11 +58,6 @@ struct Harness : StudentDestination<StudentPaymentsScreen>
         QTRY_VERIFY(loaded());
     }
 
-    template<typename T = QAbstractButton>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QList<QWidget *> cards() const { return screen()->findChildren<QWidget *>(u"subscriptionCard"_s); }
     QWidget *card(const QString &title) const
     {
@@ -115,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(ui.find<QLabel>(u"noTransactions"_s));
         QVERIFY(!ui.find<OrderHistoryTable>(u"orderHistory"_s));
 
-        ui.click(ui.find(u"browseCourses"_s));
+        ui.click(ui.find<QAbstractButton>(u"browseCourses"_s));
         QTRY_COMPARE(ui.frame->index(), StudentTab::explore);
     }
 
@@ -170,7 +165,7 @@ private Q_SLOTS:
     {
         Harness ui(*service);
         const Accessibility::Outcome pressed =
-            Accessibility::perform(ui.find(u"exploreMoreCourses"_s), QAccessibleActionInterface::pressAction());
+            Accessibility::perform(ui.find<QAbstractButton>(u"exploreMoreCourses"_s), QAccessibleActionInterface::pressAction());
         QVERIFY(pressed.offered);
         QTRY_COMPARE(ui.frame->index(), StudentTab::explore);
     }
