@@ -5,11 +5,9 @@
 #include "config.h"
 #include "sample_service_test_support.h"
 #include "screens/student/student_course_player_screen.h"
-#include "screens/student/student_shell.h"
+#include "screens/student/student_courses_screen.h"
 #include "services/auth_api.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
-#include "widgets/navigation_stack.h"
+#include "student_destination_harness.h"
 #include "widgets/video_surface.h"
 
 #include <QAbstractButton>
@@ -76,20 +74,14 @@ private Q_SLOTS:
 
     void marksLessonsChapterByChapter()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        NavigationStack stack;
-        auto *frame = new StudentShell(StudentTab::courses);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        StudentDestination<StudentCoursesScreen> courses;
+        courses.open(StudentTab::courses, QSize(1280, 900));
 
         QAbstractButton *open = nullptr;
-        QTRY_VERIFY((open = frame->findChild<QAbstractButton *>(u"continueLearning"_s)));
+        QTRY_VERIFY((open = courses.frame->findChild<QAbstractButton *>(u"continueLearning"_s)));
         click(open);
         QPointer<StudentCoursePlayerScreen> player;
-        QTRY_VERIFY((player = qobject_cast<StudentCoursePlayerScreen *>(stack.top())));
+        QTRY_VERIFY((player = qobject_cast<StudentCoursePlayerScreen *>(courses.stack.top())));
         QTRY_VERIFY(player->currentLesson());
 
         // Lessons not yet watched, in curriculum order: play each, mark it.
@@ -121,7 +113,6 @@ private Q_SLOTS:
             QTRY_VERIFY(!player->marking());
             QVERIFY(player->currentLesson()->isCompleted);
         }
-        setAuthControllerForTesting(nullptr);
     }
 };
 

@@ -6,11 +6,9 @@
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_shell.h"
 #include "services/auth_api.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
 #include "widgets/message_bar.h"
@@ -48,15 +46,10 @@ private Q_SLOTS:
 
     void asksFollowsAndReplies()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        NavigationStack stack;
-        auto *frame = new StudentShell(StudentTab::doubts);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        const auto screen = [frame] { return qobject_cast<StudentDoubtsListScreen *>(frame->adaptiveShell()->page()); };
+        StudentDestination<StudentDoubtsListScreen> centre;
+        centre.open(StudentTab::doubts, QSize(1280, 900));
+        NavigationStack &stack = centre.stack;
+        const auto screen = [&centre] { return centre.screen(); };
         QTRY_VERIFY(screen() && screen()->doubts());
         const qsizetype before = screen()->doubts()->size();
         QVERIFY(before > 0);
@@ -71,7 +64,7 @@ private Q_SLOTS:
         QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"doubtQuestion"_s), u"Is impulse measured in N s or kg m/s?"_s);
         auto *submit = form->findChild<BusyButton *>(u"doubtSubmit"_s);
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
-        QTRY_VERIFY(stack.top() == frame);
+        QTRY_VERIFY(stack.top() == centre.frame);
         QCOMPARE(MessageBar::of(&stack)->text(), u"Doubt submitted for review!"_s);
 
         // The list reloads silently with the new doubt first.
@@ -94,7 +87,6 @@ private Q_SLOTS:
         for (QLabel *label : screen()->findChild<QWidget *>(u"doubtsMessages"_s)->findChildren<QLabel *>(u"messageText"_s))
             texts << label->text();
         QVERIFY2(texts.contains(u"Both are the same unit, I think."_s), qPrintable(texts.join(u" | "_s)));
-        setAuthControllerForTesting(nullptr);
     }
 };
 

@@ -6,7 +6,6 @@
 #include "config.h"
 #include "sample_service_test_support.h"
 #include "screens/student/student_exam_history.h"
-#include "screens/student/student_shell.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
@@ -15,9 +14,8 @@
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_screen.h"
 #include "services/auth_api.h"
-#include "state/auth_controller.h"
+#include "student_destination_harness.h"
 #include "test_support.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
@@ -57,15 +55,10 @@ private Q_SLOTS:
 
     void takesATestAndSeesReleasedResults()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        NavigationStack stack;
-        auto *frame = new StudentShell(StudentTab::tests);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        const auto page = [frame] { return qobject_cast<StudentTestsScreen *>(frame->adaptiveShell()->page()); };
+        StudentDestination<StudentTestsScreen> tests;
+        tests.open(StudentTab::tests, QSize(1280, 1000));
+        NavigationStack &stack = tests.stack;
+        const auto page = [&tests] { return tests.screen(); };
         const auto card = [&](const QString &id) -> StudentTestCard * {
             if (!page())
                 return nullptr;
@@ -120,7 +113,6 @@ private Q_SLOTS:
         auto *certificate = qobject_cast<StudentTestCertificateScreen *>(stack.top());
         QTRY_COMPARE_WITH_TIMEOUT(certificate->asyncView()->phase(), AsyncViewBase::Phase::loaded, 10000);
         QVERIFY(certificate->findChild<QLabel *>(u"certificateNumber"_s)->text().startsWith(u"ID: "_s));
-        setAuthControllerForTesting(nullptr);
     }
 };
 
