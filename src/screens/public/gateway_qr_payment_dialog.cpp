@@ -113,21 +113,8 @@ GatewayQrPaymentDialog::GatewayQrPaymentDialog(GatewayQrPayment payment, std::fu
     enrollment_.dialog = this;
     enrollment_.onSuccess = std::move(onEnrollmentSuccess);
 
-    setModal(true);
-    setWindowTitle(QStringLiteral("UPI Payment"));
-    setObjectName(QStringLiteral("gatewayQrPaymentDialog"));
-    setStyleSheet(QStringLiteral("#gatewayQrPaymentDialog { background: white; }"));
-    // As wide as given and as tall as its content, which grows with a
-    // message or an attachment and shrinks again.
-    auto *content = new QWidget;
-    content->setFixedWidth(380);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 16);
-    column->setSpacing(12);
+    QVBoxLayout *column = PaymentDialogs::dialogColumn(this, QStringLiteral("gatewayQrPaymentDialog"), QStringLiteral("UPI Payment"), 380,
+                                                       QMargins(20, 20, 20, 16), 12);
     column->addWidget(buildPanel());
     column->addSpacing(4);
 

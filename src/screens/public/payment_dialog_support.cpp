@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFontDatabase>
+#include <QVBoxLayout>
 
 namespace PaymentDialogs {
 
@@ -23,6 +24,25 @@ QCoro::Task<> Enrollment::finish(Json::Object reply) const
         shownDialog->close();
     if (shownPage && success)
         success();
+}
+
+QVBoxLayout *dialogColumn(QDialog *dialog, const QString &objectName, const QString &title, int width,
+                          const QMargins &margins, int spacing)
+{
+    dialog->setModal(true);
+    dialog->setWindowTitle(title);
+    dialog->setObjectName(objectName);
+    dialog->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(objectName));
+    auto *content = new QWidget;
+    content->setFixedWidth(width);
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->addWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->setSpacing(spacing);
+    return column;
 }
 
 QFont mono(double pixelSize, int weight)

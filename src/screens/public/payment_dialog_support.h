@@ -12,6 +12,8 @@
 #include <memory>
 
 class QDialog;
+class QMargins;
+class QVBoxLayout;
 class QWidget;
 
 // What the two payment dialogs do alike.
@@ -35,6 +37,12 @@ struct Enrollment
     bool pending() const { return !*finished; }
     QCoro::Task<> finish(Json::Object reply) const;
 };
+
+// Makes the dialog a white modal one around a column `width` wide that is
+// as tall as its content, which grows with a message or an attachment and
+// shrinks again; returns the column.
+QVBoxLayout *dialogColumn(QDialog *dialog, const QString &objectName, const QString &title, int width,
+                          const QMargins &margins, int spacing);
 
 // The system's fixed-width face at the size.
 QFont mono(double pixelSize, int weight = QFont::Normal);

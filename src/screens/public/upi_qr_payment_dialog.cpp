@@ -71,21 +71,8 @@ UpiQrPaymentDialog::UpiQrPaymentDialog(UpiQrPayment payment, std::function<void(
     enrollment_.dialog = this;
     enrollment_.onSuccess = std::move(onEnrollmentSuccess);
 
-    setModal(true);
-    setWindowTitle(QStringLiteral("UPI Payment"));
-    setObjectName(QStringLiteral("upiQrPaymentDialog"));
-    setStyleSheet(QStringLiteral("#upiQrPaymentDialog { background: white; }"));
-    // As wide as given and as tall as its content, which grows with a
-    // message or an attachment and shrinks again.
-    auto *content = new QWidget;
-    content->setFixedWidth(400);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(22, 18, 22, 22);
-    column->setSpacing(14);
+    QVBoxLayout *column = PaymentDialogs::dialogColumn(this, QStringLiteral("upiQrPaymentDialog"), QStringLiteral("UPI Payment"), 400,
+                                                       QMargins(22, 18, 22, 22), 14);
     column->addWidget(buildTitleRow());
     column->addWidget(buildAmountBox());
     if (!payment_.qrImageUrl.isEmpty()) {
