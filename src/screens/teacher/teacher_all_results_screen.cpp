@@ -110,6 +110,9 @@ void TeacherAllResultsScreen::buildFilterRow()
 {
     filterRow_ = new QWidget;
     filterRow_->setObjectName(QStringLiteral("resultsFilters"));
+    // On white under the title bar: the idle chips' grey would vanish on the page's own.
+    filterRow_->setAttribute(Qt::WA_StyledBackground);
+    filterRow_->setStyleSheet(QStringLiteral("#resultsFilters { background: white; border-bottom: 1px solid #E2E8F0; }"));
     auto *row = new QHBoxLayout(filterRow_);
     row->setContentsMargins(16, 12, 16, 8);
     row->setSpacing(8);
@@ -161,7 +164,7 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const s
         empty->setObjectName(QStringLiteral("resultsEmpty"));
         column->addWidget(empty);
     } else {
-        column->setContentsMargins(16, 4, 16, 16);
+        column->setContentsMargins(16, 12, 16, 16);
         AttemptRowLook look;
         look.testTitle = true;
         auto *rows = new AttemptListView(look);

@@ -110,6 +110,7 @@ QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::fu
     row->addWidget(iconLabel(QStringLiteral("hourglass_top_rounded"), 18, amber), 0, Qt::AlignVCenter);
     QLabel *line = text(ResultsRules::pendingText(pending), Fonts::inter(12, QFont::Bold), darkSlate, true);
     line->setObjectName(QStringLiteral("pendingText"));
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(line, 1);
     QPushButton *approveAll = PublicViews::textButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
     approveAll->setAccessibleName(QStringLiteral("Approve All"));
