@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -237,6 +238,45 @@ private Q_SLOTS:
         QTest::keyClick(rows, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
         QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+    }
+
+    void gapBetweenRowsOpensNothing()
+    {
+        service->onJson("GET", resultsPath, 200, resultsReply());
+        Stage stage(new TeacherTestResultsScreen(kinematics()));
+        QTRY_VERIFY(loaded(stage));
+        auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
+        const QRect first = rows->visualRect(rows->model()->index(0, 0));
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(first.center().x(), first.bottom() - 3));
+        QTest::qWait(100);
+        QCOMPARE(stage.stack.depth(), 2);
+        QCOMPARE(service->requests().size(), 1);
+    }
+
+    void keyboardMovesThePage()
+    {
+        QByteArray many("{\"results\":[");
+        for (int i = 0; i < 40; ++i)
+            many += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(i) + ",\"student_name\":\"Student\",\"is_approved\":true}";
+        many += "]}";
+        service->onJson("GET", resultsPath, 200, many);
+        Stage stage(new TeacherTestResultsScreen(kinematics()));
+        QTRY_VERIFY(loaded(stage));
+        auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
+        auto *scroll = stage.named<QScrollArea>(u"resultsScroll"_s);
+        stage.stack.activateWindow();
+        rows->setFocus(Qt::TabFocusReason);
+        rows->setCurrentIndex(rows->model()->index(0, 0));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTest::keyClick(rows, Qt::Key_End);
+        // The last card stands inside the page's viewport.
+        const auto lastShown = [&] {
+            const QRect last = rows->visualRect(rows->model()->index(39, 0)).adjusted(0, 0, 0, -AttemptRowDelegate::gap);
+            const QRect inPage(rows->viewport()->mapTo(scroll->viewport(), last.topLeft()), last.size());
+            return scroll->viewport()->rect().contains(inPage);
+        };
+        QTRY_VERIFY(lastShown());
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
     }
 
     void accessibleControls()

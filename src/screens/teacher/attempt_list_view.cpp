@@ -6,7 +6,9 @@
 #include "theme/icons.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -236,7 +238,7 @@ AttemptListView::AttemptListView(AttemptRowLook look, QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
+        if (index.isValid() && onCard(index, released_))
             Q_EMIT chosen(index.data(AttemptListModel::idRole).toString());
     });
 }
@@ -263,4 +265,32 @@ void AttemptListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void AttemptListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    released_ = event->position().toPoint();
+    QListView::mouseReleaseEvent(event);
+}
+
+bool AttemptListView::onCard(const QModelIndex &index, const QPoint &point) const
+{
+    const QRect row = visualRect(index);
+    return point.y() < row.top() + delegate_->cardHeight();
+}
+
+void AttemptListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(above);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
+            continue;
+        const QRect row = visualRect(current);
+        const QPoint centre = viewport()->mapTo(scroll->widget(), QPoint(row.center().x(), row.top() + delegate_->cardHeight() / 2));
+        scroll->ensureVisible(centre.x(), centre.y(), 0, delegate_->cardHeight() / 2 + padding);
+        return;
+    }
 }

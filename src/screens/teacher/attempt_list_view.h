@@ -74,8 +74,15 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // The page scrolls to the row the keyboard moves to.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    // The gap under a card belongs to no row.
+    bool onCard(const QModelIndex &index, const QPoint &point) const;
+
     AttemptListModel *model_;
     AttemptRowDelegate *delegate_;
+    QPoint released_;
 };
