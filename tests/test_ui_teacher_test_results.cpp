@@ -253,6 +253,26 @@ private Q_SLOTS:
         QCOMPARE(service->requests().size(), 1);
     }
 
+    void heldRowDarkens()
+    {
+        service->onJson("GET", resultsPath, 200, resultsReply());
+        Stage stage(new TeacherTestResultsScreen(kinematics()));
+        QTRY_VERIFY(loaded(stage));
+        auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
+        // Between the badge and the score: the card's own fill.
+        const QPoint inside(rows->width() / 2, rows->rowCentre(1).y());
+        const auto fillAt = [&] { return rows->viewport()->grab().toImage().pixelColor(inside); };
+        QTest::mouseMove(rows->viewport(), QPoint(2, rows->height() - 2));
+        const QColor idle = fillAt();
+        QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, inside);
+        QCOMPARE(rows->pressedRow(), 1);
+        QCOMPARE(fillAt(), QColor(0xF1F5F9));
+        QVERIFY(idle != QColor(0xF1F5F9));
+        QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, inside);
+        QCOMPARE(rows->pressedRow(), -1);
+        QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
+    }
+
     void keyboardMovesThePage()
     {
         QByteArray many("{\"results\":[");
@@ -342,7 +362,9 @@ private Q_SLOTS:
         rows->setAttempts(attempts);
         scroll->show();
         scroll->repaint();
-        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        const qint64 elapsed = clock.elapsed();
+        qInfo("5000 result rows shown in %lld ms", elapsed);
+        QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
         QCOMPARE(rows->model()->rowCount(), 5000);
     }
 };

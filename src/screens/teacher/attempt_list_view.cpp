@@ -141,7 +141,8 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QColor fill = Qt::white;
-    if (option.state & QStyle::State_Sunken)
+    const auto *view = qobject_cast<const AttemptListView *>(option.widget);
+    if (view && view->pressedRow() == index.row())
         fill = QColor(0xF1F5F9);
     else if (option.state & QStyle::State_MouseOver)
         fill = QColor(0xF8FAFC);
@@ -267,9 +268,19 @@ void AttemptListView::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
 }
 
+void AttemptListView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    pressedRow_ = event->button() == Qt::LeftButton && index.isValid() && onCard(index, event->position().toPoint()) ? index.row() : -1;
+    viewport()->update();
+    QListView::mousePressEvent(event);
+}
+
 void AttemptListView::mouseReleaseEvent(QMouseEvent *event)
 {
     released_ = event->position().toPoint();
+    pressedRow_ = -1;
+    viewport()->update();
     QListView::mouseReleaseEvent(event);
 }
 

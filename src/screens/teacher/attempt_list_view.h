@@ -68,12 +68,15 @@ public:
     AttemptListModel *attemptModel() const { return model_; }
     // The centre of the row's card in the viewport.
     QPoint rowCentre(int row) const;
+    // The row under a held mouse button, or -1.
+    int pressedRow() const { return pressedRow_; }
 
 Q_SIGNALS:
     void chosen(const QString &attemptId);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     // The page scrolls to the row the keyboard moves to.
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -85,4 +88,5 @@ private:
     AttemptListModel *model_;
     AttemptRowDelegate *delegate_;
     QPoint released_;
+    int pressedRow_ = -1;
 };
