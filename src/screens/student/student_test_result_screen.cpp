@@ -1,5 +1,6 @@
 #include "screens/student/student_test_result_screen.h"
 
+#include "screens/student/answer_review_card.h"
 #include "screens/student/student_page_views.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_tests_rules.h"
@@ -8,7 +9,6 @@
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
 #include "widgets/navigation_stack.h"
-#include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -155,49 +155,12 @@ QWidget *StudentTestResultScreen::buildScoreCard()
 
 QWidget *StudentTestResultScreen::buildAnswer(int number, const TestAnswerReview &answer)
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("answerReview"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(Views::text(QStringLiteral("%1. ").arg(number) + answer.questionText,
-                                  Fonts::inter(12.5, QFont::Bold), dark, true));
-    column->addSpacing(8);
-    for (int p = 0; p < answer.options.size(); ++p) {
-        QString icon = QStringLiteral("radio_button_unchecked_rounded");
-        QColor iconColor(0xCBD5E1);
-        QColor textColor = slate;
-        QString state = QStringLiteral("other");
-        if (p == answer.correctIndex) {
-            icon = QStringLiteral("check_circle_rounded");
-            iconColor = green;
-            textColor = green;
-            state = QStringLiteral("correct");
-        } else if (p == answer.selectedIndex) {
-            icon = QStringLiteral("cancel_rounded");
-            iconColor = rose;
-            state = QStringLiteral("wrong");
-        }
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        QLabel *mark = Views::icon(icon, 13, iconColor);
-        mark->setObjectName(QStringLiteral("optionMark"));
-        mark->setProperty("state", state);
-        row->addWidget(mark, 0, Qt::AlignTop);
-        row->addWidget(Views::text(answer.options.at(p), Fonts::inter(11.5), textColor, true), 1);
-        if (p > 0)
-            column->addSpacing(4);
-        column->addLayout(row);
-    }
-    if (answer.explanation && !answer.explanation->isEmpty()) {
-        column->addSpacing(6);
-        auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
-        box->setObjectName(QStringLiteral("explanation"));
-        QLabel *text = Views::text(*answer.explanation, Fonts::inter(11), QColor(0x1E3A8A), true);
-        box->column()->addWidget(text);
-        column->addWidget(box);
-    }
-    return new CardContainer(content, 14);
+    AnswerReviewCard::Look look;
+    look.correct = green;
+    look.wrong = rose;
+    look.optionText = slate;
+    look.explanation = true;
+    return new AnswerReviewCard(number, answer, look);
 }
 
 void StudentTestResultScreen::backToFrame()

@@ -1,19 +1,218 @@
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 
 #include "screens/public/page_title_bar.h"
+#include "screens/student/answer_review_card.h"
+#include "screens/teacher/attempt_approval_dialog.h"
+#include "screens/teacher/teacher_results_rules.h"
+#include "screens/teacher/teacher_results_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "widgets/busy_button.h"
 #include "widgets/common.h"
+#include "widgets/dialog_result.h"
+#include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/view_helpers.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+using ResultsViews::green;
+using ResultsViews::indigo;
+using ResultsViews::rose;
+using ResultsViews::text;
+
+namespace {
+
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+const QColor lightGrey(0x94A3B8);
+const QColor slate(0x475569);
+
+// A figure under its upper-cased caption.
+QWidget *stat(const QString &label, const QString &value, const QColor &color = dark)
+{
+    auto *shown = new QWidget;
+    auto *column = new QVBoxLayout(shown);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(text(label.toUpper(), Fonts::inter(9.5, QFont::Bold), lightGrey));
+    QLabel *figure = text(value, Fonts::inter(13, QFont::ExtraBold), color);
+    figure->setObjectName(QStringLiteral("statValue"));
+    figure->setAccessibleName(label);
+    column->addWidget(figure);
+    return shown;
+}
+
+ElidedLabel *oneLine(const QString &shown, const QFont &font, const QColor &color)
+{
+    auto *label = new ElidedLabel(shown);
+    label->setFont(font);
+    setTextColor(label, color);
+    return label;
+}
+
+} // namespace
 
 TeacherAttemptDetailScreen::TeacherAttemptDetailScreen(QString attemptId, QWidget *parent)
     : QWidget(parent)
     , attemptId_(std::move(attemptId))
 {
     setObjectName(QStringLiteral("TeacherAttemptDetailScreen"));
-    const QString title = QStringLiteral("Attempt Review");
+    ResultsViews::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
-    layout->addWidget(new EmptyState(QStringLiteral("emoji_events_outlined"), title, QString()), 1, Qt::AlignCenter);
+    layout->addWidget(ResultsViews::titleBar(QStringLiteral("Attempt Review")));
+    const QString id = attemptId_;
+    view_ = new AsyncView<TeacherAttemptDetail>(
+        [id] { return TeacherApi::attemptDetail(id); },
+        [this](const TeacherAttemptDetail &detail, const std::function<void()> &refresh) { return buildContent(detail, refresh); });
+    layout->addWidget(view_, 1);
+}
+
+QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &detail, const std::function<void()> &refresh)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(buildSummaryCard(detail));
+    column->addSpacing(16);
+    column->addWidget(buildActionButton(detail, refresh));
+    if (detail.teacherFeedback && !detail.teacherFeedback->isEmpty()) {
+        column->addSpacing(12);
+        column->addWidget(buildFeedbackCard(*detail.teacherFeedback));
+    }
+    column->addSpacing(20);
+    column->addWidget(text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
+    AnswerReviewCard::Look look;
+    look.correct = green;
+    look.wrong = rose;
+    look.optionText = slate;
+    look.padding = 16;
+    for (int i = 0; i < detail.answers.size(); ++i) {
+        column->addSpacing(10);
+        column->addWidget(new AnswerReviewCard(i + 1, detail.answers.at(i), look));
+    }
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("attemptScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+QWidget *TeacherAttemptDetailScreen::buildSummaryCard(const TeacherAttemptDetail &detail)
+{
+    const TeacherAttemptSummary &summary = detail.summary;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *who = new QHBoxLayout;
+    who->setSpacing(12);
+    auto *avatar = new AppAvatar(ResultsRules::avatarInitial(summary.studentName), 44, indigo);
+    avatar->setObjectName(QStringLiteral("attemptAvatar"));
+    who->addWidget(avatar, 0, Qt::AlignTop);
+    auto *names = new QVBoxLayout;
+    names->setSpacing(2);
+    ElidedLabel *name = oneLine(summary.studentName, Fonts::inter(14.5, QFont::ExtraBold), dark);
+    name->setObjectName(QStringLiteral("attemptStudent"));
+    names->addWidget(name);
+    ElidedLabel *test = oneLine(summary.testTitle.value_or(QString()), Fonts::inter(11.5), grey);
+    test->setObjectName(QStringLiteral("attemptTest"));
+    names->addWidget(test);
+    if (summary.submittedAt) {
+        QLabel *submitted = text(QStringLiteral("Submitted ") + formatDateTime(*summary.submittedAt), Fonts::inter(10.5), lightGrey);
+        submitted->setObjectName(QStringLiteral("attemptSubmitted"));
+        names->addWidget(submitted);
+    }
+    who->addLayout(names, 1);
+    column->addLayout(who);
+    column->addSpacing(14);
+
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(8);
+    stats->addWidget(stat(QStringLiteral("Score"), ResultsRules::scoreLine(summary.scoreObtained, summary.totalMarks)), 1);
+    stats->addWidget(stat(QStringLiteral("Correct"), QString::number(detail.correctAnswers), green), 1);
+    stats->addWidget(stat(QStringLiteral("Wrong"), QString::number(detail.wrongAnswers), rose), 1);
+    stats->addWidget(stat(QStringLiteral("Time"), ResultsRules::minutesText(detail.timeTakenSeconds)), 1);
+    column->addLayout(stats);
+    column->addSpacing(12);
+
+    auto *badge = new StatusBadge(summary.isPassed ? QStringLiteral("Passed") : QStringLiteral("Not Passed"),
+                                  ResultsViews::outcomeColor(summary.isPassed));
+    badge->setObjectName(QStringLiteral("attemptOutcome"));
+    column->addWidget(badge, 0, Qt::AlignLeft);
+    auto *card = new CardContainer(content, 16);
+    card->setObjectName(QStringLiteral("attemptSummary"));
+    return card;
+}
+
+QWidget *TeacherAttemptDetailScreen::buildActionButton(const TeacherAttemptDetail &detail, const std::function<void()> &refresh)
+{
+    const bool approved = detail.summary.isApproved;
+    auto *button = new BusyButton(approved ? QStringLiteral("Hold Result Back for Review") : QStringLiteral("Approve & Release Result"),
+                                  approved ? grey : indigo, false);
+    button->setObjectName(QStringLiteral("approvalAction"));
+    button->setLeadingIcon(approved ? QStringLiteral("undo_rounded") : QStringLiteral("check_circle_outline_rounded"));
+    button->setFixedHeight(48);
+    connect(button, &QPushButton::clicked, this, [this, approved, refresh] { toggleApproval(approved, refresh); });
+    return button;
+}
+
+QWidget *TeacherAttemptDetailScreen::buildFeedbackCard(const QString &feedback)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(text(QStringLiteral("Your Feedback"), Fonts::inter(11, QFont::ExtraBold), lightGrey));
+    QLabel *shown = text(feedback, Fonts::inter(12.5), dark, true);
+    shown->setObjectName(QStringLiteral("attemptFeedback"));
+    column->addWidget(shown);
+    auto *card = new CardContainer(content, 16);
+    card->setObjectName(QStringLiteral("feedbackCard"));
+    return card;
+}
+
+QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::function<void()> refresh)
+{
+    QPointer<TeacherAttemptDetailScreen> self(this);
+    std::optional<QString> feedback;
+    if (!wasApproved) {
+        // A child of the page: it goes with the page if that closes first.
+        QPointer<AttemptApprovalDialog> dialog = new AttemptApprovalDialog(this);
+        dialog->open();
+        const std::optional<int> answer = co_await dialogResult(dialog);
+        if (!self || !dialog)
+            co_return;
+        const QString typed = dialog->feedback();
+        dialog->deleteLater();
+        if (answer != QDialog::Accepted)
+            co_return;
+        feedback = ResultsRules::feedback(typed);
+    }
+    try {
+        co_await TeacherApi::toggleApproval(attemptId_, feedback);
+        if (!self)
+            co_return;
+        showMessage(this, ResultsRules::toggledText(wasApproved), MessageOptions::successful());
+        refresh();
+    } catch (...) {
+        const QString error = errorText(std::current_exception());
+        if (self)
+            showMessage(this, QStringLiteral("Could not update: ") + error);
+    }
 }

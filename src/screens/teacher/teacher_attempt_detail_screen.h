@@ -1,9 +1,18 @@
 #pragma once
 
+#include "models/test_model.h"
+#include "widgets/async_view.h"
+
+#include <QCoroTask>
 #include <QString>
 #include <QWidget>
 
-// One attempt, answer by answer.
+#include <functional>
+
+// One attempt, answer by answer: who took which test and when, the score and
+// its counts, whether it passed, the feedback given, and the action that
+// releases the result to the student (asking for an optional feedback) or
+// holds it back again. The page reloads after each change.
 class TeacherAttemptDetailScreen : public QWidget
 {
     Q_OBJECT
@@ -11,6 +20,16 @@ class TeacherAttemptDetailScreen : public QWidget
 public:
     explicit TeacherAttemptDetailScreen(QString attemptId, QWidget *parent = nullptr);
 
+    AsyncView<TeacherAttemptDetail> *asyncView() const { return view_; }
+
 private:
+    QWidget *buildContent(const TeacherAttemptDetail &detail, const std::function<void()> &refresh);
+    QWidget *buildSummaryCard(const TeacherAttemptDetail &detail);
+    QWidget *buildActionButton(const TeacherAttemptDetail &detail, const std::function<void()> &refresh);
+    QWidget *buildFeedbackCard(const QString &feedback);
+
+    QCoro::Task<> toggleApproval(bool wasApproved, std::function<void()> refresh);
+
     QString attemptId_;
+    AsyncView<TeacherAttemptDetail> *view_;
 };

@@ -1,19 +1,164 @@
 #include "screens/teacher/teacher_test_results_screen.h"
 
 #include "screens/public/page_title_bar.h"
+#include "screens/public/public_views.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/attempt_list_view.h"
+#include "screens/teacher/teacher_attempt_detail_screen.h"
+#include "screens/teacher/teacher_results_rules.h"
+#include "screens/teacher/teacher_results_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
 #include "widgets/common.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+using ResultsViews::amber;
+using ResultsViews::text;
+
+namespace {
+
+const QColor ink(0x0F172A);
+const QColor darkSlate(0x1E293B);
+const QColor caption(0x64748B);
+
+QWidget *figureCard(const QString &label, const QString &value, const QString &objectName)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(text(label, Fonts::inter(10, QFont::Bold), caption));
+    QLabel *figure = text(value, Fonts::inter(20, QFont::Black), ink);
+    figure->setObjectName(objectName);
+    figure->setAccessibleName(label);
+    column->addWidget(figure);
+    return new CardContainer(content, 16);
+}
+
+} // namespace
 
 TeacherTestResultsScreen::TeacherTestResultsScreen(TestModel test, QWidget *parent)
     : QWidget(parent)
     , test_(std::move(test))
 {
     setObjectName(QStringLiteral("TeacherTestResultsScreen"));
-    const QString title = test_.title;
+    ResultsViews::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
-    layout->addWidget(new EmptyState(QStringLiteral("emoji_events_outlined"), title, QString()), 1, Qt::AlignCenter);
+    layout->addWidget(ResultsViews::titleBar(test_.title));
+    const QString testId = test_.id;
+    view_ = new AsyncView<Attempts>(
+        [testId] { return TeacherApi::testResults(testId); },
+        [this](const Attempts &attempts, const std::function<void()> &refresh) { return buildContent(attempts, refresh); });
+    layout->addWidget(view_, 1);
+}
+
+QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts, const std::function<void()> &refresh)
+{
+    const ResultsRules::Figures figures = ResultsRules::figures(attempts);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addWidget(buildFigures(figures.attempted, figures.average));
+    if (figures.pending > 0) {
+        column->addSpacing(12);
+        column->addWidget(buildPendingBanner(figures.pending, refresh));
+    }
+    column->addSpacing(18);
+    QLabel *heading = text(QStringLiteral("Student Results"), Fonts::inter(14, QFont::ExtraBold), ink);
+    heading->setObjectName(QStringLiteral("resultsHeading"));
+    column->addWidget(heading);
+    column->addSpacing(10);
+    column->addWidget(buildRows(attempts, refresh));
+    column->addStretch(1);
+    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    scroll->setObjectName(QStringLiteral("resultsScroll"));
+    return scroll;
+}
+
+QWidget *TeacherTestResultsScreen::buildFigures(int attempted, double average)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(figureCard(QStringLiteral("ATTEMPTED"), QString::number(attempted), QStringLiteral("attemptedFigure")), 1);
+    layout->addWidget(figureCard(QStringLiteral("AVG SCORE"), ResultsRules::scoreLine(average, test_.totalMarks),
+                                 QStringLiteral("averageFigure")),
+                      1);
+    return row;
+}
+
+QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::function<void()> &refresh)
+{
+    auto *banner = new Panel(PanelLook{faded(amber, 0.08), faded(amber, 0.25), 16}, QMargins(14, 8, 8, 8));
+    banner->setObjectName(QStringLiteral("pendingBanner"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(iconLabel(QStringLiteral("hourglass_top_rounded"), 18, amber), 0, Qt::AlignVCenter);
+    QLabel *line = text(ResultsRules::pendingText(pending), Fonts::inter(12, QFont::Bold), darkSlate, true);
+    line->setObjectName(QStringLiteral("pendingText"));
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(line, 1);
+    QPushButton *approveAll = PublicViews::textButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
+    approveAll->setAccessibleName(QStringLiteral("Approve All"));
+    connect(approveAll, &QPushButton::clicked, this, [this, refresh] { bulkApprove(refresh); });
+    row->addWidget(approveAll, 0, Qt::AlignVCenter);
+    banner->column()->addLayout(row);
+    return banner;
+}
+
+QWidget *TeacherTestResultsScreen::buildRows(const Attempts &attempts, const std::function<void()> &refresh)
+{
+    if (attempts.isEmpty()) {
+        auto *empty = new EmptyState(QStringLiteral("assignment_outlined"), QStringLiteral("No attempts yet"),
+                                     QStringLiteral("Results will appear here once students take this test."));
+        empty->setObjectName(QStringLiteral("resultsEmpty"));
+        return empty;
+    }
+    AttemptRowLook look;
+    look.chevron = true;
+    auto *rows = new AttemptListView(look);
+    rows->setAttempts(attempts);
+    connect(rows, &AttemptListView::chosen, this, [this, refresh](const QString &id) { openAttempt(id, refresh); });
+    return rows;
+}
+
+QCoro::Task<> TeacherTestResultsScreen::bulkApprove(std::function<void()> refresh)
+{
+    QPointer<TeacherTestResultsScreen> self(this);
+    try {
+        const int approved = co_await TeacherApi::bulkApprove(test_.id);
+        if (!self)
+            co_return;
+        showMessage(this, ResultsRules::approvedText(approved), MessageOptions::successful());
+        refresh();
+    } catch (...) {
+        const QString error = errorText(std::current_exception());
+        if (self)
+            showMessage(this, QStringLiteral("Could not approve: ") + error);
+    }
+}
+
+QCoro::Task<> TeacherTestResultsScreen::openAttempt(QString attemptId, std::function<void()> refresh)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<TeacherTestResultsScreen> self(this);
+    co_await stack->push(new TeacherAttemptDetailScreen(attemptId));
+    if (self)
+        refresh();
 }

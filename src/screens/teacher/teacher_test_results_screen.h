@@ -1,10 +1,18 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "widgets/async_view.h"
 
+#include <QCoroTask>
+#include <QList>
 #include <QWidget>
 
-// The attempts of one test.
+#include <functional>
+
+// The attempts of one test: how many there are and their average, the
+// pending results with the way to release them all at once, and a row for
+// each attempt that opens its review. Everything shown comes from one reply,
+// loaded again whenever the review of an attempt closes.
 class TeacherTestResultsScreen : public QWidget
 {
     Q_OBJECT
@@ -12,6 +20,18 @@ class TeacherTestResultsScreen : public QWidget
 public:
     explicit TeacherTestResultsScreen(TestModel test, QWidget *parent = nullptr);
 
+    using Attempts = QList<TeacherAttemptSummary>;
+    AsyncView<Attempts> *asyncView() const { return view_; }
+
 private:
+    QWidget *buildContent(const Attempts &attempts, const std::function<void()> &refresh);
+    QWidget *buildFigures(int attempted, double average);
+    QWidget *buildPendingBanner(int pending, const std::function<void()> &refresh);
+    QWidget *buildRows(const Attempts &attempts, const std::function<void()> &refresh);
+
+    QCoro::Task<> bulkApprove(std::function<void()> refresh);
+    QCoro::Task<> openAttempt(QString attemptId, std::function<void()> refresh);
+
     TestModel test_;
+    AsyncView<Attempts> *view_;
 };

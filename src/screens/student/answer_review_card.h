@@ -1,0 +1,32 @@
+#pragma once
+
+#include "models/test_model.h"
+#include "widgets/common.h"
+
+#include <QColor>
+
+// One question of a reviewed attempt, for the student's scorecard and the
+// teacher's attempt review: the numbered question and each option marked as
+// the correct one, the student's wrong choice, or neither; the explanation
+// under them when the page shows it.
+class AnswerReviewCard : public CardContainer
+{
+    Q_OBJECT
+
+public:
+    struct Look
+    {
+        QColor correct;
+        QColor wrong;
+        // The text of every option that is not the correct one.
+        QColor optionText;
+        bool explanation = false;
+        int padding = 14;
+    };
+
+    enum class Mark { correct, wrong, other };
+    // The correct option wins over the student's choice of it.
+    static Mark markOf(int option, const TestAnswerReview &answer);
+
+    AnswerReviewCard(int number, const TestAnswerReview &answer, const Look &look, QWidget *parent = nullptr);
+};
