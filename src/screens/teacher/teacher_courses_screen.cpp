@@ -211,6 +211,7 @@ void TeacherCoursesScreen::showReply()
     for (QPointer<QWidget> *old : {&kpis_, &banner_, &list_}) {
         if (*old) {
             (*old)->hide();
+            (*old)->setParent(nullptr);
             (*old)->deleteLater();
         }
     }
@@ -225,6 +226,9 @@ void TeacherCoursesScreen::showReply()
     top_->addWidget(banner_);
     top_->addSpacing(20);
     bottom_->addWidget(list_);
+    // Shown now, not once the layout gets round to it.
+    for (QWidget *made : {kpis_.data(), banner_.data(), list_.data()})
+        made->show();
 }
 
 QWidget *TeacherCoursesScreen::buildGrid()

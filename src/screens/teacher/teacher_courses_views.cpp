@@ -274,6 +274,7 @@ StatusChip::StatusChip(const QString &label, const QColor &color, QWidget *paren
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(label);
+    setCheckable(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     animation_->setDuration(150);
     connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -295,7 +296,6 @@ void StatusChip::setSelected(bool selected, bool animated)
     if (selected == selected_ && animation_->state() != QAbstractAnimation::Running)
         return;
     selected_ = selected;
-    setCheckable(true);
     setChecked(selected);
     animation_->stop();
     if (!animated) {

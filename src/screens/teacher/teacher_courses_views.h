@@ -67,6 +67,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The page decides which chip is selected; a click only asks.
+    void nextCheckState() override {}
 
 private:
     QString label_;
