@@ -12,7 +12,6 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
@@ -265,16 +264,26 @@ QWidget *TeacherCoursesScreen::buildEmptyState()
     const bool filtered = Rules::isFiltered(search_->text(), statusFilter_);
     auto *card = new Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(24, 28, 24, 32));
     card->setObjectName(filtered ? QStringLiteral("coursesNoMatch") : QStringLiteral("coursesNone"));
-    auto *empty = filtered
-                      ? new EmptyState(QStringLiteral("search_off_rounded"), QStringLiteral("No Matching Courses"),
-                                       QStringLiteral("No courses found matching your search or status filter. Try "
-                                                      "clearing filters or using different keywords."))
-                      : new EmptyState(QStringLiteral("bookmark_add_outlined"), QStringLiteral("No Courses Yet"),
-                                       QStringLiteral("You haven't authored any courses yet. Add your first course now and "
-                                                      "submit it for administrator review."));
-    empty->messageLabel()->setMaximumWidth(520);
-    card->column()->addWidget(empty, 0, Qt::AlignHCenter);
-    card->column()->addSpacing(18);
+    const QString icon = filtered ? QStringLiteral("search_off_rounded") : QStringLiteral("bookmark_add_outlined");
+    const QString title = filtered ? QStringLiteral("No Matching Courses") : QStringLiteral("No Courses Yet");
+    const QString message = filtered ? QStringLiteral("No courses found matching your search or status filter. Try "
+                                                      "clearing filters or using different keywords.")
+                                     : QStringLiteral("You haven't authored any courses yet. Add your first course now "
+                                                      "and submit it for administrator review.");
+    card->column()->addWidget(Views::iconTile(icon, 64, 32, QColor(0xEFF4FF), blue, 18), 0, Qt::AlignHCenter);
+    card->column()->addSpacing(16);
+    QLabel *heading = Views::text(title, Fonts::jakarta(19, QFont::ExtraBold), dark);
+    heading->setObjectName(QStringLiteral("coursesEmptyTitle"));
+    card->column()->addWidget(heading, 0, Qt::AlignHCenter);
+    card->column()->addSpacing(8);
+    QLabel *text = Views::text(message, Fonts::inter(13, QFont::Medium), grey, true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto *lines = new QHBoxLayout;
+    lines->addStretch(1);
+    lines->addWidget(text, 4);
+    lines->addStretch(1);
+    card->column()->addLayout(lines);
+    card->column()->addSpacing(20);
     TapPanel *button = filtered
                            ? PaymentsViews::actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"),
                                                          ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13,
