@@ -3,6 +3,7 @@
 // fills in, the parts a save sends in each mode, the thumbnail file, and
 // where the form goes after a save or a refusal.
 
+#include "accessibility_support.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_course_create_screen.h"
@@ -392,6 +393,19 @@ private Q_SLOTS:
         h.form->findChild<BusyButton *>()->click();
         QTRY_COMPARE(h.stack.depth(), 1);
         QCOMPARE(h.posts().size(), 1);
+    }
+
+    void mainControlsForAssistiveTechnology()
+    {
+        Harness h(*service);
+        const Accessibility::Reading medium = Accessibility::read(h.find<DropDown>(u"courseMedium"_s));
+        QCOMPARE(medium.name, u"Medium *"_s);
+        QCOMPARE(medium.value, u"English"_s);
+        QCOMPARE(Accessibility::read(h.find<QWidget>(u"courseThumbnailUpload"_s)).name, u"Tap to upload thumbnail image"_s);
+        const Accessibility::Outcome pressed =
+            Accessibility::perform(h.find<BusyButton>(u"courseSave"_s), QAccessibleActionInterface::pressAction());
+        QVERIFY(pressed.offered);
+        QTRY_COMPARE(h.message(), u"Title, price, and medium are required."_s);
     }
 
     void backSendsNothing()
