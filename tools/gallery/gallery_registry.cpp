@@ -9,6 +9,7 @@
 #include "gallery_student_tests_screens.h"
 #include "gallery_student_payments_screens.h"
 #include "gallery_teacher_results_screens.h"
+#include "gallery_teacher_courses_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_payment_dialog_screens.h"
 #include "screens/student/student_shell.h"
@@ -68,5 +69,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(studentCoursesGalleryScreens());
     screens.append(paymentDialogGalleryScreens());
     screens.append(teacherResultsGalleryScreens());
+    screens.append(teacherCoursesGalleryScreens());
     return screens;
 }

@@ -1,15 +1,363 @@
 #include "screens/teacher/teacher_courses_screen.h"
 
-#include "screens/teacher/teacher_shell.h"
-#include "widgets/portal_shell.h"
+#include "screens/public/public_course_detail_screen.h"
+#include "screens/public/public_views.h"
+#include "screens/student/payments_views.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/lazy_card_grid.h"
+#include "screens/teacher/teacher_course_create_screen.h"
+#include "screens/teacher/teacher_course_curriculum_screen.h"
+#include "screens/teacher/teacher_courses_rules.h"
+#include "screens/teacher/teacher_courses_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/push_form.h"
+#include "widgets/refresh_shortcut.h"
+#include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+namespace Rules = TeacherCoursesRules;
+using PaymentsViews::ButtonLook;
+using TeacherCoursesViews::CourseCard;
+using TeacherCoursesViews::StatusChip;
+
+namespace {
+
+const QColor blue(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+const QColor lineGrey(0xE2E8F0);
+constexpr int gridGap = 18;
+
+// Keeps the page's blocks at most this wide, centred.
+QWidget *centred(QWidget *content)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    content->setMaximumWidth(1560);
+    row->addWidget(content, 1);
+    return holder;
+}
+
+} // namespace
 
 TeacherCoursesScreen::TeacherCoursesScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherCoursesScreen"));
+    Views::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PortalShell::placeholderPage(TeacherShell::destinations().value(TeacherTab::courses)));
+    body_ = new QStackedWidget;
+    layout->addWidget(body_);
+
+    spinner_ = new QWidget;
+    spinner_->setObjectName(QStringLiteral("coursesLoading"));
+    auto *centre = new QVBoxLayout(spinner_);
+    centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
+    body_->addWidget(spinner_);
+
+    auto *content = new QWidget;
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    header_ = new TeacherCoursesViews::Header;
+    connect(header_->exploreButton(), &QAbstractButton::clicked, this, [this] {
+        showMessage(this, QStringLiteral("Exploring courses catalog..."), MessageOptions::lasting(std::chrono::milliseconds(1000)));
+    });
+    connect(header_->createButton(), &QAbstractButton::clicked, this, &TeacherCoursesScreen::createCourse);
+    column_->addWidget(header_);
+    column_->addSpacing(24);
+    // The figures and the banner above the filter card, and the list below
+    // it, are made again for every reply.
+    top_ = new QVBoxLayout;
+    top_->setSpacing(20);
+    column_->addLayout(top_);
+    column_->addWidget(buildFilterCard());
+    column_->addSpacing(22);
+    bottom_ = new QVBoxLayout;
+    column_->addLayout(bottom_);
+    column_->addStretch(1);
+
+    auto *page = new Views::PageColumn;
+    page->column()->addWidget(centred(content));
+    scroll_ = Views::refreshableScroll(page, [this] { fetchCourses(); });
+    scroll_->setObjectName(QStringLiteral("coursesScroll"));
+    scroll_->verticalScrollBar()->setSingleStep(24);
+    body_->addWidget(scroll_);
+
+    fetchCourses();
+}
+
+QWidget *TeacherCoursesScreen::buildFilterCard()
+{
+    auto *card = new Panel(PanelLook{Qt::white, lineGrey, 18}, QMargins(16, 16, 16, 14));
+    card->setObjectName(QStringLiteral("coursesFilter"));
+    search_ = new PublicViews::SearchField(QStringLiteral("Search courses by title, subtitle, or subject..."));
+    search_->setObjectName(QStringLiteral("coursesSearch"));
+    connect(search_, &PublicViews::SearchField::submitted, this, &TeacherCoursesScreen::fetchCourses);
+    card->column()->addWidget(search_);
+    card->column()->addSpacing(14);
+
+    auto *row = new QWidget;
+    row->setAutoFillBackground(false);
+    auto *chips = new QHBoxLayout(row);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
+    for (const Rules::StatusChip &each : Rules::statusChips()) {
+        auto *chip = new StatusChip(each.label, each.color);
+        chip->setObjectName(QStringLiteral("chip_") + each.value);
+        chip->setSelected(each.value == statusFilter_, false);
+        connect(chip, &QAbstractButton::clicked, this, [this, value = each.value] { selectStatus(value); });
+        chips->addWidget(chip);
+        chips_.push_back(chip);
+    }
+    chips->addStretch(1);
+    auto *strip = new QScrollArea;
+    strip->setObjectName(QStringLiteral("coursesChips"));
+    strip->setAccessibleName(QStringLiteral("Course status"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->viewport()->setAutoFillBackground(false);
+    strip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+                                        "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 40px; }"
+                                        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+                                        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
+    strip->setWidget(row);
+    // The scroll area fills what it holds; the chips stand on the card.
+    row->setAutoFillBackground(false);
+    strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+    card->column()->addWidget(strip);
+    return card;
+}
+
+void TeacherCoursesScreen::fetchCourses()
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    // After a failure the page starts over from the spinner.
+    error_.reset();
+    showState();
+    load(generation, search_->text(), statusFilter_);
+}
+
+QCoro::Task<> TeacherCoursesScreen::load(quint64 generation, QString search, QString status)
+{
+    QPointer<TeacherCoursesScreen> self(this);
+    std::optional<TeacherCoursesPayload> payload;
+    std::optional<QString> failure;
+    try {
+        payload = co_await TeacherApi::coursesPayload(search, status);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    // Discarded, or a newer load has started: this answer is out of date.
+    if (!self || generation != self->generation_)
+        co_return;
+    loading_ = false;
+    if (payload) {
+        reply_ = std::move(payload);
+        showReply();
+    } else {
+        reply_.reset();
+        error_ = std::move(failure);
+    }
+    showState();
+}
+
+void TeacherCoursesScreen::showState()
+{
+    search_->updateClear();
+    for (int i = 0; i < chips_.size(); ++i)
+        chips_[i]->setSelected(Rules::statusChips().at(i).value == statusFilter_);
+    if (error_) {
+        QWidget *failure = buildFailure(QStringLiteral("Failed to load courses: ") + *error_);
+        body_->addWidget(failure);
+        body_->setCurrentWidget(failure);
+        if (failure_) {
+            body_->removeWidget(failure_);
+            failure_->deleteLater();
+        }
+        failure_ = failure;
+    } else if (reply_) {
+        body_->setCurrentWidget(scroll_);
+    } else {
+        body_->setCurrentWidget(spinner_);
+    }
+}
+
+void TeacherCoursesScreen::showReply()
+{
+    const TeacherCoursesPayload &payload = *reply_;
+    for (int i = 0; i < chips_.size(); ++i)
+        chips_[i]->setCount(Rules::chipCount(payload, Rules::statusChips().at(i).value));
+    for (QPointer<QWidget> *old : {&kpis_, &banner_, &list_}) {
+        if (*old) {
+            (*old)->hide();
+            (*old)->setParent(nullptr);
+            (*old)->deleteLater();
+        }
+    }
+    while (QLayoutItem *item = top_->takeAt(0))
+        delete item;
+    while (QLayoutItem *item = bottom_->takeAt(0))
+        delete item;
+    kpis_ = TeacherCoursesViews::kpiCards(payload);
+    banner_ = TeacherCoursesViews::revenueBanner(payload);
+    list_ = payload.courses.isEmpty() ? buildEmptyState() : buildGrid();
+    top_->addWidget(kpis_);
+    top_->addWidget(banner_);
+    top_->addSpacing(20);
+    bottom_->addWidget(list_);
+    // Shown now, not once the layout gets round to it.
+    for (QWidget *made : {kpis_.data(), banner_.data(), list_.data()})
+        made->show();
+}
+
+QWidget *TeacherCoursesScreen::buildGrid()
+{
+    const QList<Course> &courses = reply_->courses;
+    QList<bool> pending;
+    pending.reserve(courses.size());
+    for (const Course &course : courses)
+        pending.push_back(Rules::statusKind(course.status) == Rules::StatusKind::pending);
+    auto *grid = new LazyCardGrid(
+        int(courses.size()), &Rules::gridColumns, gridGap,
+        [pending](int first, int last, int cardWidth) {
+            bool any = false;
+            for (int i = first; i <= last; ++i)
+                any = any || pending.at(i);
+            return TeacherCoursesViews::courseCardHeight(any, cardWidth);
+        },
+        [this, courses](int index) -> QWidget * {
+            auto *card = new CourseCard(courses.at(index));
+            const Course &course = card->course();
+            connect(card, &CourseCard::editRequested, this, [this, course] { openCurriculum(course); });
+            connect(card, &CourseCard::lecturesRequested, this, [this, course] { openCurriculum(course); });
+            connect(card, &CourseCard::previewRequested, this, [this, course] { previewCourse(course); });
+            return card;
+        });
+    grid->setObjectName(QStringLiteral("coursesGrid"));
+    grid->setAccessibleName(QStringLiteral("Courses"));
+    grid_ = grid;
+    return grid;
+}
+
+QWidget *TeacherCoursesScreen::buildEmptyState()
+{
+    const bool filtered = Rules::isFiltered(search_->text(), statusFilter_);
+    auto *card = new Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(24, 28, 24, 32));
+    card->setObjectName(filtered ? QStringLiteral("coursesNoMatch") : QStringLiteral("coursesNone"));
+    const QString icon = filtered ? QStringLiteral("search_off_rounded") : QStringLiteral("bookmark_add_outlined");
+    const QString title = filtered ? QStringLiteral("No Matching Courses") : QStringLiteral("No Courses Yet");
+    const QString message = filtered ? QStringLiteral("No courses found matching your search or status filter. Try "
+                                                      "clearing filters or using different keywords.")
+                                     : QStringLiteral("You haven't authored any courses yet. Add your first course now "
+                                                      "and submit it for administrator review.");
+    card->column()->addWidget(Views::iconTile(icon, 64, 32, QColor(0xEFF4FF), blue, 18), 0, Qt::AlignHCenter);
+    card->column()->addSpacing(16);
+    QLabel *heading = Views::text(title, Fonts::jakarta(19, QFont::ExtraBold), dark);
+    heading->setObjectName(QStringLiteral("coursesEmptyTitle"));
+    card->column()->addWidget(heading, 0, Qt::AlignHCenter);
+    card->column()->addSpacing(8);
+    QLabel *text = Views::text(message, Fonts::inter(13, QFont::Medium), grey, true);
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto *lines = new QHBoxLayout;
+    lines->addStretch(1);
+    lines->addWidget(text, 4);
+    lines->addStretch(1);
+    card->column()->addLayout(lines);
+    card->column()->addSpacing(20);
+    TapPanel *button = filtered
+                           ? PaymentsViews::actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"),
+                                                         ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13,
+                                                                    QMargins(18, 11, 18, 11)})
+                           : PaymentsViews::actionButton(QStringLiteral("add_rounded"), QStringLiteral("Create Your First Course"),
+                                                         ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(18, 11, 18, 11)});
+    button->setObjectName(filtered ? QStringLiteral("resetFilters") : QStringLiteral("createFirstCourse"));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (filtered)
+        connect(button, &QAbstractButton::clicked, this, &TeacherCoursesScreen::resetFilters);
+    else
+        connect(button, &QAbstractButton::clicked, this, &TeacherCoursesScreen::createCourse);
+    card->column()->addWidget(button, 0, Qt::AlignHCenter);
+    return card;
+}
+
+QWidget *TeacherCoursesScreen::buildFailure(const QString &text)
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("coursesError"));
+    auto *centre = new QVBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    centre->setSpacing(14);
+    centre->addStretch(1);
+    centre->addWidget(iconLabel(QStringLiteral("error_outline_rounded"), 52, QColor(0xDC2626)), 0, Qt::AlignHCenter);
+    QLabel *shown = Views::text(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155), true);
+    shown->setObjectName(QStringLiteral("coursesErrorText"));
+    shown->setAlignment(Qt::AlignCenter);
+    shown->setMaximumWidth(560);
+    centre->addWidget(shown, 0, Qt::AlignHCenter);
+    TapPanel *retry = PaymentsViews::actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Try Again"),
+                                                  ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(20, 11, 20, 11)});
+    retry->setObjectName(QStringLiteral("coursesRetry"));
+    retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(retry, &QAbstractButton::clicked, this, &TeacherCoursesScreen::fetchCourses);
+    centre->addWidget(retry, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    return page;
+}
+
+void TeacherCoursesScreen::selectStatus(const QString &value)
+{
+    if (value == statusFilter_)
+        return;
+    statusFilter_ = value;
+    fetchCourses();
+}
+
+void TeacherCoursesScreen::resetFilters()
+{
+    search_->clear();
+    statusFilter_ = QStringLiteral("all");
+    fetchCourses();
+}
+
+void TeacherCoursesScreen::createCourse()
+{
+    pushForm(this, new TeacherCourseCreateScreen(std::nullopt), [this] { fetchCourses(); });
+}
+
+QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<TeacherCoursesScreen> self(this);
+    co_await stack->push(new TeacherCourseCurriculumScreen(course));
+    // Whatever happened there, the chapters and lessons may have changed.
+    if (self)
+        self->fetchCourses();
+}
+
+void TeacherCoursesScreen::previewCourse(const Course &course)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new PublicCourseDetailScreen(course.id));
 }

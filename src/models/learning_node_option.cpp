@@ -1,0 +1,10 @@
+#include "models/learning_node_option.h"
+
+LearningNodeOption LearningNodeOption::fromJson(const Json::Object &json)
+{
+    LearningNodeOption node;
+    node.id = Json::id(json);
+    node.mediumId = Json::textForm(json, "medium_id", node.mediumId);
+    node.fullPath = Json::text(json, "full_path", node.fullPath);
+    return node;
+}

@@ -1,0 +1,212 @@
+// The teacher's course list and course form when the service answers badly:
+// the list's load, the form's two loads and its save each show their own
+// text for every fault, nothing entered is lost, and a healthy reply goes
+// through afterwards.
+
+#include "hostile_replies.h"
+#include "test_support.h"
+
+#include "screens/teacher/teacher_course_create_screen.h"
+#include "screens/teacher/teacher_course_curriculum_screen.h"
+#include "screens/teacher/teacher_courses_screen.h"
+#include "screens/teacher/teacher_shell.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/busy_button.h"
+#include "widgets/drop_down.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+const QString anyText = QString(QChar(0x2026));
+const QByteArray oneCourse = R"({"courses":[{"id":301,"title":"Class 12 Physics","status":"published"}]})";
+const QByteArray mediums = R"({"mediums":[{"id":1,"name":"English"}]})";
+const QByteArray nodes = R"({"nodes":[{"id":11,"medium_id":1,"full_path":"Science"}]})";
+
+// The failure's text after its prefix: the service's message, or the
+// client's own words for anything else.
+QString failureText(Fault fault, const QString &prefix, const QString &timeout = Hostile::timeoutText)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + timeout;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+struct Form
+{
+    NavigationStack stack;
+    QPointer<TeacherCourseCreateScreen> form;
+
+    Form()
+    {
+        stack.push(new QWidget);
+        form = new TeacherCourseCreateScreen(std::nullopt);
+        stack.push(form);
+        stack.resize(900, 1200);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 5000);
+    }
+    template<typename T = QLineEdit>
+    T *find(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+    void fillAndSave() const
+    {
+        for (const auto &[name, text] : {std::pair(u"courseTitle"_s, u"Optics"_s), std::pair(u"coursePrice"_s, u"999"_s)}) {
+            if (find(name)->text().isEmpty()) {
+                find(name)->setFocus();
+                QTest::keyClicks(find(name), text);
+            }
+        }
+        auto *save = find<BusyButton>(u"courseSave"_s);
+        QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+} // namespace
+
+class TestUiHostileTeacherCourses : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherCourses()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void listLoad_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // An empty reply is a teacher without courses, not a failure.
+            return fault == Fault::emptyBody || fault == Fault::listBody ? QString()
+                                                                         : failureText(fault, u"Failed to load courses: "_s);
+        });
+    }
+
+    void listLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "GET", u"/teacher/courses"_s, fault,
+                        R"({"stats":{"total_courses":"4"},"courses":[{"id":1,"title":7}]})");
+        NavigationStack stack;
+        auto *frame = new TeacherShell(TeacherTab::courses);
+        stack.push(frame);
+        stack.resize(1280, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 5000);
+        if (expected.isNull()) {
+            QVERIFY(screen->reply());
+            QVERIFY(Hostile::seenTexts(screen).contains(u"No Courses Yet"_s));
+            return;
+        }
+        auto *error = screen->findChild<QLabel *>(u"coursesErrorText"_s);
+        QVERIFY(error && error->isVisible());
+        QVERIFY2(Hostile::matches(error->text(), expected), qPrintable(error->text()));
+
+        service->onJson("GET", u"/teacher/courses"_s, 200, oneCourse);
+        auto *retry = screen->findChild<QAbstractButton *>(u"coursesRetry"_s);
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY(screen->reply());
+        QCOMPARE(screen->reply()->courses.size(), 1);
+        QVERIFY(!screen->findChild<QLabel *>(u"coursesErrorText"_s)->isVisible());
+    }
+
+    // Whichever of the two loads fails, the form opens without choices and
+    // says so only when saved.
+    void formLoad_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("mediumsFail");
+        for (Fault fault : Hostile::allFaults()) {
+            QTest::addRow("media: %s", Hostile::name(fault)) << fault << true;
+            QTest::addRow("nodes: %s", Hostile::name(fault)) << fault << false;
+        }
+    }
+
+    void formLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(bool, mediumsFail);
+        Hostile::useShortDeadline();
+        if (mediumsFail) {
+            Hostile::script(*service, "GET", u"/mediums"_s, fault, R"({"mediums":[{"id":1,"name":5}]})");
+        } else {
+            service->onJson("GET", u"/mediums"_s, 200, mediums);
+            Hostile::script(*service, "GET", u"/learning-nodes"_s, fault, R"({"nodes":[{"id":11,"full_path":3}]})");
+        }
+        Form form;
+        QVERIFY(form.find<QWidget>(u"courseFormScroll"_s)->isVisible());
+        QCOMPARE(form.find<DropDown>(u"courseCategory"_s)->count(), 0);
+        // Only when both loads succeed are the media offered.
+        const bool offered = !mediumsFail && (fault == Fault::emptyBody || fault == Fault::listBody);
+        QCOMPARE(form.find<DropDown>(u"courseMedium"_s)->count(), offered ? 1 : 0);
+        service->onJson("POST", u"/teacher/courses"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
+        form.fillAndSave();
+        if (offered) {
+            QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(form.stack.top()));
+            return;
+        }
+        QCOMPARE(form.message(), u"Title, price, and medium are required."_s);
+        QTest::qWait(50);
+        for (const RecordedRequest &request : service->requests())
+            QVERIFY(request.method != "POST");
+    }
+
+    void save_data()
+    {
+        // A save is an upload, with the upload's deadline.
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not save course: "_s, u"The upload timed out"_s); });
+    }
+
+    void save()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/mediums"_s, 200, mediums);
+        service->onJson("GET", u"/learning-nodes"_s, 200, nodes);
+        Hostile::script(*service, "POST", u"/teacher/courses"_s, fault, R"({"course":{"id":9,"title":["Optics"]}})");
+        Form form;
+        form.fillAndSave();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(form.message(), expected), qPrintable(form.message()));
+        QTRY_VERIFY(!form.form->isSaving());
+        QVERIFY(form.find<BusyButton>(u"courseSave"_s)->isEnabled());
+        QCOMPARE(form.find(u"courseTitle"_s)->text(), u"Optics"_s);
+        QCOMPARE(form.stack.top(), form.form.data());
+
+        MessageBar::of(&form.stack)->dismiss();
+        service->onJson("POST", u"/teacher/courses"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
+        service->onJson("GET", u"/teacher/courses/9/curriculum"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
+        form.fillAndSave();
+        QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(form.stack.top()));
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherCourses)
+#include "test_ui_hostile_teacher_courses.moc"
