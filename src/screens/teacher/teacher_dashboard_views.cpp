@@ -34,6 +34,15 @@ const QColor green(0x16A34A);
 
 // --- Rows that stack ---------------------------------------------------------------
 
+void useThinSidewaysBar(QAbstractScrollArea *area)
+{
+    area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+        " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 24px; }"
+        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+}
+
 ResponsiveRow::ResponsiveRow(QWidget *start, QWidget *end, int from, int rowGap, int stackGap, int endWidth, QWidget *parent)
     : QWidget(parent)
     , layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
@@ -88,11 +97,7 @@ SidewaysScroll::SidewaysScroll(QWidget *row, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
-        " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 24px; }"
-        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+    useThinSidewaysBar(this);
     setWidget(row);
     // The area under the row shows the card it stands on.
     row->setAutoFillBackground(false);
@@ -585,6 +590,7 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    useThinSidewaysBar(this);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     verticalHeader()->hide();

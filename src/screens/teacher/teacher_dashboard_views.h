@@ -19,6 +19,10 @@ class ElidedLabel;
 
 namespace TeacherDashboardViews {
 
+// A slim sideways scroll bar without arrows, for rows and tables that scroll
+// sideways inside a page.
+void useThinSidewaysBar(QAbstractScrollArea *area);
+
 // Two blocks side by side from `from` wide, the end one at its own width (or
 // `endWidth`), `rowGap` apart; narrower, the end block under the start one,
 // `stackGap` below it and as wide as the row.

@@ -1,5 +1,6 @@
 #include "screens/teacher/teacher_roster_view.h"
 
+#include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_students_rules.h"
 #include "theme/fonts.h"
 #include "widgets/view_helpers.h"
@@ -317,6 +318,7 @@ TeacherRosterView::TeacherRosterView(QList<StudentRosterEntry> entries, QWidget 
         " padding: 0 10px; }"));
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    TeacherDashboardViews::useThinSidewaysBar(table_);
     layout->addWidget(table_);
 
     blocks_->setObjectName(QStringLiteral("rosterBlocks"));
