@@ -8,6 +8,7 @@
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_dashboard_screen.h"
 #include "screens/teacher/teacher_dashboard_views.h"
+#include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/adaptive_shell.h"

@@ -5,6 +5,7 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_dashboard_rules.h"
 #include "screens/teacher/teacher_dashboard_views.h"
+#include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_shell.h"
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
