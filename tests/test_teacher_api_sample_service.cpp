@@ -185,7 +185,7 @@ private Q_SLOTS:
             const TeacherDashboardData d = await(TeacherApi::dashboard());
             return n(d.courses.size()) + u'|' + n(d.months.size()) + u'|' + n(d.lessonActivity.size()) + u'|'
                 + (d.teacherEarnings > 0 ? u"earning"_s : u"none"_s) + u'|' + d.payoutDetails.payoutMethod;
-        }) << u"2|6|6|earning|upi"_s;
+        }) << u"2|8|8|earning|upi"_s;
         QTest::newRow("course list with counts") << Operation([] {
             const TeacherCoursesPayload p = await(TeacherApi::coursesPayload());
             return n(p.courses.size()) + u'|' + n(p.publishedCourses) + u'|' + n(p.pendingCourses) + u'|'

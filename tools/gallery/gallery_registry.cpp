@@ -10,6 +10,7 @@
 #include "gallery_student_payments_screens.h"
 #include "gallery_teacher_results_screens.h"
 #include "gallery_teacher_courses_screens.h"
+#include "gallery_teacher_dash_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_payment_dialog_screens.h"
 #include "screens/student/student_shell.h"
@@ -70,5 +71,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(paymentDialogGalleryScreens());
     screens.append(teacherResultsGalleryScreens());
     screens.append(teacherCoursesGalleryScreens());
+    screens.append(teacherDashGalleryScreens());
     return screens;
 }

@@ -60,9 +60,18 @@ void ActivityChart::paintEvent(QPaintEvent *)
 }
 
 ActivityLegend::ActivityLegend(LegendLook look, QWidget *parent)
+    : ActivityLegend(std::move(look), {}, parent)
+{
+}
+
+ActivityLegend::ActivityLegend(LegendLook look, QStringList names, QWidget *parent)
     : QWidget(parent)
     , look_(std::move(look))
+    , labels_(std::move(names))
 {
+    for (qsizetype kind = labels_.size(); kind < ActivityKind::count; ++kind)
+        labels_ << ActivityKind::label(int(kind));
+    labels_.resize(ActivityKind::count);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -71,15 +80,12 @@ ActivityLegend::ActivityLegend(LegendLook look, QWidget *parent)
 
 QStringList ActivityLegend::labels() const
 {
-    QStringList out;
-    for (int kind = 0; kind < ActivityKind::count; ++kind)
-        out << ActivityKind::label(kind);
-    return out;
+    return labels_;
 }
 
 int ActivityLegend::entryWidth(int kind) const
 {
-    return look_.dot + look_.dotGap + QFontMetrics(look_.font).horizontalAdvance(ActivityKind::label(kind));
+    return look_.dot + look_.dotGap + QFontMetrics(look_.font).horizontalAdvance(labels_.at(kind));
 }
 
 QList<QPoint> ActivityLegend::positions(int width, int *height) const
@@ -140,6 +146,6 @@ void ActivityLegend::paintEvent(QPaintEvent *)
         painter.drawEllipse(QRectF(origin.x(), origin.y() + (lineHeight - look_.dot) / 2.0, look_.dot, look_.dot));
         painter.setPen(look_.text);
         painter.drawText(QRect(origin.x() + look_.dot + look_.dotGap, origin.y(), width(), lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, ActivityKind::label(kind));
+                         Qt::AlignLeft | Qt::AlignVCenter, labels_.at(kind));
     }
 }

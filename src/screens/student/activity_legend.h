@@ -66,13 +66,15 @@ struct LegendLook
 };
 
 // A row of coloured dots with labels, one per activity kind, wrapping onto
-// further lines when its width runs short.
+// further lines when its width runs short. Other charts of four series in
+// the same colours name them with their own labels.
 class ActivityLegend : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ActivityLegend(LegendLook look, QWidget *parent = nullptr);
+    ActivityLegend(LegendLook look, QStringList names, QWidget *parent = nullptr);
 
     QStringList labels() const;
 
@@ -90,4 +92,5 @@ private:
     int entryWidth(int kind) const;
 
     LegendLook look_;
+    QStringList labels_;
 };

@@ -1,0 +1,137 @@
+#include "screens/teacher/teacher_dashboard_rules.h"
+
+#include "screens/student/student_dashboard_rules.h"
+#include "utils/formatters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TeacherDashboardRules {
+
+namespace {
+
+const QString instructor = QStringLiteral("Instructor");
+
+} // namespace
+
+QString displayName(const std::optional<AppUser> &user)
+{
+    return user && !user->name.isEmpty() ? user->name : instructor;
+}
+
+QString firstName(const std::optional<AppUser> &user)
+{
+    return user ? user->firstName() : getFirstName(displayName(user), instructor);
+}
+
+QString displayInitial(const std::optional<AppUser> &user)
+{
+    return user ? user->displayInitial() : getDisplayInitial(displayName(user), QStringLiteral("T"));
+}
+
+QString dateLine(const QDate &date)
+{
+    return DashboardRules::dateLine(date);
+}
+
+int share(double percentage)
+{
+    return percentage > 0 ? int(std::lround(percentage)) : 80;
+}
+
+int cut(int share)
+{
+    return std::clamp(100 - share, 0, 100);
+}
+
+QString shareCaption(double percentage)
+{
+    const int shown = share(percentage);
+    return QStringLiteral("%1% Share (%2% Cut)").arg(shown).arg(cut(shown));
+}
+
+QString money(double amount)
+{
+    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+}
+
+QString accountText(const PayoutDetails &details)
+{
+    if (details.payoutMethod == QLatin1String("upi") && details.upiId && !details.upiId->isEmpty())
+        return QStringLiteral("UPI: ") + *details.upiId;
+    if (!details.bankAccountNumber || details.bankAccountNumber->isEmpty())
+        return QStringLiteral("Set Account");
+    return QStringLiteral("A/C: ••••") + details.bankAccountNumber->right(4);
+}
+
+bool payoutDue(double pendingPayout)
+{
+    return pendingPayout > 0;
+}
+
+const QStringList &fallbackMonths()
+{
+    static const QStringList months{QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"),
+                                    QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep")};
+    return months;
+}
+
+double barFraction(int total)
+{
+    if (total < 1)
+        return 0.08;
+    return std::clamp(total / 25.0, 0.12, 0.95);
+}
+
+std::array<int, seriesCount> segmentWeights(const std::array<int, seriesCount> &counts, int total)
+{
+    std::array<int, seriesCount> weights{};
+    if (total < 1)
+        return weights;
+    for (int series = 0; series < seriesCount; ++series) {
+        if (counts[series] > 0)
+            weights[series] = int(std::lround(counts[series] * 100.0 / total));
+    }
+    return weights;
+}
+
+QList<Column> columns(const TeacherDashboardData &data)
+{
+    const QStringList &labels = data.months.isEmpty() ? fallbackMonths() : data.months;
+    const QList<int> *series[seriesCount] = {&data.liveClassActivity, &data.lessonActivity, &data.assignmentActivity,
+                                            &data.quizActivity};
+    QList<Column> out;
+    out.reserve(labels.size());
+    for (qsizetype month = 0; month < labels.size(); ++month) {
+        Column column;
+        column.label = labels.at(month);
+        for (int kind = 0; kind < seriesCount; ++kind) {
+            column.counts[kind] = series[kind]->value(month, 0);
+            column.total += column.counts[kind];
+        }
+        column.fraction = barFraction(column.total);
+        column.weights = segmentWeights(column.counts, column.total);
+        out.append(column);
+    }
+    return out;
+}
+
+const QList<Json::Object> &recentRows(const TeacherDashboardData &data)
+{
+    return data.recentSubmissions.isEmpty() ? data.recentActivities : data.recentSubmissions;
+}
+
+RecentRow RecentRow::from(const Json::Object &row)
+{
+    RecentRow out;
+    const QString name = Json::textForm(row, "student_name", QStringLiteral("Enrolled Student"));
+    out.studentName = name;
+    out.initial = name.isEmpty() ? QStringLiteral("S") : name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+    out.title = Json::textForm(row, "title", Json::textForm(row, "task_title", QStringLiteral("Lecture Video")));
+    out.course = Json::textForm(row, "course_title", QStringLiteral("Course Syllabus"));
+    out.status = Json::textForm(row, "status", QStringLiteral("Watched"));
+    out.time = Json::textForm(row, "time", QStringLiteral("Recently"));
+    return out;
+}
+
+} // namespace TeacherDashboardRules

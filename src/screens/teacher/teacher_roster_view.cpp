@@ -1,0 +1,402 @@
+#include "screens/teacher/teacher_roster_view.h"
+
+#include "screens/teacher/teacher_dashboard_views.h"
+#include "screens/teacher/teacher_students_rules.h"
+#include "theme/fonts.h"
+#include "widgets/view_helpers.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Rules = TeacherStudentsRules;
+
+namespace {
+
+const QColor dark(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+const QColor divider(0xEEF2F6);
+const QColor accent(0x1754F7);
+const QColor green(0x16A34A);
+const QColor red(0xDC2626);
+const QColor track(0xE2E8F0);
+const QColor pillGrey(0xF1F5F9);
+
+constexpr int cellPadding = 10;
+// Narrowest width of each column; a wider card gives the rest to the texts.
+constexpr int minimumWidths[RosterModel::columnCount_] = {210, 220, 150, 150, 120, 130};
+
+QFont monoFont()
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(11);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment align = Qt::AlignLeft)
+{
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
+}
+
+void drawAvatar(QPainter *painter, const QRectF &circle, const QString &initial)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(accent);
+    painter->drawEllipse(circle);
+    painter->setPen(Qt::white);
+    painter->setFont(Fonts::inter(circle.width() * 0.4, QFont::Bold));
+    painter->drawText(circle, Qt::AlignCenter, initial);
+}
+
+void drawBar(QPainter *painter, const QRectF &box, double progress)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(track);
+    painter->drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    const double value = Rules::barValue(progress);
+    if (value <= 0)
+        return;
+    painter->setBrush(Rules::complete(progress) ? green : accent);
+    painter->drawRoundedRect(QRectF(box.left(), box.top(), box.width() * value, box.height()), box.height() / 2, box.height() / 2);
+}
+
+// Returns the pill's width.
+qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Qt::Alignment align)
+{
+    const bool active = Rules::isActive(status);
+    const QColor color = active ? green : red;
+    const QString text = Rules::statusLabel(status);
+    const QFont font = Fonts::inter(10.5, QFont::ExtraBold);
+    const qreal width = QFontMetrics(font).horizontalAdvance(text) + 20;
+    const qreal left = align & Qt::AlignRight ? area.right() - width : area.left();
+    const QRectF pill(left, area.center().y() - 11, width, 22);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(active ? QColor(0xDCFCE7) : QColor(0xFEE2E2));
+    painter->drawRoundedRect(pill, 11, 11);
+    painter->setPen(color);
+    painter->setFont(font);
+    painter->drawText(pill, Qt::AlignCenter, text);
+    return width;
+}
+
+void drawMobile(QPainter *painter, const QRectF &area, const QString &mobile)
+{
+    const QString text = Rules::mobileText(mobile);
+    const QFont font = monoFont();
+    const qreal width = std::min<qreal>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 36, area.width());
+    const QRectF pill(area.left(), area.center().y() - 12, width, 24);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pillGrey);
+    painter->drawRoundedRect(pill, 12, 12);
+    painter->drawPixmap(QPointF(pill.left() + 9, pill.top() + 6), iconOf(QStringLiteral("shield_outlined"), 12, grey));
+    drawElided(painter, pill.adjusted(25, 0, -9, 0), text, font, slate);
+}
+
+void drawFocus(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter->setPen(QPen(QColor(0x93C5FD), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+}
+
+class TableDelegate final : public QStyledItemDelegate
+{
+public:
+    TableDelegate(RosterModel *model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const StudentRosterEntry &entry = model_->entry(index.row());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(divider, 1));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        const QRectF area = QRectF(option.rect).adjusted(cellPadding, 0, -cellPadding, 0);
+        switch (index.column()) {
+        case RosterModel::student:
+            drawAvatar(painter, QRectF(area.left(), area.center().y() - 16, 32, 32), Rules::initial(entry.name));
+            drawElided(painter, area.adjusted(42, 0, 0, 0), entry.name, Fonts::inter(12.5, QFont::ExtraBold), dark);
+            break;
+        case RosterModel::course:
+            drawElided(painter, area, entry.courseTitle, Fonts::inter(12, QFont::Medium), slate);
+            break;
+        case RosterModel::progress: {
+            const QRectF column(area.left(), area.top(), std::min<qreal>(110, area.width()), area.height());
+            drawElided(painter, QRectF(column.left(), column.center().y() - 16, column.width(), 18),
+                       QString::number(Rules::percentage(entry.progress)) + QStringLiteral("% completed"),
+                       Fonts::inter(10.5, QFont::Bold), slate);
+            drawBar(painter, QRectF(column.left(), column.center().y() + 6, column.width(), 5), entry.progress);
+            break;
+        }
+        case RosterModel::mobile:
+            drawMobile(painter, area, entry.mobile);
+            break;
+        case RosterModel::enrolled:
+            drawElided(painter, area, Rules::enrolledDate(entry), Fonts::inter(11.5, QFont::Medium), grey);
+            break;
+        case RosterModel::status:
+            drawStatus(painter, area, entry.status, Qt::AlignLeft);
+            break;
+        default:
+            break;
+        }
+        if (index.column() == RosterModel::student)
+            drawFocus(painter, option);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return {minimumWidths[index.column()], TeacherRosterView::rowHeight};
+    }
+
+private:
+    RosterModel *model_;
+};
+
+class BlockDelegate final : public QStyledItemDelegate
+{
+public:
+    BlockDelegate(RosterModel *model, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const StudentRosterEntry &entry = model_->entry(index.row());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (index.row() > 0) {
+            painter->setPen(QPen(divider, 1));
+            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        }
+        const QRectF content = QRectF(option.rect).adjusted(16, 16, -16, -16);
+        const QRectF head(content.left(), content.top(), content.width(), 36);
+        drawAvatar(painter, QRectF(head.left(), head.top(), 36, 36), Rules::initial(entry.name));
+        const qreal pillWidth = drawStatus(painter, head, entry.status, Qt::AlignRight);
+        drawElided(painter, head.adjusted(46, 0, -pillWidth - 10, 0), entry.name, Fonts::inter(13.5, QFont::ExtraBold), dark);
+        const QRectF course(content.left(), head.bottom() + 10, content.width(), 18);
+        drawElided(painter, course, entry.courseTitle, Fonts::inter(12, QFont::Medium), slate);
+        const QRectF progress(content.left(), course.bottom() + 8, content.width(), 16);
+        const QString percent = QString::number(Rules::percentage(entry.progress)) + QStringLiteral("%");
+        const QFont percentFont = Fonts::inter(11, QFont::ExtraBold);
+        const qreal percentWidth = QFontMetrics(percentFont).horizontalAdvance(percent) + 10;
+        drawBar(painter, QRectF(progress.left(), progress.center().y() - 2.5, progress.width() - percentWidth, 5), entry.progress);
+        drawElided(painter, progress, percent, percentFont, slate, Qt::AlignRight);
+        const QRectF bottom(content.left(), progress.bottom() + 10, content.width(), 24);
+        drawMobile(painter, QRectF(bottom.left(), bottom.top(), bottom.width() * 0.6, bottom.height()), entry.mobile);
+        drawElided(painter, bottom.adjusted(bottom.width() * 0.6, 0, 0, 0), Rules::enrolledDate(entry),
+                   Fonts::inter(11.5, QFont::Medium), grey, Qt::AlignRight);
+        drawFocus(painter, option);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {300, TeacherRosterView::blockHeight};
+    }
+
+private:
+    RosterModel *model_;
+};
+
+template<typename View>
+void fullHeight(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+} // namespace
+
+RosterModel::RosterModel(QList<StudentRosterEntry> entries, QObject *parent)
+    : QAbstractTableModel(parent)
+    , entries_(std::move(entries))
+{
+}
+
+int RosterModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(entries_.size());
+}
+
+int RosterModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columnCount_);
+}
+
+QVariant RosterModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    const StudentRosterEntry &entry = entries_.at(index.row());
+    const QString percent = QString::number(Rules::percentage(entry.progress)) + QStringLiteral("% completed");
+    switch (index.column()) {
+    case student:
+        if (role == Qt::AccessibleTextRole)
+            return QStringList{entry.name, entry.courseTitle, percent, Rules::mobileText(entry.mobile),
+                               Rules::enrolledDate(entry), Rules::statusLabel(entry.status)}
+                .join(QStringLiteral(", "));
+        return entry.name;
+    case course:
+        return entry.courseTitle;
+    case progress:
+        return percent;
+    case mobile:
+        return Rules::mobileText(entry.mobile);
+    case enrolled:
+        return Rules::enrolledDate(entry);
+    case status:
+        return Rules::statusLabel(entry.status);
+    default:
+        return {};
+    }
+}
+
+QVariant RosterModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    static const char *const headings[columnCount_] = {"STUDENT", "ENROLLED COURSE", "LEARNING PROGRESS",
+                                                       "MOBILE", "ENROLLED DATE", "STATUS"};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount_)
+        return QLatin1String(headings[section]);
+    return {};
+}
+
+TeacherRosterView::TeacherRosterView(QList<StudentRosterEntry> entries, QWidget *parent)
+    : QWidget(parent)
+    , model_(new RosterModel(std::move(entries), this))
+    , table_(new QTableView(this))
+    , blocks_(new QListView(this))
+{
+    setObjectName(QStringLiteral("rosterView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    table_->setObjectName(QStringLiteral("rosterTable"));
+    table_->setAccessibleName(QStringLiteral("Student enrollments"));
+    fullHeight(table_);
+    table_->setModel(model_);
+    table_->setItemDelegate(new TableDelegate(model_, table_));
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->horizontalHeader()->setFixedHeight(headerHeight);
+    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
+    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
+        " padding: 0 10px; }"));
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    TeacherDashboardViews::useThinSidewaysBar(table_);
+    layout->addWidget(table_);
+
+    blocks_->setObjectName(QStringLiteral("rosterBlocks"));
+    blocks_->setAccessibleName(QStringLiteral("Student enrollments"));
+    fullHeight(blocks_);
+    blocks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    blocks_->setUniformItemSizes(true);
+    blocks_->setItemDelegate(new BlockDelegate(model_, blocks_));
+    blocks_->setModel(model_);
+    layout->addWidget(blocks_);
+
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    arrange();
+}
+
+bool TeacherRosterView::showsTable() const
+{
+    return width() >= tableFrom;
+}
+
+QAbstractItemView *TeacherRosterView::currentView() const
+{
+    if (showsTable())
+        return table_;
+    return blocks_;
+}
+
+int TeacherRosterView::heightForWidth(int width) const
+{
+    const int rows = model_->rowCount();
+    if (width < tableFrom)
+        return rows * blockHeight;
+    int minimum = 0;
+    for (int column : minimumWidths)
+        minimum += column;
+    const int scrollRoom = minimum > width ? table_->horizontalScrollBar()->sizeHint().height() : 0;
+    return headerHeight + rows * rowHeight + scrollRoom;
+}
+
+QSize TeacherRosterView::sizeHint() const
+{
+    return {tableFrom, heightForWidth(tableFrom)};
+}
+
+void TeacherRosterView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void TeacherRosterView::arrange()
+{
+    const bool table = showsTable();
+    table_->setVisible(table);
+    blocks_->setVisible(!table);
+    if (table)
+        fitColumns();
+    const int height = heightForWidth(width());
+    if (this->height() != height) {
+        setFixedHeight(height);
+        updateGeometry();
+    }
+}
+
+void TeacherRosterView::fitColumns()
+{
+    int minimum = 0;
+    for (int column : minimumWidths)
+        minimum += column;
+    const int room = std::max(0, width() - minimum);
+    for (int column = 0; column < RosterModel::columnCount_; ++column) {
+        int extra = 0;
+        if (column == RosterModel::student)
+            extra = room * 4 / 10;
+        else if (column == RosterModel::course)
+            extra = room - room * 4 / 10;
+        table_->setColumnWidth(column, minimumWidths[column] + extra);
+    }
+}

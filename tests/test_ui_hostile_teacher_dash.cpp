@@ -1,0 +1,155 @@
+// The teacher dashboard and the student roster when the service answers
+// badly: the dashboard shows the loading view's text with "Retry", the
+// roster its own "Failed to load students: " line with "Try Again"; an
+// empty reply shows the page of an empty reply, and trying again with a
+// healthy reply fills the page.
+
+#include "hostile_replies.h"
+#include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_students_screen.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+// What the roster shows for each fault; null for the page of an empty reply.
+QString rosterText(Fault fault)
+{
+    const QString prefix = u"Failed to load students: "_s;
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody: return QString();
+    case Fault::wrongKinds: return prefix + QChar(0x2026);
+    case Fault::hang: return prefix + Hostile::timeoutText;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+QAbstractButton *buttonNamed(const QWidget *root, const QString &text)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(root) && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+struct Frame
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+
+    explicit Frame(int tab)
+    {
+        setAuthControllerForTesting(&auth);
+        frame = new TeacherShell(tab);
+        stack.push(frame);
+        stack.resize(1280, 1000);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    ~Frame() { setAuthControllerForTesting(nullptr); }
+
+    QWidget *page() const { return frame->adaptiveShell()->page(); }
+};
+
+} // namespace
+
+class TestUiHostileTeacherDash : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherDash()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void dashboardLoad_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
+    }
+
+    void dashboardLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        const QString path = u"/teacher/dashboard"_s;
+        Hostile::script(*service, "GET", path, fault, R"({"stats":{"total_students":"many"}})");
+        Frame shown(TeacherTab::dashboard);
+        auto *view = shown.page()->findChild<AsyncViewBase *>();
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        if (expected.isNull()) {
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"Set Account"_s));
+            return;
+        }
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+        QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), expected));
+        QVERIFY(shown.frame->adaptiveShell()->isEnabled());
+
+        service->onJson("GET", path, 200, R"({"stats":{"total_students":244}})");
+        QAbstractButton *retry = buttonNamed(view, u"Retry"_s);
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"TOTAL STUDENTS: 244"_s));
+    }
+
+    void rosterLoad_data()
+    {
+        Hostile::addRows(rosterText);
+    }
+
+    void rosterLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        const QString path = u"/teacher/students"_s;
+        Hostile::script(*service, "GET", path, fault, R"({"students":[{"name":"Asha","progress":"most"}]})");
+        Frame shown(TeacherTab::students);
+        auto *screen = qobject_cast<TeacherStudentsScreen *>(shown.page());
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 5000);
+        if (expected.isNull()) {
+            QVERIFY(!screen->error());
+            QVERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"No student enrollments found."_s));
+            return;
+        }
+        QVERIFY(screen->error());
+        QVERIFY2(Hostile::matches(*screen->error(), expected), qPrintable(*screen->error()));
+        QVERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), expected));
+
+        service->onJson("GET", path, 200, R"({"students":[{"name":"Asha Rao","status":"active"}]})");
+        QAbstractButton *again = buttonNamed(screen, u"Try Again"_s);
+        QVERIFY(again);
+        QTest::mouseClick(again, Qt::LeftButton);
+        QTRY_VERIFY(!screen->isLoading() && screen->hasReply());
+        QVERIFY(!screen->error());
+        QTRY_VERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"Asha Rao"_s));
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherDash)
+#include "test_ui_hostile_teacher_dash.moc"

@@ -1,0 +1,450 @@
+// The teacher's student roster in its frame, on the fake service, used as a
+// teacher would: what the page shows for a reply, what each filter, the
+// search, "Reset" and "Try Again" send, that only the latest reply shows
+// and an earlier one stays while a newer loads, and the breakpoints of the
+// counters and the enrolment card.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/teacher/teacher_roster_view.h"
+#include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_students_screen.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/common.h"
+#include "widgets/drop_down.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/teacher_students.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture teacher_students.json");
+    return file.readAll();
+}
+
+const QString route = u"/teacher/students"_s;
+
+// The queries of the roster requests, in the order sent.
+QStringList queries(const FakeService &service)
+{
+    QStringList out;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.method == "GET" && request.path == route)
+            out << request.query;
+    }
+    return out;
+}
+
+struct Harness
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+
+    explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture())
+    {
+        setAuthControllerForTesting(&auth);
+        service.onJson("GET", route, 200, reply);
+        frame = new TeacherShell(TeacherTab::students);
+        stack.push(frame);
+        stack.resize(width, 1400);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && screen()->hasReply() && !screen()->isLoading());
+    }
+    ~Harness() { setAuthControllerForTesting(nullptr); }
+
+    TeacherStudentsScreen *screen() const
+    {
+        return frame ? qobject_cast<TeacherStudentsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    template<typename T = QWidget>
+    T *find(const QString &objectName) const
+    {
+        return screen()->findChild<T *>(objectName);
+    }
+    QStringList texts(const QString &objectName) const
+    {
+        QStringList out;
+        for (QLabel *label : screen()->findChildren<QLabel *>(objectName))
+            out << label->text();
+        return out;
+    }
+    QLineEdit *search() const { return find<QLineEdit>(u"rosterSearch"_s); }
+    DropDown *courses() const { return find<DropDown>(u"rosterCourse"_s); }
+    QAbstractButton *chip(const QString &label) const
+    {
+        for (QAbstractButton *chip : screen()->findChildren<QAbstractButton *>(u"statusChip"_s)) {
+            if (chip->accessibleName() == label)
+                return chip;
+        }
+        return nullptr;
+    }
+    QAbstractButton *reset() const { return find<QAbstractButton>(u"rosterReset"_s); }
+    QAbstractButton *clear() const { return find<QAbstractButton>(u"rosterSearchClear"_s); }
+    bool shown(QWidget *widget) const { return widget && widget->isVisibleTo(screen()); }
+    void click(QAbstractButton *target) const
+    {
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+    }
+    TeacherRosterView *roster() const { return find<TeacherRosterView>(u"rosterView"_s); }
+    QStringList column(int column) const
+    {
+        TeacherRosterView *view = roster();
+        if (!view)
+            return {u"<no roster>"_s};
+        QStringList out;
+        for (int row = 0; row < view->rows()->rowCount(); ++row)
+            out << view->rows()->index(row, column).data().toString();
+        return out;
+    }
+    void submitSearch(const QString &text)
+    {
+        search()->setFocus();
+        search()->selectAll();
+        QTest::keyClicks(search(), text);
+        QTest::keyClick(search(), Qt::Key_Return);
+    }
+    void waitLoaded() const { QTRY_VERIFY(screen()->hasReply() && !screen()->isLoading()); }
+};
+
+} // namespace
+
+class TestUiTeacherStudents : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiTeacherStudents()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsTheReply()
+    {
+        Harness harness(*service);
+        QCOMPARE(queries(*service), QStringList({QString()}));
+        QCOMPARE(service->last().target(), route);
+        QCOMPARE(service->last().header("Authorization"), QByteArray("Bearer teacher-token"));
+
+        QCOMPARE(harness.texts(u"rosterTotal"_s), QStringList({u"57 Total"_s}));
+        QCOMPARE(harness.texts(u"rosterCounterValue"_s), QStringList({u"57"_s, u"41"_s, u"2"_s}));
+        QCOMPARE(harness.column(RosterModel::student), QStringList({u"Aarav Sharma"_s, QString(), u"rohan Mehta"_s, u"Sneha Kulkarni"_s}));
+        QCOMPARE(harness.column(RosterModel::progress),
+                 QStringList({u"62% completed"_s, u"120% completed"_s, u"99% completed"_s, u"0% completed"_s}));
+        QCOMPARE(harness.column(RosterModel::mobile), QStringList({u"67******35"_s, u"—"_s, u"—"_s, u"70******58"_s}));
+        QCOMPARE(harness.column(RosterModel::enrolled),
+                 QStringList({u"14 Feb 2025"_s, u"8 Jan 2025"_s, u"2 Mar 2025"_s, u"31 Dec 2024"_s}));
+        // A missing status is active; an empty one is not.
+        QCOMPARE(harness.column(RosterModel::status),
+                 QStringList({u"Active Access"_s, u"Expired"_s, u"Active Access"_s, u"Expired"_s}));
+        QVERIFY(harness.roster()->showsTable());
+
+        QStringList labels;
+        for (int i = 0; i < harness.courses()->count(); ++i)
+            labels << harness.courses()->itemText(i);
+        QCOMPARE(labels, QStringList({u"All Courses"_s, u"Class 12 Physics"_s, u"JEE Mathematics Crash Cou..."_s}));
+        QCOMPARE(harness.courses()->currentText(), u"All Courses"_s);
+        QVERIFY(harness.chip(u"All"_s)->isChecked());
+        QVERIFY(!harness.shown(harness.reset()));
+        QVERIFY(!harness.shown(harness.clear()));
+
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+        QCOMPARE(Accessibility::read(harness.search()).name, u"Search by student name, email, or mobile..."_s);
+        QCOMPARE(Accessibility::read(harness.courses()).name, u"Course"_s);
+        QCOMPARE(Accessibility::read(harness.roster()->table()).name, u"Student enrollments"_s);
+        const Accessibility::Outcome pressed = Accessibility::perform(harness.chip(u"Expired"_s), QAccessibleActionInterface::toggleAction());
+        QVERIFY(pressed.offered);
+        QTRY_COMPARE(queries(*service).constLast(), u"status=expired"_s);
+    }
+
+    void statusChips()
+    {
+        Harness harness(*service);
+        harness.click(harness.chip(u"Active Access"_s));
+        QCOMPARE(harness.screen()->statusFilter(), u"active"_s);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"status=active"_s);
+        QVERIFY(harness.chip(u"Active Access"_s)->isChecked());
+        QVERIFY(!harness.chip(u"All"_s)->isChecked());
+        QVERIFY(harness.shown(harness.reset()));
+
+        // The chosen chip again sends nothing and stays chosen.
+        harness.click(harness.chip(u"Active Access"_s));
+        QCoreApplication::processEvents();
+        QCOMPARE(queries(*service).size(), 2);
+        QVERIFY(harness.chip(u"Active Access"_s)->isChecked());
+
+        harness.click(harness.chip(u"All"_s));
+        harness.waitLoaded();
+        QCOMPARE(queries(*service), QStringList({QString(), u"status=active"_s, QString()}));
+        QVERIFY(!harness.shown(harness.reset()));
+    }
+
+    void courseFilter()
+    {
+        Harness harness(*service);
+        DropDown *box = harness.courses();
+        QVERIFY(harness.shown(box));
+        // Choosing the current course sends nothing.
+        box->setCurrentIndex(0);
+        Q_EMIT box->activated(0);
+        QCOMPARE(queries(*service).size(), 1);
+
+        box->setCurrentIndex(2);
+        Q_EMIT box->activated(2);
+        QCOMPARE(harness.screen()->courseFilter(), u"302"_s);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"course_id=302"_s);
+        QCOMPARE(harness.courses()->currentText(), u"JEE Mathematics Crash Cou..."_s);
+
+        harness.click(harness.chip(u"Expired"_s));
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"course_id=302&status=expired"_s);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("spaces only") << u"   "_s << QString();
+        QTest::newRow("two words") << u" rohan mehta "_s << u"search=rohan+mehta"_s;
+        QTest::newRow("reserved characters") << u"a&b=c"_s << u"search=a%26b%3Dc"_s;
+    }
+
+    void search()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, query);
+        Harness harness(*service);
+        harness.search()->setFocus();
+        QTest::keyClicks(harness.search(), typed);
+        // Typing alone neither loads nor redraws.
+        QCOMPARE(queries(*service).size(), 1);
+        QVERIFY(!harness.shown(harness.clear()));
+        QTest::keyClick(harness.search(), Qt::Key_Return);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), query);
+        QVERIFY(harness.shown(harness.clear()));
+        QVERIFY(harness.shown(harness.reset()));
+    }
+
+    void clearAndReset()
+    {
+        Harness harness(*service);
+        harness.submitSearch(u"kabir"_s);
+        harness.waitLoaded();
+        harness.click(harness.clear());
+        QCOMPARE(harness.search()->text(), QString());
+        harness.waitLoaded();
+        QCOMPARE(queries(*service), QStringList({QString(), u"search=kabir"_s, QString()}));
+        QVERIFY(!harness.shown(harness.clear()));
+
+        harness.submitSearch(u"asha"_s);
+        harness.waitLoaded();
+        harness.click(harness.chip(u"Expired"_s));
+        harness.waitLoaded();
+        DropDown *box = harness.courses();
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"search=asha&course_id=301&status=expired"_s);
+
+        harness.click(harness.reset());
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), QString());
+        QCOMPARE(harness.search()->text(), QString());
+        QCOMPARE(harness.screen()->courseFilter(), u"all"_s);
+        QCOMPARE(harness.screen()->statusFilter(), u"all"_s);
+        QCOMPARE(harness.courses()->currentText(), u"All Courses"_s);
+        QVERIFY(!harness.shown(harness.reset()));
+    }
+
+    void earlierRowsStayWhileANewerLoads()
+    {
+        Harness harness(*service);
+        StubReply late = StubReply::json(200, QByteArray(R"({"students":[{"name":"Priya Nair","status":"expired"}]})"));
+        late.delayMs = 400;
+        service->on("GET", route, late);
+        harness.click(harness.chip(u"Expired"_s));
+        QVERIFY(harness.screen()->isLoading());
+        QVERIFY(!harness.shown(harness.find(u"rosterSpinner"_s)));
+        QCOMPARE(harness.column(RosterModel::student).size(), 4);
+        QTRY_VERIFY(!harness.screen()->isLoading());
+        QCOMPARE(harness.column(RosterModel::student), QStringList({u"Priya Nair"_s}));
+        // Without "stats" the counters count the rows and the courses.
+        QCOMPARE(harness.texts(u"rosterCounterValue"_s), QStringList({u"1"_s, u"0"_s, u"0"_s}));
+        // Without courses there is no course filter.
+        QVERIFY(!harness.shown(harness.courses()));
+    }
+
+    void onlyTheLatestLoadShows()
+    {
+        Harness harness(*service);
+        StubReply slow = StubReply::json(200, QByteArray(R"({"students":[{"name":"Slow Reply"}]})"));
+        slow.delayMs = 600;
+        service->on("GET", route, slow);
+        harness.click(harness.chip(u"Active Access"_s));
+        service->onJson("GET", route, 200, R"({"students":[{"name":"Fast Reply"}]})");
+        harness.click(harness.chip(u"Expired"_s));
+        QTRY_VERIFY(!harness.screen()->isLoading());
+        QCOMPARE(harness.column(RosterModel::student), QStringList({u"Fast Reply"_s}));
+        QTest::qWait(800);
+        QCOMPARE(harness.column(RosterModel::student), QStringList({u"Fast Reply"_s}));
+        QCOMPARE(queries(*service).constLast(), u"status=expired"_s);
+    }
+
+    void failureAndTryAgain()
+    {
+        Harness harness(*service);
+        harness.click(harness.chip(u"Expired"_s));
+        service->onJson("GET", route, 500, R"({"message":"Roster is unavailable"})");
+        harness.submitSearch(u"asha"_s);
+        QTRY_VERIFY(harness.screen()->error().has_value());
+        QCOMPARE(*harness.screen()->error(), u"Failed to load students: Roster is unavailable"_s);
+        auto *text = harness.find<QLabel>(u"failureText"_s);
+        QVERIFY(harness.shown(text));
+        QCOMPARE(text->text(), u"Failed to load students: Roster is unavailable"_s);
+
+        StubReply late = StubReply::json(200, fixture());
+        late.delayMs = 300;
+        service->on("GET", route, late);
+        harness.click(harness.find<QPushButton>(u"retryButton"_s));
+        // No reply held after a failure: the spinner, with the same filters.
+        QTRY_VERIFY(harness.shown(harness.find(u"rosterSpinner"_s)));
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"search=asha&status=expired"_s);
+        QVERIFY(!harness.screen()->error());
+        QCOMPARE(harness.column(RosterModel::student).size(), 4);
+    }
+
+    void refreshKeyLoadsAgain()
+    {
+        Harness harness(*service);
+        harness.click(harness.chip(u"Expired"_s));
+        harness.waitLoaded();
+        auto *scroll = harness.find<QScrollArea>(u"rosterScroll"_s);
+        harness.stack.activateWindow();
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_F5);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service), QStringList({QString(), u"status=expired"_s, u"status=expired"_s}));
+    }
+
+    void emptyRoster()
+    {
+        Harness harness(*service, 1280, R"({"students":[],"courses":[{"id":1,"title":"Physics"}]})");
+        auto *none = harness.find<EmptyState>(u"rosterNone"_s);
+        QVERIFY(harness.shown(none));
+        QCOMPARE(none->titleLabel()->text(), u"No student enrollments found."_s);
+        QCOMPARE(none->messageLabel()->text(), u"Try clearing your search or status filters to view all enrolled students."_s);
+        QVERIFY(!harness.roster());
+        QCOMPARE(harness.texts(u"rosterCounterValue"_s), QStringList({u"0"_s, u"0"_s, u"1"_s}));
+    }
+
+    void tableFrom750_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("750") << 750 << true;
+        QTest::newRow("749") << 749 << false;
+    }
+
+    void tableFrom750()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, table);
+        Harness harness(*service);
+        // Alone, so that only the width given here counts.
+        std::unique_ptr<TeacherRosterView> view(harness.roster());
+        view->setParent(nullptr);
+        view->resize(width, view->heightForWidth(width));
+        view->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->width(), width);
+        QCOMPARE(view->showsTable(), table);
+        QCOMPARE(view->table()->isVisibleTo(view.get()), table);
+        QCOMPARE(view->blocks()->isVisibleTo(view.get()), !table);
+        const int expected = table ? TeacherRosterView::headerHeight + 4 * TeacherRosterView::rowHeight
+                                   : 4 * TeacherRosterView::blockHeight;
+        QCOMPARE(view->height(), expected + (table && view->table()->horizontalScrollBar()->isVisible()
+                                                 ? view->table()->horizontalScrollBar()->height()
+                                                 : 0));
+    }
+
+    void countersInThreeColumnsFrom650_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("650") << 650 << true;
+        QTest::newRow("649") << 649 << false;
+    }
+
+    void countersInThreeColumnsFrom650()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, row);
+        Harness harness(*service);
+        QWidget *counters = harness.find(u"rosterCounters"_s);
+        counters->resize(width, counters->heightForWidth(width));
+        const QList<QWidget *> cards = counters->findChildren<QWidget *>(u"rosterCounter"_s);
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(cards.at(1)->y() == cards.at(0)->y(), row);
+        QCOMPARE(cards.at(0)->width(), row ? (width - 2 * 12) / 3 : width);
+    }
+
+    void fiveThousandRowsShowQuickly()
+    {
+        QByteArray rows = "[";
+        for (int i = 0; i < 5000; ++i) {
+            if (i)
+                rows += ',';
+            rows += QByteArray(R"({"name":"Student #","mobile":"98******41","course_title":"Physics","progress":0.5,)"
+                               R"("enrolled_at":"2025-02-14T10:12:00+05:30"})")
+                        .replace('#', QByteArray::number(i));
+        }
+        const std::optional<Json::Object> reply = Json::parseObject("{\"students\":" + rows + "]}");
+        QVERIFY(reply);
+        for (int width : {1200, 600}) {
+            QElapsedTimer clock;
+            clock.start();
+            const TeacherStudentsPayload payload = TeacherStudentsPayload::fromJson(*reply);
+            TeacherRosterView view(payload.students);
+            view.resize(width, 700);
+            view.show();
+            view.repaint();
+            QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(view.rows()->rowCount(), 5000);
+            QCOMPARE(view.showsTable(), width >= TeacherRosterView::tableFrom);
+        }
+    }
+};
+
+QTEST_MAIN(TestUiTeacherStudents)
+#include "test_ui_teacher_students.moc"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "gallery_registry.h"
+
+// The teacher's dashboard and student roster.
+QList<GalleryScreen> teacherDashGalleryScreens();
