@@ -38,7 +38,8 @@ public:
         setAutoExclusive(true);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        setFixedSize(28, 28);
+        // As tall as the option's box beside it, so the ring stands level with it.
+        setFixedSize(28, 46);
     }
 
 protected:
@@ -46,7 +47,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF ring = QRectF(rect()).adjusted(5, 5, -5, -5);
+        const QRectF ring(5, (height() - 18) / 2.0, 18, 18);
         painter.setPen(QPen(isChecked() ? green : QColor(0x94A3B8), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ring);
@@ -56,7 +57,7 @@ protected:
             painter.drawEllipse(ring.adjusted(4, 4, -4, -4));
         }
         if (keyboardFocus())
-            paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 13, QColor(0x93C5FD));
+            paintFocusRing(painter, ring.adjusted(-4, -4, 4, 4), 13, QColor(0x93C5FD));
     }
 };
 
@@ -139,7 +140,8 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
         radio->setChecked(i == chosen_);
         connect(radio, &QAbstractButton::clicked, this, [this, i] { choose(i); });
         radios_[size_t(i)] = radio;
-        row->addWidget(radio, 0, Qt::AlignVCenter);
+        // Level with the option's box, under its caption.
+        row->addWidget(radio, 0, Qt::AlignBottom);
         QLineEdit *option = lineInput(QStringLiteral("optionInput"), start.options[size_t(i)]);
         options_[size_t(i)] = option;
         row->addWidget(field(option, QStringLiteral("Option ") + letter), 1);
@@ -158,6 +160,8 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 
     auto *actions = new QHBoxLayout;

@@ -312,6 +312,9 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     tabs->setObjectName(QStringLiteral("testsTabs"));
     tabs->setAccessibleName(QStringLiteral("Test status"));
     tabs->setChips(labels, selected);
+    tabs->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
+                                       "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 2px; }"
+                                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     connect(tabs, &PublicViews::FilterChips::chipTapped, this, [this, chips](int index) {
         selectTab(chips.value(index).value);
     });
@@ -329,6 +332,11 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
                                              " padding: 0 14px; color: #0F172A; }"
                                              "QComboBox:focus { border: 1.5px solid #1754F7; }"
                                              "QComboBox::drop-down { border: none; width: 24px; }"));
+        course->setMaximumWidth(220);
+        // Narrow windows shrink it, its text cut, rather than widen the page.
+        course->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        course->setMinimumContentsLength(6);
+        course->view()->setTextElideMode(Qt::ElideRight);
         course->addItem(QStringLiteral("All Courses"), QStringLiteral("all"));
         for (const Json::Object &each : payload.courses)
             course->addItem(Rules::courseLabel(each), Rules::courseValue(each));
@@ -340,6 +348,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
         row->addWidget(course);
     }
     search_->setParent(card);
+    search_->setMinimumWidth(90);
     search_->updateClear();
     row->addWidget(search_, 1);
     search_->show();
@@ -376,7 +385,12 @@ QWidget *TeacherTestsScreen::buildEmptyState()
     message->setObjectName(QStringLiteral("emptyMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setMaximumWidth(420);
-    column->addWidget(message, 0, Qt::AlignHCenter);
+    // Centred at most 420 wide; an aligned label would lose its wrapped height.
+    auto *messageRow = new QHBoxLayout;
+    messageRow->addStretch();
+    messageRow->addWidget(message, 1);
+    messageRow->addStretch();
+    column->addLayout(messageRow);
     column->addSpacing(8);
     QPushButton *button = isFiltered
         ? outlinedButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"), blue, 42)
