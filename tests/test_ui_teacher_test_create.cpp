@@ -119,7 +119,14 @@ private Q_SLOTS:
         QVERIFY(!harness.find<QPushButton>(u"testFormManageQuestions"_s));
         QVERIFY2(!harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form), "hidden until negative marking is on");
         QCOMPARE(Accessibility::read(harness.find(u"testFormTitle"_s)).name, u"Test Title *"_s);
-        QCOMPARE(Accessibility::read(harness.find<ToggleSwitch>(u"testFormNegative"_s)).name, u"Negative Marking"_s);
+        auto *negative = harness.find<ToggleSwitch>(u"testFormNegative"_s);
+        const Accessibility::Reading reading = Accessibility::read(negative);
+        QCOMPARE(reading.name, u"Negative Marking"_s);
+        QVERIFY(reading.state.contains(u"checkable"_s) && !reading.state.contains(u"checked"_s));
+        const Accessibility::Outcome toggled = Accessibility::perform(negative, QAccessibleActionInterface::toggleAction());
+        QVERIFY(toggled.offered);
+        QVERIFY(toggled.after.state.contains(u"checked"_s));
+        QVERIFY(harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form));
     }
 
     void createSendsTheWholeRecord()

@@ -141,6 +141,7 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"2.5 marks"_s);
         QCOMPARE(rows.at(2)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"3.0 marks"_s);
         QVERIFY(harness.screen->findChild<QPushButton *>(u"addQuestion"_s)->isVisible());
+        QCOMPARE(harness.screen->findChild<QLabel *>(u"questionsTitle"_s)->text(), u"Algebra — Questions"_s);
         for (const QLabel *label : harness.screen->findChildren<QLabel *>()) {
             if (!label->text().isEmpty())
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));

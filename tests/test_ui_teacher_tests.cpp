@@ -206,6 +206,12 @@ private Q_SLOTS:
         const Accessibility::Reading search = Accessibility::read(harness.screen()->searchField());
         QCOMPARE(search.name, u"Search tests, subjects, chapters..."_s);
         QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions"_s);
+
+        // A screen reader's press opens the form as a click does.
+        auto *create = harness.find<QPushButton>(u"createTest"_s);
+        QCOMPARE(Accessibility::read(create).name, u"+ Create New Test"_s);
+        QVERIFY(Accessibility::perform(create, QAccessibleActionInterface::pressAction()).offered);
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
     }
 
     void courseFilter()

@@ -10,6 +10,7 @@
 #include "theme/fonts.h"
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/view_helpers.h"
@@ -99,7 +100,13 @@ TeacherTestQuestionsScreen::TeacherTestQuestionsScreen(TestModel test, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(test_.title + QStringLiteral(" — Questions")));
+    auto *bar = new PageTitleBar(test_.title + QStringLiteral(" — Questions"));
+    // A long test title is cut with an ellipsis, on one line.
+    ElidedLabel *title = Views::elided(test_.title + QStringLiteral(" — Questions"), Fonts::jakarta(18, QFont::ExtraBold), ink);
+    title->setObjectName(QStringLiteral("questionsTitle"));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->setTitleWidget(title);
+    layout->addWidget(bar);
     const QString testId = test_.id;
     view_ = new AsyncView<QList<TestQuestionModel>>(
         [testId] { return TeacherApi::testQuestions(testId); },
