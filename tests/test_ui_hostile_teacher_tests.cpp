@@ -10,14 +10,18 @@
 #include "screens/teacher/teacher_test_card.h"
 #include "screens/teacher/teacher_test_create_screen.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_tests_screen.h"
+#include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
 #include "widgets/lazy_card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +64,16 @@ struct Window
     }
     QString message() const { return MessageBar::of(&stack)->text(); }
 };
+
+template<typename T>
+T *shownDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<T *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
 
 TeacherTestsScreen *testsScreen(TeacherShell *frame)
 {
@@ -133,6 +147,84 @@ private Q_SLOTS:
             loads += request.method == "GET";
         QCOMPARE(loads, 1);
         QVERIFY(screen->grid());
+    }
+
+    void deleteTest_data()
+    {
+        // A delete reads nothing of its reply: an empty or stray one is a success.
+        Hostile::addRows([](Fault fault) { return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false); });
+    }
+    void deleteTest()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
+        Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
+        Window window;
+        auto *frame = new TeacherShell(TeacherTab::tests);
+        window.stack.push(frame);
+        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
+        TeacherTestsScreen *screen = testsScreen(frame);
+        auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
+        card->menu()->actions().last()->trigger();
+        QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
+        QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
+        const auto loads = [this] {
+            int count = 0;
+            for (const RecordedRequest &request : service->requests())
+                count += request.method == "GET";
+            return count;
+        };
+        if (expected.isNull()) {
+            QTRY_COMPARE(loads(), 2);
+            QCOMPARE(window.message(), QString());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QCOMPARE(loads(), 1);
+    }
+
+    void questionSave_data()
+    {
+        // Nothing of the reply is read: any 2xx is a success.
+        Hostile::addRows([](Fault fault) {
+            return fault == Fault::wrongKinds ? QString() : textFor(fault, u"Could not save: "_s, false);
+        });
+    }
+    void questionSave()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"questions":[]}})");
+        Hostile::script(*service, "POST", u"/teacher/tests/601/questions"_s, fault, R"({"message":5})");
+        Window window;
+        window.stack.push(new QWidget);
+        auto *screen = new TeacherTestQuestionsScreen(TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"T"})")));
+        window.stack.push(screen);
+        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QTest::mouseClick(screen->findChild<QPushButton *>(u"addQuestion"_s), Qt::LeftButton);
+        QTRY_VERIFY(shownDialog<TeacherQuestionDialog>());
+        TeacherQuestionDialog *dialog = shownDialog<TeacherQuestionDialog>();
+        dialog->questionInput()->setPlainText(u"Unit of force?"_s);
+        for (int i = 0; i < 4; ++i)
+            dialog->optionInput(i)->setText(u"Option %1"_s.arg(i + 1));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        if (expected.isNull()) {
+            QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
+            QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
+        QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
+        MessageBar::of(&window.stack)->dismiss();
+        service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, "{}");
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
     }
 
     void formSave_data()
