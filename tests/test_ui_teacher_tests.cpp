@@ -376,6 +376,32 @@ private Q_SLOTS:
         QCOMPARE(service->requests().at(service->requests().size() - 2).method, QByteArray("DELETE"));
     }
 
+    void deleteEntryIsRed()
+    {
+        Harness harness(*service);
+        QMenu *menu = harness.card(u"501"_s)->menu();
+        Harness::click(harness.card(u"501"_s)->menuButton());
+        QTRY_VERIFY(menu->isVisible());
+        const QImage picture = menu->grab().toImage();
+        QAction *remove = menu->actions().last();
+        QCOMPARE(remove->text(), u"Delete Test"_s);
+        const QRect row = menu->actionGeometry(remove);
+        const QRect first = menu->actionGeometry(menu->actions().first());
+        const auto reddish = [&picture](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left() + 40; x <= area.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 110 && c.blue() < 130;
+                }
+            }
+            return count;
+        };
+        QVERIFY2(reddish(row) > 10, "the delete entry's text is red");
+        QCOMPARE(reddish(first), 0);
+        menu->hide();
+    }
+
     void pagesItOpens()
     {
         Harness harness(*service);

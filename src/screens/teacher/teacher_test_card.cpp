@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
 namespace Views = StudentPageViews;
@@ -61,6 +62,23 @@ protected:
 private:
     Rules::StatusLook look_;
     QFont font_;
+};
+
+// The card's menu, its destructive entry in rose red.
+class CardMenu final : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
+    {
+        QMenu::initStyleOption(option, action);
+        if (action && action->property("destructive").toBool()) {
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                option->palette.setColor(role, rose);
+        }
+    }
 };
 
 QWidget *divider()
@@ -206,7 +224,7 @@ QWidget *TeacherTestCard::buildFooter()
     layout->addWidget(results);
     layout->addStretch(1);
 
-    menu_ = new QMenu(this);
+    menu_ = new CardMenu(this);
     menu_->setObjectName(QStringLiteral("testMenu"));
     for (const Rules::MenuEntry &entry : Rules::menuEntries(test_)) {
         QAction *action = menu_->addAction(QIcon(iconOf(entry.icon, 18, entry.destructive ? rose : grey)), entry.label);
@@ -216,7 +234,7 @@ QWidget *TeacherTestCard::buildFooter()
         connect(action, &QAction::triggered, this, [this, value = entry.value] { Q_EMIT menuChosen(value); });
     }
     menu_->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E2E8F0; padding: 6px; }"
-                                        "QMenu::item { padding: 8px 18px 8px 10px; color: #0F172A; border-radius: 6px; }"
+                                        "QMenu::item { padding: 8px 18px 8px 10px; border-radius: 6px; }"
                                         "QMenu::item:selected { background: #F1F5F9; }"));
     menuButton_ = new QPushButton;
     menuButton_->setObjectName(QStringLiteral("testMenuButton"));
