@@ -203,6 +203,17 @@ private Q_SLOTS:
                })
             << QByteArray("POST") << u"/teacher/tests"_s << QString() << Json::serialize(without(testBody(), "course_id"))
             << testReply << u"601|Algebra|draft"_s;
+        QTest::newRow("an update without the type, result rule or instructions leaves them out")
+            << Operation([] {
+                   TestDraft test = testDraft();
+                   test.testType.reset();
+                   test.showResultImmediately.reset();
+                   test.instructions.reset();
+                   return testLine(await(TeacherApi::updateTest(u"601"_s, test)));
+               })
+            << QByteArray("PUT") << u"/teacher/tests/601"_s << QString()
+            << Json::serialize(without(without(without(testBody(), "test_type"), "show_result_immediately"), "instructions"))
+            << testReply << u"601|Algebra|draft"_s;
         QTest::newRow("delete test") << done([] { await(TeacherApi::deleteTest(u"601"_s)); }) << QByteArray("DELETE")
                                      << u"/teacher/tests/601"_s << QString() << none << none << u"done"_s;
         QTest::newRow("toggle publish posts {}")

@@ -165,7 +165,9 @@ struct TestDraft
     std::optional<qint64> courseId;
     QString subject;
     QString chapter;
-    QString testType;
+    // The type, the show-result rule and the instructions are left out when
+    // unset, so an edit that did not touch them keeps what the service holds.
+    std::optional<QString> testType;
     double totalMarks = 0;
     double passingMarks = 0;
     int durationMinutes = 0;
@@ -174,8 +176,8 @@ struct TestDraft
     double negativeMarkingPerQuestion = 0;
     QString status;
     bool oneAttemptOnly = true;
-    bool showResultImmediately = false;
-    QString instructions;
+    std::optional<bool> showResultImmediately;
+    std::optional<QString> instructions;
 };
 
 // A multiple-choice question as the question dialog saves it.

@@ -175,7 +175,8 @@ Json::Object testBody(const TestDraft &test)
         body["course_id"] = *test.courseId;
     body["subject"] = Json::value(test.subject);
     body["chapter"] = Json::value(test.chapter);
-    body["test_type"] = Json::value(test.testType);
+    if (test.testType)
+        body["test_type"] = Json::value(*test.testType);
     body["total_marks"] = test.totalMarks;
     body["passing_marks"] = test.passingMarks;
     body["duration_minutes"] = test.durationMinutes;
@@ -183,8 +184,10 @@ Json::Object testBody(const TestDraft &test)
     body["negative_marking_per_question"] = test.negativeMarkingPerQuestion;
     body["status"] = Json::value(test.status);
     body["one_attempt_only"] = test.oneAttemptOnly;
-    body["show_result_immediately"] = test.showResultImmediately;
-    body["instructions"] = Json::value(test.instructions);
+    if (test.showResultImmediately)
+        body["show_result_immediately"] = *test.showResultImmediately;
+    if (test.instructions)
+        body["instructions"] = Json::value(*test.instructions);
     return body;
 }
 

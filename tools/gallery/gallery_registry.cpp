@@ -12,6 +12,7 @@
 #include "gallery_teacher_courses_screens.h"
 #include "gallery_teacher_dash_screens.h"
 #include "gallery_public_site_screens.h"
+#include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
@@ -72,5 +73,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherResultsGalleryScreens());
     screens.append(teacherCoursesGalleryScreens());
     screens.append(teacherDashGalleryScreens());
+    screens.append(teacherTestsGalleryScreens());
     return screens;
 }

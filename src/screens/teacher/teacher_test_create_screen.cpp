@@ -1,19 +1,338 @@
 #include "screens/teacher/teacher_test_create_screen.h"
 
 #include "screens/public/page_title_bar.h"
-#include "widgets/common.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_tests_rules.h"
+#include "screens/teacher/teacher_tests_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/busy_button.h"
+#include "widgets/drop_down.h"
+#include "widgets/form_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/spinner.h"
+#include "widgets/toggle_switch.h"
 
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+namespace Rules = TeacherTestsRules;
+using namespace TeacherTestsViews;
+
+namespace {
+
+const QString editorStyle = QStringLiteral("background: transparent; color: #0F172A; border: none; padding: 0;");
+
+// A field under its caption: one line, 12 pixels, weight 800, dark slate.
+FormField *field(QWidget *editor, const QString &caption)
+{
+    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, rose, 1.5, 1.5},
+                         QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
+    auto *shown = new FormField(editor, look);
+    shown->addCaption(caption, Fonts::inter(12, QFont::ExtraBold), slate, 6);
+    shown->setCaption(caption);
+    return shown;
+}
+
+QLineEdit *lineInput(const QString &name, const QString &hint = QString())
+{
+    auto *input = new QLineEdit;
+    input->setObjectName(name);
+    input->setFrame(false);
+    input->setFont(Fonts::inter(13.5, QFont::Medium));
+    input->setPlaceholderText(hint);
+    input->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(editorStyle));
+    return input;
+}
+
+DropDown *dropDown(const QString &name)
+{
+    auto *box = new DropDown;
+    box->setObjectName(name);
+    box->setFont(Fonts::inter(13.5, QFont::Medium));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    box->view()->setTextElideMode(Qt::ElideRight);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: transparent; border: none; padding: 0; color: #0F172A; }"));
+    return box;
+}
+
+// Two fields side by side from 340 of width, else one above the other.
+QWidget *pair(QWidget *first, QWidget *second)
+{
+    auto *row = new QWidget;
+    auto *layout = new BreakpointLayout(BreakpointLayout::sideBySideFrom(340, 2, 12, 16), row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return row;
+}
+
+QWidget *switchRow(ToggleSwitch *toggle, const QString &label, const QString &name)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    QLabel *caption = Views::text(label, Fonts::inter(13.5, QFont::DemiBold), ink, true);
+    layout->addWidget(caption, 1);
+    layout->addWidget(toggle);
+    toggle->setObjectName(name);
+    toggle->setAccessibleName(label);
+    return row;
+}
+
+} // namespace
 
 TeacherTestCreateScreen::TeacherTestCreateScreen(std::optional<TestModel> test, QWidget *parent)
     : QWidget(parent)
     , test_(std::move(test))
 {
     setObjectName(QStringLiteral("TeacherTestCreateScreen"));
-    const QString title = test_ ? QStringLiteral("Edit Test") : QStringLiteral("Create Test");
+    Views::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
-    layout->addWidget(new EmptyState(QStringLiteral("emoji_events_outlined"), title, QString()), 1, Qt::AlignCenter);
+    layout->addWidget(new PageTitleBar(test_ ? QStringLiteral("Edit Test") : QStringLiteral("Create Test")));
+    auto *body = new QWidget;
+    stack_ = new QStackedLayout(body);
+    auto *loading = new QWidget;
+    loading->setObjectName(QStringLiteral("testFormLoading"));
+    auto *centre = new QVBoxLayout(loading);
+    centre->addWidget(new Spinner(indigo), 0, Qt::AlignCenter);
+    stack_->addWidget(loading);
+    stack_->addWidget(buildForm());
+    layout->addWidget(body, 1);
+    load();
+}
+
+QWidget *TeacherTestCreateScreen::buildForm()
+{
+    const Rules::TestForm start = test_ ? Rules::formFor(*test_) : Rules::TestForm();
+    testType_ = start.testType;
+    status_ = start.status;
+
+    auto *card = new Panel(PanelLook{Qt::white, border, 18}, QMargins(20, 20, 20, 22));
+    card->setObjectName(QStringLiteral("testForm"));
+    card->setMaximumWidth(760);
+    QVBoxLayout *column = card->column();
+    column->setSpacing(16);
+
+    title_ = lineInput(QStringLiteral("testFormTitle"), QStringLiteral("e.g. Chapter 5 Unit Test"));
+    title_->setText(start.title);
+    column->addWidget(field(title_, QStringLiteral("Test Title *")));
+
+    course_ = dropDown(QStringLiteral("testFormCourse"));
+    course_->setPlaceholderText(QStringLiteral("Optional — applies to all courses if empty"));
+    connect(course_, &QComboBox::activated, this, [this](int index) {
+        selectedCourseId_ = course_->itemData(index).toString();
+    });
+    column->addWidget(field(course_, QStringLiteral("Linked Course")));
+
+    subject_ = lineInput(QStringLiteral("testFormSubject"));
+    subject_->setText(start.subject);
+    chapter_ = lineInput(QStringLiteral("testFormChapter"));
+    chapter_->setText(start.chapter);
+    column->addWidget(pair(field(subject_, QStringLiteral("Subject")), field(chapter_, QStringLiteral("Chapter"))));
+
+    type_ = dropDown(QStringLiteral("testFormType"));
+    for (const Rules::Choice &choice : Rules::testTypes())
+        type_->addItem(choice.label, choice.value);
+    type_->setCurrentIndex(type_->findData(testType_));
+    connect(type_, &QComboBox::activated, this, [this](int index) {
+        testType_ = type_->itemData(index).toString();
+        typeTouched_ = true;
+    });
+    column->addWidget(field(type_, QStringLiteral("Test Type")));
+
+    totalMarks_ = lineInput(QStringLiteral("testFormTotalMarks"));
+    totalMarks_->setText(start.totalMarks);
+    passingMarks_ = lineInput(QStringLiteral("testFormPassingMarks"));
+    passingMarks_->setText(start.passingMarks);
+    column->addWidget(pair(field(totalMarks_, QStringLiteral("Total Marks")), field(passingMarks_, QStringLiteral("Passing Marks"))));
+
+    duration_ = lineInput(QStringLiteral("testFormDuration"));
+    duration_->setText(start.duration);
+    column->addWidget(field(duration_, QStringLiteral("Duration (minutes)")));
+
+    statusBox_ = dropDown(QStringLiteral("testFormStatus"));
+    for (const Rules::Choice &choice : Rules::statuses())
+        statusBox_->addItem(choice.label, choice.value);
+    statusBox_->setCurrentIndex(statusBox_->findData(status_));
+    connect(statusBox_, &QComboBox::activated, this, [this](int index) { status_ = statusBox_->itemData(index).toString(); });
+    column->addWidget(field(statusBox_, QStringLiteral("Status")));
+
+    negative_ = new ToggleSwitch(indigo);
+    negative_->setChecked(start.hasNegativeMarking);
+    column->addWidget(switchRow(negative_, QStringLiteral("Negative Marking"), QStringLiteral("testFormNegative")));
+    negativeAmount_ = lineInput(QStringLiteral("testFormNegativeAmount"));
+    negativeAmount_->setText(start.negativeMarks);
+    negativeAmountField_ = field(negativeAmount_, QStringLiteral("Marks deducted per wrong answer"));
+    negativeAmountField_->setVisible(start.hasNegativeMarking);
+    column->addWidget(negativeAmountField_);
+    connect(negative_, &QAbstractButton::toggled, this, [this](bool on) { negativeAmountField_->setVisible(on); });
+
+    oneAttempt_ = new ToggleSwitch(indigo);
+    oneAttempt_->setChecked(start.oneAttemptOnly);
+    column->addWidget(switchRow(oneAttempt_, QStringLiteral("Allow only one attempt"), QStringLiteral("testFormOneAttempt")));
+    showResult_ = new ToggleSwitch(indigo);
+    showResult_->setChecked(start.showResultImmediately);
+    connect(showResult_, &QAbstractButton::toggled, this, [this] { showResultTouched_ = true; });
+    column->addWidget(switchRow(showResult_, QStringLiteral("Show result immediately after submit"),
+                                QStringLiteral("testFormShowResult")));
+
+    instructions_ = new QPlainTextEdit;
+    instructions_->setObjectName(QStringLiteral("testFormInstructions"));
+    instructions_->setFrameShape(QFrame::NoFrame);
+    instructions_->setFont(Fonts::inter(13.5, QFont::Medium));
+    instructions_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(editorStyle));
+    instructions_->setTabChangesFocus(true);
+    instructions_->document()->setDocumentMargin(0);
+    instructions_->setFixedHeight(QFontMetrics(instructions_->font()).lineSpacing() * 3 + 6);
+    instructions_->setPlainText(start.instructions);
+    connect(instructions_, &QPlainTextEdit::textChanged, this, [this] { instructionsTouched_ = true; });
+    column->addWidget(field(instructions_, QStringLiteral("Instructions")));
+
+    column->addSpacing(4);
+    save_ = new BusyButton(test_ ? QStringLiteral("Save Changes") : QStringLiteral("Create & Add Questions"), indigo, false);
+    save_->setObjectName(QStringLiteral("testFormSave"));
+    connect(save_, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(save_);
+    if (test_) {
+        QPushButton *manage = outlinedButton(QStringLiteral("format_list_bulleted_rounded"), QStringLiteral("Manage Questions"),
+                                             indigo, 46);
+        manage->setObjectName(QStringLiteral("testFormManageQuestions"));
+        connect(manage, &QPushButton::clicked, this, &TeacherTestCreateScreen::openQuestions);
+        column->addWidget(manage);
+    }
+
+    auto *inner = new QWidget;
+    auto *centre = new QVBoxLayout(inner);
+    centre->setContentsMargins(20, 20, 20, 20);
+    // Up to its width the card fills the row; past it, it stays centred.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card, 1);
+    row->addStretch();
+    centre->addLayout(row);
+    centre->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("testFormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(inner);
+    scroll->viewport()->setAutoFillBackground(false);
+    inner->setAutoFillBackground(false);
+    return scroll;
+}
+
+QCoro::Task<> TeacherTestCreateScreen::load()
+{
+    QPointer<TeacherTestCreateScreen> self(this);
+    QList<Course> courses;
+    try {
+        courses = co_await TeacherApi::courses();
+    } catch (...) {
+        // Silent: the test can still be saved without a course.
+    }
+    if (!self)
+        co_return;
+    for (const Course &course : courses) {
+        // The record sends a course as an integer id; another id cannot be linked.
+        if (!Rules::courseIdOf(course.id))
+            continue;
+        courses_.push_back(course);
+        course_->addItem(course.title, course.id);
+    }
+    course_->setCurrentIndex(-1);
+    loadingCourses_ = false;
+    stack_->setCurrentIndex(1);
+}
+
+void TeacherTestCreateScreen::showSaving()
+{
+    save_->setBusy(saving_);
+}
+
+QCoro::Task<> TeacherTestCreateScreen::submit()
+{
+    if (saving_ || loadingCourses_)
+        co_return;
+    if (title_->text().trimmed().isEmpty()) {
+        showMessage(this, QStringLiteral("Please enter a test title."));
+        co_return;
+    }
+    saving_ = true;
+    showSaving();
+    Rules::TestForm form;
+    form.title = title_->text();
+    form.subject = subject_->text();
+    form.chapter = chapter_->text();
+    form.totalMarks = totalMarks_->text();
+    form.passingMarks = passingMarks_->text();
+    form.duration = duration_->text();
+    form.negativeMarks = negativeAmount_->text();
+    form.instructions = instructions_->toPlainText();
+    form.testType = testType_;
+    form.status = status_;
+    form.hasNegativeMarking = negative_->isChecked();
+    form.oneAttemptOnly = oneAttempt_->isChecked();
+    form.showResultImmediately = showResult_->isChecked();
+    const Rules::Touched touched = test_ ? Rules::Touched{typeTouched_, showResultTouched_, instructionsTouched_}
+                                         : Rules::Touched{};
+    const TestDraft draft = Rules::draftOf(form, selectedCourseId_, touched);
+
+    QPointer<TeacherTestCreateScreen> self(this);
+    std::optional<TestModel> saved;
+    QString failure;
+    try {
+        if (test_)
+            saved = co_await TeacherApi::updateTest(test_->id, draft);
+        else
+            saved = co_await TeacherApi::createTest(draft);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    // A form left through the back action says nothing and moves nowhere.
+    NavigationStack *stack = NavigationStack::of(this);
+    const bool shown = stack && stack->top() == this;
+    if (!shown)
+        co_return;
+    if (!saved) {
+        saving_ = false;
+        showSaving();
+        showMessage(this, QStringLiteral("Could not save test: ") + failure);
+        co_return;
+    }
+    // The flag stays set: the form is leaving and must not save twice.
+    if (!test_) {
+        showMessage(this, QStringLiteral("Test created! Now add questions."), MessageOptions::successful());
+        stack->replaceTop(new TeacherTestQuestionsScreen(*saved), QVariant(true));
+    } else {
+        showMessage(this, QStringLiteral("Test updated."), MessageOptions::successful());
+        stack->pop(QVariant(true));
+    }
+}
+
+void TeacherTestCreateScreen::openQuestions()
+{
+    if (!test_)
+        return;
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new TeacherTestQuestionsScreen(*test_));
 }

@@ -1,15 +1,519 @@
 #include "screens/teacher/teacher_tests_screen.h"
 
-#include "screens/teacher/teacher_shell.h"
-#include "widgets/portal_shell.h"
+#include "screens/public/public_views.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_all_results_screen.h"
+#include "screens/teacher/teacher_test_card.h"
+#include "screens/teacher/teacher_test_create_screen.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_test_results_screen.h"
+#include "screens/teacher/teacher_tests_rules.h"
+#include "screens/teacher/teacher_tests_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
+#include "widgets/breakpoint_layout.h"
+#include "widgets/common.h"
+#include "widgets/dialog_result.h"
+#include "widgets/drop_down.h"
+#include "widgets/elided_label.h"
+#include "widgets/lazy_card_grid.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/push_form.h"
+#include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
 
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace Views = StudentPageViews;
+namespace Rules = TeacherTestsRules;
+using namespace TeacherTestsViews;
+
+namespace {
+
+constexpr int maxContentWidth = 1560;
+const PanelLook cardLook{Qt::white, border, 20};
+
+// The header's title block beside its buttons from 700 of inner width, above
+// them (sharing their row in halves) below that.
+class HeaderCard final : public Panel
+{
+public:
+    HeaderCard(QWidget *titleBlock, QList<QPushButton *> buttons)
+        : Panel(cardLook, QMargins(22, 20, 22, 20))
+        , buttons_(std::move(buttons))
+    {
+        setObjectName(QStringLiteral("testsHeader"));
+        box_ = new QBoxLayout(QBoxLayout::LeftToRight);
+        box_->setSpacing(16);
+        box_->addWidget(titleBlock, 1);
+        row_ = new QHBoxLayout;
+        row_->setSpacing(10);
+        for (QPushButton *button : buttons_)
+            row_->addWidget(button);
+        box_->addLayout(row_);
+        column()->addLayout(box_);
+        arrange(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        arrange(event->size().width() - 44);
+        Panel::resizeEvent(event);
+    }
+
+private:
+    void arrange(int innerWidth)
+    {
+        const bool wide = innerWidth >= 700;
+        box_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        box_->setAlignment(row_, wide ? Qt::AlignVCenter : Qt::Alignment());
+        for (int i = 0; i < row_->count(); ++i)
+            row_->setStretch(i, wide ? 0 : 1);
+    }
+
+    QList<QPushButton *> buttons_;
+    QBoxLayout *box_;
+    QHBoxLayout *row_;
+};
+
+struct Metric
+{
+    QString caption;
+    int value;
+    QString icon;
+    QColor tint;
+};
+
+QWidget *metricCard(const Metric &metric)
+{
+    auto *card = new Panel(PanelLook{Qt::white, border, 18}, QMargins(16, 14, 16, 14));
+    card->setObjectName(QStringLiteral("testsMetric"));
+    card->setAccessibleName(metric.caption);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(Views::iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    ElidedLabel *caption = Views::elided(metric.caption, Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey);
+    caption->setObjectName(QStringLiteral("metricCaption"));
+    lines->addWidget(caption);
+    QLabel *value = Views::text(QString::number(metric.value), Fonts::jakarta(22, QFont::ExtraBold), ink);
+    value->setObjectName(QStringLiteral("metricValue"));
+    lines->addWidget(value);
+    row->addLayout(lines, 1);
+    card->column()->addLayout(row);
+    return card;
+}
+
+} // namespace
 
 TeacherTestsScreen::TeacherTestsScreen(QWidget *parent)
     : QWidget(parent)
+    , search_(new PublicViews::SearchField(QStringLiteral("Search tests, subjects, chapters..."), this))
+    , layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TeacherTestsScreen"));
-    auto *layout = new QVBoxLayout(this);
+    Views::setPageBackground(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    search_->setObjectName(QStringLiteral("testsSearch"));
+    search_->hide();
+    connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchTests(); });
+    fetchTests();
+}
+
+bool TeacherTestsScreen::filtered() const
+{
+    return Rules::isFiltered(search_->text(), tab_, courseFilter_);
+}
+
+QCoro::Task<> TeacherTestsScreen::fetchTests()
+{
+    const quint64 generation = ++generation_;
+    loading_ = true;
+    if (!hasReply_)
+        showSpinner();
+    QPointer<TeacherTestsScreen> self(this);
+    std::optional<TeacherTestsPayload> payload;
+    QString failure;
+    try {
+        payload = co_await TeacherApi::testsPayload(courseFilter_, search_->text(), tab_);
+    } catch (...) {
+        failure = errorText(std::current_exception());
+    }
+    if (!self || generation != generation_)
+        co_return;
+    loading_ = false;
+    if (payload)
+        showReply(*payload);
+    else
+        showFailure(failure);
+}
+
+void TeacherTestsScreen::detachSearch()
+{
+    // The search field outlives every page built around it.
+    searchFocused_ = search_->hasFocus();
+    if (search_->parentWidget() != this) {
+        search_->hide();
+        search_->setParent(this);
+    }
+}
+
+void TeacherTestsScreen::replaceBody(QWidget *next)
+{
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = next;
+    layout_->addWidget(next);
+    next->show();
+    if (searchFocused_ && search_->isVisible())
+        search_->setFocus();
+    searchFocused_ = false;
+}
+
+void TeacherTestsScreen::showSpinner()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("testsLoading"));
+    auto *centre = new QVBoxLayout(page);
+    centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
+    grid_ = nullptr;
+    detachSearch();
+    replaceBody(page);
+}
+
+void TeacherTestsScreen::showFailure(const QString &text)
+{
+    hasReply_ = false;
+    grid_ = nullptr;
+    detachSearch();
+    QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"),
+                                                QStringLiteral("Failed to load tests: ") + text, QStringLiteral("Try Again"),
+                                                [this] { fetchTests(); }, QStringLiteral("testsFailure"));
+    if (auto *retry = failure->findChild<QPushButton *>(QStringLiteral("retryButton")))
+        retry->setIcon(QIcon(iconOf(QStringLiteral("refresh_rounded"), 18, Qt::white)));
+    replaceBody(failure);
+}
+
+void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
+{
+    const int scrolled = [this] {
+        auto *scroll = body_ ? qobject_cast<QScrollArea *>(body_.data()) : nullptr;
+        return scroll ? scroll->verticalScrollBar()->value() : 0;
+    }();
+    hasReply_ = true;
+    detachSearch();
+    auto *page = new Views::PageColumn;
+    auto *inner = new QWidget;
+    inner->setMaximumWidth(maxContentWidth);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addSpacing(18);
+    column->addWidget(buildMetricsGrid(payload));
+    column->addSpacing(18);
+    column->addWidget(buildTabsAndSearch(payload));
+    column->addSpacing(18);
+    column->addWidget(payload.tests.isEmpty() ? buildEmptyState() : buildTestsGrid(payload.tests));
+    column->addStretch(1);
+    // Up to its width the content fills the row; past it, it stays centred.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(inner, 1);
+    row->addStretch();
+    page->column()->addLayout(row);
+    if (payload.tests.isEmpty())
+        grid_ = nullptr;
+    QScrollArea *scroll = Views::refreshableScroll(page, [this] { fetchTests(); });
+    scroll->setObjectName(QStringLiteral("testsScroll"));
+    replaceBody(scroll);
+    if (scrolled > 0)
+        scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget *TeacherTestsScreen::buildHeader()
+{
+    auto *titleBlock = new QWidget;
+    auto *row = new QHBoxLayout(titleBlock);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    row->addWidget(Views::iconTile(QStringLiteral("emoji_events_outlined"), 48, 26, QColor(0xEEF2FF), blue, 14), 0,
+                   Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    QLabel *title = Views::text(QStringLiteral("Tests & Exams Management"), Fonts::jakarta(21, QFont::ExtraBold), ink, true);
+    title->setObjectName(QStringLiteral("testsTitle"));
+    lines->addWidget(title);
+    lines->addWidget(Views::text(QStringLiteral("Create MCQ tests, manage questions, configure auto-grading rules, and "
+                                                "track student results."),
+                                 Fonts::inter(12.5, QFont::Medium), grey, true));
+    row->addLayout(lines, 1);
+
+    QPushButton *results = outlinedButton(QStringLiteral("assessment_outlined"), QStringLiteral("Student Results"), blue, 42);
+    results->setObjectName(QStringLiteral("studentResults"));
+    connect(results, &QPushButton::clicked, this, &TeacherTestsScreen::openAllResults);
+    QPushButton *create = filledButton(QStringLiteral("add_rounded"), QStringLiteral("+ Create New Test"), blue, 42);
+    create->setObjectName(QStringLiteral("createTest"));
+    connect(create, &QPushButton::clicked, this, &TeacherTestsScreen::openCreate);
+    return new HeaderCard(titleBlock, {results, create});
+}
+
+QWidget *TeacherTestsScreen::buildMetricsGrid(const TeacherTestsPayload &payload)
+{
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("testsMetrics"));
+    auto *layout = new BreakpointLayout(
+        [](int width) { return BreakpointArrangement{Rules::metricColumns(width), 12, 12, false}; }, grid);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PortalShell::placeholderPage(TeacherShell::destinations().value(TeacherTab::tests)));
+    const QList<Metric> metrics{
+        {QStringLiteral("TOTAL TESTS"), payload.allCount, QStringLiteral("assignment_outlined"), QColor(0x1754F7)},
+        {QStringLiteral("LIVE & UPCOMING"), payload.publishedCount + payload.runningCount,
+         QStringLiteral("play_circle_outline_rounded"), QColor(0x16A34A)},
+        {QStringLiteral("DRAFTS"), payload.draftCount, QStringLiteral("edit_note_rounded"), QColor(0xD97706)},
+        {QStringLiteral("COMPLETED"), payload.completedCount, QStringLiteral("check_circle_rounded"), QColor(0x7C3AED)},
+        {QStringLiteral("STUDENT ATTEMPTS"), payload.totalAttemptsCount, QStringLiteral("people_outlined"), QColor(0x4F46E5)},
+    };
+    for (const Metric &metric : metrics)
+        layout->addWidget(metricCard(metric));
+    return grid;
+}
+
+QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &payload)
+{
+    auto *card = new Panel(cardLook, QMargins(16, 14, 16, 14));
+    card->setObjectName(QStringLiteral("testsFilters"));
+    QVBoxLayout *column = card->column();
+    column->setSpacing(12);
+
+    const QList<Rules::TabChip> chips = Rules::tabChips(payload);
+    QStringList labels;
+    int selected = 0;
+    for (int i = 0; i < chips.size(); ++i) {
+        labels << chips.at(i).label;
+        if (chips.at(i).value == tab_)
+            selected = i;
+    }
+    auto *tabs = new PublicViews::FilterChips;
+    tabs->setObjectName(QStringLiteral("testsTabs"));
+    tabs->setAccessibleName(QStringLiteral("Test status"));
+    tabs->setChips(labels, selected);
+    tabs->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
+                                       "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 2px; }"
+                                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
+    connect(tabs, &PublicViews::FilterChips::chipTapped, this, [this, chips](int index) {
+        selectTab(chips.value(index).value);
+    });
+    column->addWidget(tabs);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    if (!payload.courses.isEmpty()) {
+        auto *course = new DropDown;
+        course->setObjectName(QStringLiteral("testsCourse"));
+        course->setAccessibleName(QStringLiteral("Course"));
+        course->setFont(Fonts::inter(13, QFont::DemiBold));
+        course->setMinimumHeight(46);
+        course->setStyleSheet(QStringLiteral("QComboBox { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 14px;"
+                                             " padding: 0 14px; color: #0F172A; }"
+                                             "QComboBox:focus { border: 1.5px solid #1754F7; }"
+                                             "QComboBox::drop-down { border: none; width: 24px; }"));
+        course->setMaximumWidth(220);
+        // Narrow windows shrink it, its text cut, rather than widen the page.
+        course->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        course->setMinimumContentsLength(6);
+        course->view()->setTextElideMode(Qt::ElideRight);
+        course->addItem(QStringLiteral("All Courses"), QStringLiteral("all"));
+        for (const Json::Object &each : payload.courses)
+            course->addItem(Rules::courseLabel(each), Rules::courseValue(each));
+        const int shown = course->findData(courseFilter_);
+        course->setCurrentIndex(shown >= 0 ? shown : 0);
+        connect(course, &QComboBox::activated, this, [this, course](int index) {
+            selectCourse(course->itemData(index).toString());
+        });
+        row->addWidget(course);
+    }
+    search_->setParent(card);
+    search_->setMinimumWidth(90);
+    search_->updateClear();
+    row->addWidget(search_, 1);
+    search_->show();
+    if (filtered()) {
+        QPushButton *reset = textButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset"), QColor(0xDC2626));
+        reset->setObjectName(QStringLiteral("testsReset"));
+        connect(reset, &QPushButton::clicked, this, &TeacherTestsScreen::resetFilters);
+        row->addWidget(reset);
+    }
+    column->addLayout(row);
+    return card;
+}
+
+QWidget *TeacherTestsScreen::buildEmptyState()
+{
+    const bool isFiltered = filtered();
+    auto *card = new Panel(cardLook, QMargins(24, 36, 24, 36));
+    card->setObjectName(QStringLiteral("testsEmpty"));
+    QVBoxLayout *column = card->column();
+    column->setSpacing(10);
+    column->addWidget(Views::iconTile(isFiltered ? QStringLiteral("search_off_rounded") : QStringLiteral("emoji_events_outlined"),
+                                      64, 32, QColor(0xEEF2FF), blue, 18),
+                      0, Qt::AlignHCenter);
+    QLabel *title = Views::text(isFiltered ? QStringLiteral("No Tests Match Filters") : QStringLiteral("No Tests Found"),
+                                Fonts::jakarta(18, QFont::ExtraBold), ink);
+    title->setObjectName(QStringLiteral("emptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    QLabel *message = Views::text(
+        isFiltered ? QStringLiteral("There are no tests matching your search, tab, or course filter. Try resetting filters.")
+                   : QStringLiteral("You have not created any tests yet. Start designing comprehensive MCQ exams with "
+                                    "auto-grading for your students."),
+        Fonts::inter(13, QFont::Medium), grey, true);
+    message->setObjectName(QStringLiteral("emptyMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setMaximumWidth(420);
+    // Centred at most 420 wide; an aligned label would lose its wrapped height.
+    auto *messageRow = new QHBoxLayout;
+    messageRow->addStretch();
+    messageRow->addWidget(message, 1);
+    messageRow->addStretch();
+    column->addLayout(messageRow);
+    column->addSpacing(8);
+    QPushButton *button = isFiltered
+        ? outlinedButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"), blue, 42)
+        : filledButton(QStringLiteral("add_rounded"), QStringLiteral("Create Your First Test"), blue, 42);
+    button->setObjectName(QStringLiteral("emptyAction"));
+    if (isFiltered)
+        connect(button, &QPushButton::clicked, this, &TeacherTestsScreen::resetFilters);
+    else
+        connect(button, &QPushButton::clicked, this, &TeacherTestsScreen::openCreate);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    return card;
+}
+
+QWidget *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+{
+    auto *grid = new LazyCardGrid(int(tests.size()), TeacherTestCard::height, 18, &Rules::gridColumns, [this, tests](int index) {
+        const TestModel &test = tests.at(index);
+        auto *card = new TeacherTestCard(test);
+        connect(card, &TeacherTestCard::questionsRequested, this, [this, test] { openQuestions(test); });
+        connect(card, &TeacherTestCard::resultsRequested, this, [this, test] { openResults(test); });
+        connect(card, &TeacherTestCard::menuChosen, this, [this, test](const QString &value) {
+            if (value == QLatin1String("edit"))
+                openEdit(test);
+            else if (value == QLatin1String("toggle_publish"))
+                togglePublish(test);
+            else if (value == QLatin1String("delete"))
+                confirmDelete(test);
+        });
+        return card;
+    });
+    grid->setObjectName(QStringLiteral("testsGrid"));
+    grid_ = grid;
+    return grid;
+}
+
+void TeacherTestsScreen::selectTab(const QString &tab)
+{
+    if (tab.isEmpty() || tab == tab_)
+        return;
+    tab_ = tab;
+    fetchTests();
+}
+
+void TeacherTestsScreen::selectCourse(const QString &course)
+{
+    if (course == courseFilter_)
+        return;
+    courseFilter_ = course;
+    fetchTests();
+}
+
+void TeacherTestsScreen::resetFilters()
+{
+    search_->clear();
+    tab_ = QStringLiteral("all");
+    courseFilter_ = QStringLiteral("all");
+    fetchTests();
+}
+
+void TeacherTestsScreen::openCreate()
+{
+    pushForm(this, new TeacherTestCreateScreen(), [this] { fetchTests(); });
+}
+
+void TeacherTestsScreen::openEdit(const TestModel &test)
+{
+    pushForm(this, new TeacherTestCreateScreen(test), [this] { fetchTests(); });
+}
+
+QCoro::Task<> TeacherTestsScreen::openQuestions(TestModel test)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<TeacherTestsScreen> self(this);
+    co_await stack->push(new TeacherTestQuestionsScreen(test));
+    // Question counts may have changed, whatever the editor did.
+    if (self)
+        self->fetchTests();
+}
+
+void TeacherTestsScreen::openResults(const TestModel &test)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new TeacherTestResultsScreen(test));
+}
+
+void TeacherTestsScreen::openAllResults()
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new TeacherAllResultsScreen());
+}
+
+QCoro::Task<> TeacherTestsScreen::togglePublish(TestModel test)
+{
+    QPointer<TeacherTestsScreen> self(this);
+    try {
+        co_await TeacherApi::togglePublish(test.id);
+    } catch (...) {
+        if (self)
+            showMessage(self, errorText(std::current_exception()));
+        co_return;
+    }
+    if (self)
+        self->fetchTests();
+}
+
+QCoro::Task<> TeacherTestsScreen::confirmDelete(TestModel test)
+{
+    QPointer<TeacherTestsScreen> self(this);
+    auto *dialog = new ConfirmDialog(QStringLiteral("Delete Test?"), Rules::deletePrompt(test.title),
+                                     QStringLiteral("Delete"), this);
+    dialog->open();
+    const std::optional<int> answer = co_await dialogResult(dialog);
+    if (!self || answer != QDialog::Accepted)
+        co_return;
+    try {
+        co_await TeacherApi::deleteTest(test.id);
+    } catch (...) {
+        if (self)
+            showMessage(self, errorText(std::current_exception()));
+        co_return;
+    }
+    if (self)
+        self->fetchTests();
 }

@@ -1,0 +1,291 @@
+// The teacher's test pages when the service answers badly: the list's load,
+// its publish toggle, the test form's save and the question editor's load
+// each show their own text for every fault, keep what the teacher had, and
+// go through once a healthy reply comes.
+
+#include "hostile_replies.h"
+#include "test_support.h"
+
+#include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_test_card.h"
+#include "screens/teacher/teacher_test_create_screen.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_question_dialog.h"
+#include "screens/teacher/teacher_tests_screen.h"
+#include "screens/teacher/teacher_tests_views.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/busy_button.h"
+#include "widgets/lazy_card_grid.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+const QByteArray healthyList = R"({"tests":[{"id":501,"title":"Kinematics","status":"draft"}],"stats":{"all_count":1}})";
+const QString anyText = QString(QChar(0x2026));
+
+// The error's own text after the prefix; `emptyFails` when an empty or
+// stray reply lacks the object the operation needs.
+QString textFor(Fault fault, const QString &prefix, bool emptyFails)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody: return emptyFails ? prefix + anyText : QString();
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + Hostile::timeoutText;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+struct Window
+{
+    NavigationStack stack;
+
+    Window()
+    {
+        stack.resize(1100, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+template<typename T>
+T *shownDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<T *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+TeacherTestsScreen *testsScreen(TeacherShell *frame)
+{
+    return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+}
+
+} // namespace
+
+class TestUiHostileTeacherTests : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherTests()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void listLoad_data()
+    {
+        Hostile::addRows([](Fault fault) { return textFor(fault, u"Failed to load tests: "_s, false); });
+    }
+    void listLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "GET", u"/teacher/tests"_s, fault, R"({"tests":[{"id":1,"title":5}],"stats":{"all_count":"x"}})");
+        Window window;
+        auto *frame = new TeacherShell(TeacherTab::tests);
+        window.stack.push(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && !testsScreen(frame)->loading(), 5000);
+        TeacherTestsScreen *screen = testsScreen(frame);
+        auto *failure = screen->findChild<QLabel *>(u"failureText"_s);
+        if (expected.isNull()) {
+            QVERIFY(!failure);
+            QCOMPARE(screen->findChild<QLabel *>(u"emptyTitle"_s)->text(), u"No Tests Found"_s);
+            return;
+        }
+        QVERIFY(failure);
+        QVERIFY2(Hostile::matches(failure->text(), expected), qPrintable(failure->text()));
+        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
+        QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
+        QTRY_VERIFY(screen->grid() && screen->grid()->count() == 1);
+    }
+
+    void togglePublish_data()
+    {
+        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), true); });
+    }
+    void togglePublish()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
+        Hostile::script(*service, "POST", u"/teacher/tests/501/toggle-publish"_s, fault, R"({"test":{"id":501,"title":5}})");
+        Window window;
+        auto *frame = new TeacherShell(TeacherTab::tests);
+        window.stack.push(frame);
+        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
+        TeacherTestsScreen *screen = testsScreen(frame);
+        auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
+        card->menu()->actions().first()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        // The list was not reloaded and still shows its cards.
+        int loads = 0;
+        for (const RecordedRequest &request : service->requests())
+            loads += request.method == "GET";
+        QCOMPARE(loads, 1);
+        QVERIFY(screen->grid());
+    }
+
+    void deleteTest_data()
+    {
+        // A delete reads nothing of its reply: an empty or stray one is a success.
+        Hostile::addRows([](Fault fault) { return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false); });
+    }
+    void deleteTest()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
+        Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
+        Window window;
+        auto *frame = new TeacherShell(TeacherTab::tests);
+        window.stack.push(frame);
+        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
+        TeacherTestsScreen *screen = testsScreen(frame);
+        auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
+        card->menu()->actions().last()->trigger();
+        QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
+        QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
+        const auto loads = [this] {
+            int count = 0;
+            for (const RecordedRequest &request : service->requests())
+                count += request.method == "GET";
+            return count;
+        };
+        if (expected.isNull()) {
+            QTRY_COMPARE(loads(), 2);
+            QCOMPARE(window.message(), QString());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QCOMPARE(loads(), 1);
+    }
+
+    void questionSave_data()
+    {
+        // Nothing of the reply is read: any 2xx is a success.
+        Hostile::addRows([](Fault fault) {
+            return fault == Fault::wrongKinds ? QString() : textFor(fault, u"Could not save: "_s, false);
+        });
+    }
+    void questionSave()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"questions":[]}})");
+        Hostile::script(*service, "POST", u"/teacher/tests/601/questions"_s, fault, R"({"message":5})");
+        Window window;
+        window.stack.push(new QWidget);
+        auto *screen = new TeacherTestQuestionsScreen(TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"T"})")));
+        window.stack.push(screen);
+        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QTest::mouseClick(screen->findChild<QPushButton *>(u"addQuestion"_s), Qt::LeftButton);
+        QTRY_VERIFY(shownDialog<TeacherQuestionDialog>());
+        TeacherQuestionDialog *dialog = shownDialog<TeacherQuestionDialog>();
+        dialog->questionInput()->setPlainText(u"Unit of force?"_s);
+        for (int i = 0; i < 4; ++i)
+            dialog->optionInput(i)->setText(u"Option %1"_s.arg(i + 1));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        if (expected.isNull()) {
+            QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
+            QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
+        QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
+        MessageBar::of(&window.stack)->dismiss();
+        service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, "{}");
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
+    }
+
+    void formSave_data()
+    {
+        Hostile::addRows([](Fault fault) { return textFor(fault, u"Could not save test: "_s, true); });
+    }
+    void formSave()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/courses"_s, 200, R"({"courses":[]})");
+        Hostile::script(*service, "POST", u"/teacher/tests"_s, fault, R"({"test":{"id":[1],"title":5}})");
+        Window window;
+        window.stack.push(new QWidget);
+        auto *form = new TeacherTestCreateScreen();
+        window.stack.push(form);
+        QTRY_VERIFY(!form->loadingCourses());
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"testFormTitle"_s), u"Unit 5"_s);
+        QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QCOMPARE(window.stack.top(), form);
+        QVERIFY(!form->saving());
+        QCOMPARE(form->findChild<QLineEdit *>(u"testFormTitle"_s)->text(), u"Unit 5"_s);
+        MessageBar::of(&window.stack)->dismiss();
+        service->onJson("POST", u"/teacher/tests"_s, 200, R"({"test":{"id":9,"title":"Unit 5"}})");
+        service->onJson("GET", u"/teacher/tests/9/questions"_s, 200, R"({"test":{"id":9}})");
+        QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(window.stack.top()));
+    }
+
+    void questionsLoad_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            switch (fault) {
+            case Fault::serverMessage: return Hostile::serviceMessage;
+            case Fault::serverBare: return Hostile::statusFallback;
+            default: return AsyncViewBase::unreachableText();
+            }
+        });
+    }
+    void questionsLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "GET", u"/teacher/tests/601/questions"_s, fault, R"({"test":{"questions":[{"marks":"x"}]}})");
+        Window window;
+        window.stack.push(new QWidget);
+        auto *screen = new TeacherTestQuestionsScreen(TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"T"})")));
+        window.stack.push(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->asyncView()->phase(), AsyncViewBase::Phase::failed, 5000);
+        QCOMPARE(screen->asyncView()->errorMessage(), expected);
+        QVERIFY(!screen->findChild<QPushButton *>(u"addQuestion"_s));
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"questions":[]}})");
+        screen->asyncView()->refresh();
+        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QVERIFY(screen->findChild<QPushButton *>(u"addQuestion"_s));
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherTests)
+#include "test_ui_hostile_teacher_tests.moc"

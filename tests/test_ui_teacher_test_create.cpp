@@ -1,0 +1,288 @@
+// The test form on the fake service: the courses it loads (silently without
+// them), the record it sends on create and on edit, the fallbacks of its
+// number fields, the refusal of a blank title, the hand-over to the question
+// editor after a create and the closing with true after an edit.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/teacher/teacher_test_create_screen.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "widgets/busy_button.h"
+#include "widgets/drop_down.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/toggle_switch.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+const QByteArray coursesReply = R"({"courses":[{"id":301,"title":"Class 12 Physics"},{"id":302,"title":"Class 10 Mathematics"},
+    {"id":"c-9","title":"Imported Course"}]})";
+const QByteArray savedReply = R"({"test":{"id":777,"title":"Unit 5","status":"draft"}})";
+
+TestModel existing(const QByteArray &status = "draft")
+{
+    return TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"Algebra","subject":"Mathematics","chapter":"Quadratics",
+        "total_marks":12.5,"passing_marks":5,"duration_minutes":45,"has_negative_marking":true,
+        "negative_marking_per_question":0.5,"one_attempt_only":false,"status":")" + status + R"("})"));
+}
+
+struct Harness
+{
+    NavigationStack stack;
+    QPointer<TeacherTestCreateScreen> form;
+    // Shared: the route may complete after this harness is gone.
+    std::shared_ptr<std::optional<NavigationStack::Result>> route = std::make_shared<std::optional<NavigationStack::Result>>();
+
+    explicit Harness(FakeService &service, std::optional<TestModel> test = std::nullopt, int coursesStatus = 200)
+    {
+        service.onJson("GET", u"/teacher/courses"_s, coursesStatus, coursesStatus == 200 ? coursesReply : QByteArray("{}"));
+        stack.push(new QWidget);
+        stack.resize(900, 1100);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        form = new TeacherTestCreateScreen(std::move(test));
+        watch(stack.push(form), route);
+        QTRY_VERIFY(!form->loadingCourses());
+    }
+    static QCoro::Task<> watch(QCoro::Task<NavigationStack::Result> pushed,
+                               std::shared_ptr<std::optional<NavigationStack::Result>> into)
+    {
+        *into = co_await std::move(pushed);
+    }
+    const std::optional<NavigationStack::Result> &result() const { return *route; }
+    template<typename T = QLineEdit>
+    T *find(const QString &name) const
+    {
+        return form->findChild<T *>(name);
+    }
+    void type(const QString &name, const QString &text) const
+    {
+        QLineEdit *edit = find(name);
+        QVERIFY(edit);
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+    void save() const
+    {
+        auto *button = find<BusyButton>(u"testFormSave"_s);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+Json::Object bodyOf(const RecordedRequest &request)
+{
+    return request.json().value_or(Json::Object());
+}
+
+QStringList keysOf(const Json::Object &body)
+{
+    QStringList keys;
+    for (const auto &entry : body)
+        keys << QString::fromStdString(std::string(entry.key()));
+    return keys;
+}
+
+} // namespace
+
+class TestUiTeacherTestCreate : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiTeacherTestCreate()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void loadsCoursesWithoutAQuery()
+    {
+        Harness harness(*service);
+        QCOMPARE(service->requests().first().target(), u"/teacher/courses"_s);
+        auto *course = harness.find<DropDown>(u"testFormCourse"_s);
+        QCOMPARE(course->count(), 2);
+        QCOMPARE(course->itemText(0), u"Class 12 Physics"_s);
+        QCOMPARE(course->currentIndex(), -1);
+        QCOMPARE(harness.find<BusyButton>(u"testFormSave"_s)->text(), u"Create & Add Questions"_s);
+        QVERIFY(!harness.find<QPushButton>(u"testFormManageQuestions"_s));
+        QVERIFY2(!harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form), "hidden until negative marking is on");
+        QCOMPARE(Accessibility::read(harness.find(u"testFormTitle"_s)).name, u"Test Title *"_s);
+        auto *negative = harness.find<ToggleSwitch>(u"testFormNegative"_s);
+        const Accessibility::Reading reading = Accessibility::read(negative);
+        QCOMPARE(reading.name, u"Negative Marking"_s);
+        QVERIFY(reading.state.contains(u"checkable"_s) && !reading.state.contains(u"checked"_s));
+        const Accessibility::Outcome toggled = Accessibility::perform(negative, QAccessibleActionInterface::toggleAction());
+        QVERIFY(toggled.offered);
+        QVERIFY(toggled.after.state.contains(u"checked"_s));
+        QVERIFY(harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form));
+    }
+
+    void createSendsTheWholeRecord()
+    {
+        Harness harness(*service);
+        service->onJson("POST", u"/teacher/tests"_s, 200, savedReply);
+        service->onJson("GET", u"/teacher/tests/777/questions"_s, 200, R"({"test":{"id":777,"questions":[]}})");
+        harness.type(u"testFormTitle"_s, u"  Unit 5  "_s);
+        auto *course = harness.find<DropDown>(u"testFormCourse"_s);
+        course->setCurrentIndex(1);
+        course->activated(1);
+        harness.type(u"testFormSubject"_s, u"Maths "_s);
+        harness.type(u"testFormTotalMarks"_s, QString());
+        harness.type(u"testFormPassingMarks"_s, u"30"_s);
+        harness.type(u"testFormDuration"_s, u"45.5"_s);
+        QTest::mouseClick(harness.find<ToggleSwitch>(u"testFormOneAttempt"_s), Qt::LeftButton);
+        auto *type = harness.find<DropDown>(u"testFormType"_s);
+        type->setCurrentIndex(1);
+        type->activated(1);
+        QTest::keyClicks(harness.find<QPlainTextEdit>(u"testFormInstructions"_s), u" Read twice. "_s);
+        harness.save();
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+        const RecordedRequest sent = service->requests().at(1);
+        QCOMPARE(sent.method, QByteArray("POST"));
+        const Json::Object body = bodyOf(sent);
+        QCOMPARE(keysOf(body), QStringList({u"title"_s, u"course_id"_s, u"subject"_s, u"chapter"_s, u"test_type"_s,
+                                            u"total_marks"_s, u"passing_marks"_s, u"duration_minutes"_s,
+                                            u"has_negative_marking"_s, u"negative_marking_per_question"_s, u"status"_s,
+                                            u"one_attempt_only"_s, u"show_result_immediately"_s, u"instructions"_s}));
+        QCOMPARE(Json::textForm(body, "title"), u"Unit 5"_s);
+        QCOMPARE(body.at("course_id").to_number<qint64>(), qint64(302));
+        QCOMPARE(Json::textForm(body, "subject"), u"Maths"_s);
+        QCOMPARE(Json::textForm(body, "chapter"), u""_s);
+        QCOMPARE(Json::textForm(body, "test_type"), u"true_false"_s);
+        QVERIFY(body.at("course_id").is_int64() && body.at("duration_minutes").is_int64());
+        QVERIFY(body.at("total_marks").is_double() && body.at("negative_marking_per_question").is_double());
+        QCOMPARE(body.at("total_marks").to_number<double>(), 20.0);
+        QCOMPARE(body.at("passing_marks").to_number<double>(), 30.0);
+        QCOMPARE(body.at("duration_minutes").to_number<qint64>(), qint64(30));
+        QCOMPARE(body.at("has_negative_marking").as_bool(), false);
+        QCOMPARE(body.at("negative_marking_per_question").to_number<double>(), 0.25);
+        QCOMPARE(Json::textForm(body, "status"), u"published"_s);
+        QCOMPARE(body.at("one_attempt_only").as_bool(), false);
+        QCOMPARE(body.at("show_result_immediately").as_bool(), true);
+        QCOMPARE(Json::textForm(body, "instructions"), u"Read twice."_s);
+        QCOMPARE(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top())->test().id, u"777"_s);
+        QTRY_VERIFY(harness.result().has_value());
+        QCOMPARE(*harness.result(), NavigationStack::Result(QVariant(true)));
+        QCOMPARE(harness.message(), u"Test created! Now add questions."_s);
+    }
+
+    void withoutACourseThirteenKeys()
+    {
+        Harness harness(*service, std::nullopt, 500);
+        QCOMPARE(harness.find<DropDown>(u"testFormCourse"_s)->count(), 0);
+        QCOMPARE(harness.message(), QString());
+        service->onJson("POST", u"/teacher/tests"_s, 200, savedReply);
+        harness.type(u"testFormTitle"_s, u"Unit"_s);
+        harness.type(u"testFormNegativeAmount"_s, u"abc"_s);
+        harness.save();
+        QTRY_VERIFY(service->requests().size() >= 2);
+        const Json::Object body = bodyOf(service->requests().at(1));
+        QCOMPARE(body.size(), size_t(13));
+        QVERIFY(!body.contains("course_id"));
+        QCOMPARE(body.at("negative_marking_per_question").to_number<double>(), 0.0);
+    }
+
+    void blankTitleIsRefused()
+    {
+        Harness harness(*service);
+        harness.type(u"testFormTitle"_s, u"   "_s);
+        harness.save();
+        QCOMPARE(harness.message(), u"Please enter a test title."_s);
+        QTest::qWait(50);
+        QCOMPARE(service->requests().size(), 1);
+    }
+
+    void failedSaveKeepsTheForm()
+    {
+        Harness harness(*service);
+        StubReply refused = StubReply::json(422, R"({"message":"The title has already been taken."})");
+        refused.delayMs = 200;
+        service->on("POST", u"/teacher/tests"_s, refused);
+        harness.type(u"testFormTitle"_s, u"Unit"_s);
+        harness.save();
+        auto *save = harness.find<BusyButton>(u"testFormSave"_s);
+        QTRY_VERIFY(save->isBusy());
+        QVERIFY(!save->isEnabled());
+        QTRY_COMPARE(harness.message(), u"Could not save test: The title has already been taken."_s);
+        QVERIFY(!save->isBusy());
+        QCOMPARE(harness.stack.top(), harness.form.data());
+        QCOMPARE(harness.find(u"testFormTitle"_s)->text(), u"Unit"_s);
+        // A reply without its test is a failure too.
+        service->onJson("POST", u"/teacher/tests"_s, 200, "{}");
+        MessageBar::of(&harness.stack)->dismiss();
+        harness.save();
+        QTRY_VERIFY(harness.message().startsWith(u"Could not save test: "_s));
+        QCOMPARE(harness.stack.top(), harness.form.data());
+    }
+
+    void editStartsFromTheTest_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("draft") << QByteArray("draft") << u"Draft (hidden)"_s;
+        QTest::newRow("upcoming") << QByteArray("upcoming") << u"Published (live now)"_s;
+        QTest::newRow("running") << QByteArray("running") << u"Published (live now)"_s;
+        QTest::newRow("completed") << QByteArray("completed") << u"Completed"_s;
+    }
+    void editStartsFromTheTest()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QString, shown);
+        Harness harness(*service, existing(status));
+        QCOMPARE(harness.find(u"testFormTitle"_s)->text(), u"Algebra"_s);
+        QCOMPARE(harness.find(u"testFormTotalMarks"_s)->text(), u"13"_s);
+        QCOMPARE(harness.find(u"testFormPassingMarks"_s)->text(), u"5"_s);
+        QCOMPARE(harness.find(u"testFormDuration"_s)->text(), u"45"_s);
+        QCOMPARE(harness.find(u"testFormNegativeAmount"_s)->text(), u"0.5"_s);
+        QVERIFY(harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form));
+        QVERIFY(!harness.find<ToggleSwitch>(u"testFormOneAttempt"_s)->isChecked());
+        QCOMPARE(harness.find<DropDown>(u"testFormStatus"_s)->currentText(), shown);
+        QCOMPARE(harness.find<BusyButton>(u"testFormSave"_s)->text(), u"Save Changes"_s);
+    }
+
+    void editSendsAPutAndCloses()
+    {
+        Harness harness(*service, existing());
+        service->onJson("PUT", u"/teacher/tests/601"_s, 200, R"({"test":{"id":601,"title":"Algebra II"}})");
+        harness.type(u"testFormTitle"_s, u"Algebra II"_s);
+        harness.save();
+        QTRY_VERIFY(harness.result().has_value());
+        QVERIFY2(*harness.result() == NavigationStack::Result(QVariant(true)),
+                 qPrintable(harness.result()->has_value() ? (*harness.result())->toString() : u"nothing"_s));
+        QCOMPARE(harness.message(), u"Test updated."_s);
+        const RecordedRequest sent = service->last().method == "PUT" ? service->last() : service->requests().at(1);
+        QCOMPARE(sent.path, u"/teacher/tests/601"_s);
+        const Json::Object body = bodyOf(sent);
+        // What the list does not carry stays out unless changed here.
+        QCOMPARE(keysOf(body), QStringList({u"title"_s, u"subject"_s, u"chapter"_s, u"total_marks"_s, u"passing_marks"_s,
+                                            u"duration_minutes"_s, u"has_negative_marking"_s,
+                                            u"negative_marking_per_question"_s, u"status"_s, u"one_attempt_only"_s}));
+        QCOMPARE(Json::textForm(body, "status"), u"draft"_s);
+    }
+
+    void manageQuestionsOpensTheEditorAbove()
+    {
+        Harness harness(*service, existing());
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"id":601,"questions":[]}})");
+        QTest::mouseClick(harness.find<QPushButton>(u"testFormManageQuestions"_s), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.top(), harness.form.data());
+        QVERIFY(!harness.result());
+    }
+};
+
+QTEST_MAIN(TestUiTeacherTestCreate)
+#include "test_ui_teacher_test_create.moc"

@@ -1,0 +1,296 @@
+// The question editor on the fake service: the rows with their options and
+// marks, the empty state, the dialog's starting values, the record it sends
+// on add and change, its refusals, and deleting behind a confirmation.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/teacher/teacher_question_dialog.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_tests_views.h"
+#include "widgets/common.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+const QByteArray questionsReply = R"({"test":{"id":601,"questions":[
+    {"id":11,"question_text":"SI unit of force?","options":["Newton","Joule","Watt","Pascal"],"correct_index":0,"marks":4,
+     "explanation":"Force is measured in newtons."},
+    {"id":12,"question_text":"Unanswered key","options":["a","b","c","d","e"],"correct_index":-1,"marks":2.5},
+    {"id":13,"question_text":"Two options","options":["yes","no"],"correct_index":1,"marks":3}]}})";
+
+TestModel test()
+{
+    return TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"Algebra"})"));
+}
+
+struct Harness
+{
+    NavigationStack stack;
+    QPointer<TeacherTestQuestionsScreen> screen;
+    FakeService &service;
+
+    explicit Harness(FakeService &fake, const QByteArray &reply = questionsReply)
+        : service(fake)
+    {
+        service.onJson("GET", u"/teacher/tests/601/questions"_s, 200, reply);
+        stack.push(new QWidget);
+        stack.resize(1000, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        screen = new TeacherTestQuestionsScreen(test());
+        stack.push(screen);
+        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+    }
+    int loads() const
+    {
+        int count = 0;
+        for (const RecordedRequest &request : service.requests())
+            count += request.method == "GET";
+        return count;
+    }
+    QList<CardContainer *> rows() const { return screen->findChildren<CardContainer *>(u"questionCard"_s); }
+    static QStringList texts(QWidget *in, const QString &name)
+    {
+        QStringList out;
+        for (QLabel *label : in->findChildren<QLabel *>(name))
+            out << label->text();
+        return out;
+    }
+    void menu(int row, const QString &value) const
+    {
+        auto *menu = rows().at(row)->findChild<QMenu *>(u"questionMenu"_s);
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            if (action->data().toString() == value)
+                action->trigger();
+        }
+    }
+    static TeacherQuestionDialog *dialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<TeacherQuestionDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    static TeacherTestsViews::ConfirmDialog *confirm()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<TeacherTestsViews::ConfirmDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    static void fill(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        edit->del();
+        QTest::keyClicks(edit, text);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+QStringList keysOf(const Json::Object &body)
+{
+    QStringList keys;
+    for (const auto &entry : body)
+        keys << QString::fromStdString(std::string(entry.key()));
+    return keys;
+}
+
+} // namespace
+
+class TestUiTeacherTestQuestions : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiTeacherTestQuestions()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsTheRows()
+    {
+        Harness harness(*service);
+        QCOMPARE(service->requests().first().path, u"/teacher/tests/601/questions"_s);
+        const QList<CardContainer *> rows = harness.rows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(Harness::texts(rows.at(0), u"questionText"_s), QStringList{u"SI unit of force?"_s});
+        QCOMPARE(Harness::texts(rows.at(0), u"correctOption"_s), QStringList{u"Newton"_s});
+        QCOMPARE(Harness::texts(rows.at(0), u"questionOption"_s), QStringList({u"Joule"_s, u"Watt"_s, u"Pascal"_s}));
+        QCOMPARE(rows.at(0)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"4.0 marks"_s);
+        QVERIFY2(Harness::texts(rows.at(0), u"questionText"_s).size() == 1, "the explanation is not listed");
+        // No correct index: nothing green; more than four options: all of them.
+        QCOMPARE(Harness::texts(rows.at(1), u"correctOption"_s), QStringList());
+        QCOMPARE(Harness::texts(rows.at(1), u"questionOption"_s).size(), 5);
+        QCOMPARE(rows.at(1)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"2.5 marks"_s);
+        QCOMPARE(rows.at(2)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"3.0 marks"_s);
+        QVERIFY(harness.screen->findChild<QPushButton *>(u"addQuestion"_s)->isVisible());
+        QCOMPARE(harness.screen->findChild<QLabel *>(u"questionsTitle"_s)->text(), u"Algebra — Questions"_s);
+        for (const QLabel *label : harness.screen->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+    }
+
+    void emptyAndFailedLoads()
+    {
+        Harness harness(*service, R"({"test":{"id":601}})");
+        auto *empty = harness.screen->findChild<EmptyState *>(u"questionsEmpty"_s);
+        QVERIFY(empty);
+        QCOMPARE(empty->titleLabel()->text(), u"No questions yet"_s);
+        QVERIFY(harness.screen->findChild<QPushButton *>(u"addQuestion"_s));
+
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"questions":[]})");
+        harness.screen->asyncView()->refresh();
+        QTRY_COMPARE(harness.screen->asyncView()->phase(), AsyncViewBase::Phase::failed);
+        QVERIFY2(!harness.screen->findChild<QPushButton *>(u"addQuestion"_s), "no adding without a loaded list");
+    }
+
+    void addSendsTheRecord()
+    {
+        Harness harness(*service);
+        QTest::mouseClick(harness.screen->findChild<QPushButton *>(u"addQuestion"_s), Qt::LeftButton);
+        QTRY_VERIFY(Harness::dialog());
+        TeacherQuestionDialog *dialog = Harness::dialog();
+        QCOMPARE(dialog->windowTitle(), u"Add Question"_s);
+        QCOMPARE(dialog->chosenIndex(), 0);
+        QCOMPARE(dialog->marksInput()->text(), u"4"_s);
+        QCOMPARE(Accessibility::read(dialog->optionInput(2)).name, u"Option C"_s);
+
+        // Missing options are refused before anything is sent.
+        QTest::keyClicks(dialog->questionInput(), u" What is 2 + 2? "_s);
+        Harness::fill(dialog->optionInput(0), u"3"_s);
+        Harness::fill(dialog->optionInput(1), u" 4 "_s);
+        Harness::fill(dialog->optionInput(2), u"5"_s);
+        Harness::fill(dialog->optionInput(3), u"   "_s);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QCOMPARE(harness.message(), u"Please fill in the question and all four options."_s);
+        QCOMPARE(service->requests().size(), 1);
+        MessageBar::of(&harness.stack)->dismiss();
+
+        Harness::fill(dialog->optionInput(3), u"22"_s);
+        QTest::mouseClick(dialog->optionRadio(1), Qt::LeftButton);
+        QCOMPARE(dialog->chosenIndex(), 1);
+        QVERIFY(dialog->optionRadio(1)->isChecked() && !dialog->optionRadio(0)->isChecked());
+        Harness::fill(dialog->marksInput(), QString());
+        service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, R"({"message":"Question added."})");
+        const int loads = harness.loads();
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!Harness::dialog());
+        QTRY_VERIFY(harness.loads() > loads);
+        const RecordedRequest sent = service->requests().at(1);
+        QCOMPARE(sent.method, QByteArray("POST"));
+        const Json::Object body = sent.json().value_or(Json::Object());
+        QCOMPARE(keysOf(body), QStringList({u"question_text"_s, u"question_type"_s, u"option_a"_s, u"option_b"_s,
+                                            u"option_c"_s, u"option_d"_s, u"correct_answer"_s, u"marks"_s, u"explanation"_s}));
+        QCOMPARE(Json::textForm(body, "question_text"), u"What is 2 + 2?"_s);
+        QCOMPARE(Json::textForm(body, "question_type"), u"mcq"_s);
+        QCOMPARE(Json::textForm(body, "option_b"), u"4"_s);
+        QCOMPARE(Json::textForm(body, "correct_answer"), u"B"_s);
+        QCOMPARE(body.at("marks").to_number<double>(), 1.0);
+        QCOMPARE(Json::textForm(body, "explanation"), QString());
+    }
+
+    void editStartsFromTheQuestion_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("whole") << 0 << 0 << QStringList{u"Newton"_s, u"Joule"_s, u"Watt"_s, u"Pascal"_s} << u"4.0"_s
+                               << u"Force is measured in newtons."_s;
+        QTest::newRow("no key, five options") << 1 << 0 << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << u"2.5"_s << QString();
+        QTest::newRow("two options") << 2 << 1 << QStringList{u"yes"_s, u"no"_s, QString(), QString()} << u"3.0"_s
+                                     << QString();
+    }
+    void editStartsFromTheQuestion()
+    {
+        QFETCH(int, row);
+        QFETCH(int, chosen);
+        QFETCH(QStringList, options);
+        QFETCH(QString, marks);
+        QFETCH(QString, explanation);
+        Harness harness(*service);
+        harness.menu(row, u"edit"_s);
+        QTRY_VERIFY(Harness::dialog());
+        TeacherQuestionDialog *dialog = Harness::dialog();
+        QCOMPARE(dialog->windowTitle(), u"Edit Question"_s);
+        QCOMPARE(dialog->chosenIndex(), chosen);
+        QStringList shown;
+        for (int i = 0; i < 4; ++i)
+            shown << dialog->optionInput(i)->text();
+        QCOMPARE(shown, options);
+        QCOMPARE(dialog->marksInput()->text(), marks);
+        QCOMPARE(dialog->explanationInput()->toPlainText(), explanation);
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!Harness::dialog());
+        QTest::qWait(50);
+        QCOMPARE(service->requests().size(), 1);
+    }
+
+    void changeIsAPutOfTheFirstFour()
+    {
+        Harness harness(*service);
+        harness.menu(1, u"edit"_s);
+        QTRY_VERIFY(Harness::dialog());
+        TeacherQuestionDialog *dialog = Harness::dialog();
+        service->onJson("PUT", u"/teacher/tests/601/questions/12"_s, 422, R"({"message":"Marks too high"})");
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(harness.message(), u"Could not save: Marks too high"_s);
+        QVERIFY(Harness::dialog());
+        QCOMPARE(harness.loads(), 1);
+        service->onJson("PUT", u"/teacher/tests/601/questions/12"_s, 200, "{}");
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!Harness::dialog());
+        QTRY_COMPARE(harness.loads(), 2);
+        const Json::Object body = service->requests().at(2).json().value_or(Json::Object());
+        QCOMPARE(Json::textForm(body, "option_d"), u"d"_s);
+        QCOMPARE(Json::textForm(body, "correct_answer"), u"A"_s);
+        QCOMPARE(body.at("marks").to_number<double>(), 2.5);
+    }
+
+    void deleteBehindAConfirmation()
+    {
+        Harness harness(*service);
+        harness.menu(2, u"delete"_s);
+        QTRY_VERIFY(Harness::confirm());
+        QCOMPARE(Harness::confirm()->findChild<QLabel *>(u"confirmText"_s)->text(), u"This cannot be undone."_s);
+        QTest::mouseClick(Harness::confirm()->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!Harness::confirm());
+        QTest::qWait(50);
+        QCOMPARE(service->requests().size(), 1);
+
+        service->onJson("DELETE", u"/teacher/tests/601/questions/13"_s, 500, R"({"message":"Locked"})");
+        harness.menu(2, u"delete"_s);
+        QTRY_VERIFY(Harness::confirm());
+        QTest::mouseClick(Harness::confirm()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(harness.message(), u"Could not delete: Locked"_s);
+        QCOMPARE(harness.loads(), 1);
+
+        service->onJson("DELETE", u"/teacher/tests/601/questions/13"_s, 200, "{}");
+        harness.menu(2, u"delete"_s);
+        QTRY_VERIFY(Harness::confirm());
+        QTest::mouseClick(Harness::confirm()->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE(harness.loads(), 2);
+    }
+};
+
+QTEST_MAIN(TestUiTeacherTestQuestions)
+#include "test_ui_teacher_test_questions.moc"

@@ -1,0 +1,488 @@
+// The teacher's test list in the teacher frame, on the fake service: the
+// counts and cards, the filters that travel to the service (tabs, course,
+// search, reset), the empty states, the card actions and their menus, the
+// reloads after the pages it opens, and a long list shown at once.
+
+#include "test_support.h"
+
+#include "accessibility_support.h"
+#include "screens/public/public_views.h"
+#include "screens/teacher/teacher_all_results_screen.h"
+#include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_test_card.h"
+#include "screens/teacher/teacher_test_create_screen.h"
+#include "screens/teacher/teacher_test_questions_screen.h"
+#include "screens/teacher/teacher_test_results_screen.h"
+#include "screens/teacher/teacher_tests_screen.h"
+#include "screens/teacher/teacher_tests_views.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/drop_down.h"
+#include "widgets/lazy_card_grid.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+
+namespace {
+
+QByteArray fixture()
+{
+    QFile file(QFINDTESTDATA(u"data/teacher_tests.json"_s));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture teacher_tests.json");
+    return file.readAll();
+}
+
+QList<RecordedRequest> listRequests(const FakeService &service)
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.method == "GET" && request.path == u"/teacher/tests"_s)
+            found << request;
+    }
+    return found;
+}
+
+// A teacher frame at "Tests & Exams".
+struct Harness
+{
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+    FakeService &service;
+
+    explicit Harness(FakeService &fake, int width = 1280, const QByteArray &reply = fixture())
+        : service(fake)
+    {
+        service.onJson("GET", u"/teacher/tests"_s, 200, reply);
+        frame = new TeacherShell(TeacherTab::tests);
+        stack.push(frame);
+        stack.resize(width, 1000);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        QTRY_VERIFY(screen() && !screen()->loading());
+    }
+
+    TeacherTestsScreen *screen() const
+    {
+        return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+    }
+    int loads() const { return int(listRequests(service).size()); }
+    QString lastQuery() const { return listRequests(service).last().query; }
+    // Waits for the next reply after a user action.
+    void settle(int loadsBefore) const
+    {
+        QTRY_VERIFY(loads() > loadsBefore);
+        QTRY_VERIFY(!screen()->loading());
+    }
+    QList<TeacherTestCard *> cards() const
+    {
+        QList<TeacherTestCard *> out;
+        LazyCardGrid *grid = screen()->grid();
+        for (int i = 0; grid && i < grid->count(); ++i)
+            out << qobject_cast<TeacherTestCard *>(grid->ensureCard(i));
+        return out;
+    }
+    TeacherTestCard *card(const QString &id) const
+    {
+        for (TeacherTestCard *card : cards()) {
+            if (card->test().id == id)
+                return card;
+        }
+        return nullptr;
+    }
+    template<typename T = QLabel>
+    T *find(const QString &name) const
+    {
+        return screen()->findChild<T *>(name);
+    }
+    QStringList metricValues() const
+    {
+        QStringList out;
+        for (QLabel *label : screen()->findChildren<QLabel *>(u"metricValue"_s))
+            out << label->text();
+        return out;
+    }
+    PublicViews::FilterChips *tabs() const { return find<PublicViews::FilterChips>(u"testsTabs"_s); }
+    static void click(QAbstractButton *button)
+    {
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    static void chooseMenu(TeacherTestCard *card, const QString &value)
+    {
+        QVERIFY(card);
+        for (QAction *action : card->menu()->actions()) {
+            if (action->data().toString() == value) {
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL(qPrintable(u"no menu entry "_s + value));
+    }
+    static TeacherTestsViews::ConfirmDialog *dialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<TeacherTestsViews::ConfirmDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
+
+} // namespace
+
+class TestUiTeacherTests : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiTeacherTests()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void showsCountsAndCards()
+    {
+        Harness harness(*service);
+        QCOMPARE(harness.loads(), 1);
+        QCOMPARE(harness.lastQuery(), QString());
+        QCOMPARE(listRequests(*service).last().header("Authorization"), QByteArray("Bearer t-1"));
+        QCOMPARE(harness.metricValues(), QStringList({u"4"_s, u"2"_s, u"1"_s, u"1"_s, u"37"_s}));
+        QCOMPARE(harness.tabs()->labels(), QStringList({u"All Tests (4)"_s, u"Published (1)"_s, u"Running (1)"_s,
+                                                        u"Draft (1)"_s, u"Completed (1)"_s}));
+        QCOMPARE(harness.tabs()->selected(), 0);
+
+        QList<QString> order;
+        for (TeacherTestCard *card : harness.cards())
+            order << card->test().id;
+        QCOMPARE(order, QList<QString>({u"501"_s, u"502"_s, u"503"_s, u"504"_s}));
+
+        TeacherTestCard *live = harness.card(u"501"_s);
+        QCOMPARE(live->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), u"RUNNING"_s);
+        QCOMPARE(live->findChild<QLabel *>(u"testCourse"_s)->text(), u"Class 12 Physics: Mechanics"_s);
+        QCOMPARE(live->findChild<QLabel *>(u"testSubject"_s)->text(), u"Physics • Kinematics"_s);
+        QCOMPARE(live->findChild<QLabel *>(u"testMarks"_s)->text(), u"12"_s);
+        QCOMPARE(live->findChild<QLabel *>(u"testDuration"_s)->text(), u"30m"_s);
+        QCOMPARE(live->findChild<QLabel *>(u"testNegative"_s)->text(), u"-1.00 per wrong"_s);
+        QCOMPARE(live->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions (3)"_s);
+
+        TeacherTestCard *quiz = harness.card(u"502"_s);
+        QCOMPARE(quiz->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), u"PUBLISHED"_s);
+        QCOMPARE(quiz->findChild<QLabel *>(u"testMarks"_s)->text(), u"13"_s);
+        QCOMPARE(quiz->findChild<QLabel *>(u"testPassing"_s)->text(), u"5"_s);
+        QCOMPARE(quiz->findChild<QLabel *>(u"testNegative"_s)->text(), u"None"_s);
+        QCOMPARE(quiz->findChild<QLabel *>(u"testSubject"_s)->text(), u"Physics"_s);
+
+        TeacherTestCard *draft = harness.card(u"503"_s);
+        QVERIFY2(!draft->findChild<QLabel *>(u"testSubject"_s), "a chapter without a subject shows no line");
+        QCOMPARE(draft->findChild<QLabel *>(u"testCourse"_s)->text(), u"All Students"_s);
+
+        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+        }
+        for (const QAbstractButton *button : harness.screen()->findChildren<QAbstractButton *>()) {
+            // The search field's own icon buttons are the field's, named by it.
+            if (button->isVisibleTo(harness.screen()) && !qobject_cast<QLineEdit *>(button->parentWidget()))
+                QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(),
+                         qPrintable(button->objectName() + u' ' + QString::fromLatin1(button->metaObject()->className())));
+        }
+        const Accessibility::Reading search = Accessibility::read(harness.screen()->searchField());
+        QCOMPARE(search.name, u"Search tests, subjects, chapters..."_s);
+        QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions"_s);
+
+        // A screen reader's press opens the form as a click does.
+        auto *create = harness.find<QPushButton>(u"createTest"_s);
+        QCOMPARE(Accessibility::read(create).name, u"+ Create New Test"_s);
+        QVERIFY(Accessibility::perform(create, QAccessibleActionInterface::pressAction()).offered);
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+    }
+
+    void courseFilter()
+    {
+        Harness harness(*service);
+        auto *course = harness.find<DropDown>(u"testsCourse"_s);
+        QVERIFY(course);
+        QStringList items;
+        for (int i = 0; i < course->count(); ++i)
+            items << course->itemText(i) + u'=' + course->itemData(i).toString();
+        QCOMPARE(items, QStringList({u"All Courses=all"_s, u"Class 12 Physics: Me...=301"_s, u"Class 10 Mathematics=302"_s,
+                                     u"Course=303"_s}));
+        const int before = harness.loads();
+        // Choosing the course already shown sends nothing.
+        course->activated(0);
+        QTest::qWait(50);
+        QCOMPARE(harness.loads(), before);
+        course->setCurrentIndex(2);
+        course->activated(2);
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), u"course_id=302"_s);
+        QCOMPARE(harness.screen()->courseFilter(), u"302"_s);
+        QCOMPARE(harness.find<DropDown>(u"testsCourse"_s)->currentData().toString(), u"302"_s);
+        QVERIFY(harness.find<QPushButton>(u"testsReset"_s));
+    }
+
+    void tabsSearchAndReset()
+    {
+        Harness harness(*service);
+        QVERIFY(!harness.find<QPushButton>(u"testsReset"_s));
+        int before = harness.loads();
+        harness.tabs()->chipTapped(0);
+        QTest::qWait(50);
+        QCOMPARE(harness.loads(), before);
+
+        harness.tabs()->chipTapped(3);
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), u"tab=draft"_s);
+        QCOMPARE(harness.tabs()->selected(), 3);
+
+        PublicViews::SearchField *search = harness.screen()->searchField();
+        search->setFocus();
+        QTest::keyClicks(search, u" motion "_s);
+        QTest::qWait(50);
+        QCOMPARE(harness.loads(), before + 1);
+        before = harness.loads();
+        QTest::keyClick(search, Qt::Key_Return);
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), u"search=motion&tab=draft"_s);
+        QCOMPARE(search->text(), u" motion "_s);
+        QVERIFY(search->clearAction()->isVisible());
+        QVERIFY(search->hasFocus());
+
+        before = harness.loads();
+        Harness::click(harness.find<QPushButton>(u"testsReset"_s));
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), QString());
+        QCOMPARE(harness.screen()->tab(), u"all"_s);
+        QCOMPARE(search->text(), QString());
+        QVERIFY(!harness.find<QPushButton>(u"testsReset"_s));
+    }
+
+    void blankSearchIsLeftOutButCountsAsAFilter()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/teacher/tests"_s, 200, R"({"tests":[],"stats":{"all_count":4}})");
+        PublicViews::SearchField *search = harness.screen()->searchField();
+        QTest::keyClicks(search, u"   "_s);
+        const int before = harness.loads();
+        QTest::keyClick(search, Qt::Key_Return);
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), QString());
+        QCOMPARE(harness.find(u"emptyTitle"_s)->text(), u"No Tests Match Filters"_s);
+        QCOMPARE(harness.find<QPushButton>(u"emptyAction"_s)->text(), u"Reset All Filters"_s);
+        QVERIFY(harness.find<QPushButton>(u"testsReset"_s));
+        QVERIFY2(!harness.find<DropDown>(u"testsCourse"_s), "no courses, no drop-down");
+        QVERIFY(search->clearAction()->isVisible());
+        const int cleared = harness.loads();
+        search->clearAction()->trigger();
+        harness.settle(cleared);
+        QCOMPARE(search->text(), QString());
+    }
+
+    void emptyReplyWithoutStats()
+    {
+        Harness harness(*service, 1280, R"({"tests":[{"id":1,"title":"Only"},{"id":2,"title":"Two"}]})");
+        QCOMPARE(harness.metricValues(), QStringList({u"2"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(harness.tabs()->labels().first(), u"All Tests (2)"_s);
+
+        service->onJson("GET", u"/teacher/tests"_s, 200, "{}");
+        const int before = harness.loads();
+        harness.screen()->fetchTests();
+        harness.settle(before);
+        QCOMPARE(harness.find(u"emptyTitle"_s)->text(), u"No Tests Found"_s);
+        QCOMPARE(harness.metricValues(), QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+        QPushButton *create = harness.find<QPushButton>(u"emptyAction"_s);
+        QCOMPARE(create->text(), u"Create Your First Test"_s);
+        Harness::click(create);
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+        QVERIFY(!qobject_cast<TeacherTestCreateScreen *>(harness.stack.top())->isEdit());
+    }
+
+    void reloadKeepsCardsUntilTheReply()
+    {
+        Harness harness(*service);
+        StubReply late = StubReply::json(200, fixture());
+        late.delayMs = 400;
+        service->on("GET", u"/teacher/tests"_s, late);
+        harness.screen()->fetchTests();
+        QTest::qWait(100);
+        QVERIFY(harness.screen()->loading());
+        QVERIFY(harness.screen()->grid());
+        QVERIFY(!harness.find<QWidget>(u"testsLoading"_s));
+        QTRY_VERIFY(!harness.screen()->loading());
+
+        // After a failure, the next load shows the spinner again.
+        service->onJson("GET", u"/teacher/tests"_s, 500, R"({"message":"Down"})");
+        harness.screen()->fetchTests();
+        QTRY_COMPARE(harness.find(u"failureText"_s) ? harness.find(u"failureText"_s)->text() : QString(),
+                     u"Failed to load tests: Down"_s);
+        service->on("GET", u"/teacher/tests"_s, late);
+        Harness::click(harness.find<QPushButton>(u"retryButton"_s));
+        QTRY_VERIFY(harness.find<QWidget>(u"testsLoading"_s));
+        QTRY_VERIFY(harness.screen()->grid());
+    }
+
+    void togglePublishAndDelete()
+    {
+        Harness harness(*service);
+        service->onJson("POST", u"/teacher/tests/503/toggle-publish"_s, 200, R"({"test":{"id":503,"status":"running"}})");
+        int before = harness.loads();
+        Harness::chooseMenu(harness.card(u"503"_s), u"toggle_publish"_s);
+        harness.settle(before);
+        QCOMPARE(service->requests().at(service->requests().size() - 2).path, u"/teacher/tests/503/toggle-publish"_s);
+        QCOMPARE(service->requests().at(service->requests().size() - 2).body, QByteArray("{}"));
+        QCOMPARE(harness.message(), QString());
+
+        service->onJson("POST", u"/teacher/tests/501/toggle-publish"_s, 403, R"({"message":"Not your test"})");
+        before = harness.loads();
+        Harness::chooseMenu(harness.card(u"501"_s), u"toggle_publish"_s);
+        QTRY_COMPARE(harness.message(), u"Not your test"_s);
+        QTest::qWait(50);
+        QCOMPARE(harness.loads(), before);
+
+        // Cancel sends nothing.
+        Harness::chooseMenu(harness.card(u"504"_s), u"delete"_s);
+        QTRY_VERIFY(Harness::dialog());
+        QCOMPARE(Harness::dialog()->findChild<QLabel *>(u"confirmText"_s)->text(),
+                 u"This permanently deletes \"Algebra Term Exam\" and all its questions."_s);
+        const qsizetype sent = service->requests().size();
+        Harness::click(Harness::dialog()->cancelButton());
+        QTRY_VERIFY(!Harness::dialog());
+        QTest::qWait(50);
+        QCOMPARE(service->requests().size(), sent);
+
+        service->onJson("DELETE", u"/teacher/tests/504"_s, 200, R"({"message":"Test deleted."})");
+        before = harness.loads();
+        Harness::chooseMenu(harness.card(u"504"_s), u"delete"_s);
+        QTRY_VERIFY(Harness::dialog());
+        Harness::click(Harness::dialog()->confirmButton());
+        harness.settle(before);
+        QCOMPARE(service->requests().at(service->requests().size() - 2).method, QByteArray("DELETE"));
+    }
+
+    void deleteEntryIsRed()
+    {
+        Harness harness(*service);
+        QMenu *menu = harness.card(u"501"_s)->menu();
+        Harness::click(harness.card(u"501"_s)->menuButton());
+        QTRY_VERIFY(menu->isVisible());
+        const QImage picture = menu->grab().toImage();
+        QAction *remove = menu->actions().last();
+        QCOMPARE(remove->text(), u"Delete Test"_s);
+        const QRect row = menu->actionGeometry(remove);
+        const QRect first = menu->actionGeometry(menu->actions().first());
+        const auto reddish = [&picture](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left() + 40; x <= area.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    count += c.red() > 150 && c.green() < 110 && c.blue() < 130;
+                }
+            }
+            return count;
+        };
+        QVERIFY2(reddish(row) > 10, "the delete entry's text is red");
+        QCOMPARE(reddish(first), 0);
+        menu->hide();
+    }
+
+    void pagesItOpens()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/teacher/tests/501/questions"_s, 200, R"({"test":{"id":501,"questions":[]}})");
+        int before = harness.loads();
+        Harness::click(harness.card(u"501"_s)->findChild<QPushButton *>(u"testQuestionsButton"_s));
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+        QCOMPARE(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top())->test().id, u"501"_s);
+        harness.stack.pop();
+        // The question counts may have changed: the list loads again.
+        harness.settle(before);
+
+        before = harness.loads();
+        Harness::click(harness.card(u"501"_s)->findChild<QPushButton *>(u"testResultsButton"_s));
+        QTRY_VERIFY(qobject_cast<TeacherTestResultsScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        Harness::click(harness.find<QPushButton>(u"studentResults"_s));
+        QTRY_VERIFY(qobject_cast<TeacherAllResultsScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        QTest::qWait(100);
+        QCOMPARE(harness.loads(), before);
+
+        Harness::chooseMenu(harness.card(u"502"_s), u"edit"_s);
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        QTest::qWait(100);
+        QCOMPARE(harness.loads(), before);
+        Harness::chooseMenu(harness.card(u"502"_s), u"edit"_s);
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+        harness.stack.pop(QVariant(true));
+        harness.settle(before);
+    }
+
+    void headerStacksBelow700()
+    {
+        Harness wide(*service, 1600);
+        QWidget *results = wide.find<QPushButton>(u"studentResults"_s);
+        QWidget *title = wide.find(u"testsTitle"_s);
+        QTRY_VERIFY2(results->mapTo(wide.screen(), QPoint()).y() < title->mapTo(wide.screen(), QPoint()).y() + title->height(),
+                     qPrintable(u"%1 %2 %3"_s.arg(results->mapTo(wide.screen(), QPoint()).y())
+                                    .arg(title->mapTo(wide.screen(), QPoint()).y())
+                                    .arg(title->height())));
+        Harness narrow(*service, 560);
+        QTRY_VERIFY(narrow.find<QPushButton>(u"studentResults"_s)->mapTo(narrow.screen(), QPoint()).y()
+                    > narrow.find(u"testsTitle"_s)->mapTo(narrow.screen(), QPoint()).y() + narrow.find(u"testsTitle"_s)->height());
+        QCOMPARE(narrow.screen()->grid()->columns(), 1);
+        QCOMPARE(wide.screen()->grid()->columns(), 3);
+    }
+
+    void fiveThousandTestsShowAtOnce()
+    {
+        QByteArray json = "{\"tests\":[";
+        for (int i = 0; i < 5000; ++i) {
+            if (i)
+                json += ',';
+            const QByteArray n = QByteArray::number(i + 1);
+            json += "{\"id\":" + n + ",\"title\":\"Test " + n
+                + "\",\"subject\":\"Physics\",\"status\":\"running\",\"total_questions\":5,\"total_marks\":20}";
+        }
+        json += "]}";
+        Harness harness(*service, 1280, R"({"tests":[]})");
+        service->onJson("GET", u"/teacher/tests"_s, 200, json);
+        QElapsedTimer timer;
+        const int before = harness.loads();
+        harness.screen()->fetchTests();
+        QTRY_VERIFY(harness.loads() > before);
+        timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(harness.screen()->grid() && harness.screen()->grid()->count() == 5000, 5000);
+        qApp->processEvents();
+        const qint64 shown = timer.elapsed();
+        LazyCardGrid *grid = harness.screen()->grid();
+        int made = 0;
+        for (int i = 0; i < grid->count(); ++i)
+            made += grid->cardAt(i) != nullptr;
+        QVERIFY2(made < 100, qPrintable(QString::number(made)));
+        QVERIFY2(shown < 1000, qPrintable(QString::number(shown)));
+        auto *scroll = harness.find<QScrollArea>(u"testsScroll"_s);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(grid->cardAt(4999));
+    }
+};
+
+QTEST_MAIN(TestUiTeacherTests)
+#include "test_ui_teacher_tests.moc"
