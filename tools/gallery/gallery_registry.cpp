@@ -10,6 +10,7 @@
 #include "gallery_student_payments_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_payment_dialog_screens.h"
+#include "gallery_teacher_curriculum_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -66,5 +67,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(checkoutGalleryScreens());
     screens.append(studentCoursesGalleryScreens());
     screens.append(paymentDialogGalleryScreens());
+    screens.append(teacherCurriculumGalleryScreens());
     return screens;
 }
