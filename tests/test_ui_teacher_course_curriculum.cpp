@@ -18,6 +18,7 @@
 #include "widgets/video_surface.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,6 +370,64 @@ private Q_SLOTS:
         QCOMPARE(service->requests().size(), 1);
         QCOMPARE(e.message(), QString());
         QVERIFY(dialog->isVisible());
+    }
+
+    // What a screen reader reads of the main controls, and its actions doing what a click does.
+    void assistiveTechnologyDrivesTheMainControls()
+    {
+        service->onJson("GET", curriculumPath, 200, curriculumJson());
+        Editor e;
+        QTRY_VERIFY(e.loaded());
+        const Accessibility::Reading add = Accessibility::read(e.addChapter());
+        QCOMPARE(add.role, QAccessible::Button);
+        QCOMPARE(add.name, u"Add Chapter"_s);
+
+        auto *header = e.chapters().at(0)->findChild<QAbstractButton *>(u"chapterHeader"_s);
+        const Accessibility::Outcome folded = Accessibility::perform(header, QAccessibleActionInterface::toggleAction());
+        QVERIFY(folded.offered);
+        QCOMPARE(folded.after.name, u"Kinematics"_s);
+        QVERIFY(!folded.after.state.contains(u"checked"_s));
+        QVERIFY(!e.row(u"Graphs"_s)->isVisible());
+        Accessibility::perform(header, QAccessibleActionInterface::toggleAction());
+        QVERIFY(e.row(u"Graphs"_s)->isVisible());
+
+        const Accessibility::Outcome opened = Accessibility::perform(e.row(u"Vectors"_s), QAccessibleActionInterface::pressAction());
+        QVERIFY(opened.offered);
+        QTRY_VERIFY(e.dialog<LessonPreviewModal>());
+        click(e.dialog<LessonPreviewModal>()->findChild<QAbstractButton *>(u"closePreview"_s));
+        QTRY_VERIFY(!e.dialog<LessonPreviewModal>());
+
+        click(e.addLesson(0));
+        QTRY_VERIFY(e.dialog<LessonDialog>());
+        LessonDialog *dialog = e.dialog<LessonDialog>();
+        const Accessibility::Outcome switched =
+            Accessibility::perform(dialog->previewSwitch(), QAccessibleActionInterface::toggleAction());
+        QVERIFY(switched.offered);
+        QCOMPARE(switched.after.name, u"Free Demo Preview"_s);
+        QVERIFY(switched.after.state.contains(u"checked"_s));
+        QVERIFY(dialog->previewSwitch()->isChecked());
+        QCOMPARE(Accessibility::read(dialog->titleInput()).name, u"Lesson Title"_s);
+        QCOMPARE(Accessibility::read(dialog->providerInput()).name, u"Video Provider"_s);
+        QCOMPARE(Accessibility::read(dialog->providerInput()).value, u"YouTube Video / Shorts"_s);
+    }
+
+    void tabFollowsTheFields()
+    {
+        service->onJson("GET", curriculumPath, 200, curriculumJson());
+        Editor e;
+        QTRY_VERIFY(e.loaded());
+        click(e.addLesson(0));
+        QTRY_VERIFY(e.dialog<LessonDialog>());
+        LessonDialog *dialog = e.dialog<LessonDialog>();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_COMPARE(QApplication::focusWidget(), dialog->titleInput());
+        const QList<QWidget *> order{dialog->addressInput(), dialog->providerInput(), dialog->durationInput(),
+                                     dialog->previewSwitch(), dialog->findChild<QWidget *>(u"dialogCancel"_s),
+                                     dialog->primaryButton()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
     }
 
     void chapterWithoutANumberCannotTakeALesson()

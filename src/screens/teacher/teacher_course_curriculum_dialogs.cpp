@@ -176,9 +176,9 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
     sub->setWordWrap(true);
     titles->addWidget(sub);
     header->addLayout(titles, 1);
-    QPushButton *close = closeCross(QStringLiteral("Close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(close, 0, Qt::AlignTop);
+    close_ = closeCross(QStringLiteral("Close"));
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(close_, 0, Qt::AlignTop);
     column()->addLayout(header);
     column()->addSpacing(16);
     column()->addWidget(divider());
@@ -195,6 +195,7 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
     cancel->setAccessibleName(QStringLiteral("Cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel, 1);
+    cancel_ = cancel;
     primary_->setObjectName(QStringLiteral("dialogPrimary"));
     primary_->setFixedHeight(46);
     primary_->setMinimumWidth(0);
@@ -207,6 +208,17 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
 QAbstractButton *EditDialog::primaryButton() const
 {
     return primary_;
+}
+
+void EditDialog::orderTabs(const QList<QWidget *> &editors)
+{
+    QWidget *previous = close_;
+    for (QWidget *next : editors + QList<QWidget *>{cancel_, primary_}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    if (!editors.isEmpty())
+        editors.first()->setFocus();
 }
 
 void EditDialog::succeed()
@@ -242,6 +254,7 @@ ChapterDialog::ChapterDialog(QString courseId, QWidget *page)
     description_->document()->setDocumentMargin(0);
     description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 2 + 6);
     fields()->addWidget(dialogField(description_, QStringLiteral("Description (optional)"), QStringLiteral("notes_rounded")));
+    orderTabs({title_, description_});
 }
 
 void ChapterDialog::submit()
@@ -325,6 +338,7 @@ void LessonDialog::build(const Hints &hints)
 
     fields()->addWidget(buildPreviewBox());
     showPreviewState();
+    orderTabs({title_, address_, providerBox_, duration_, preview_});
 }
 
 QWidget *LessonDialog::buildPreviewBox()

@@ -69,6 +69,9 @@ protected:
                int gapAfterDivider, QWidget *page);
 
     QVBoxLayout *fields() const { return fields_; }
+    // Tab goes down the header's cross, the editors in the given order and
+    // the two buttons, as they stand; the first editor takes the focus.
+    void orderTabs(const QList<QWidget *> &editors);
     // Runs on every press of the primary button.
     virtual void submit() = 0;
     // Closes with true after a request that succeeded, unless already closed.
@@ -78,6 +81,8 @@ protected:
 
 private:
     QVBoxLayout *fields_;
+    QAbstractButton *close_;
+    QAbstractButton *cancel_;
     BusyButton *primary_;
 };
 

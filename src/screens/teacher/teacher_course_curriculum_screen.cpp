@@ -85,8 +85,7 @@ QWidget *freePill()
 class ChapterTile : public QWidget
 {
 public:
-    ChapterTile(const CourseSectionModel &section, QWidget *body)
-        : body_(body)
+    explicit ChapterTile(const CourseSectionModel &section)
     {
         setObjectName(QStringLiteral("chapterTile"));
         auto *column = new QVBoxLayout(this);
@@ -113,10 +112,14 @@ public:
         row->addWidget(chevron_, 0, Qt::AlignVCenter);
         header_->column()->addLayout(row);
         column->addWidget(header_);
+        // Made after the header, so Tab reaches the header before its lessons.
+        body_ = new QWidget;
         column->addWidget(body_);
         QObject::connect(header_, &QAbstractButton::toggled, this, [this](bool open) { show(open); });
         show(true);
     }
+
+    QWidget *body() const { return body_; }
 
 private:
     void show(bool open)
@@ -239,8 +242,8 @@ QWidget *TeacherCourseCurriculumScreen::buildChips(const Course &curriculum)
 
 QWidget *TeacherCourseCurriculumScreen::buildChapter(const CourseSectionModel &section, const Refresh &refresh)
 {
-    auto *body = new QWidget;
-    auto *lessons = new QVBoxLayout(body);
+    auto *tile = new ChapterTile(section);
+    auto *lessons = new QVBoxLayout(tile->body());
     lessons->setContentsMargins(0, 0, 0, 12);
     lessons->setSpacing(0);
     for (const CourseLesson &lesson : section.lessons)
@@ -251,7 +254,7 @@ QWidget *TeacherCourseCurriculumScreen::buildChapter(const CourseSectionModel &s
     button->addWidget(buildAddLessonButton(section.id, refresh));
     lessons->addLayout(button);
 
-    auto *card = new CardContainer(new ChapterTile(section, body));
+    auto *card = new CardContainer(tile);
     card->setObjectName(QStringLiteral("chapterCard"));
     return card;
 }
