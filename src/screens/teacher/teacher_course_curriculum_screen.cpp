@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ const QColor ink(0x0F172A);
 const QColor grey(0x64748B);
 const QColor green(0x16A34A);
 const QColor red(0xDC2626);
+const QColor focusRing(0x93C5FD);
 
 QPushButton *iconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
 {
@@ -54,32 +56,139 @@ QPushButton *iconButton(const QString &objectName, const QString &iconName, cons
     return button;
 }
 
+// The views of a lesson row paint themselves: a style sheet on each of a
+// thousand rows would nearly triple the time the curriculum takes to appear.
+
+// A round icon-only button, tinted under the pointer; its tooltip is its name.
+class RowIconButton : public PaintedButton
+{
+public:
+    RowIconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
+        : icon_(Icons::icon(iconName, color))
+    {
+        setObjectName(objectName);
+        setFixedSize(34, 34);
+        setToolTip(tip);
+        setAccessibleName(tip);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(15, 23, 42, isDown() ? 28 : 14));
+            painter.drawEllipse(QRectF(rect()));
+        }
+        paintFocusRing(painter, QRectF(rect()), 17, focusRing);
+        icon_.paint(&painter, QRect(7, 7, 20, 20));
+    }
+
+private:
+    QIcon icon_;
+};
+
+// A rounded square with an icon in its middle.
+class IconTile : public QWidget
+{
+public:
+    IconTile(const QString &iconName, int size, int iconSize, const QColor &fill, const QColor &color,
+             const QColor &border = QColor())
+        : icon_(Icons::icon(iconName, color))
+        , iconSize_(iconSize)
+        , fill_(fill)
+        , border_(border)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(border_.isValid() ? QPen(border_, 1) : QPen(Qt::NoPen));
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const int offset = (width() - iconSize_) / 2;
+        icon_.paint(&painter, QRect(offset, offset, iconSize_, iconSize_));
+    }
+
+private:
+    QIcon icon_;
+    int iconSize_;
+    QColor fill_;
+    QColor border_;
+};
+
 QWidget *playTile(bool free)
 {
-    QLabel *tile = free ? iconLabel(QStringLiteral("play_arrow_rounded"), 20, green)
-                        : iconLabel(QStringLiteral("play_circle_outline_rounded"), 20, QColor(0x94A3B8));
+    QWidget *tile = free ? new IconTile(QStringLiteral("play_arrow_rounded"), 36, 20, QColor(0xF0FDF4), green, QColor(0x86EFAC))
+                         : new IconTile(QStringLiteral("play_circle_outline_rounded"), 36, 20, QColor(0xF1F5F9),
+                                        QColor(0x94A3B8));
     tile->setObjectName(free ? QStringLiteral("lessonTileFree") : QStringLiteral("lessonTile"));
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(free ? QStringLiteral("background: #F0FDF4; border: 1px solid #86EFAC; border-radius: 10px;")
-                             : QStringLiteral("background: #F1F5F9; border-radius: 10px;"));
     return tile;
 }
 
-QWidget *freePill()
+// The small green "Free Preview" pill with its play arrow.
+class FreePill : public QWidget
 {
-    auto *pill = new QWidget;
-    pill->setObjectName(QStringLiteral("freePreviewPill"));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#freePreviewPill { background: #DCFCE7; border-radius: 8px; }"));
-    auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(3);
-    row->addWidget(iconLabel(QStringLiteral("play_arrow_rounded"), 12, green));
-    row->addWidget(plainLabel(QStringLiteral("Free Preview"), Fonts::inter(10.5, QFont::Bold), green));
-    pill->setAccessibleName(QStringLiteral("Free Preview"));
-    return pill;
-}
+public:
+    FreePill()
+        : font_(Fonts::inter(10.5, QFont::Bold))
+        , icon_(Icons::icon(QStringLiteral("play_arrow_rounded"), green))
+    {
+        setObjectName(QStringLiteral("freePreviewPill"));
+        setAccessibleName(label());
+        const QFontMetrics metrics(font_);
+        setFixedSize(6 + 12 + 3 + metrics.horizontalAdvance(label()) + 8, std::max(12, metrics.height()) + 4);
+    }
+
+    static QString label() { return QStringLiteral("Free Preview"); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xDCFCE7));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        icon_.paint(&painter, QRect(6, (height() - 12) / 2, 12, 12));
+        painter.setPen(green);
+        painter.setFont(font_);
+        painter.drawText(rect().adjusted(6 + 12 + 3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
+    }
+
+private:
+    QFont font_;
+    QIcon icon_;
+};
+
+// A lesson's row: a tap anywhere outside its buttons opens the preview; a
+// thin light line runs along its top.
+class LessonRow : public TapPanel
+{
+public:
+    LessonRow()
+        : TapPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
+    {
+        setObjectName(QStringLiteral("lessonRow"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        TapPanel::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), 1), QColor(0xF1F5F9));
+    }
+};
 
 // The chapter's card: the header opens and closes the lessons under it.
 class ChapterTile : public QWidget
@@ -262,11 +371,8 @@ QWidget *TeacherCourseCurriculumScreen::buildChapter(const CourseSectionModel &s
 QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesson, const QString &chapterTitle,
                                                        const Refresh &refresh)
 {
-    auto *row = new TapPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10));
-    row->setObjectName(QStringLiteral("lessonRow"));
+    auto *row = new LessonRow;
     row->setAccessibleName(lesson.displayTitle());
-    row->setStyleSheet(QStringLiteral("#lessonRow { border-top: 1px solid #F1F5F9; }"));
-    row->setAttribute(Qt::WA_StyledBackground);
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
     line->addWidget(playTile(lesson.isDemo), 0, Qt::AlignVCenter);
@@ -283,7 +389,7 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
     auto *facts = new QHBoxLayout;
     facts->setSpacing(6);
     if (lesson.isDemo)
-        facts->addWidget(freePill());
+        facts->addWidget(new FreePill);
     QLabel *duration = plainLabel(CurriculumRules::durationLabel(lesson), Fonts::inter(11.5, QFont::Medium), grey);
     duration->setObjectName(QStringLiteral("lessonDuration"));
     facts->addWidget(duration);
@@ -292,21 +398,21 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
     line->addLayout(middle, 1);
     line->addSpacing(6);
 
-    QPushButton *preview = iconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
+    auto *preview = new RowIconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
                                       brandBlue, QStringLiteral("Preview Video"));
-    QPushButton *edit = iconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
+    auto *edit = new RowIconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
                                    QStringLiteral("Edit Lesson"));
-    QPushButton *remove = iconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+    auto *remove = new RowIconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
                                      QStringLiteral("Delete"));
-    for (QPushButton *button : {preview, edit, remove})
+    for (QWidget *button : {preview, edit, remove})
         line->addWidget(button, 0, Qt::AlignVCenter);
     row->column()->addLayout(line);
 
     const auto openPreview = [this, lesson, chapterTitle] { showLessonPreviewDialog(lesson, chapterTitle); };
     connect(row, &QAbstractButton::clicked, this, openPreview);
-    connect(preview, &QPushButton::clicked, this, openPreview);
-    connect(edit, &QPushButton::clicked, this, [this, lesson, refresh] { showEditLessonDialog(lesson, refresh); });
-    connect(remove, &QPushButton::clicked, this, [this, id = lesson.id, refresh] { confirmDeleteLesson(id, refresh); });
+    connect(preview, &QAbstractButton::clicked, this, openPreview);
+    connect(edit, &QAbstractButton::clicked, this, [this, lesson, refresh] { showEditLessonDialog(lesson, refresh); });
+    connect(remove, &QAbstractButton::clicked, this, [this, id = lesson.id, refresh] { confirmDeleteLesson(id, refresh); });
     return row;
 }
 
