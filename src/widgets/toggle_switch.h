@@ -4,14 +4,15 @@
 
 #include <QColor>
 
-// An on/off switch: a rounded track with a round thumb, filled in the accent
-// colour while on. A click, Space or the accessibility toggle flips it.
+// An on/off switch: a pill track with a round thumb, the track in the colour
+// while on and grey while off. Checkable; a click, Space or the
+// accessibility toggle flips it. Give it an accessible name.
 class ToggleSwitch : public PaintedButton
 {
     Q_OBJECT
 
 public:
-    explicit ToggleSwitch(QColor accent = QColor(0x4F46E5), QWidget *parent = nullptr);
+    explicit ToggleSwitch(QColor onColor, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -20,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor accent_;
+    QColor onColor_;
 };

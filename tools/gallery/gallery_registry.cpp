@@ -14,6 +14,7 @@
 #include "gallery_public_site_screens.h"
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
+#include "gallery_teacher_curriculum_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -74,5 +75,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherCoursesGalleryScreens());
     screens.append(teacherDashGalleryScreens());
     screens.append(teacherTestsGalleryScreens());
+    screens.append(teacherCurriculumGalleryScreens());
     return screens;
 }

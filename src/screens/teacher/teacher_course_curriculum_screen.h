@@ -1,10 +1,20 @@
 #pragma once
 
 #include "models/course.h"
+#include "widgets/async_view.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
-// The chapters and video lessons of one course.
+#include <functional>
+#include <optional>
+
+class QDialog;
+
+// The chapters and video lessons of one course, as the service holds them.
+// Every change goes to the service at once through a dialog, and a change
+// that succeeded loads the whole curriculum again; the page keeps no copy
+// of its own.
 class TeacherCourseCurriculumScreen : public QWidget
 {
     Q_OBJECT
@@ -12,6 +22,30 @@ class TeacherCourseCurriculumScreen : public QWidget
 public:
     explicit TeacherCourseCurriculumScreen(Course course, QWidget *parent = nullptr);
 
+    // The 11-character video id of a YouTube watch, embed, shorts or short
+    // link, or nothing when the address is no YouTube video.
+    static std::optional<QString> extractYoutubeId(const QString &address);
+
+    AsyncViewBase *view() const { return view_; }
+
 private:
+    using Refresh = std::function<void()>;
+
+    QWidget *buildContent(const Course &curriculum, const Refresh &refresh);
+    QWidget *buildChips(const Course &curriculum);
+    QWidget *buildChapter(const CourseSectionModel &section, const Refresh &refresh);
+    QWidget *buildLessonRow(const CourseLesson &lesson, const QString &chapterTitle, const Refresh &refresh);
+    QWidget *buildAddLessonButton(const QString &chapterId, const Refresh &refresh);
+
+    void showAddSectionDialog(const Refresh &refresh);
+    void showAddLessonDialog(const QString &chapterId, const Refresh &refresh);
+    void showEditLessonDialog(const CourseLesson &lesson, const Refresh &refresh);
+    QCoro::Task<> confirmDeleteLesson(QString lessonId, Refresh refresh);
+    void showLessonPreviewDialog(const CourseLesson &lesson, const QString &chapterTitle);
+    // Opens the dialog and reloads once it has finished with Accepted.
+    QCoro::Task<> openEditor(QDialog *dialog, Refresh refresh);
+    void editCourse();
+
     Course course_;
+    AsyncView<Course> *view_ = nullptr;
 };

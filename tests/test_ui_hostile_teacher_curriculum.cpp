@@ -1,0 +1,223 @@
+// The curriculum editor when the service answers badly: the load shows its
+// text over "Retry"; a chapter, a lesson edit and a removal each report
+// their own prefix with the failure's words, keep the dialog and what was
+// typed, and go through once the service is healthy. A 2xx reply of a
+// change is not read, so any of them counts as success.
+
+#include "hostile_replies.h"
+#include "public_pages_test_support.h"
+#include "screens/teacher/teacher_course_curriculum_dialogs.h"
+#include "screens/teacher/teacher_course_curriculum_screen.h"
+#include "test_support.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace CurriculumDialogs;
+using Hostile::Fault;
+
+namespace {
+
+const QString curriculumPath = u"/teacher/courses/301/curriculum"_s;
+const QByteArray curriculumJson = R"({"course":{"id":301,"title":"Physics","total_lessons":1,"sections":[
+ {"id":31,"title":"Kinematics","lessons":[{"id":311,"title":"Vectors","video_url":"https://youtu.be/abcdefghijk"}]}]}})";
+
+bool readsAsSuccess(Fault fault)
+{
+    return fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds;
+}
+
+QString failureText(Fault fault, const QString &prefix)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
+    case Fault::serverBare: return prefix + Hostile::statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return QString();
+    case Fault::hang: return prefix + Hostile::timeoutText;
+    case Fault::dropped: return prefix + Hostile::droppedText;
+    }
+    return QString();
+}
+
+int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == method && request.path == path;
+    return count;
+}
+
+void click(QWidget *widget)
+{
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+struct Editor
+{
+    NavigationStack stack;
+    QPointer<TeacherCourseCurriculumScreen> screen;
+
+    Editor()
+    {
+        Course course;
+        course.id = u"301"_s;
+        course.title = u"Physics"_s;
+        stack.push(new QWidget);
+        screen = new TeacherCourseCurriculumScreen(course);
+        stack.push(screen);
+        stack.resize(1000, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    bool loaded() const { return screen->view()->phase() == AsyncViewBase::Phase::loaded; }
+    QString message() const { return MessageBar::of(screen)->text(); }
+    QAbstractButton *find(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
+};
+
+} // namespace
+
+class TestUiHostileTeacherCurriculum : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherCurriculum()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void cleanup() { MessageBar::of(nullptr); }
+
+    void load_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // The reply must hold its "course": an empty or misfitting one cannot be shown.
+            if (fault == Fault::serverMessage || fault == Fault::serverBare)
+                return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
+            return AsyncViewBase::unreachableText();
+        });
+    }
+    void load()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        Hostile::script(*service, "GET", curriculumPath, fault, R"({"course":{"id":301,"sections":{"id":31}}})");
+        Editor e;
+        QTRY_COMPARE_WITH_TIMEOUT(e.screen->view()->phase(), AsyncViewBase::Phase::failed, 3000);
+        QCOMPARE(e.screen->view()->errorMessage(), expected);
+        QVERIFY(!e.find(u"addChapter"_s));
+
+        service->onJson("GET", curriculumPath, 200, curriculumJson);
+        e.screen->view()->refresh();
+        QTRY_VERIFY(e.loaded());
+        QVERIFY(e.find(u"addChapter"_s));
+    }
+
+    void addChapter_data()
+    {
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not add chapter: "_s); });
+    }
+    void addChapter()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", curriculumPath, 200, curriculumJson);
+        Hostile::script(*service, "POST", u"/teacher/courses/301/sections"_s, fault, R"({"section":{"id":[1]}})");
+        Editor e;
+        QTRY_VERIFY(e.loaded());
+        click(e.find(u"addChapter"_s));
+        QTRY_VERIFY(e.screen->findChild<ChapterDialog *>());
+        QPointer<ChapterDialog> dialog = e.screen->findChild<ChapterDialog *>();
+        QTest::keyClicks(dialog->titleInput(), u"Optics"_s);
+        click(dialog->primaryButton());
+        if (readsAsSuccess(fault)) {
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
+        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+
+        MessageBar::of(e.screen)->dismiss();
+        service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
+        click(dialog->primaryButton());
+        QTRY_VERIFY(!dialog);
+        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+    }
+
+    void editLesson_data()
+    {
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not update: "_s); });
+    }
+    void editLesson()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", curriculumPath, 200, curriculumJson);
+        Hostile::script(*service, "POST", u"/teacher/lessons/311"_s, fault, R"({"lesson":{"id":{"x":1}}})");
+        Editor e;
+        QTRY_VERIFY(e.loaded());
+        click(e.find(u"editLesson"_s));
+        QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
+        QPointer<LessonDialog> dialog = e.screen->findChild<LessonDialog *>();
+        dialog->titleInput()->clear();
+        QTest::keyClicks(dialog->titleInput(), u"Vectors and scalars"_s);
+        click(dialog->primaryButton());
+        if (readsAsSuccess(fault)) {
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
+        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+    }
+
+    void deleteLesson_data()
+    {
+        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not delete: "_s); });
+    }
+    void deleteLesson()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+
+        service->onJson("GET", curriculumPath, 200, curriculumJson);
+        Hostile::script(*service, "DELETE", u"/teacher/lessons/311"_s, fault, R"({"deleted":"yes"})");
+        Editor e;
+        QTRY_VERIFY(e.loaded());
+        click(e.find(u"deleteLesson"_s));
+        QTRY_VERIFY(e.screen->findChild<DeleteLessonDialog *>());
+        click(e.screen->findChild<DeleteLessonDialog *>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
+        if (readsAsSuccess(fault)) {
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QVERIFY(e.loaded());
+        QVERIFY(e.find(u"lessonRow"_s));
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherCurriculum)
+#include "test_ui_hostile_teacher_curriculum.moc"
