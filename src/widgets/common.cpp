@@ -261,12 +261,22 @@ void CardContainer::paintEvent(QPaintEvent *)
     const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
     if (shadow_ > 0) {
         // Rings of growing size and fading colour, slightly below the card.
+        // The opaque card covers all but its edges and corners: painting the
+        // rings only where they can show spares blending them into every
+        // pixel of a card's area, many times over.
+        const int inset = int(std::ceil(cornerRadius_)) + 1;
+        const QRect body = card.toRect();
+        QRegion visible(rect());
+        visible -= QRegion(body.adjusted(1, inset, -1, -inset));
+        visible -= QRegion(body.adjusted(inset, 1, -inset, -1));
+        painter.setClipRegion(visible);
         painter.setPen(Qt::NoPen);
         for (int i = shadow_; i >= 1; --i) {
             painter.setBrush(faded(shadowColor_, 0.006 * (shadow_ - i + 1) / 1.5));
             const qreal ring = cornerRadius_ - 0.5 + i;
             painter.drawRoundedRect(card.adjusted(-i, -i + 6, i, i + 6), ring, ring);
         }
+        painter.setClipping(false);
     }
     painter.setPen(QPen(cardBorder, 1));
     painter.setBrush(Qt::white);
