@@ -121,15 +121,18 @@ void printRow(const char *name, const Spread &s, const char *unit)
 }
 
 void compare(const char *title, const std::vector<std::string> &client, const std::vector<std::string> &bare,
-             int runs)
+             const std::vector<std::string> &bareText, int runs)
 {
     runOnce(client); // warm-up: page cache, font cache
     runOnce(bare);
+    runOnce(bareText);
     std::vector<Run> a;
     std::vector<Run> b;
+    std::vector<Run> c;
     for (int i = 0; i < runs; ++i) {
         a.push_back(runOnce(client));
         b.push_back(runOnce(bare));
+        c.push_back(runOnce(bareText));
     }
     auto column = [](const std::vector<Run> &runs, double Run::*field) {
         std::vector<double> out;
@@ -137,22 +140,27 @@ void compare(const char *title, const std::vector<std::string> &client, const st
             out.push_back(run.*field);
         return out;
     };
-    auto ratios = [&](double Run::*field) {
+    auto ratios = [&](const std::vector<Run> &yardstick, double Run::*field) {
         std::vector<double> out;
         for (std::size_t i = 0; i < a.size(); ++i)
-            out.push_back(a[i].*field / b[i].*field);
+            out.push_back(a[i].*field / yardstick[i].*field);
         return out;
     };
     std::printf("%s, %d runs each\n", title, runs);
     std::printf("  %-28s %10s %10s %10s\n", "", "min", "median", "max");
     printRow("client, whole process", spread(column(a, &Run::wallMs)), "ms");
     printRow("bare window, whole process", spread(column(b, &Run::wallMs)), "ms");
-    printRow("ratio", spread(ratios(&Run::wallMs)), "x (target <= 1.5)");
+    printRow("ratio", spread(ratios(b, &Run::wallMs)), "x (target <= 1.5)");
     printRow("client, in-process paint", spread(column(a, &Run::paintMs)), "ms");
     printRow("bare window, in-process paint", spread(column(b, &Run::paintMs)), "ms");
     printRow("client, peak memory", spread(column(a, &Run::peakMiB)), "MiB");
     printRow("bare window, peak memory", spread(column(b, &Run::peakMiB)), "MiB");
-    printRow("ratio", spread(ratios(&Run::peakMiB)), "x (target <= 1.4)");
+    printRow("ratio", spread(ratios(b, &Run::peakMiB)), "x (target <= 1.4)");
+    // The second yardstick starts the font machinery too: what is left is the client's own.
+    printRow("bare + one line, whole", spread(column(c, &Run::wallMs)), "ms");
+    printRow("ratio to it", spread(ratios(c, &Run::wallMs)), "x");
+    printRow("bare + one line, memory", spread(column(c, &Run::peakMiB)), "MiB");
+    printRow("ratio to it", spread(ratios(c, &Run::peakMiB)), "x");
     std::fflush(stdout);
 }
 
@@ -207,8 +215,9 @@ int main(int argc, char *argv[])
     std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                       ? qgetenv("QT_QPA_PLATFORM").constData()
                                       : "default");
-    compare("start to the painted sign-in screen", {probe, signInScene, baseUrl}, {bare}, runs);
-    compare("start to the painted student frame, stored session", {probe, studentScene, baseUrl}, {bare},
+    const std::vector<std::string> bareText{bare, "--text"};
+    compare("start to the painted sign-in screen", {probe, signInScene, baseUrl}, {bare}, bareText, runs);
+    compare("start to the painted student frame, stored session", {probe, studentScene, baseUrl}, {bare}, bareText,
             runs);
     service.quit();
     service.wait();
