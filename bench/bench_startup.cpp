@@ -5,22 +5,15 @@
 // (bench_bare_window, built with the same flags). Client and bare window run
 // in turn, so a busy machine slows both alike, and each pair gives one ratio.
 // Figures are whole processes: wall time from start to exit and peak memory.
+// The client is bench_startup_probe, which links what the client links.
 // Run by hand (not by CI):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [runs=15]
 
 #include "fake_service.h"
-#include "korvel_lms_app.h"
-#include "screens/auth/login_screen.h"
-#include "screens/student/student_shell.h"
-#include "services/api_client.h"
-#include "services/token_store.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -43,79 +36,14 @@ namespace {
 constexpr const char *probeFlag = "--probe";
 constexpr const char *signInScene = "signin";
 constexpr const char *studentScene = "student";
-constexpr const char *acceptedToken = "bench-token";
 
-// ---- the measured process ------------------------------------------------
-
-class MemoryTokenStore final : public TokenStore
+// The probe program, built beside this one.
+std::string probeBeside(const char *self)
 {
-public:
-    explicit MemoryTokenStore(std::optional<QString> token)
-        : token_(std::move(token))
-    {
-    }
-    QCoro::Task<std::optional<QString>> load() override { co_return token_; }
-    QCoro::Task<> save(std::optional<QString> token) override
-    {
-        token_ = std::move(token);
-        co_return;
-    }
-
-private:
-    std::optional<QString> token_;
-};
-
-// Ends the process once the first frame showing the screen is painted.
-template<typename Screen>
-class FirstPaintOf final : public QObject
-{
-public:
-    explicit FirstPaintOf(const QElapsedTimer &clock)
-        : clock_(clock)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || seen_ || !watched->isWidgetType())
-            return false;
-        for (auto *w = static_cast<QWidget *>(watched); w; w = w->parentWidget()) {
-            if (qobject_cast<Screen *>(w)) {
-                seen_ = true;
-                // The frame is complete once the paint that holds this one returns.
-                QTimer::singleShot(0, qApp, [this] {
-                    std::printf("first paint: %.2f ms\n", double(clock_.nsecsElapsed()) / 1e6);
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                });
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    const QElapsedTimer &clock_;
-    bool seen_ = false;
-};
-
-template<typename Screen>
-int probe(int argc, char *argv[], const QString &baseUrl, std::optional<QString> token)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QApplication app(argc, argv);
-    FirstPaintOf<Screen> watch(clock);
-    app.installEventFilter(&watch);
-    ApiClient::instance().setBaseUrlForTesting(baseUrl);
-    ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>(std::move(token)));
-    KorvelLmsApp root;
-    root.show();
-    return app.exec();
+    std::string path(self);
+    const std::size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "bench_startup_probe";
 }
-
-// ---- the driver ------------------------------------------------------------
 
 struct Run
 {
@@ -193,15 +121,18 @@ void printRow(const char *name, const Spread &s, const char *unit)
 }
 
 void compare(const char *title, const std::vector<std::string> &client, const std::vector<std::string> &bare,
-             int runs)
+             const std::vector<std::string> &bareText, int runs)
 {
     runOnce(client); // warm-up: page cache, font cache
     runOnce(bare);
+    runOnce(bareText);
     std::vector<Run> a;
     std::vector<Run> b;
+    std::vector<Run> c;
     for (int i = 0; i < runs; ++i) {
         a.push_back(runOnce(client));
         b.push_back(runOnce(bare));
+        c.push_back(runOnce(bareText));
     }
     auto column = [](const std::vector<Run> &runs, double Run::*field) {
         std::vector<double> out;
@@ -209,22 +140,27 @@ void compare(const char *title, const std::vector<std::string> &client, const st
             out.push_back(run.*field);
         return out;
     };
-    auto ratios = [&](double Run::*field) {
+    auto ratios = [&](const std::vector<Run> &yardstick, double Run::*field) {
         std::vector<double> out;
         for (std::size_t i = 0; i < a.size(); ++i)
-            out.push_back(a[i].*field / b[i].*field);
+            out.push_back(a[i].*field / yardstick[i].*field);
         return out;
     };
     std::printf("%s, %d runs each\n", title, runs);
     std::printf("  %-28s %10s %10s %10s\n", "", "min", "median", "max");
     printRow("client, whole process", spread(column(a, &Run::wallMs)), "ms");
     printRow("bare window, whole process", spread(column(b, &Run::wallMs)), "ms");
-    printRow("ratio", spread(ratios(&Run::wallMs)), "x (target <= 1.5)");
+    printRow("ratio", spread(ratios(b, &Run::wallMs)), "x (target <= 1.5)");
     printRow("client, in-process paint", spread(column(a, &Run::paintMs)), "ms");
     printRow("bare window, in-process paint", spread(column(b, &Run::paintMs)), "ms");
     printRow("client, peak memory", spread(column(a, &Run::peakMiB)), "MiB");
     printRow("bare window, peak memory", spread(column(b, &Run::peakMiB)), "MiB");
-    printRow("ratio", spread(ratios(&Run::peakMiB)), "x (target <= 1.4)");
+    printRow("ratio", spread(ratios(b, &Run::peakMiB)), "x (target <= 1.4)");
+    // The second yardstick starts the font machinery too: what is left is the client's own.
+    printRow("bare + one line, whole", spread(column(c, &Run::wallMs)), "ms");
+    printRow("ratio to it", spread(ratios(c, &Run::wallMs)), "x");
+    printRow("bare + one line, memory", spread(column(c, &Run::peakMiB)), "MiB");
+    printRow("ratio to it", spread(ratios(c, &Run::peakMiB)), "x");
     std::fflush(stdout);
 }
 
@@ -260,25 +196,28 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // One measured start by hand (for a profiler): the probe in place of this process.
     if (argc >= 4 && std::strcmp(argv[1], probeFlag) == 0) {
-        const QString baseUrl = QString::fromLocal8Bit(argv[3]);
-        if (std::strcmp(argv[2], studentScene) == 0)
-            return probe<StudentShell>(argc, argv, baseUrl, QString::fromLatin1(acceptedToken));
-        return probe<LoginScreen>(argc, argv, baseUrl, std::nullopt);
+        const std::string probe = probeBeside(argv[0]);
+        char *args[] = {const_cast<char *>(probe.c_str()), argv[2], argv[3], nullptr};
+        execv(args[0], args);
+        std::perror(args[0]);
+        return 1;
     }
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     QCoreApplication app(argc, argv);
     ServiceThread service;
     const std::string baseUrl = service.begin().toStdString();
-    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const std::string probe = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_probe")).toStdString();
     const std::string bare = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window")).toStdString();
 
     std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
                                       ? qgetenv("QT_QPA_PLATFORM").constData()
                                       : "default");
-    compare("start to the painted sign-in screen", {self, probeFlag, signInScene, baseUrl}, {bare}, runs);
-    compare("start to the painted student frame, stored session", {self, probeFlag, studentScene, baseUrl}, {bare},
+    const std::vector<std::string> bareText{bare, "--text"};
+    compare("start to the painted sign-in screen", {probe, signInScene, baseUrl}, {bare}, bareText, runs);
+    compare("start to the painted student frame, stored session", {probe, studentScene, baseUrl}, {bare}, bareText,
             runs);
     service.quit();
     service.wait();

@@ -77,6 +77,11 @@ void TestAppTheme::appliesFacesAndTextStyles()
     QVERIFY2(bundled.size() == AppTheme::bundledFontFiles().size(), "some faces were not bundled at configure time");
     AppTheme::apply(*qApp);
 
+    // The text face is there at once; the headline and display faces are
+    // registered when a screen first asks for them, before it shows them.
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Inter")));
+    QCOMPARE(QFontInfo(Fonts::outfit(24)).family(), QStringLiteral("Outfit"));
+    QCOMPARE(QFontInfo(Fonts::jakarta(16)).family(), QStringLiteral("Plus Jakarta Sans"));
     const QStringList families = QFontDatabase::families();
     for (const char *family : {"Inter", "Plus Jakarta Sans", "Outfit"})
         QVERIFY2(families.contains(QString::fromLatin1(family)), family);

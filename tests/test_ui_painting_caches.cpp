@@ -1,5 +1,5 @@
-// Pictures the kit renders once and reuses: a card's rounded clip and the
-// still shadows of the logo and badges. Each must look exactly as drawing
+// Pictures the kit renders once and reuses: a card's rounded clip, a card's
+// soft shadow and the still shadows of the logo and badges. Each must look exactly as drawing
 // it afresh does, and must not be drawn afresh on every paint.
 
 #include "widgets/common.h"
@@ -84,6 +84,8 @@ class TestPaintingCaches : public QObject
 private Q_SLOTS:
     void cardClipIsTheRoundedShape_data();
     void cardClipIsTheRoundedShape();
+    void shadowedCardLooksAsItsRingsPaintedWhole_data();
+    void shadowedCardLooksAsItsRingsPaintedWhole();
     void stillShadowLooksAsTheToolkitsOwn_data();
     void stillShadowLooksAsTheToolkitsOwn();
     void stillShadowIsRenderedOncePerPicture();
@@ -143,6 +145,63 @@ void TestPaintingCaches::cardClipIsTheRoundedShape()
     fixture.card->resize(size + QSize(10, 4));
     QCOMPARE(fixture.card->mask().boundingRect(), QRect(QPoint(0, 0), size + QSize(10, 4)));
     QVERIFY(!fixture.card->mask().contains(QPoint(size.width() + 9, size.height() + 3)));
+}
+
+void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<qreal>("ratio");
+    const QColor slate(0x0F, 0x17, 0x2A);
+    QTest::newRow("sign-in card") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(1);
+    QTest::newRow("sign-in card at 2") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(2);
+    QTest::newRow("translucent colour, odd size") << QSize(301, 187) << qreal(20) << 8 << QColor(15, 23, 42, 18)
+                                                  << qreal(1);
+    QTest::newRow("just larger than its corners") << QSize(104, 104) << qreal(28.5) << 14 << slate << qreal(1);
+    QTest::newRow("smaller than its corners") << QSize(90, 120) << qreal(28.5) << 14 << slate << qreal(1);
+}
+
+void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, radius);
+    QFETCH(int, shadow);
+    QFETCH(QColor, color);
+    QFETCH(qreal, ratio);
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, backdrop);
+    parent.setPalette(palette);
+    parent.resize(size + QSize(20, 20));
+    auto *card = new CardContainer(new QWidget, 25, &parent);
+    card->setCornerRadius(radius);
+    card->setShadow(shadow, color);
+    card->setGeometry(QRect(QPoint(10, 10), size));
+
+    // The rings from the outermost in, then the bordered body, all painted whole.
+    QImage expected = blank(parent.size(), ratio);
+    expected.fill(backdrop);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(QRect(QPoint(10, 10), size));
+        const QRectF body = QRectF(QPointF(10, 10), QSizeF(size)).adjusted(shadow, shadow, -shadow, -shadow);
+        painter.setPen(Qt::NoPen);
+        for (int i = shadow; i >= 1; --i) {
+            QColor ring = color;
+            ring.setAlphaF(float(color.alphaF() * 0.006 * (shadow - i + 1) / 1.5));
+            painter.setBrush(ring);
+            painter.drawRoundedRect(body.adjusted(-i, -i + 6, i, i + 6), radius - 0.5 + i, radius - 0.5 + i);
+        }
+        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    }
+    for (int paint = 0; paint < 2; ++paint)
+        QCOMPARE(largestDifference(renderedAt(&parent, ratio), expected), 0);
 }
 
 void TestPaintingCaches::stillShadowLooksAsTheToolkitsOwn_data()

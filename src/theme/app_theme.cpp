@@ -17,11 +17,13 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QResource>
-#include <QSet>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -450,16 +452,31 @@ QColor AppTheme::textColor(TextStyle)
 QStringList AppTheme::bundledFontFiles()
 {
     QStringList files;
-    for (const char *face : {"Regular", "Italic", "Medium", "SemiBold", "Bold", "BoldItalic", "ExtraBold", "Black"})
-        files << QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(face));
-    for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold"})
-        files << QStringLiteral(":/fonts/PlusJakartaSans_%1.ttf").arg(QLatin1String(face));
-    for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold", "900Black"})
-        files << QStringLiteral(":/fonts/Outfit_%1.ttf").arg(QLatin1String(face));
+    for (const char *family : {Fonts::interFamily, Fonts::jakartaFamily, Fonts::outfitFamily})
+        files << bundledFontFiles(family);
     return files;
 }
 
-QStringList AppTheme::registerFonts(const QStringList &files)
+QStringList AppTheme::bundledFontFiles(const char *family)
+{
+    QStringList files;
+    const QLatin1String name(family);
+    if (name == QLatin1String(Fonts::interFamily)) {
+        for (const char *face : {"Regular", "Italic", "Medium", "SemiBold", "Bold", "BoldItalic", "ExtraBold", "Black"})
+            files << QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(face));
+    } else if (name == QLatin1String(Fonts::jakartaFamily)) {
+        for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold"})
+            files << QStringLiteral(":/fonts/PlusJakartaSans_%1.ttf").arg(QLatin1String(face));
+    } else if (name == QLatin1String(Fonts::outfitFamily)) {
+        for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold", "900Black"})
+            files << QStringLiteral(":/fonts/Outfit_%1.ttf").arg(QLatin1String(face));
+    }
+    return files;
+}
+
+namespace {
+
+QStringList addFaces(const QStringList &files)
 {
     QStringList failed;
     for (const QString &file : files) {
@@ -474,29 +491,60 @@ QStringList AppTheme::registerFonts(const QStringList &files)
             qWarning("Font face %s could not be loaded; a standard face stands in for it", qPrintable(file));
         }
     }
-    // A family whose faces all failed falls back to Inter, or the system's sans face.
-    const QString inter = QString::fromLatin1(Fonts::interFamily);
-    for (const char *name : {Fonts::jakartaFamily, Fonts::outfitFamily, Fonts::interFamily}) {
-        const QString family = QString::fromLatin1(name);
-        if (QFontDatabase::families().contains(family))
-            continue;
-        qWarning("Font family \"%s\" is not available; a standard face stands in for it", name);
-        QStringList substitutes;
-        if (family != inter)
-            substitutes << inter;
-        substitutes << QStringLiteral("DejaVu Sans") << QStringLiteral("Sans Serif");
-        QFont::insertSubstitutions(family, substitutes);
-    }
     return failed;
+}
+
+// A family whose faces all failed falls back to Inter, or the system's sans face.
+void standInIfMissing(const char *name)
+{
+    const QString family = QString::fromLatin1(name);
+    if (QFontDatabase::families().contains(family))
+        return;
+    qWarning("Font family \"%s\" is not available; a standard face stands in for it", name);
+    const QString inter = QString::fromLatin1(Fonts::interFamily);
+    QStringList substitutes;
+    if (family != inter)
+        substitutes << inter;
+    substitutes << QStringLiteral("DejaVu Sans") << QStringLiteral("Sans Serif");
+    QFont::insertSubstitutions(family, substitutes);
+}
+
+bool themeApplied = false;
+
+} // namespace
+
+QStringList AppTheme::registerFonts(const QStringList &files)
+{
+    const QStringList failed = addFaces(files);
+    for (const char *name : {Fonts::jakartaFamily, Fonts::outfitFamily, Fonts::interFamily})
+        standInIfMissing(name);
+    return failed;
+}
+
+void AppTheme::requireFamily(const char *family)
+{
+    // Registering a family reads every face of it, which the first screen
+    // should not wait for when it shows none of them.
+    static const char *const families[] = {Fonts::interFamily, Fonts::jakartaFamily, Fonts::outfitFamily};
+    static bool registered[std::size(families)] = {};
+    if (!themeApplied)
+        return;
+    for (std::size_t i = 0; i < std::size(families); ++i) {
+        if (std::strcmp(family, families[i]) != 0)
+            continue;
+        if (!registered[i]) {
+            registered[i] = true;
+            addFaces(bundledFontFiles(family));
+            standInIfMissing(family);
+        }
+        return;
+    }
 }
 
 void AppTheme::apply(QApplication &app)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        registerFonts(bundledFontFiles());
-    }
+    themeApplied = true;
+    requireFamily(Fonts::interFamily);
     app.setStyle(light());
     const QPalette base = palette();
     app.setPalette(base);

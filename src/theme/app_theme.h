@@ -38,17 +38,23 @@ public:
     // A new style object on every call; the caller owns it (QApplication::setStyle takes it).
     static QStyle *light();
 
-    // Registers the bundled faces (once), then sets the style, the palettes
-    // and the application font on the application.
+    // Registers the bundled Inter faces (once), then sets the style, the
+    // palettes and the application font on the application. The headline
+    // and display families are registered when first asked for.
     static void apply(QApplication &app);
+    // Registers the bundled faces of one family the first time it is asked
+    // for, once the theme is applied (before, the family stays as the system
+    // has it). Fonts' family functions call it.
+    static void requireFamily(const char *family);
 
     static QPalette palette();
     static QFont font(TextStyle style);
     // The colour of a text style (the headline and title styles are dark slate).
     static QColor textColor(TextStyle style);
 
-    // Resource paths of every bundled face.
+    // Resource paths of every bundled face, or of one family's.
     static QStringList bundledFontFiles();
+    static QStringList bundledFontFiles(const char *family);
     // Adds the faces to the application's font database. A face that cannot
     // be loaded is reported with a warning and a standard face stands in for
     // its family. Returns the files that failed.

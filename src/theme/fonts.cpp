@@ -1,5 +1,7 @@
 #include "theme/fonts.h"
 
+#include "theme/app_theme.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -17,6 +19,7 @@ double logicalDpi()
 
 QFont family(const char *name, double pixelSize, int weight)
 {
+    AppTheme::requireFamily(name);
     QFont font(QString::fromLatin1(name));
     font.setWeight(QFont::Weight(weight));
     return Fonts::sized(font, pixelSize);

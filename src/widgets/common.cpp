@@ -36,6 +36,136 @@ QColor backdropOf(const QWidget *widget)
     return widget->palette().color(QPalette::Window);
 }
 
+// How far below the card its shadow lies.
+constexpr int shadowDrop = 6;
+
+// The card over `area`: the shadow's rings of growing size and fading
+// colour slightly below it, then the bordered white body.
+void paintCard(QPainter &painter, const QRectF &area, qreal radius, int shadow, const QColor &shadowColor)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = area.adjusted(shadow, shadow, -shadow, -shadow);
+    if (shadow > 0) {
+        // The opaque body covers all but its edges and corners: painting the
+        // rings only where they can show spares blending them into every
+        // pixel of the card's area, many times over.
+        const int inset = int(std::ceil(radius)) + 1;
+        const QRect body = card.toRect();
+        QRegion visible(area.toAlignedRect());
+        visible -= QRegion(body.adjusted(1, inset, -1, -inset));
+        visible -= QRegion(body.adjusted(inset, 1, -inset, -1));
+        painter.setClipRegion(visible);
+        painter.setPen(Qt::NoPen);
+        for (int i = shadow; i >= 1; --i) {
+            painter.setBrush(faded(shadowColor, 0.006 * (shadow - i + 1) / 1.5));
+            const qreal ring = radius - 0.5 + i;
+            painter.drawRoundedRect(card.adjusted(-i, -i + shadowDrop, i, i + shadowDrop), ring, ring);
+        }
+        painter.setClipping(false);
+    }
+    painter.setPen(QPen(cardBorder, 1));
+    painter.setBrush(Qt::white);
+    // The border lies inside the box.
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+}
+
+// A card with a shadow painted once, at the least size that holds its
+// corners whole, on the colour it stands on. Away from the corners every row
+// of a card's edge bands is the same, and so is every column: any larger card
+// is this picture with its middle row and column repeated, the same pixels as
+// painting it whole, which on a large card means dozens of full-height
+// anti-aliased fills that the raster engine hands out to its thread pool.
+struct CardLook
+{
+    qreal radius = 0;
+    int shadow = 0;
+    QRgb shadowColor = 0;
+    QRgb backdrop = 0;
+    int ratio = 1;
+};
+
+struct CardPatch
+{
+    int margin = 0; // device pixels of each corner square
+    QImage patch; // the corners around one middle row and column
+    QImage top, bottom; // the middle columns of the edge bands, repeated to a strip
+    QImage left, right; // the middle rows, likewise
+    QColor inside;
+};
+
+// Pieces drawn at once stay below the row count at which the raster engine
+// splits a fill across threads.
+constexpr int stripLength = 48;
+
+QImage repeated(const QImage &source, const QRect &piece, bool acrossX)
+{
+    QImage strip(acrossX ? stripLength : piece.width(), acrossX ? piece.height() : stripLength, source.format());
+    QPainter painter(&strip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int at = 0; at < stripLength; at += acrossX ? piece.width() : piece.height())
+        painter.drawImage(acrossX ? QPoint(at, 0) : QPoint(0, at), source, piece);
+    return strip;
+}
+
+const CardPatch &cardPatch(const CardLook &look, int margin)
+{
+    static QHash<QString, CardPatch> cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
+                            .arg(look.radius)
+                            .arg(look.shadow)
+                            .arg(look.shadowColor, 0, 16)
+                            .arg(look.backdrop, 0, 16)
+                            .arg(look.ratio)
+                            .arg(margin);
+    if (auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    CardPatch patch;
+    const int r = look.ratio;
+    const int side = (2 * margin + 1) * r;
+    patch.margin = margin * r;
+    patch.patch = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    patch.patch.fill(QColor::fromRgba(look.backdrop));
+    {
+        patch.patch.setDevicePixelRatio(r);
+        QPainter painter(&patch.patch);
+        paintCard(painter, QRectF(0, 0, 2 * margin + 1, 2 * margin + 1), look.radius, look.shadow,
+                  QColor::fromRgba(look.shadowColor));
+        painter.end();
+        patch.patch.setDevicePixelRatio(1);
+    }
+    const int m = patch.margin;
+    patch.top = repeated(patch.patch, QRect(m, 0, r, m), true);
+    patch.bottom = repeated(patch.patch, QRect(m, side - m, r, m), true);
+    patch.left = repeated(patch.patch, QRect(0, m, m, r), false);
+    patch.right = repeated(patch.patch, QRect(side - m, m, m, r), false);
+    patch.inside = patch.patch.pixelColor(m, m);
+    return *cache.insert(key, std::move(patch));
+}
+
+// The card of `size` device pixels from its patch.
+void drawCardPatch(QPainter &painter, const CardPatch &patch, const QSize &size)
+{
+    const int m = patch.margin;
+    const int side = patch.patch.width();
+    const int w = size.width();
+    const int h = size.height();
+    painter.drawImage(QPoint(0, 0), patch.patch, QRect(0, 0, m, m));
+    painter.drawImage(QPoint(w - m, 0), patch.patch, QRect(side - m, 0, m, m));
+    painter.drawImage(QPoint(0, h - m), patch.patch, QRect(0, side - m, m, m));
+    painter.drawImage(QPoint(w - m, h - m), patch.patch, QRect(side - m, side - m, m, m));
+    for (int x = m; x < w - m; x += stripLength) {
+        const int length = std::min(stripLength, w - m - x);
+        painter.drawImage(QPoint(x, 0), patch.top, QRect(0, 0, length, m));
+        painter.drawImage(QPoint(x, h - m), patch.bottom, QRect(0, 0, length, m));
+    }
+    for (int y = m; y < h - m; y += stripLength) {
+        const int length = std::min(stripLength, h - m - y);
+        painter.drawImage(QPoint(0, y), patch.left, QRect(0, 0, m, length));
+        painter.drawImage(QPoint(w - m, y), patch.right, QRect(0, 0, m, length));
+        painter.fillRect(QRect(m, y, w - 2 * m, length), patch.inside);
+    }
+}
+
 // The anti-aliased coverage of a rounded shape's four corner patches, in
 // device pixels: the same for every card with that radius, so it is rendered
 // once per radius and ratio. Away from the corners the shape covers whole
@@ -257,21 +387,23 @@ void CardContainer::resizeEvent(QResizeEvent *event)
 void CardContainer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(shadow_, shadow_, -shadow_, -shadow_);
-    if (shadow_ > 0) {
-        // Rings of growing size and fading colour, slightly below the card.
-        painter.setPen(Qt::NoPen);
-        for (int i = shadow_; i >= 1; --i) {
-            painter.setBrush(faded(shadowColor_, 0.006 * (shadow_ - i + 1) / 1.5));
-            const qreal ring = cornerRadius_ - 0.5 + i;
-            painter.drawRoundedRect(card.adjusted(-i, -i + 6, i, i + 6), ring, ring);
-        }
+    // The pieces are copied whole, so only where logical pixels map onto
+    // whole device pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    const bool whole = toDevice.type() <= QTransform::TxScale && toDevice.m22() == ratio && ratio >= 1
+                       && ratio == std::round(ratio) && toDevice.dx() == std::round(toDevice.dx())
+                       && toDevice.dy() == std::round(toDevice.dy());
+    const int margin = shadow_ + int(std::ceil(cornerRadius_)) + shadowDrop + 2;
+    const QColor backdrop = backdropOf(this);
+    if (shadow_ > 0 && whole && backdrop.alpha() == 255 && width() > 2 * margin + 1 && height() > 2 * margin + 1) {
+        const CardPatch &patch = cardPatch({cornerRadius_, shadow_, shadowColor_.rgba(), backdrop.rgba(), int(ratio)}, margin);
+        // In device pixels, where every piece is a plain copy.
+        painter.scale(1 / ratio, 1 / ratio);
+        drawCardPatch(painter, patch, QSize(width() * int(ratio), height() * int(ratio)));
+        return;
     }
-    painter.setPen(QPen(cardBorder, 1));
-    painter.setBrush(Qt::white);
-    // The border lies inside the box.
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius_ - 0.5, cornerRadius_ - 0.5);
+    paintCard(painter, QRectF(rect()), cornerRadius_, shadow_, shadowColor_);
 }
 
 EmptyState::EmptyState(const QString &iconName, const QString &title, const QString &message, QWidget *parent)
