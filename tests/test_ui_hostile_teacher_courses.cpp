@@ -27,26 +27,9 @@ using Hostile::Fault;
 
 namespace {
 
-const QString anyText = QString(QChar(0x2026));
 const QByteArray oneCourse = R"({"courses":[{"id":301,"title":"Class 12 Physics","status":"published"}]})";
 const QByteArray mediums = R"({"mediums":[{"id":1,"name":"English"}]})";
 const QByteArray nodes = R"({"nodes":[{"id":11,"medium_id":1,"full_path":"Science"}]})";
-
-// The failure's text after its prefix: the service's message, or the
-// client's own words for anything else.
-QString failureText(Fault fault, const QString &prefix, const QString &timeout = Hostile::timeoutText)
-{
-    switch (fault) {
-    case Fault::serverMessage: return prefix + Hostile::serviceMessage;
-    case Fault::serverBare: return prefix + Hostile::statusFallback;
-    case Fault::emptyBody:
-    case Fault::listBody:
-    case Fault::wrongKinds: return prefix + anyText;
-    case Fault::hang: return prefix + timeout;
-    case Fault::dropped: return prefix + Hostile::droppedText;
-    }
-    return QString();
-}
 
 struct Form
 {
@@ -100,7 +83,7 @@ private Q_SLOTS:
         Hostile::addRows([](Fault fault) {
             // An empty reply is a teacher without courses, not a failure.
             return fault == Fault::emptyBody || fault == Fault::listBody ? QString()
-                                                                         : failureText(fault, u"Failed to load courses: "_s);
+                                                                         : Hostile::failureText(fault, u"Failed to load courses: "_s);
         });
     }
 
@@ -180,7 +163,7 @@ private Q_SLOTS:
     void save_data()
     {
         // A save is an upload, with the upload's deadline.
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not save course: "_s, u"The upload timed out"_s); });
+        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not save course: "_s, u"The upload timed out"_s); });
     }
 
     void save()

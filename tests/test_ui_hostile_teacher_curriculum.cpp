@@ -32,7 +32,8 @@ bool readsAsSuccess(Fault fault)
     return fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds;
 }
 
-QString failureText(Fault fault, const QString &prefix)
+// A write that reads as done shows nothing; any other shows its failure.
+QString writeFailure(Fault fault, const QString &prefix)
 {
     switch (fault) {
     case Fault::serverMessage: return prefix + Hostile::serviceMessage;
@@ -126,7 +127,7 @@ private Q_SLOTS:
 
     void addChapter_data()
     {
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not add chapter: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not add chapter: "_s); });
     }
     void addChapter()
     {
@@ -162,7 +163,7 @@ private Q_SLOTS:
 
     void editLesson_data()
     {
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not update: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not update: "_s); });
     }
     void editLesson()
     {
@@ -193,7 +194,7 @@ private Q_SLOTS:
 
     void deleteLesson_data()
     {
-        Hostile::addRows([](Fault fault) { return failureText(fault, u"Could not delete: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not delete: "_s); });
     }
     void deleteLesson()
     {

@@ -10,6 +10,7 @@
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/outlined_button.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
 
@@ -189,7 +190,7 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = PaymentDialogs::outlinedButton(QString(), QStringLiteral("Cancel"), grey, 46);
+    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
     cancel->setObjectName(QStringLiteral("dialogCancel"));
     cancel->setAutoDefault(false);
     cancel->setAccessibleName(QStringLiteral("Cancel"));
@@ -442,7 +443,7 @@ DeleteLessonDialog::DeleteLessonDialog(QWidget *page)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = PaymentDialogs::outlinedButton(QString(), QStringLiteral("Cancel"), grey, 46);
+    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
     cancel->setObjectName(QStringLiteral("dialogCancel"));
     cancel->setAutoDefault(false);
     cancel->setAccessibleName(QStringLiteral("Cancel"));

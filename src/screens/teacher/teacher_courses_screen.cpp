@@ -4,7 +4,7 @@
 #include "screens/public/public_views.h"
 #include "screens/student/payments_views.h"
 #include "screens/student/student_page_views.h"
-#include "screens/teacher/lazy_card_grid.h"
+#include "widgets/lazy_card_grid.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_rules.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
-#include "screens/teacher/lazy_card_grid.h"
+#include "widgets/lazy_card_grid.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -406,7 +406,7 @@ QWidget *TeacherTestsScreen::buildEmptyState()
 
 QWidget *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
-    auto *grid = new LazyCardGrid(int(tests.size()), TeacherTestCard::height, 18, &Rules::gridColumns, [this, tests](int index) {
+    auto *grid = new LazyCardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index) {
         const TestModel &test = tests.at(index);
         auto *card = new TeacherTestCard(test);
         connect(card, &TeacherTestCard::questionsRequested, this, [this, test] { openQuestions(test); });

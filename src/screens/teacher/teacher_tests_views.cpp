@@ -2,6 +2,7 @@
 
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
+#include "widgets/outlined_button.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -31,10 +32,10 @@ QPushButton *filledButton(const QString &icon, const QString &label, QColor fill
 
 QPushButton *outlinedButton(const QString &icon, const QString &label, QColor color, int height)
 {
-    QPushButton *button = TestsViews::outlinedButton(icon, label, color);
-    button->setMinimumHeight(height);
-    button->setFont(Fonts::inter(13, QFont::Bold));
-    return button;
+    OutlinedLook look = TestsViews::outlinedLook();
+    look.fontSize = 13;
+    look.height = height;
+    return ::outlinedButton(icon, label, color, look);
 }
 
 QPushButton *textButton(const QString &icon, const QString &label, QColor color)
