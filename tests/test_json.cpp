@@ -84,6 +84,10 @@ private Q_SLOTS:
         QTest::newRow("id null is null") << Kind::id << QByteArray(R"({"v":null})") << false << u"null"_s;
         QTest::newRow("id number") << Kind::id << QByteArray(R"({"v":42})") << false << u"42"_s;
         QTest::newRow("id text") << Kind::id << QByteArray(R"({"v":"c-9"})") << false << u"c-9"_s;
+        QTest::newRow("id negative") << Kind::id << QByteArray(R"({"v":-9223372036854775808})") << false
+                                     << u"-9223372036854775808"_s;
+        QTest::newRow("id past a signed integer") << Kind::id << QByteArray(R"({"v":18446744073709551615})") << false
+                                                  << u"18446744073709551615"_s;
         QTest::newRow("integer") << Kind::integer << QByteArray(R"({"v":12})") << false << u"12"_s;
         QTest::newRow("integer negative") << Kind::integer << QByteArray(R"({"v":-3})") << false << u"-3"_s;
         QTest::newRow("integer absent") << Kind::integer << QByteArray("{}") << false << u"-1"_s;
@@ -175,6 +179,56 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":[{"name":"a"},3]})"), "items"));
         // One bad item fails the whole list.
         QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":[{"name":"a"},{"name":1}]})"), "items"));
+    }
+
+    // A list's short texts share storage; each must still behave as a text
+    // of its own, long after the list and its reply are gone.
+    void listTextsStandAlone()
+    {
+        struct Item
+        {
+            QString id;
+            QString name;
+            static Item fromJson(const Json::Object &o) { return {Json::id(o), Json::text(o, "name")}; }
+        };
+        const QString samples[] = {u"Lesson"_s, QString(256, u'a'), QString(257, u'b'), u"d\u00e9mo \u0921\u0947\u092e\u094b"_s,
+                                   QString(), u"tab\tquote\"end"_s, QString(15, u'c'), QString(16, u'd')};
+        QStringList expected;
+        QByteArray body = R"({"items":[)";
+        // Enough items to fill several shared blocks.
+        for (int i = 0; i < 900; ++i) {
+            const QString name = samples[i % std::size(samples)] + (i % 3 ? QString::number(i) : QString());
+            expected << name;
+            body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":)"
+                    + Json::serialize(Json::value(name)) + '}';
+        }
+        body += "]}";
+        QList<Item> items;
+        {
+            const Json::Object reply = objectOf(body.constData());
+            items = Json::listOf<Item>(reply, "items");
+        }
+        QCOMPARE(items.size(), expected.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QCOMPARE(items.at(i).name, expected.at(i));
+            QCOMPARE(items.at(i).id, QString::number(i));
+            QCOMPARE(items.at(i).name.utf16()[items.at(i).name.size()], u'\0');
+        }
+
+        // Changing one text leaves its neighbours alone.
+        items[1].name[0] = u'X';
+        items[1].name += u"!"_s;
+        items[2].name.append(QString(40, u'z'));
+        QCOMPARE(items.at(0).name, expected.at(0));
+        QCOMPARE(items.at(2).name, expected.at(2) + QString(40, u'z'));
+        QCOMPARE(items.at(3).name, expected.at(3));
+        QCOMPARE(items.at(0).id, u"0"_s);
+
+        // The last text left grows past what it shared.
+        QString kept = items.at(5).name;
+        items.clear();
+        kept += QString(5000, u'y');
+        QCOMPARE(kept, expected.at(5) + QString(5000, u'y'));
     }
 
     void objects()

@@ -132,7 +132,9 @@ QString CourseLesson::displayTitle() const
 CourseSectionModel CourseSectionModel::fromJson(const Json::Object &json)
 {
     static const CourseSectionModel defaults;
-    (void)Json::text(json, "description");
+    // Not shown, but a description of the wrong kind still fails the reply.
+    if (const Json::Value *description = Json::field(json, "description"); description && !description->is_string())
+        Json::fail("description", "a text");
     return {
         .id = Json::id(json),
         .title = Json::text(json, "title", defaults.title),

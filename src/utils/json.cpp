@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -179,20 +180,125 @@ std::optional<Object> parseObject(QByteArrayView bytes)
     return std::move(parsed->get_object());
 }
 
+namespace {
+
+// The account of the outermost list being read on this thread.
+thread_local ListCharge::Account *openAccount = nullptr;
+
+using TextData = QTypedArrayData<char16_t>;
+
+// A block holds this many UTF-16 units. Longer texts take their own, so a
+// text kept on its own holds on to a few kilobytes at most.
+constexpr qsizetype textBlockSize = 2048;
+constexpr qsizetype longestCarved = 256;
+
+void releaseBlock(ListCharge::Texts &texts)
+{
+    if (texts.block && !texts.block->deref())
+        TextData::deallocate(texts.block);
+    texts = {};
+}
+
+// Widens `chunk` ASCII bytes to UTF-16; false at any other byte. A fixed
+// length lets the compiler turn both loops into vector code.
+template<qsizetype chunk>
+bool widenChunk(const char *in, char16_t *out)
+{
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < chunk; ++i)
+        high |= static_cast<unsigned char>(in[i]);
+    for (qsizetype i = 0; i < chunk; ++i)
+        out[i] = static_cast<unsigned char>(in[i]);
+    return !(high & 0x80);
+}
+
+// Widens ASCII bytes to UTF-16; false, with `out` in an unknown state, when
+// there is any other byte.
+bool widenAscii(const char *in, qsizetype size, char16_t *out)
+{
+    for (; size >= 16; size -= 16, in += 16, out += 16) {
+        if (!widenChunk<16>(in, out))
+            return false;
+    }
+    if (size >= 8) {
+        if (!widenChunk<8>(in, out))
+            return false;
+        size -= 8, in += 8, out += 8;
+    }
+    if (size >= 4) {
+        if (!widenChunk<4>(in, out))
+            return false;
+        size -= 4, in += 4, out += 4;
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (c & 0x80)
+            return false;
+        out[i] = c;
+    }
+    return true;
+}
+
+// The text as a QString that shares the list's current block, or nothing
+// when it is too long to carve or not plain ASCII.
+std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view text)
+{
+    const qsizetype size = qsizetype(text.size());
+    if (size == 0 || size > longestCarved)
+        return std::nullopt;
+    if (texts.left < size + 1) {
+        releaseBlock(texts);
+        const auto [block, data] = TextData::allocate(textBlockSize);
+        if (!block)
+            return std::nullopt;
+        texts.block = block;
+        texts.next = data;
+        texts.left = textBlockSize;
+    }
+    char16_t *out = texts.next;
+    if (!widenAscii(text.data(), size, out))
+        return std::nullopt;
+    // QString hands its data out as a terminated string.
+    out[size] = 0;
+    texts.next += size + 1;
+    texts.left -= size + 1;
+    texts.block->ref();
+    return QString(QStringPrivate(texts.block, out, size));
+}
+
+} // namespace
+
 QString toQString(boost::json::string_view text)
 {
+    if (openAccount) {
+        if (std::optional<QString> carved = carve(openAccount->texts, text))
+            return *std::move(carved);
+    }
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+namespace {
+
+template<typename Integer>
+QString digits(Integer n)
+{
+    char out[24];
+    const std::to_chars_result end = std::to_chars(out, out + sizeof out, n);
+    return toQString(boost::json::string_view(out, std::size_t(end.ptr - out)));
+}
+
+} // namespace
 
 QString textForm(const Value &value)
 {
     switch (value.kind()) {
     case boost::json::kind::string:
         return toQString(value.get_string());
+    // Identifiers are mostly integers: their digits go the way of any text.
     case boost::json::kind::int64:
-        return QString::number(value.get_int64());
+        return digits(value.get_int64());
     case boost::json::kind::uint64:
-        return QString::number(value.get_uint64());
+        return digits(value.get_uint64());
     case boost::json::kind::double_: {
         const double d = value.get_double();
         if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 1e15)
@@ -245,17 +351,48 @@ std::optional<QDateTime> parseDate(const QString &text)
     return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
 }
 
+namespace {
+
+template<typename Word>
+Word load(const char *at)
+{
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Keys are a few letters long: two overlapping word loads compare them
+// without a call to memcmp.
+bool sameText(const char *a, const char *b, std::size_t size)
+{
+    if (size >= 8) {
+        if (size > 16)
+            return std::memcmp(a, b, size) == 0;
+        return load<std::uint64_t>(a) == load<std::uint64_t>(b)
+               && load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
+    }
+    if (size >= 4)
+        return load<std::uint32_t>(a) == load<std::uint32_t>(b)
+               && load<std::uint32_t>(a + size - 4) == load<std::uint32_t>(b + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 const Value *field(const Object &object, std::string_view key)
 {
     // Boost.JSON itself walks an object of this few keys one by one; done
-    // here, lengths and first letters rule most keys out without a call.
+    // here, lengths rule most keys out before a letter is read.
     constexpr std::size_t fewKeys = 18;
     const Value *found = nullptr;
     if (object.size() <= fewKeys) {
         for (const boost::json::key_value_pair &item : object) {
             const boost::json::string_view name = item.key();
-            if (name.size() == key.size() && (key.empty() || name.front() == key.front())
-                && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+            if (name.size() == key.size() && sameText(name.data(), key.data(), key.size())) {
                 found = &item.value();
                 break;
             }
@@ -413,13 +550,6 @@ const Array *array(const Object &parent, std::string_view key)
     return &v->get_array();
 }
 
-namespace {
-
-// The account of the outermost list being read on this thread.
-thread_local ListCharge::Account *openAccount = nullptr;
-
-} // namespace
-
 ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_view key)
     : outer_(openAccount)
 {
@@ -440,16 +570,20 @@ ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_v
         account->text += textSize(item) + 1;
     }
     if (account->spent > start + bytesPerTextByte * account->text) {
-        if (!outer_)
+        if (!outer_) {
+            releaseBlock(account_.texts);
             openAccount = nullptr;
+        }
         fail(key, "a list its reply can carry");
     }
 }
 
 ListCharge::~ListCharge()
 {
-    if (!outer_)
+    if (!outer_) {
+        releaseBlock(account_.texts);
         openAccount = nullptr;
+    }
 }
 
 } // namespace Json
