@@ -16,6 +16,8 @@
 #include <QListView>
 #include <QScrollBar>
 
+#include <boost/json/serialize.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -12,6 +12,8 @@
 #include <QEventLoop>
 #include <QTest>
 
+#include <boost/json/serialize.hpp>
+
 #include <memory>
 #include <optional>
 

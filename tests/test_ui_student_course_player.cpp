@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <boost/json/parse.hpp>
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 

@@ -1,6 +1,9 @@
 #include "utils/json.h"
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value_stack.hpp>
 
 #include <QRegularExpression>
 #include <QTimeZone>

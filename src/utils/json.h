@@ -11,7 +11,8 @@
 #include <QList>
 #include <QString>
 
-#include <boost/json.hpp>
+// The value types only: parsing and writing stay behind json.cpp.
+#include <boost/json/value.hpp>
 
 #include <optional>
 #include <string_view>
