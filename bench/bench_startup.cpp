@@ -90,6 +90,9 @@ Run runOnce(const std::vector<std::string> &command)
 
     Run run;
     run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    // A spawned child shares this process's pages until it starts its
+    // program, and its peak counts them: this process must stay smaller than
+    // the programs it measures: it runs only the bench's service.
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
     const std::size_t at = printed.find("first paint: ");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {

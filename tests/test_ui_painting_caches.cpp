@@ -154,13 +154,16 @@ void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole_data()
     QTest::addColumn<int>("shadow");
     QTest::addColumn<QColor>("color");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("gradient");
     const QColor slate(0x0F, 0x17, 0x2A);
-    QTest::newRow("sign-in card") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(1);
-    QTest::newRow("sign-in card at 2") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(2);
+    QTest::newRow("sign-in card") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(1) << false;
+    QTest::newRow("sign-in card at 2") << QSize(468, 700) << qreal(28.5) << 14 << slate << qreal(2) << false;
     QTest::newRow("translucent colour, odd size") << QSize(301, 187) << qreal(20) << 8 << QColor(15, 23, 42, 18)
-                                                  << qreal(1);
-    QTest::newRow("just larger than its corners") << QSize(104, 104) << qreal(28.5) << 14 << slate << qreal(1);
-    QTest::newRow("smaller than its corners") << QSize(90, 120) << qreal(28.5) << 14 << slate << qreal(1);
+                                                  << qreal(1) << false;
+    QTest::newRow("just larger than its corners") << QSize(104, 104) << qreal(28.5) << 14 << slate << qreal(1)
+                                                  << false;
+    QTest::newRow("smaller than its corners") << QSize(90, 120) << qreal(28.5) << 14 << slate << qreal(1) << false;
+    QTest::newRow("on a gradient") << QSize(300, 400) << qreal(28.5) << 14 << slate << qreal(1) << true;
 }
 
 void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole()
@@ -170,10 +173,15 @@ void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole()
     QFETCH(int, shadow);
     QFETCH(QColor, color);
     QFETCH(qreal, ratio);
+    QFETCH(bool, gradient);
+    QLinearGradient fade(0, 0, 0, 400);
+    fade.setColorAt(0, backdrop);
+    fade.setColorAt(1, content);
+    const QBrush ground = gradient ? QBrush(fade) : QBrush(backdrop);
     QWidget parent;
     parent.setAutoFillBackground(true);
     QPalette palette = parent.palette();
-    palette.setColor(QPalette::Window, backdrop);
+    palette.setBrush(QPalette::Window, ground);
     parent.setPalette(palette);
     parent.resize(size + QSize(20, 20));
     auto *card = new CardContainer(new QWidget, 25, &parent);
@@ -183,9 +191,9 @@ void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole()
 
     // The rings from the outermost in, then the bordered body, all painted whole.
     QImage expected = blank(parent.size(), ratio);
-    expected.fill(backdrop);
     {
         QPainter painter(&expected);
+        painter.fillRect(QRect(QPoint(0, 0), parent.size()), ground);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(QRect(QPoint(10, 10), size));
         const QRectF body = QRectF(QPointF(10, 10), QSizeF(size)).adjusted(shadow, shadow, -shadow, -shadow);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -34,6 +35,21 @@ QColor backdropOf(const QWidget *widget)
         if (w->autoFillBackground() || w->isWindow())
             return w->palette().color(w->backgroundRole());
     return widget->palette().color(QPalette::Window);
+}
+
+// The same colour where the card stands on it alone: an opaque plain fill,
+// not a gradient or a picture.
+std::optional<QColor> plainBackdropOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow()) {
+            const QBrush brush = w->palette().brush(w->backgroundRole());
+            if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+                return std::nullopt;
+            return brush.color();
+        }
+    }
+    return std::nullopt;
 }
 
 // How far below the card its shadow lies.
@@ -395,9 +411,10 @@ void CardContainer::paintEvent(QPaintEvent *)
                        && ratio == std::round(ratio) && toDevice.dx() == std::round(toDevice.dx())
                        && toDevice.dy() == std::round(toDevice.dy());
     const int margin = shadow_ + int(std::ceil(cornerRadius_)) + shadowDrop + 2;
-    const QColor backdrop = backdropOf(this);
-    if (shadow_ > 0 && whole && backdrop.alpha() == 255 && width() > 2 * margin + 1 && height() > 2 * margin + 1) {
-        const CardPatch &patch = cardPatch({cornerRadius_, shadow_, shadowColor_.rgba(), backdrop.rgba(), int(ratio)}, margin);
+    const std::optional<QColor> backdrop = shadow_ > 0 ? plainBackdropOf(this) : std::nullopt;
+    if (backdrop && whole && width() > 2 * margin + 1 && height() > 2 * margin + 1) {
+        const CardPatch &patch =
+            cardPatch({cornerRadius_, shadow_, shadowColor_.rgba(), backdrop->rgba(), int(ratio)}, margin);
         // In device pixels, where every piece is a plain copy.
         painter.scale(1 / ratio, 1 / ratio);
         drawCardPatch(painter, patch, QSize(width() * int(ratio), height() * int(ratio)));
