@@ -4,7 +4,6 @@
 // the answers given, and go through once a healthy reply comes.
 
 #include "hostile_replies.h"
-#include "manual_ticker.h"
 #include "public_pages_test_support.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
@@ -15,6 +14,7 @@
 #include "screens/student/student_tests_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "student_destination_harness.h"
+#include "student_test_stage.h"
 #include "test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
@@ -48,31 +48,9 @@ QString messageFor(Fault fault, const QString &prefix, const QString &unreachabl
     return refused || unreachable.isNull() ? Hostile::failureText(fault, prefix) : unreachable;
 }
 
-struct TestStage
+struct TestStage : StudentTestStage
 {
-    NavigationStack stack;
-    QPointer<ManualTicker> ticker;
-
-    TestStage()
-    {
-        StudentTestTakeScreen::setTickerFactoryForTesting([this] {
-            auto *made = new ManualTicker;
-            ticker = made;
-            return made;
-        });
-        stack.push(new QWidget);
-        stack.resize(1100, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    ~TestStage() { StudentTestTakeScreen::setTickerFactoryForTesting({}); }
-
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    TestStage() { show(QSize(1100, 900)); }
 };
 
 void click(QAbstractButton *button)

@@ -9,10 +9,9 @@
 #include "screens/student/student_test_result_screen.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_tests_views.h"
+#include "student_test_stage.h"
 #include "widgets/async_view.h"
 #include "widgets/common.h"
-#include "widgets/message_bar.h"
-#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -29,35 +28,14 @@ TestResult resultOf(const QByteArray &json)
 }
 
 // A first page standing for the frame, and a page above it.
-struct Harness
+struct Harness : StudentTestStage
 {
-    NavigationStack stack;
-    QWidget *frame = new QWidget;
-
     explicit Harness(QWidget *page, int extraDepth = 0)
     {
-        stack.push(frame);
         for (int i = 0; i < extraDepth; ++i)
             stack.push(new QWidget);
         stack.push(page);
-        stack.resize(900, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
-    }
-    void click(QAbstractButton *button) const
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+        show(QSize(900, 900));
     }
 };
 

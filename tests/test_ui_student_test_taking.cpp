@@ -4,13 +4,13 @@
 // exact body, one submission for a double press, failures that keep the
 // student on the page, and tests the page cannot run.
 
-#include "manual_ticker.h"
 #include "test_support.h"
 
 #include "screens/student/student_test_start_screen.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_views.h"
+#include "student_test_stage.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -59,25 +59,9 @@ int countOf(const FakeService &service, const QByteArray &method, const QString 
 }
 
 // A stack with a first page standing for the student frame.
-struct Harness
+struct Harness : StudentTestStage
 {
-    NavigationStack stack;
-    QWidget *frame = new QWidget;
-    QPointer<ManualTicker> ticker;
-
-    Harness()
-    {
-        StudentTestTakeScreen::setTickerFactoryForTesting([this] {
-            auto *made = new ManualTicker;
-            ticker = made;
-            return made;
-        });
-        stack.push(frame);
-        stack.resize(1000, 800);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    ~Harness() { StudentTestTakeScreen::setTickerFactoryForTesting({}); }
+    Harness() { show(QSize(1000, 800)); }
 
     StudentTestTakeScreen *take(const TestModel &test)
     {
@@ -90,27 +74,11 @@ struct Harness
     {
         return qobject_cast<T *>(stack.top());
     }
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : u"<missing %1>"_s.arg(objectName);
-    }
     QList<QAbstractButton *> options() const { return stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s); }
-    void click(QAbstractButton *button) const
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
     void choose(int option) const { click(options().value(option)); }
     void next() const { click(named(u"nextQuestion"_s)); }
     QString title() const { return text(u"pageTitle"_s); }
     TestsViews::Pill *chip() const { return named<TestsViews::Pill>(u"timerChip"_s); }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+// A stack whose first page stands for the student frame, for the pages of a
+// test (its start, questions, submission, result and certificate): reads and
+// clicks the top page. While it stands, the test-taking page counts down on a
+// ticker that the test fires by hand.
+
+#include "manual_ticker.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+#include <QSize>
+#include <QTest>
+
+struct StudentTestStage
+{
+    NavigationStack stack;
+    QWidget *frame = new QWidget;
+    QPointer<ManualTicker> ticker;
+
+    StudentTestStage()
+    {
+        StudentTestTakeScreen::setTickerFactoryForTesting([this] {
+            auto *made = new ManualTicker;
+            ticker = made;
+            return made;
+        });
+        stack.push(frame);
+    }
+    ~StudentTestStage() { StudentTestTakeScreen::setTickerFactoryForTesting({}); }
+    StudentTestStage(const StudentTestStage &) = delete;
+    StudentTestStage &operator=(const StudentTestStage &) = delete;
+
+    // Shows the stack the size with the pages it holds.
+    void show(QSize size)
+    {
+        stack.resize(size);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+
+    template<typename T = QAbstractButton>
+    T *named(const QString &objectName) const
+    {
+        return stack.top()->findChild<T *>(objectName);
+    }
+    QString text(const QString &objectName) const
+    {
+        auto *label = named<QLabel>(objectName);
+        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
+    }
+    static void click(QAbstractButton *button)
+    {
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+};
