@@ -42,28 +42,14 @@ const QColor green(0x16A34A);
 const QColor red(0xDC2626);
 const QColor focusRing(0x93C5FD);
 
-QPushButton *iconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
-{
-    auto *button = new QPushButton(Icons::icon(iconName, color), QString());
-    button->setObjectName(objectName);
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(34, 34);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 17px; }"
-                                         " QPushButton:hover, QPushButton:focus { background: rgba(15, 23, 42, 14); }"));
-    return button;
-}
-
 // The views of a lesson row paint themselves: a style sheet on each of a
 // thousand rows would nearly triple the time the curriculum takes to appear.
 
 // A round icon-only button, tinted under the pointer; its tooltip is its name.
-class RowIconButton : public PaintedButton
+class IconButton : public PaintedButton
 {
 public:
-    RowIconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
+    IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
         : icon_(Icons::icon(iconName, color))
     {
         setObjectName(objectName);
@@ -261,9 +247,9 @@ TeacherCourseCurriculumScreen::TeacherCourseCurriculumScreen(Course course, QWid
     title->setFont(Fonts::jakarta(18, QFont::ExtraBold));
     setTextColor(title, ink);
     bar->setTitleWidget(title);
-    QPushButton *edit = iconButton(QStringLiteral("editCourse"), QStringLiteral("edit_outlined"), QColor(0x334155),
+    auto *edit = new IconButton(QStringLiteral("editCourse"), QStringLiteral("edit_outlined"), QColor(0x334155),
                                    QStringLiteral("Edit course details"));
-    connect(edit, &QPushButton::clicked, this, &TeacherCourseCurriculumScreen::editCourse);
+    connect(edit, &QAbstractButton::clicked, this, &TeacherCourseCurriculumScreen::editCourse);
     bar->addTrailing(edit);
     layout->addWidget(bar);
 
@@ -398,11 +384,11 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
     line->addLayout(middle, 1);
     line->addSpacing(6);
 
-    auto *preview = new RowIconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
+    auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
                                       brandBlue, QStringLiteral("Preview Video"));
-    auto *edit = new RowIconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
+    auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
                                    QStringLiteral("Edit Lesson"));
-    auto *remove = new RowIconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+    auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
                                      QStringLiteral("Delete"));
     for (QWidget *button : {preview, edit, remove})
         line->addWidget(button, 0, Qt::AlignVCenter);
