@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 
-#include "screens/public/payment_dialog_support.h"
 #include "screens/teacher/teacher_course_curriculum_rules.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
@@ -50,6 +49,14 @@ QWidget *iconTile(const QString &iconName, int size, int iconSize, const QColor 
                             .arg(fill.name(), QString::number(size / 4),
                                  border.isValid() ? QStringLiteral("border: 1px solid %1;").arg(border.name()) : QString()));
     return tile;
+}
+
+QPushButton *cancelButton()
+{
+    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
+    cancel->setObjectName(QStringLiteral("dialogCancel"));
+    cancel->setAutoDefault(false);
+    return cancel;
 }
 
 QFrame *divider()
@@ -188,10 +195,7 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
-    cancel->setObjectName(QStringLiteral("dialogCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    QPushButton *cancel = cancelButton();
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel, 1);
     cancel_ = cancel;
@@ -441,10 +445,7 @@ DeleteLessonDialog::DeleteLessonDialog(QWidget *page)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
-    cancel->setObjectName(QStringLiteral("dialogCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    QPushButton *cancel = cancelButton();
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel, 1);
     auto *remove = new BusyButton(QStringLiteral("Delete"), red, false);

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace CurriculumDialogs;
@@ -154,6 +155,75 @@ protected:
 private:
     QFont font_;
     QIcon icon_;
+};
+
+// Wrapped text of at most `lines` lines, the last cut with an ellipsis when
+// the text runs on. text() and the accessible name keep the whole text.
+class ClampedLabel : public QLabel
+{
+public:
+    ClampedLabel(const QString &text, const QFont &font, const QColor &color, int lines)
+        : QLabel(text)
+        , lines_(lines)
+    {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        setTextColor(this, color);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(shownLines(width).size()) * lineHeight(); }
+    QSize sizeHint() const override
+    {
+        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 1;
+        return {width, lineHeight()};
+    }
+    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        int y = 0;
+        for (const QString &line : shownLines(width())) {
+            painter.drawText(QRect(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lineHeight();
+        }
+    }
+
+private:
+    int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
+
+    QStringList shownLines(int width) const
+    {
+        QStringList shown;
+        const QString whole = text();
+        QTextLayout layout(whole, font());
+        layout.beginLayout();
+        while (shown.size() < lines_) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max(1, width));
+            const bool last = shown.size() == lines_ - 1;
+            if (last && line.textStart() + line.textLength() < whole.size()) {
+                shown << QFontMetrics(font()).elidedText(whole.mid(line.textStart()), Qt::ElideRight, width);
+                break;
+            }
+            shown << whole.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (shown.isEmpty())
+            shown << QString();
+        return shown;
+    }
+
+    int lines_;
 };
 
 // A lesson's row: a tap anywhere outside its buttons opens the preview; a
@@ -366,11 +436,8 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(4);
-    QLabel *title = plainLabel(lesson.displayTitle(), Fonts::inter(13, QFont::Bold), ink);
+    auto *title = new ClampedLabel(lesson.displayTitle(), Fonts::inter(13, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("lessonTitle"));
-    title->setWordWrap(true);
-    // Two lines at most.
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     middle->addWidget(title);
     auto *facts = new QHBoxLayout;
     facts->setSpacing(6);
