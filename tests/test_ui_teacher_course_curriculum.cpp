@@ -210,6 +210,21 @@ private Q_SLOTS:
         QVERIFY(named(e.screen, u"Add Lecture to this Chapter"_s));
     }
 
+    void longTitleTakesTwoLines()
+    {
+        const QString title = u"Projectile motion on an inclined plane with air resistance, worked through every "
+                              "case the board examination has asked since the syllabus changed"_s;
+        service->onJson("GET", curriculumPath, 200,
+                        R"({"course":{"id":301,"sections":[{"id":31,"title":"Kinematics","lessons":[{"id":311,"title":")"
+                            + title.toUtf8() + R"("}]}]}})");
+        Editor e;
+        e.stack.resize(420, 900);
+        QTRY_VERIFY(e.loaded());
+        QLabel *shown = e.row(title)->findChild<QLabel *>(u"lessonTitle"_s);
+        QCOMPARE(shown->text(), title);
+        QTRY_COMPARE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
+    }
+
     void failedLoadShowsRetryWithoutTheAddButton()
     {
         service->onJson("GET", curriculumPath, 404, R"({"message":"Course not found."})");

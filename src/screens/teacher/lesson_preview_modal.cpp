@@ -81,18 +81,7 @@ QWidget *LessonPreviewModal::buildHeader()
     setTextColor(chapter, grey);
     titles->addWidget(chapter);
     row->addLayout(titles, 1);
-    auto *close = new QPushButton(Icons::icon(QStringLiteral("close_rounded"), grey), QString());
-    close->setObjectName(QStringLiteral("dialogClose"));
-    close->setIconSize(QSize(20, 20));
-    close->setFixedSize(32, 32);
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setAutoDefault(false);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 16px; }"
-                                        " QPushButton:hover, QPushButton:focus { background: rgba(15, 23, 42, 18); }"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(close, 0, Qt::AlignVCenter);
+    row->addWidget(closeCross(), 0, Qt::AlignVCenter);
     return header;
 }
 

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 
-#include "screens/public/payment_dialog_support.h"
 #include "screens/teacher/teacher_course_curriculum_rules.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
@@ -52,20 +51,12 @@ QWidget *iconTile(const QString &iconName, int size, int iconSize, const QColor 
     return tile;
 }
 
-// A small icon-only button; its tooltip is its name.
-QPushButton *closeCross(const QString &name)
+QPushButton *cancelButton()
 {
-    auto *button = new QPushButton(Icons::icon(QStringLiteral("close_rounded"), grey), QString());
-    button->setObjectName(QStringLiteral("dialogClose"));
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(32, 32);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 16px; }"
-                                         " QPushButton:hover, QPushButton:focus { background: rgba(15, 23, 42, 18); }"));
-    return button;
+    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
+    cancel->setObjectName(QStringLiteral("dialogCancel"));
+    cancel->setAutoDefault(false);
+    return cancel;
 }
 
 QFrame *divider()
@@ -114,7 +105,6 @@ Sheet::Sheet(int maxWidth, QWidget *page)
 {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_StyledBackground, false);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     scroll_->setWidgetResizable(true);
@@ -125,6 +115,22 @@ Sheet::Sheet(int maxWidth, QWidget *page)
     outer->addWidget(scroll_);
     column_->setContentsMargins(20, 18, 20, 20);
     column_->setSpacing(0);
+}
+
+QPushButton *Sheet::closeCross()
+{
+    auto *button = new QPushButton(Icons::icon(QStringLiteral("close_rounded"), grey), QString());
+    button->setObjectName(QStringLiteral("dialogClose"));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(32, 32);
+    button->setToolTip(QStringLiteral("Close"));
+    button->setAccessibleName(QStringLiteral("Close"));
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 16px; }"
+                                         " QPushButton:hover, QPushButton:focus { background: rgba(15, 23, 42, 18); }"));
+    connect(button, &QPushButton::clicked, this, &QDialog::reject);
+    return button;
 }
 
 void Sheet::showEvent(QShowEvent *event)
@@ -177,8 +183,7 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
     sub->setWordWrap(true);
     titles->addWidget(sub);
     header->addLayout(titles, 1);
-    close_ = closeCross(QStringLiteral("Close"));
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    close_ = closeCross();
     header->addWidget(close_, 0, Qt::AlignTop);
     column()->addLayout(header);
     column()->addSpacing(16);
@@ -190,10 +195,7 @@ EditDialog::EditDialog(const QString &iconName, const QString &title, const QStr
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
-    cancel->setObjectName(QStringLiteral("dialogCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    QPushButton *cancel = cancelButton();
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel, 1);
     cancel_ = cancel;
@@ -443,10 +445,7 @@ DeleteLessonDialog::DeleteLessonDialog(QWidget *page)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    QPushButton *cancel = outlinedButton(QString(), QStringLiteral("Cancel"), grey, OutlinedLook{});
-    cancel->setObjectName(QStringLiteral("dialogCancel"));
-    cancel->setAutoDefault(false);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    QPushButton *cancel = cancelButton();
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel, 1);
     auto *remove = new BusyButton(QStringLiteral("Delete"), red, false);

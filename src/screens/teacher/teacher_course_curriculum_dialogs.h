@@ -20,6 +20,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class ToggleSwitch;
@@ -40,6 +41,8 @@ protected:
     QVBoxLayout *column() const { return column_; }
     // The page that opened the dialog, or nullptr once it is gone.
     QWidget *page() const { return page_; }
+    // The grey close cross of a header; it closes the dialog with Rejected.
+    QPushButton *closeCross();
 
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace CurriculumDialogs;
@@ -42,28 +43,14 @@ const QColor green(0x16A34A);
 const QColor red(0xDC2626);
 const QColor focusRing(0x93C5FD);
 
-QPushButton *iconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
-{
-    auto *button = new QPushButton(Icons::icon(iconName, color), QString());
-    button->setObjectName(objectName);
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(34, 34);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 17px; }"
-                                         " QPushButton:hover, QPushButton:focus { background: rgba(15, 23, 42, 14); }"));
-    return button;
-}
-
 // The views of a lesson row paint themselves: a style sheet on each of a
 // thousand rows would nearly triple the time the curriculum takes to appear.
 
 // A round icon-only button, tinted under the pointer; its tooltip is its name.
-class RowIconButton : public PaintedButton
+class IconButton : public PaintedButton
 {
 public:
-    RowIconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
+    IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
         : icon_(Icons::icon(iconName, color))
     {
         setObjectName(objectName);
@@ -170,6 +157,75 @@ private:
     QIcon icon_;
 };
 
+// Wrapped text of at most `lines` lines, the last cut with an ellipsis when
+// the text runs on. text() and the accessible name keep the whole text.
+class ClampedLabel : public QLabel
+{
+public:
+    ClampedLabel(const QString &text, const QFont &font, const QColor &color, int lines)
+        : QLabel(text)
+        , lines_(lines)
+    {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        setTextColor(this, color);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(shownLines(width).size()) * lineHeight(); }
+    QSize sizeHint() const override
+    {
+        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 1;
+        return {width, lineHeight()};
+    }
+    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        int y = 0;
+        for (const QString &line : shownLines(width())) {
+            painter.drawText(QRect(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lineHeight();
+        }
+    }
+
+private:
+    int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
+
+    QStringList shownLines(int width) const
+    {
+        QStringList shown;
+        const QString whole = text();
+        QTextLayout layout(whole, font());
+        layout.beginLayout();
+        while (shown.size() < lines_) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max(1, width));
+            const bool last = shown.size() == lines_ - 1;
+            if (last && line.textStart() + line.textLength() < whole.size()) {
+                shown << QFontMetrics(font()).elidedText(whole.mid(line.textStart()), Qt::ElideRight, width);
+                break;
+            }
+            shown << whole.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (shown.isEmpty())
+            shown << QString();
+        return shown;
+    }
+
+    int lines_;
+};
+
 // A lesson's row: a tap anywhere outside its buttons opens the preview; a
 // thin light line runs along its top.
 class LessonRow : public TapPanel
@@ -261,9 +317,9 @@ TeacherCourseCurriculumScreen::TeacherCourseCurriculumScreen(Course course, QWid
     title->setFont(Fonts::jakarta(18, QFont::ExtraBold));
     setTextColor(title, ink);
     bar->setTitleWidget(title);
-    QPushButton *edit = iconButton(QStringLiteral("editCourse"), QStringLiteral("edit_outlined"), QColor(0x334155),
+    auto *edit = new IconButton(QStringLiteral("editCourse"), QStringLiteral("edit_outlined"), QColor(0x334155),
                                    QStringLiteral("Edit course details"));
-    connect(edit, &QPushButton::clicked, this, &TeacherCourseCurriculumScreen::editCourse);
+    connect(edit, &QAbstractButton::clicked, this, &TeacherCourseCurriculumScreen::editCourse);
     bar->addTrailing(edit);
     layout->addWidget(bar);
 
@@ -380,11 +436,8 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(4);
-    QLabel *title = plainLabel(lesson.displayTitle(), Fonts::inter(13, QFont::Bold), ink);
+    auto *title = new ClampedLabel(lesson.displayTitle(), Fonts::inter(13, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("lessonTitle"));
-    title->setWordWrap(true);
-    // Two lines at most.
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     middle->addWidget(title);
     auto *facts = new QHBoxLayout;
     facts->setSpacing(6);
@@ -398,11 +451,11 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
     line->addLayout(middle, 1);
     line->addSpacing(6);
 
-    auto *preview = new RowIconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
+    auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"),
                                       brandBlue, QStringLiteral("Preview Video"));
-    auto *edit = new RowIconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
+    auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey,
                                    QStringLiteral("Edit Lesson"));
-    auto *remove = new RowIconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+    auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
                                      QStringLiteral("Delete"));
     for (QWidget *button : {preview, edit, remove})
         line->addWidget(button, 0, Qt::AlignVCenter);
