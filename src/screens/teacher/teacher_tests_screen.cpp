@@ -312,7 +312,8 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     tabs->setObjectName(QStringLiteral("testsTabs"));
     tabs->setAccessibleName(QStringLiteral("Test status"));
     tabs->setChips(labels, selected);
-    tabs->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
+    // A thin bar: styling the whole area would paint its background too.
+    tabs->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
                                        "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 2px; }"
                                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
     connect(tabs, &PublicViews::FilterChips::chipTapped, this, [this, chips](int index) {
