@@ -7,6 +7,7 @@
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"
+#include "widgets/centred_card_scroll.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
@@ -132,24 +133,7 @@ QWidget *StudentDoubtCreateScreen::buildPage(const QList<Course> &courses)
     column->addWidget(submit_);
     showSubmitting();
 
-    auto *inner = new QWidget;
-    auto *centre = new QVBoxLayout(inner);
-    centre->setContentsMargins(20, 20, 20, 20);
-    // Up to its width the card fills the row; past it, it stays centred.
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card, 1);
-    row->addStretch();
-    centre->addLayout(row);
-    centre->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("doubtFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return centredCardScroll(card, QMargins(20, 20, 20, 20), QStringLiteral("doubtFormScroll"));
 }
 
 void StudentDoubtCreateScreen::showSubmitting()

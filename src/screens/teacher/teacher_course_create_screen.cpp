@@ -12,6 +12,7 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/centred_card_scroll.h"
 #include "widgets/drop_down.h"
 #include "widgets/file_picker.h"
 #include "widgets/form_field.h"
@@ -236,24 +237,7 @@ QWidget *TeacherCourseCreateScreen::buildForm()
         column->addWidget(note);
     }
 
-    auto *inner = new QWidget;
-    auto *centre = new QVBoxLayout(inner);
-    centre->setContentsMargins(20, 20, 20, 28);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card, 1);
-    row->addStretch();
-    centre->addLayout(row);
-    centre->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("courseFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return centredCardScroll(card, QMargins(20, 20, 20, 28), QStringLiteral("courseFormScroll"));
 }
 
 void TeacherCourseCreateScreen::showChoices()

@@ -10,6 +10,7 @@
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
+#include "widgets/centred_card_scroll.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
@@ -218,25 +219,7 @@ QWidget *TeacherTestCreateScreen::buildForm()
         column->addWidget(manage);
     }
 
-    auto *inner = new QWidget;
-    auto *centre = new QVBoxLayout(inner);
-    centre->setContentsMargins(20, 20, 20, 20);
-    // Up to its width the card fills the row; past it, it stays centred.
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(card, 1);
-    row->addStretch();
-    centre->addLayout(row);
-    centre->addStretch(1);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("testFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(inner);
-    scroll->viewport()->setAutoFillBackground(false);
-    inner->setAutoFillBackground(false);
-    return scroll;
+    return centredCardScroll(card, QMargins(20, 20, 20, 20), QStringLiteral("testFormScroll"));
 }
 
 QCoro::Task<> TeacherTestCreateScreen::load()
