@@ -229,6 +229,24 @@ private Q_SLOTS:
         QCOMPARE(queries(*service).constLast(), u"course_id=302&status=expired"_s);
     }
 
+    void chosenCourseMissingFromANewerReply()
+    {
+        Harness harness(*service);
+        DropDown *box = harness.courses();
+        box->setCurrentIndex(1);
+        service->onJson("GET", route, 200, R"({"students":[],"courses":[{"id":302,"title":"JEE Mathematics"}]})");
+        Q_EMIT box->activated(1);
+        harness.waitLoaded();
+        // The filter stays as chosen; the list simply shows no course as chosen.
+        QCOMPARE(harness.screen()->courseFilter(), u"301"_s);
+        QCOMPARE(harness.courses()->count(), 2);
+        QCOMPARE(harness.courses()->currentIndex(), -1);
+        QVERIFY(harness.shown(harness.reset()));
+        harness.click(harness.chip(u"Expired"_s));
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"course_id=301&status=expired"_s);
+    }
+
     void search_data()
     {
         QTest::addColumn<QString>("typed");
