@@ -2,6 +2,9 @@
 
 #include "screens/teacher/teacher_courses_screen.h"
 #include "screens/teacher/teacher_dashboard_screen.h"
+#include "screens/teacher/teacher_earnings_screen.h"
+#include "screens/teacher/teacher_messages_screen.h"
+#include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_students_screen.h"
 #include "screens/teacher/teacher_tests_screen.h"
 
@@ -25,11 +28,11 @@ QWidget *makeTeacherPage(int tab)
     case TeacherTab::tests:
         return new TeacherTestsScreen;
     case TeacherTab::messages:
-        return placeholder(tab);
+        return new TeacherMessagesScreen;
     case TeacherTab::earnings:
-        return placeholder(tab);
+        return new TeacherEarningsScreen;
     case TeacherTab::settings:
-        return placeholder(tab);
+        return new TeacherSettingsScreen;
     }
     return placeholder(TeacherTab::dashboard);
 }
