@@ -1,8 +1,9 @@
 #pragma once
 
 // The sample service run in-process with the visitor's and the student's
-// routes, and the client pointed at it with its token kept in memory: for
-// tests that walk a whole flow on believable data. Undone when it goes.
+// routes, or the teacher's, and the client pointed at it with its token kept
+// in memory: for tests that walk a whole flow on believable data. Undone
+// when it goes.
 
 #include "sample_service.h"
 #include "services/api_client.h"
@@ -12,17 +13,23 @@
 
 namespace TestSupport {
 
+enum class SampleSide { student, teacher };
+
 class LocalSampleService
 {
 public:
-    LocalSampleService()
+    explicit LocalSampleService(SampleSide side = SampleSide::student)
         : service_(0)
     {
         if (!service_.isListening())
             return;
         addAuthRoutes(service_);
-        addPublicRoutes(service_);
-        addStudentRoutes(service_);
+        if (side == SampleSide::teacher) {
+            addTeacherRoutes(service_);
+        } else {
+            addPublicRoutes(service_);
+            addStudentRoutes(service_);
+        }
         ApiClient &client = ApiClient::instance();
         client.setBaseUrlForTesting(service_.baseUrl());
         client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());

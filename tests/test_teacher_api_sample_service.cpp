@@ -3,7 +3,7 @@
 // shows on the next load. Rows run in order and share the service's state.
 
 #include "config.h"
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "services/auth_api.h"
 #include "services/teacher_api.h"
 #include "teacher_api_test_support.h"
@@ -151,28 +151,18 @@ class TestTeacherApiSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addTeacherRoutes(*service);
-
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
         const AppUser teacher = await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
         QVERIFY(teacher.role == UserRole::teacher);
     }
 
-    void cleanupTestCase()
-    {
-        ApiClient::instance().setBaseUrlForTesting({});
-        service.reset();
-    }
+    void cleanupTestCase() { service.reset(); }
 
     void everyOperationIsAnswered_data()
     {

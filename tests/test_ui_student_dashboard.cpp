@@ -9,6 +9,7 @@
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_dashboard_views.h"
 #include "student_destination_harness.h"
+#include "utils/clock.h"
 #include "widgets/elided_label.h"
 #include "widgets/progress_ring.h"
 
@@ -46,7 +47,7 @@ struct Harness : StudentDestination<StudentDashboardScreen>
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
                      const std::optional<QString> &user = u"Aarav Sharma"_s)
     {
-        StudentDashboardScreen::setTodayForTesting([] { return QDate(2026, 3, 3); });
+        Clock::setTodayForTesting([] { return QDate(2026, 3, 3); });
         service.onJson("GET", u"/student/dashboard"_s, 200, reply);
         if (user) {
             service.onJson("GET", u"/me"_s, 200, userReply(*user));
@@ -55,7 +56,7 @@ struct Harness : StudentDestination<StudentDashboardScreen>
         open(StudentTab::dashboard, QSize(width, 1400));
         QTRY_VERIFY(loaded());
     }
-    ~Harness() { StudentDashboardScreen::setTodayForTesting({}); }
+    ~Harness() { Clock::setTodayForTesting({}); }
 
     QString text(const QString &objectName) const
     {

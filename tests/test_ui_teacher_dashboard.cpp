@@ -11,6 +11,7 @@
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
+#include "utils/clock.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
@@ -63,7 +64,7 @@ struct Harness
                      const std::optional<QString> &user = u"Dr. Meera Iyer"_s)
     {
         setAuthControllerForTesting(&auth);
-        TeacherDashboardScreen::setTodayForTesting([] { return QDate(2026, 1, 5); });
+        Clock::setTodayForTesting([] { return QDate(2026, 1, 5); });
         service.onJson("GET", u"/teacher/dashboard"_s, 200, reply);
         if (user) {
             service.onJson("GET", u"/me"_s, 200, userReply(*user));
@@ -78,7 +79,7 @@ struct Harness
     }
     ~Harness()
     {
-        TeacherDashboardScreen::setTodayForTesting({});
+        Clock::setTodayForTesting({});
         setAuthControllerForTesting(nullptr);
     }
 

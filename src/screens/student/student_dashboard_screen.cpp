@@ -9,6 +9,7 @@
 #include "screens/student/student_shell.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
+#include "utils/clock.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
@@ -34,12 +35,6 @@ const QColor lightGrey(0xCBD5E1);
 const QColor growthGreen(0x16A34A);
 const QColor badgeFill(0xF1F5F9);
 const QColor tileBlue(0xEEF4FF);
-
-std::function<QDate()> &todaySource()
-{
-    static std::function<QDate()> source;
-    return source;
-}
 
 QWidget *titleRow(QWidget *title, QWidget *end)
 {
@@ -72,7 +67,7 @@ StudentDashboardScreen::StudentDashboardScreen(QWidget *parent)
     , monthNames_(DashboardRules::monthNames())
 {
     setObjectName(QStringLiteral("StudentDashboardScreen"));
-    const QDate now = today();
+    const QDate now = Clock::today();
     calendarYear_ = now.year();
     calendarMonth_ = now.month();
     selectedDay_ = now.day();
@@ -86,16 +81,6 @@ StudentDashboardScreen::StudentDashboardScreen(QWidget *parent)
         this);
     layout->addWidget(view_);
     connect(&authController(), &AuthController::changed, this, &StudentDashboardScreen::applyUser);
-}
-
-void StudentDashboardScreen::setTodayForTesting(std::function<QDate()> today)
-{
-    todaySource() = std::move(today);
-}
-
-QDate StudentDashboardScreen::today()
-{
-    return todaySource() ? todaySource()() : QDate::currentDate();
 }
 
 QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data, const std::function<void()> &refresh)
@@ -133,7 +118,7 @@ QWidget *StudentDashboardScreen::buildTopHeader()
     QLabel *title = Views::text(QStringLiteral("Dashboard"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), darkSlate);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     titles->addWidget(title);
-    ElidedLabel *date = Views::elided(DashboardRules::dateLine(today(), monthNames_), Fonts::inter(11.5), grey);
+    ElidedLabel *date = Views::elided(DashboardRules::dateLine(Clock::today(), monthNames_), Fonts::inter(11.5), grey);
     date->setObjectName(QStringLiteral("dashboardDate"));
     titles->addWidget(date);
 
@@ -372,7 +357,7 @@ QWidget *StudentDashboardScreen::buildCalendarCard()
 void StudentDashboardScreen::showCalendar()
 {
     if (calendar_)
-        calendar_->showMonth(calendarYear_, calendarMonth_, selectedDay_, today(), monthNames_);
+        calendar_->showMonth(calendarYear_, calendarMonth_, selectedDay_, Clock::today(), monthNames_);
 }
 
 void StudentDashboardScreen::prevMonth()

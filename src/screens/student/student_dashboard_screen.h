@@ -35,9 +35,6 @@ public:
     int calendarMonth() const { return calendarMonth_; }
     std::optional<int> selectedDay() const { return selectedDay_; }
 
-    // Test seam: the local date the screen reads; empty for the clock.
-    static void setTodayForTesting(std::function<QDate()> today);
-    static QDate today();
 
 private:
     QWidget *buildPage(const StudentDashboardData &data, const std::function<void()> &refresh);

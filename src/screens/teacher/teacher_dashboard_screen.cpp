@@ -10,6 +10,7 @@
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
+#include "utils/clock.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
@@ -44,12 +45,6 @@ const QColor veryLight(0xF8FAFC);
 
 constexpr int wideFrom = 980;
 constexpr int statRowFrom = 640;
-
-std::function<QDate()> &todaySource()
-{
-    static std::function<QDate()> source;
-    return source;
-}
 
 QWidget *card(QWidget *content, int padding)
 {
@@ -138,16 +133,6 @@ TeacherDashboardScreen::TeacherDashboardScreen(QWidget *parent)
     connect(&authController(), &AuthController::changed, this, &TeacherDashboardScreen::applyUser);
 }
 
-void TeacherDashboardScreen::setTodayForTesting(std::function<QDate()> today)
-{
-    todaySource() = std::move(today);
-}
-
-QDate TeacherDashboardScreen::today()
-{
-    return todaySource() ? todaySource()() : QDate::currentDate();
-}
-
 void TeacherDashboardScreen::go(int tab)
 {
     TeacherNav::to(this, tab);
@@ -199,7 +184,7 @@ QWidget *TeacherDashboardScreen::buildTopHeader()
     auto *dateRow = new QHBoxLayout;
     dateRow->setSpacing(6);
     dateRow->addWidget(Views::icon(QStringLiteral("calendar_today_outlined"), 13, lightGrey));
-    ElidedLabel *date = Views::elided(Rules::dateLine(today()), Fonts::inter(11.5, QFont::Medium), lightGrey);
+    ElidedLabel *date = Views::elided(Rules::dateLine(Clock::today()), Fonts::inter(11.5, QFont::Medium), lightGrey);
     date->setObjectName(QStringLiteral("dashboardDate"));
     dateRow->addWidget(date, 1);
     static_cast<QVBoxLayout *>(titleBlock->layout())->addLayout(dateRow);

@@ -30,9 +30,6 @@ public:
     // What the recent-activity search field holds; it filters nothing.
     QString searchText() const { return searchText_; }
 
-    // Test seam: the local date the screen reads; empty for the clock.
-    static void setTodayForTesting(std::function<QDate()> today);
-    static QDate today();
 
 private:
     QWidget *buildPage(const TeacherDashboardData &data, const std::function<void()> &refresh);
