@@ -1,5 +1,5 @@
 #include "korvel_lms_app.h"
-#include "video/web_video_surface.h"
+#include "widgets/module_video_surface.h"
 #include "widgets/process_video_surface.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     if (ProcessVideoSurface::canRun(host))
         ProcessVideoSurface::install(host);
     else
-        WebVideoSurface::install();
+        ModuleVideoSurface::install(ModuleVideoSurface::moduleBesideClient());
     KorvelLmsApp root;
     root.show();
     return app.exec();

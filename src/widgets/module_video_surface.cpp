@@ -1,0 +1,65 @@
+#include "widgets/module_video_surface.h"
+
+#include "utils/video_links.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+namespace {
+
+using MakePlayer = QWidget *(*)(QWidget *parent);
+
+// The module's entry, loaded once; a module that fails to load is tried no more.
+MakePlayer entryOf(const QString &modulePath)
+{
+    static QString triedPath;
+    static MakePlayer entry = nullptr;
+    if (triedPath == modulePath)
+        return entry;
+    triedPath = modulePath;
+    // Never unloaded: the web engine does not survive being unloaded.
+    QLibrary library(modulePath);
+    entry = reinterpret_cast<MakePlayer>(library.resolve("korvelMakeWebPlayer"));
+    if (!entry)
+        qWarning("The web player could not be loaded: %s", qPrintable(library.errorString()));
+    return entry;
+}
+
+} // namespace
+
+QString ModuleVideoSurface::moduleBesideClient()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvel-web-player.so"));
+}
+
+void ModuleVideoSurface::install(const QString &modulePath)
+{
+    VideoSurface::setFactory([modulePath](QWidget *parent) -> VideoSurface * {
+        const MakePlayer make = entryOf(modulePath);
+        QWidget *player = make ? make(nullptr) : nullptr;
+        return player ? new ModuleVideoSurface(player, parent) : nullptr;
+    });
+}
+
+ModuleVideoSurface::ModuleVideoSurface(QWidget *player, QWidget *parent)
+    : VideoSurface(parent)
+    , player_(player)
+{
+    setObjectName(QStringLiteral("webVideoSurface"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(player);
+    // By name: the view's class lives in the module, out of this program's sight.
+    connect(player, SIGNAL(pageShown(bool)), this, SIGNAL(pageShown(bool)));
+}
+
+void ModuleVideoSurface::showPage(const QString &html)
+{
+    html_ = html;
+    if (player_)
+        QMetaObject::invokeMethod(player_, "showPage", Qt::DirectConnection, Q_ARG(QString, html),
+                                  Q_ARG(QUrl, VideoLinks::pageBaseUrl()));
+}
