@@ -1,0 +1,98 @@
+// The payout details form's save when the service answers badly: each fault
+// shows its text, keeps the form open with its input and the button enabled,
+// and the next healthy reply closes it with true. A 2xx reply of any shape is
+// a success: nothing of it is read.
+
+#include "hostile_replies.h"
+#include "test_support.h"
+
+#include "screens/teacher/teacher_payout_details_screen.h"
+#include "widgets/busy_button.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+const QString path = u"/teacher/earnings/payout-details"_s;
+
+QCoro::Task<> watch(QCoro::Task<NavigationStack::Result> pushed, std::shared_ptr<std::optional<NavigationStack::Result>> into)
+{
+    *into = co_await std::move(pushed);
+}
+
+} // namespace
+
+class TestUiHostileTeacherPayout : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherPayout()
+        : FakeServiceCase(u"t-1"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void save_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            switch (fault) {
+            case Fault::emptyBody:
+            case Fault::listBody:
+            case Fault::wrongKinds: return QString();
+            default: return Hostile::failureText(fault, u"Could not update: "_s);
+            }
+        });
+    }
+    void save()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "POST", path, fault, R"({"message":5,"payout_details":[1]})");
+
+        NavigationStack stack;
+        stack.push(new QWidget);
+        stack.resize(900, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        PayoutDetails details;
+        details.upiId = u"meera@upi"_s;
+        QPointer<TeacherPayoutDetailsScreen> form = new TeacherPayoutDetailsScreen(details);
+        auto route = std::make_shared<std::optional<NavigationStack::Result>>();
+        watch(stack.push(form), route);
+        auto *button = form->findChild<BusyButton *>(u"payoutSave"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        const auto message = [&stack] { return MessageBar::of(&stack)->text(); };
+        QTRY_VERIFY_WITH_TIMEOUT(!message().isEmpty(), 5000);
+
+        if (expected.isNull()) {
+            QCOMPARE(message(), u"Payout details updated."_s);
+            QTRY_VERIFY(route->has_value());
+            QCOMPARE(**route, NavigationStack::Result(QVariant(true)));
+            return;
+        }
+        QVERIFY2(Hostile::matches(message(), expected), qPrintable(message()));
+        QCOMPARE(stack.top(), form.data());
+        QVERIFY(!route->has_value());
+        QVERIFY(!button->isBusy() && button->isEnabled());
+        QCOMPARE(form->findChild<QLineEdit *>(u"payoutUpiId"_s)->text(), u"meera@upi"_s);
+
+        service->onJson("POST", path, 200, R"({"message":"Payout details saved."})");
+        MessageBar::of(&stack)->dismiss();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(route->has_value());
+        QCOMPARE(**route, NavigationStack::Result(QVariant(true)));
+        QCOMPARE(message(), u"Payout details updated."_s);
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherPayout)
+#include "test_ui_hostile_teacher_payout.moc"
