@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTest::newRow("results of a test")
             << Operation([] { return summariesLine(await(TeacherApi::testResults(u"601"_s))); }) << QByteArray("GET")
             << u"/teacher/tests/601/results"_s << QString() << none << resultsReply << resultsLine;
-        QTest::newRow("release all posts {}")
+        QTest::newRow("release all has no body but the client's {}")
             << Operation([] { return QString::number(await(TeacherApi::bulkApprove(u"601"_s))); })
             << QByteArray("POST") << u"/teacher/tests/601/bulk-approve"_s << QString() << emptyObject
             << QByteArray(R"({"approved_count":3})") << u"3"_s;

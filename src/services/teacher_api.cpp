@@ -272,7 +272,8 @@ QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::testResults(QString testId
 QCoro::Task<int> TeacherApi::bulkApprove(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/bulk-approve").arg(pathSegment(testId));
-    const Json::Object reply = co_await client().post(path, Json::Object());
+    // No body of its own: the client sends its "{}" for a bodiless post.
+    const Json::Object reply = co_await client().post(path);
     co_return Json::integer(reply, "approved_count");
 }
 
