@@ -254,7 +254,7 @@ private Q_SLOTS:
             return n(int(await(TeacherApi::updateTest(ids.test, testDraft(u"published"_s))).status));
         }) << n(int(TestStatus::running));
         QTest::newRow("toggle publish") << Operation([&ids] {
-            return n(int(await(TeacherApi::togglePublish(ids.test)).status));
+            return n(int(await(TeacherApi::togglePublish(ids.test)).value().status));
         }) << n(int(TestStatus::draft));
         QTest::newRow("add question") << Operation([&ids] {
             await(TeacherApi::addQuestion(ids.test, questionDraft(2)));
@@ -296,7 +296,7 @@ private Q_SLOTS:
                 + n(d.timeTakenSeconds);
         }) << u"3|-1|1725"_s;
         QTest::newRow("toggle approval with feedback") << Operation([] {
-            const TeacherAttemptSummary a = await(TeacherApi::toggleApproval(u"7002"_s, u"Revise the graphs."_s));
+            const TeacherAttemptSummary a = await(TeacherApi::toggleApproval(u"7002"_s, u"Revise the graphs."_s)).value();
             return (a.isApproved ? u"released|"_s : u"held|"_s)
                 + opt(await(TeacherApi::attemptDetail(u"7002"_s)).teacherFeedback);
         }) << u"held|Revise the graphs."_s;

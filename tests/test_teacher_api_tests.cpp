@@ -217,7 +217,7 @@ private Q_SLOTS:
         QTest::newRow("delete test") << done([] { await(TeacherApi::deleteTest(u"601"_s)); }) << QByteArray("DELETE")
                                      << u"/teacher/tests/601"_s << QString() << none << none << u"done"_s;
         QTest::newRow("toggle publish posts {}")
-            << Operation([] { return testLine(await(TeacherApi::togglePublish(u"601"_s))); }) << QByteArray("POST")
+            << Operation([] { return testLine(await(TeacherApi::togglePublish(u"601"_s)).value()); }) << QByteArray("POST")
             << u"/teacher/tests/601/toggle-publish"_s << QString() << emptyObject
             << QByteArray(R"({"test":{"id":601,"title":"Algebra","status":"running"}})") << u"601|Algebra|running"_s;
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
             << u"7001:Aarav:-:8/12:pass:held|1140|2|1|Good|1"_s;
 
         const auto toggle = [](std::optional<QString> feedback) {
-            return Operation([=] { return summaryLine(await(TeacherApi::toggleApproval(u"7001"_s, feedback))); });
+            return Operation([=] { return summaryLine(await(TeacherApi::toggleApproval(u"7001"_s, feedback)).value()); });
         };
         const QString toggled = u"7001:Aarav:Kinematics:12/12:pass:released"_s;
         QTest::newRow("toggle approval without feedback posts {}")
@@ -340,7 +340,7 @@ private Q_SLOTS:
                  expected);
     }
 
-    // The reply's named objects are required; the count must be a JSON integer.
+    // The reply's named objects are required, but for the toggles' records; the count must be a JSON integer.
     void replyShapes_data()
     {
         QTest::addColumn<Action>("operation");
@@ -355,14 +355,22 @@ private Q_SLOTS:
         const Action toggle = [] { await(TeacherApi::toggleApproval(u"7001"_s)); };
         QTest::newRow("created test absent") << create << QByteArray("{}") << u"record"_s;
         QTest::newRow("updated test as text") << update << QByteArray(R"({"test":"ok"})") << u"record"_s;
-        QTest::newRow("toggled test absent") << publish << QByteArray(R"({"message":"Published"})") << u"record"_s;
+        // The service's yes stands without the toggled record; a broken one still fails.
+        const Action publishedNothing = [] { QVERIFY(!await(TeacherApi::togglePublish(u"601"_s))); };
+        QTest::newRow("toggled test absent") << publishedNothing << QByteArray(R"({"message":"Published"})") << u"none"_s;
+        QTest::newRow("toggled test null") << publishedNothing << QByteArray(R"({"test":null})") << u"none"_s;
+        QTest::newRow("toggled test as text") << publish << QByteArray(R"({"test":"ok"})") << u"record"_s;
         QTest::newRow("questions without test") << questions << QByteArray(R"({"questions":[]})") << u"record"_s;
         QTest::newRow("questions as an object") << questions << QByteArray(R"({"test":{"questions":{}}})")
                                                 << u"record"_s;
         QTest::newRow("attempt absent") << detail << QByteArray("{}") << u"record"_s;
         QTest::newRow("attempt with a real time taken")
             << detail << QByteArray(R"({"attempt":{"time_taken_seconds":10.5}})") << u"record"_s;
-        QTest::newRow("toggled attempt absent") << toggle << QByteArray() << u"record"_s;
+        const Action toggledNothing = [] { QVERIFY(!await(TeacherApi::toggleApproval(u"7001"_s))); };
+        QTest::newRow("toggled attempt absent") << toggledNothing << QByteArray() << u"none"_s;
+        QTest::newRow("toggled attempt as a list") << toggle << QByteArray(R"({"attempt":[]})") << u"record"_s;
+        QTest::newRow("toggled attempt with a text score")
+            << toggle << QByteArray(R"({"attempt":{"score_obtained":"8"}})") << u"record"_s;
 
         const auto approve = [](int expected) {
             return Action([expected] { QCOMPARE(await(TeacherApi::bulkApprove(u"601"_s)), expected); });

@@ -163,7 +163,10 @@ private Q_SLOTS:
 
     void toggleApproval_data()
     {
-        Hostile::addRows([](Fault fault) { return writeText(fault, u"Could not update: "_s, false, QString()); });
+        // Nothing of the reply is read: a 2xx without the attempt still toggled it.
+        Hostile::addRows([](Fault fault) {
+            return writeText(fault, u"Could not update: "_s, true, u"Result held back for review."_s);
+        });
     }
     void toggleApproval()
     {
@@ -179,6 +182,10 @@ private Q_SLOTS:
         QWidget *shown = page->asyncView()->content();
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 5000);
+        if (!expected.startsWith(u"Could not"_s)) {
+            QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 2);
+            return;
+        }
         QCOMPARE(page->asyncView()->content(), shown);
         QCOMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
 

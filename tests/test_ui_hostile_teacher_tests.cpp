@@ -123,7 +123,8 @@ private Q_SLOTS:
 
     void togglePublish_data()
     {
-        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), true); });
+        // Nothing of the reply is read: a 2xx without the test still toggled it.
+        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), false); });
     }
     void togglePublish()
     {
@@ -139,13 +140,21 @@ private Q_SLOTS:
         TeacherTestsScreen *screen = testsScreen(frame);
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
         card->menu()->actions().first()->trigger();
+        const auto loads = [this] {
+            int count = 0;
+            for (const RecordedRequest &request : service->requests())
+                count += request.method == "GET";
+            return count;
+        };
+        if (expected.isNull()) {
+            QTRY_COMPARE(loads(), 2);
+            QCOMPARE(window.message(), QString());
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
         // The list was not reloaded and still shows its cards.
-        int loads = 0;
-        for (const RecordedRequest &request : service->requests())
-            loads += request.method == "GET";
-        QCOMPARE(loads, 1);
+        QCOMPARE(loads(), 1);
         QVERIFY(screen->grid());
     }
 

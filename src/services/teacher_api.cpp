@@ -230,11 +230,12 @@ QCoro::Task<> TeacherApi::deleteTest(QString testId)
     co_await client().del(path);
 }
 
-QCoro::Task<TestModel> TeacherApi::togglePublish(QString testId)
+QCoro::Task<std::optional<TestModel>> TeacherApi::togglePublish(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/toggle-publish").arg(pathSegment(testId));
     const Json::Object reply = co_await client().post(path, Json::Object());
-    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    const Json::Object *test = Json::object(reply, "test");
+    co_return test ? std::optional<TestModel>(TestModel::fromJson(*test)) : std::nullopt;
 }
 
 QCoro::Task<QList<TestQuestionModel>> TeacherApi::testQuestions(QString testId)
@@ -294,14 +295,15 @@ QCoro::Task<TeacherAttemptDetail> TeacherApi::attemptDetail(QString attemptId)
     co_return TeacherAttemptDetail::fromJson(Facade::requiredObject(reply, "attempt"));
 }
 
-QCoro::Task<TeacherAttemptSummary> TeacherApi::toggleApproval(QString attemptId, std::optional<QString> feedback)
+QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QString attemptId, std::optional<QString> feedback)
 {
     const QString path = QStringLiteral("/teacher/attempts/%1/toggle-approval").arg(pathSegment(attemptId));
     Json::Object body;
     if (feedback)
         body["teacher_feedback"] = Json::value(*feedback);
     const Json::Object reply = co_await client().post(path, std::move(body));
-    co_return TeacherAttemptSummary::fromJson(Facade::requiredObject(reply, "attempt"));
+    const Json::Object *attempt = Json::object(reply, "attempt");
+    co_return attempt ? std::optional<TeacherAttemptSummary>(TeacherAttemptSummary::fromJson(*attempt)) : std::nullopt;
 }
 
 // --- Students, doubts, messages, earnings and profile ---------------------------------------

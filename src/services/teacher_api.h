@@ -37,7 +37,8 @@ public:
     static QCoro::Task<TestModel> createTest(TestDraft test);
     static QCoro::Task<TestModel> updateTest(QString testId, TestDraft test);
     static QCoro::Task<> deleteTest(QString testId);
-    static QCoro::Task<TestModel> togglePublish(QString testId);
+    // A 2xx reply means the test was toggled; one without the test gives nothing, not a failure.
+    static QCoro::Task<std::optional<TestModel>> togglePublish(QString testId);
     static QCoro::Task<QList<TestQuestionModel>> testQuestions(QString testId);
     // An index outside A to D fails before anything is sent.
     static QCoro::Task<> addQuestion(QString testId, TestQuestionDraft question);
@@ -47,8 +48,9 @@ public:
     static QCoro::Task<int> bulkApprove(QString testId);
     static QCoro::Task<QList<TeacherAttemptSummary>> allResults(std::optional<QString> status = std::nullopt);
     static QCoro::Task<TeacherAttemptDetail> attemptDetail(QString attemptId);
-    static QCoro::Task<TeacherAttemptSummary> toggleApproval(QString attemptId,
-                                                             std::optional<QString> feedback = std::nullopt);
+    // A 2xx reply means the attempt was toggled; one without the attempt gives nothing, not a failure.
+    static QCoro::Task<std::optional<TeacherAttemptSummary>> toggleApproval(QString attemptId,
+                                                                            std::optional<QString> feedback = std::nullopt);
 
     // --- Students, doubts, messages, earnings and profile ---
     static QCoro::Task<TeacherStudentsPayload> studentsPayload(QString courseFilter, QString search, QString status);
