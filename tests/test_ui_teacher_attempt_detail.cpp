@@ -14,6 +14,7 @@
 #include "widgets/common.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -248,6 +249,46 @@ private Q_SLOTS:
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         // Whatever feedback the attempt still carries shows after the reload.
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
+    }
+
+    // A second press while the first change runs would flip the result straight back.
+    void secondPressWhileTogglingSendsNothing()
+    {
+        service->onJson("GET", attemptPath, 200, attemptReply(true));
+        StubReply late = StubReply::json(200, R"({"attempt":{"id":7002,"is_approved":false}})");
+        late.delayMs = 250;
+        service->on("POST", togglePath, late);
+        Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
+        QTRY_VERIFY(loaded(stage));
+        auto *action = stage.named<BusyButton>(u"approvalAction"_s);
+        click(action);
+        QTRY_VERIFY(action->isBusy());
+        QVERIFY(!action->isEnabled());
+        action->click();
+        QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
+        QCOMPARE(toggles(*service), 1);
+        QTRY_VERIFY(loaded(stage));
+        QVERIFY(!page(stage)->toggling());
+        QVERIFY(!stage.named<BusyButton>(u"approvalAction"_s)->isBusy());
+        QVERIFY(stage.named<BusyButton>(u"approvalAction"_s)->isEnabled());
+    }
+
+    void busyWhileTheDialogIsOpen()
+    {
+        service->onJson("GET", attemptPath, 200, attemptReply(false));
+        Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
+        QTRY_VERIFY(loaded(stage));
+        auto *action = stage.named<BusyButton>(u"approvalAction"_s);
+        click(action);
+        QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
+        QVERIFY(page(stage)->toggling());
+        // Assistive technology reaches the page behind the dialog: it opens no second one.
+        Accessibility::perform(action, QAccessibleActionInterface::pressAction());
+        QCOMPARE(stage.stack.top()->findChildren<QDialog *>().size(), 1);
+        openDialog(stage)->reject();
+        QTRY_VERIFY(!page(stage)->toggling());
+        QVERIFY(action->isEnabled());
+        QCOMPARE(toggles(*service), 0);
     }
 
     void failedToggleKeepsThePage()

@@ -169,6 +169,28 @@ private Q_SLOTS:
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
     }
 
+    void secondPressWhileApprovingSendsNothing()
+    {
+        service->onJson("GET", resultsPath, 200, resultsReply());
+        StubReply late = StubReply::json(422, R"({"message":"Nothing to approve"})");
+        late.delayMs = 250;
+        service->on("POST", bulkPath, late);
+        Stage stage(new TeacherTestResultsScreen(kinematics()));
+        QTRY_VERIFY(loaded(stage));
+        auto *spinner = stage.named<QWidget>(u"approveAllSpinner"_s);
+        QVERIFY(!spinner->isVisibleTo(stage.stack.top()));
+        click(stage.named(u"approveAll"_s));
+        QTRY_VERIFY(page(stage)->approving());
+        QVERIFY(!stage.named(u"approveAll"_s)->isEnabled());
+        QVERIFY(spinner->isVisibleTo(stage.stack.top()));
+        stage.named(u"approveAll"_s)->click();
+        QTRY_COMPARE(stage.message(), u"Could not approve: Nothing to approve"_s);
+        QCOMPARE(countOf(*service, "POST", bulkPath), 1);
+        QVERIFY(!page(stage)->approving());
+        QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
+        QVERIFY(!spinner->isVisibleTo(stage.stack.top()));
+    }
+
     void failedBulkApproval_data()
     {
         QTest::addColumn<int>("status");

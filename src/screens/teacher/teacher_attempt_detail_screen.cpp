@@ -10,6 +10,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
@@ -169,6 +170,8 @@ QWidget *TeacherAttemptDetailScreen::buildActionButton(const TeacherAttemptDetai
     button->setLeadingIcon(approved ? QStringLiteral("undo_rounded") : QStringLiteral("check_circle_outline_rounded"));
     button->setFixedHeight(48);
     connect(button, &QPushButton::clicked, this, [this, approved, refresh] { toggleApproval(approved, refresh); });
+    action_ = button;
+    showToggling();
     return button;
 }
 
@@ -187,8 +190,17 @@ QWidget *TeacherAttemptDetailScreen::buildFeedbackCard(const QString &feedback)
     return card;
 }
 
+void TeacherAttemptDetailScreen::showToggling()
+{
+    if (action_)
+        action_->setBusy(toggling_);
+}
+
 QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::function<void()> refresh)
 {
+    if (toggling_)
+        co_return;
+    BusyGuard busy(this, toggling_, [this] { showToggling(); });
     QPointer<TeacherAttemptDetailScreen> self(this);
     std::optional<QString> feedback;
     if (!wasApproved) {

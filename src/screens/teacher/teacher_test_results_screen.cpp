@@ -10,10 +10,12 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/busy_guard.h"
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -114,8 +116,15 @@ QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::fu
     row->addWidget(line, 1);
     QPushButton *approveAll = PublicViews::textButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
     approveAll->setAccessibleName(QStringLiteral("Approve All"));
+    approveAll->setStyleSheet(approveAll->styleSheet() + QStringLiteral("QPushButton:disabled { color: #94A3B8; }"));
     connect(approveAll, &QPushButton::clicked, this, [this, refresh] { bulkApprove(refresh); });
+    auto *spinner = new Spinner(amber, 16);
+    spinner->setObjectName(QStringLiteral("approveAllSpinner"));
+    row->addWidget(spinner, 0, Qt::AlignVCenter);
     row->addWidget(approveAll, 0, Qt::AlignVCenter);
+    approveAll_ = approveAll;
+    approvingSpinner_ = spinner;
+    showApproving();
     banner->column()->addLayout(row);
     return banner;
 }
@@ -136,8 +145,19 @@ QWidget *TeacherTestResultsScreen::buildRows(const Attempts &attempts, const std
     return rows;
 }
 
+void TeacherTestResultsScreen::showApproving()
+{
+    if (approveAll_)
+        approveAll_->setEnabled(!approving_);
+    if (approvingSpinner_)
+        approvingSpinner_->setVisible(approving_);
+}
+
 QCoro::Task<> TeacherTestResultsScreen::bulkApprove(std::function<void()> refresh)
 {
+    if (approving_)
+        co_return;
+    BusyGuard busy(this, approving_, [this] { showApproving(); });
     QPointer<TeacherTestResultsScreen> self(this);
     try {
         const int approved = co_await TeacherApi::bulkApprove(test_.id);

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,7 @@ public:
 
     using Attempts = QList<TeacherAttemptSummary>;
     AsyncView<Attempts> *asyncView() const { return view_; }
+    bool approving() const { return approving_; }
 
 private:
     QWidget *buildContent(const Attempts &attempts, const std::function<void()> &refresh);
@@ -30,8 +32,13 @@ private:
     QWidget *buildRows(const Attempts &attempts, const std::function<void()> &refresh);
 
     QCoro::Task<> bulkApprove(std::function<void()> refresh);
+    void showApproving();
     QCoro::Task<> openAttempt(QString attemptId, std::function<void()> refresh);
 
     TestModel test_;
     AsyncView<Attempts> *view_;
+    // Set while a release of all results runs, so a second press sends nothing.
+    bool approving_ = false;
+    QPointer<QWidget> approveAll_;
+    QPointer<QWidget> approvingSpinner_;
 };
