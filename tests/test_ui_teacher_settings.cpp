@@ -22,6 +22,7 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -549,6 +550,27 @@ private Q_SLOTS:
         QCOMPARE(ui.stack.depth(), 1);
         QVERIFY(ui.auth.status() == AuthStatus::signedOut);
         QCOMPARE(ui.sent("POST", u"/logout"_s).size(), 1);
+    }
+
+    // Tab follows the form from top to bottom, past the fixed mobile, then the PIN card.
+    void tabFollowsTheForm()
+    {
+        Harness ui(*service);
+        QLineEdit *name = ui.input(u"FULL NAME *"_s);
+        name->setFocus(Qt::TabFocusReason);
+        QStringList reached{name->accessibleName()};
+        for (int step = 0; step < 24; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->accessibleName();
+        }
+        const QStringList expected{u"FULL NAME *"_s, u"EMAIL ADDRESS *"_s, u"HIGHEST QUALIFICATION"_s, u"SUBJECT SPECIALIZATION"_s,
+                                   u"TEACHING EXPERIENCE (YEARS)"_s, u"Upload Resume / CV"_s,
+                                   u"BIOGRAPHY & TEACHING PHILOSOPHY (BIO)"_s, u"COMMUNICATION & POSTAL ADDRESS"_s,
+                                   u"CITY / DISTRICT"_s, u"STATE"_s, u"PIN"_s, u"UPI ID (VPA)"_s, u"Bank Transfer"_s,
+                                   u"VIRTUAL PAYMENT ADDRESS (UPI ID)"_s, u"Mask Student Mobile Numbers"_s,
+                                   u"Save Profile Changes"_s, u"CURRENT PIN"_s, u"NEW PIN CODE"_s, u"CONFIRM NEW PIN"_s,
+                                   u"Update Security PIN"_s, u"Logout"_s};
+        QCOMPARE(reached.mid(0, expected.size()), expected);
     }
 
     void breakpointsAndDashboardLink()
