@@ -326,7 +326,11 @@ private Q_SLOTS:
             return std::optional<PickedFile>(PickedFile{field, u"me.png"_s, QByteArray("not really a png")});
         });
         ui.click(u"uploadCv"_s);
-        QTRY_COMPARE(ui.button(u"uploadCv"_s)->text(), u"Change File (meera-cv.pdf)"_s);
+        QTRY_COMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (meera-cv.pdf)"_s);
+        QStringList cvLabels;
+        for (const QLabel *label : ui.button(u"uploadCv"_s)->findChildren<QLabel *>())
+            cvLabels << label->text();
+        QVERIFY(cvLabels.contains(u"Change File (meera-cv.pdf)"_s));
         QVERIFY(ui.button(u"removeCv"_s)->isVisibleTo(ui.screen()));
         ui.click(u"uploadPhoto"_s);
         QTRY_VERIFY(ui.find<AvatarBox>(u"formAvatar"_s)->content().picked);
@@ -367,7 +371,7 @@ private Q_SLOTS:
         auto *avatar = ui.find<AvatarBox>(u"idCardAvatar"_s);
         QVERIFY(!avatar->content().picked);
         QCOMPARE(avatar->content().url, resolveImageUrl(u"/storage/avatars/9.png"_s));
-        QCOMPARE(ui.button(u"uploadCv"_s)->text(), u"Upload Resume / CV"_s);
+        QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Upload Resume / CV"_s);
         QVERIFY(!ui.button(u"removeCv"_s)->isVisibleTo(ui.screen()));
         QVERIFY(!ui.button(u"removePhoto"_s)->isVisibleTo(ui.screen()));
         QCOMPARE(ui.input(u"FULL NAME *"_s)->text(), u"  Dr. Meera Iyer  "_s);
@@ -419,22 +423,22 @@ private Q_SLOTS:
             return std::optional<PickedFile>(PickedFile{field, u"cv.docx"_s, QByteArray("DOCX")});
         });
         ui.click(u"uploadCv"_s);
-        QTRY_COMPARE(ui.button(u"uploadCv"_s)->text(), u"Change File (cv.docx)"_s);
+        QTRY_COMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (cv.docx)"_s);
         ui.type(u"STATE"_s, u"Goa"_s);
         service->onJson("POST", route, 422, R"({"message":"The email has already been taken.","errors":{"email":["Taken."]}})");
         ui.click(u"saveSettings"_s);
         QTRY_COMPARE(ui.message(), u"Could not update settings: The email has already been taken."_s);
         QVERIFY(ui.button(u"saveSettings"_s)->isEnabled());
         QCOMPARE(ui.input(u"STATE"_s)->text(), u"Goa"_s);
-        QCOMPARE(ui.button(u"uploadCv"_s)->text(), u"Change File (cv.docx)"_s);
+        QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (cv.docx)"_s);
         QVERIFY(ui.sent("GET", u"/me"_s).isEmpty());
 
         // Removing the pick leaves the CV out of the next save; a cancelled dialog changes nothing.
         setFilePickerForTesting([](const QString &, PickFileType, const QStringList &) { return std::optional<PickedFile>(); });
         ui.click(u"uploadCv"_s);
-        QCOMPARE(ui.button(u"uploadCv"_s)->text(), u"Change File (cv.docx)"_s);
+        QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (cv.docx)"_s);
         ui.click(u"removeCv"_s);
-        QCOMPARE(ui.button(u"uploadCv"_s)->text(), u"Upload Resume / CV"_s);
+        QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Upload Resume / CV"_s);
         MessageBar::of(&ui.stack)->dismiss();
         ui.saveAndWait();
         QVERIFY(!ui.savedNames().contains(u"cv"_s));

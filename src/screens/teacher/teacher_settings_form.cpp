@@ -12,7 +12,6 @@
 #include "widgets/busy_button.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
-#include "widgets/outlined_button.h"
 #include "widgets/panel.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
@@ -55,14 +54,9 @@ QWidget *tintedBox(const QString &heading, QVBoxLayout **lines)
     return box;
 }
 
-OutlinedLook uploadLook()
+PaymentsViews::ButtonLook uploadLook()
 {
-    OutlinedLook look;
-    look.fontSize = 12.5;
-    look.height = 38;
-    look.borderOpacity = 0.35;
-    look.focusFrame = false;
-    return look;
+    return PaymentsViews::ButtonLook{Qt::white, accent, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)};
 }
 
 QWidget *pair(QWidget *left, QWidget *right, int spacing)
@@ -191,8 +185,9 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     actions->setSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton *upload = outlinedButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), accent, uploadLook());
+    TapPanel *upload = PaymentsViews::actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadPhoto"));
+    upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
     buttons->addWidget(upload);
     auto *remove = new QPushButton(QStringLiteral("Remove"));
@@ -277,9 +272,12 @@ QWidget *TeacherSettingsScreen::buildCvSection()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton *upload = outlinedButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), accent, uploadLook());
+    TapPanel *upload = PaymentsViews::actionButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadCv"));
-    upload->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    for (QLabel *label : upload->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("Upload Resume / CV"))
+            uploadCvLabel_ = label;
+    }
     connect(upload, &QAbstractButton::clicked, this, [this] { pickCv(); });
     uploadCv_ = upload;
     buttons->addWidget(upload, 1);

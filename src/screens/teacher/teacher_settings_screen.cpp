@@ -219,7 +219,8 @@ void TeacherSettingsScreen::redraw()
     cvTile_->setVisible(cvPath_ && !cvPath_->isEmpty());
     const QString cvLabel = pickedCv_ ? QStringLiteral("Change File (") + pickedCv_->filename + QLatin1Char(')')
                                       : QStringLiteral("Upload Resume / CV");
-    uploadCv_->setText(cvLabel);
+    if (uploadCvLabel_)
+        uploadCvLabel_->setText(cvLabel);
     uploadCv_->setAccessibleName(cvLabel);
     removeCv_->setVisible(pickedCv_.has_value());
 

@@ -120,6 +120,7 @@ private:
     QPointer<QAbstractButton> removePhoto_;
     QPointer<QWidget> cvTile_;
     QPointer<QAbstractButton> uploadCv_;
+    QPointer<QLabel> uploadCvLabel_;
     QPointer<QAbstractButton> removeCv_;
     QPointer<QLabel> sharePill_;
     QPointer<TeacherSettingsViews::MethodTile> upiTile_;
