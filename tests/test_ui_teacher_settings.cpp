@@ -103,7 +103,6 @@ struct Harness
         auto *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
-    QString card(const QString &objectName) const { return text(objectName); }
     QAbstractButton *button(const QString &objectName) const { return find<QAbstractButton>(objectName); }
     MethodTile *tile(const QString &label) const
     {

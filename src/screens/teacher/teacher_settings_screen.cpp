@@ -15,7 +15,6 @@
 #include "widgets/back_button.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
