@@ -9,6 +9,7 @@
 #include "screens/student/student_profile_screen.h"
 #include "screens/student/student_profile_views.h"
 #include "student_destination_harness.h"
+#include "widgets/avatar_box.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(ui.text(u"idCardLocation"_s), u"Jaipur, Rajasthan"_s);
         QCOMPARE(ui.text(u"idCardSince"_s), u"Nov 2024"_s);
         QCOMPARE(ui.text(u"mobileBox"_s), u"+91 9876543210"_s);
-        QCOMPARE(ui.screen()->findChild<ProfileViews::AvatarBox *>(u"idCardAvatar"_s)->content().initial, u"A"_s);
+        QCOMPARE(ui.screen()->findChild<AvatarBox *>(u"idCardAvatar"_s)->content().initial, u"A"_s);
     }
 
     void fallbacksOfTheIdCardAndMedium_data()
@@ -202,8 +203,8 @@ private Q_SLOTS:
             return std::optional<PickedFile>(PickedFile{field, u"me.png"_s, png});
         });
         ui.click(u"uploadPhoto"_s);
-        QTRY_VERIFY(ui.screen()->findChild<ProfileViews::AvatarBox *>(u"formAvatar"_s)->content().picked);
-        QVERIFY(ui.screen()->findChild<ProfileViews::AvatarBox *>(u"idCardAvatar"_s)->content().picked);
+        QTRY_VERIFY(ui.screen()->findChild<AvatarBox *>(u"formAvatar"_s)->content().picked);
+        QVERIFY(ui.screen()->findChild<AvatarBox *>(u"idCardAvatar"_s)->content().picked);
 
         ui.type(u"FULL NAME *"_s, u"  Aarav S  "_s);
         ui.type(u"EMAIL ADDRESS"_s, u"   "_s);
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(saves.first().parts().last().body, png);
 
         // The reply's photo replaces the picked one; the user is reloaded.
-        auto *avatar = ui.screen()->findChild<ProfileViews::AvatarBox *>(u"idCardAvatar"_s);
+        auto *avatar = ui.screen()->findChild<AvatarBox *>(u"idCardAvatar"_s);
         QVERIFY(!avatar->content().picked);
         QVERIFY(avatar->content().url.endsWith(u"/storage/avatars/a.png"_s));
         QTRY_COMPARE(ui.screen()->findChild<ElidedLabel *>(u"idCardName"_s)->text(), u"Aarav S"_s);

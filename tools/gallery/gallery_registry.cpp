@@ -16,6 +16,7 @@
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
 #include "gallery_teacher_curriculum_screens.h"
+#include "gallery_teacher_settings_screens.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
@@ -78,5 +79,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherTestsGalleryScreens());
     screens.append(teacherCurriculumGalleryScreens());
     screens.append(teacherPayoutGalleryScreens());
+    screens.append(teacherSettingsGalleryScreens());
     return screens;
 }

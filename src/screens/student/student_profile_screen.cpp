@@ -11,7 +11,9 @@
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/avatar_box.h"
 #include "widgets/back_button.h"
+#include "widgets/boxed_field.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
@@ -22,18 +24,13 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 
-#include <QBuffer>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QThreadPool>
 #include <QVBoxLayout>
-#include <QtMath>
 
 using namespace ProfileViews;
 using namespace PaymentsViews;
@@ -213,14 +210,14 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     lines->addWidget(buildPhotoBox());
     lines->addSpacing(20);
 
-    nameCtrl_ = hinted(lineInput(), QStringLiteral("Full Name"));
-    emailCtrl_ = hinted(lineInput(), QStringLiteral("student@example.com"));
+    nameCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("Full Name"));
+    emailCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("student@example.com"));
     emailCtrl_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     auto *identity = new QWidget;
     auto *fields = new BreakpointLayout([](int width) { return BreakpointArrangement{width >= 500 ? 2 : 1, 16, 14, false}; },
                                         identity);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->addWidget(field(QStringLiteral("FULL NAME *"), nameCtrl_));
+    fields->addWidget(BoxedField::make(QStringLiteral("FULL NAME *"), nameCtrl_));
 
     auto *mobile = new QWidget;
     auto *mobileLines = new QVBoxLayout(mobile);
@@ -238,7 +235,7 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     mobileLines->addWidget(box);
     mobileLines->addWidget(note(QStringLiteral("Mobile number is fixed for identity & SMS login.")));
     fields->addWidget(mobile);
-    fields->addWidget(field(QStringLiteral("EMAIL ADDRESS"), emailCtrl_));
+    fields->addWidget(BoxedField::make(QStringLiteral("EMAIL ADDRESS"), emailCtrl_));
     fields->addWidget(buildMediumDropdown());
     lines->addWidget(identity);
     lines->addSpacing(18);
@@ -252,22 +249,23 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     bioCtrl_->setFixedHeight(QFontMetrics(bioCtrl_->font()).lineSpacing() * 3 + 6);
     bioCtrl_->setPlaceholderText(QStringLiteral("e.g. Preparing for Class 12 Board Exams / NEET / University Degree. Passionate "
                                                 "about learning chemistry and science..."));
-    lines->addWidget(field(QStringLiteral("ABOUT ME / LEARNING GOALS (BIO)"), bioCtrl_));
+    lines->addWidget(BoxedField::make(QStringLiteral("ABOUT ME / LEARNING GOALS (BIO)"), bioCtrl_));
     lines->addSpacing(6);
     lines->addWidget(note(QStringLiteral("Brief summary of your academic interests and career aspirations (Max 1000 characters).")));
     lines->addSpacing(20);
     lines->addWidget(divider());
     lines->addSpacing(16);
 
-    addressCtrl_ = hinted(lineInput(), QStringLiteral("House / Flat No., Street, Landmark, Village or Colony..."));
-    lines->addWidget(field(QStringLiteral("COMMUNICATION & POSTAL ADDRESS"), addressCtrl_));
+    addressCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("House / Flat No., Street, Landmark, Village or Colony..."));
+    lines->addWidget(BoxedField::make(QStringLiteral("COMMUNICATION & POSTAL ADDRESS"), addressCtrl_));
     lines->addSpacing(10);
-    cityCtrl_ = hinted(lineInput(), QStringLiteral("e.g. Jaunpur"));
-    stateCtrl_ = hinted(lineInput(), QStringLiteral("e.g. Uttar Pradesh"));
-    pinCodeCtrl_ = hinted(lineInput(), QStringLiteral("222001"));
+    cityCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("e.g. Jaunpur"));
+    stateCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("e.g. Uttar Pradesh"));
+    pinCodeCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("222001"));
     pinCodeCtrl_->setFont(mono(13, QFont::Medium));
-    lines->addWidget(new AddressRow(field(QStringLiteral("CITY / DISTRICT"), cityCtrl_), field(QStringLiteral("STATE"), stateCtrl_),
-                                    field(QStringLiteral("PIN CODE"), pinCodeCtrl_)));
+    lines->addWidget(new AddressRow(BoxedField::make(QStringLiteral("CITY / DISTRICT"), cityCtrl_),
+                                    BoxedField::make(QStringLiteral("STATE"), stateCtrl_),
+                                    BoxedField::make(QStringLiteral("PIN CODE"), pinCodeCtrl_)));
     // The location on the identity card follows the two fields it is made of.
     connect(cityCtrl_.data(), &QLineEdit::editingFinished, this, &StudentProfileScreen::applyUser);
     connect(stateCtrl_.data(), &QLineEdit::editingFinished, this, &StudentProfileScreen::applyUser);
@@ -329,17 +327,12 @@ QWidget *StudentProfileScreen::buildMediumDropdown()
     connect(medium_.data(), &QComboBox::activated, this, [this](int index) {
         selectedMediumId_ = medium_->itemData(index).toString();
     });
-    return field(QStringLiteral("PREFERRED EDUCATION MEDIUM"), medium_);
+    return BoxedField::make(QStringLiteral("PREFERRED EDUCATION MEDIUM"), medium_);
 }
 
 QLineEdit *StudentProfileScreen::buildPinInputField()
 {
-    QLineEdit *input = hinted(lineInput(), QStringLiteral("••••••"));
-    input->setEchoMode(QLineEdit::Password);
-    input->setMaxLength(10);
-    // A numeric keyboard is asked for; other characters are not filtered out.
-    input->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
-    return input;
+    return BoxedField::pinInput();
 }
 
 QWidget *StudentProfileScreen::buildSecurityPinCard()
@@ -357,11 +350,11 @@ QWidget *StudentProfileScreen::buildSecurityPinCard()
     currentPinCtrl_ = buildPinInputField();
     newPinCtrl_ = buildPinInputField();
     confirmPinCtrl_ = buildPinInputField();
-    lines->addWidget(field(QStringLiteral("CURRENT PIN / PASSWORD"), currentPinCtrl_));
+    lines->addWidget(BoxedField::make(QStringLiteral("CURRENT PIN / PASSWORD"), currentPinCtrl_));
     lines->addSpacing(14);
-    lines->addWidget(field(QStringLiteral("NEW PIN CODE"), newPinCtrl_));
+    lines->addWidget(BoxedField::make(QStringLiteral("NEW PIN CODE"), newPinCtrl_));
     lines->addSpacing(14);
-    lines->addWidget(field(QStringLiteral("CONFIRM NEW PIN CODE"), confirmPinCtrl_));
+    lines->addWidget(BoxedField::make(QStringLiteral("CONFIRM NEW PIN CODE"), confirmPinCtrl_));
     lines->addSpacing(20);
     pinButton_ = new BusyButton(QStringLiteral("Update Security PIN"), green, false);
     pinButton_->setObjectName(QStringLiteral("updatePin"));
@@ -441,23 +434,12 @@ void StudentProfileScreen::decodePicked()
     if (!pickedAvatar_)
         return;
     const QByteArray bytes = pickedAvatar_->bytes;
-    const int edge = qCeil(64 * qApp->devicePixelRatio());
-    QPointer<StudentProfileScreen> self(this);
-    QThreadPool::globalInstance()->start([self, bytes, edge] {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QImageReader reader(&buffer);
-        const QSize full = reader.size();
-        if (full.isValid())
-            reader.setScaledSize(full.scaled(edge, edge, Qt::KeepAspectRatioByExpanding));
-        const QImage image = reader.read();
-        QMetaObject::invokeMethod(qApp, [self, bytes, image] {
-            // Only the photo still picked is shown.
-            if (!self || !self->pickedAvatar_ || self->pickedAvatar_->bytes != bytes)
-                return;
-            self->pickedImage_ = image;
-            self->showAvatars();
-        }, Qt::QueuedConnection);
+    decodePickedPhoto(bytes, 64, this, [this, bytes](const QImage &image) {
+        // Only the photo still picked is shown.
+        if (!pickedAvatar_ || pickedAvatar_->bytes != bytes)
+            return;
+        pickedImage_ = image;
+        showAvatars();
     });
 }
 

@@ -21,8 +21,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class TapPanel;
 
-namespace ProfileViews {
 class AvatarBox;
+
+namespace ProfileViews {
 class StudentIdCard;
 } // namespace ProfileViews
 
@@ -95,7 +96,7 @@ private:
     QPointer<DropDown> medium_;
     QPointer<QLabel> mobileBox_;
     QPointer<ProfileViews::StudentIdCard> idCard_;
-    QPointer<ProfileViews::AvatarBox> photo_;
+    QPointer<AvatarBox> photo_;
     QPointer<BusyButton> save_;
     QPointer<BusyButton> pinButton_;
     QPointer<TapPanel> logout_;

@@ -4,8 +4,6 @@
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
-#include "widgets/form_field.h"
-#include "widgets/network_image.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -14,11 +12,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -47,72 +42,6 @@ void clear(QLayout *layout)
 }
 
 } // namespace
-
-// --- AvatarBox ---------------------------------------------------------------------
-
-AvatarBox::AvatarBox(int size, qreal radius, const QColor &fill, const QColor &border, double initialSize, QWidget *parent)
-    : QWidget(parent)
-    , size_(size)
-    , radius_(radius)
-    , fill_(fill)
-    , border_(border)
-    , initialSize_(initialSize)
-    , layout_(new QHBoxLayout(this))
-{
-    setFixedSize(size, size);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    setContent(AvatarContent{std::nullopt, QString(), QStringLiteral("S")});
-}
-
-QWidget *AvatarBox::initialView() const
-{
-    QLabel *initial = plainLabel(content_.initial, Fonts::inter(initialSize_, QFont::Black), Qt::white);
-    initial->setAlignment(Qt::AlignCenter);
-    initial->setObjectName(QStringLiteral("avatarInitial"));
-    return initial;
-}
-
-void AvatarBox::setContent(const AvatarContent &content)
-{
-    if (shown_ && content == content_)
-        return;
-    content_ = content;
-    delete shown_;
-    shown_ = nullptr;
-    if (!content_.picked) {
-        if (!content_.url.isEmpty()) {
-            auto *image = new NetworkImage(content_.url, initialView());
-            image->setFit(NetworkImage::Fit::cover);
-            image->setCornerRadius(radius_);
-            shown_ = image;
-        } else {
-            shown_ = initialView();
-        }
-        layout_->addWidget(shown_);
-    }
-    setAccessibleName(content_.picked ? QStringLiteral("Picked photo")
-                                      : content_.url.isEmpty() ? content_.initial : QStringLiteral("Profile photo"));
-    update();
-}
-
-void AvatarBox::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(border_.isValid() ? QPen(border_, 1) : Qt::NoPen);
-    painter.setBrush(fill_);
-    painter.drawRoundedRect(box, radius_, radius_);
-    if (content_.picked && !content_.picked->isNull()) {
-        QPainterPath clip;
-        clip.addRoundedRect(box, radius_, radius_);
-        painter.setClipPath(clip);
-        const QImage &picture = *content_.picked;
-        const QSizeF cover = QSizeF(picture.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-        painter.drawImage(QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover), picture);
-    }
-}
 
 // --- StudentIdCard -----------------------------------------------------------------
 
@@ -320,37 +249,6 @@ void AddressRow::arrange(bool wide)
         grid_->addWidget(pinCode_, 1, 1);
         grid_->setColumnStretch(0, 1);
     }
-}
-
-// --- Fields ------------------------------------------------------------------------
-
-QLineEdit *lineInput()
-{
-    auto *input = new QLineEdit;
-    input->setFrame(false);
-    input->setFont(Fonts::inter(13, QFont::Medium));
-    input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A;"
-                                        " lineedit-password-character: 8226; }"));
-    return input;
-}
-
-FormField *field(const QString &caption, QWidget *editor, int boxHeight)
-{
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x1754F7), QColor(0xF43F5E), 1.5, 1.5},
-                         QMargins(12, 0, 12, 0), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)};
-    // A text of several lines keeps room above and below it and its own height.
-    const bool lines = qobject_cast<QPlainTextEdit *>(editor) != nullptr;
-    if (lines)
-        look.padding = QMargins(12, 10, 12, 10);
-    auto *shown = new FormField(editor, look);
-    // The caption is the editor's buddy, where "&" would mark a shortcut.
-    QString drawn = caption;
-    drawn.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    shown->addCaption(drawn, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569), look.spacing);
-    editor->setAccessibleName(caption);
-    if (shown->box() && boxHeight > 0 && !lines)
-        shown->box()->setFixedHeight(boxHeight);
-    return shown;
 }
 
 QString monthYear(const QDateTime &instant)

@@ -1,10 +1,11 @@
 #pragma once
 
-// The views of the student profile page: the photo box, the identity card,
-// its two-column arrangement and its form fields.
+// The views of the student profile page: the identity card and its
+// two-column arrangement.
+
+#include "widgets/avatar_box.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,52 +13,12 @@
 #include <optional>
 
 class ElidedLabel;
-class FormField;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QVBoxLayout;
 
 namespace ProfileViews {
-
-// What a photo box shows: the picked picture, else the picture at the
-// address (the initial while it cannot be had), else the initial.
-struct AvatarContent
-{
-    std::optional<QImage> picked;
-    QString url;
-    QString initial;
-
-    bool operator==(const AvatarContent &) const = default;
-};
-
-// A rounded photo box of one size with the initial in heavy white type.
-class AvatarBox : public QWidget
-{
-    Q_OBJECT
-
-public:
-    AvatarBox(int size, qreal radius, const QColor &fill, const QColor &border, double initialSize, QWidget *parent = nullptr);
-
-    void setContent(const AvatarContent &content);
-    const AvatarContent &content() const { return content_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QWidget *initialView() const;
-
-    int size_;
-    qreal radius_;
-    QColor fill_;
-    QColor border_;
-    double initialSize_;
-    AvatarContent content_;
-    QPointer<QWidget> shown_;
-    QHBoxLayout *layout_;
-};
 
 // The blue student identity card.
 class StudentIdCard : public QWidget
@@ -134,10 +95,6 @@ private:
     std::optional<bool> wide_;
 };
 
-// A one-line input without a frame of its own, for a boxed field.
-QLineEdit *lineInput();
-// The boxed field with its upper-case caption above; the caption names the editor.
-FormField *field(const QString &caption, QWidget *editor, int boxHeight = 42);
 // "Mar 2025".
 QString monthYear(const QDateTime &instant);
 

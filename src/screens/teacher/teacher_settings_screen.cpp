@@ -1,18 +1,354 @@
 #include "screens/teacher/teacher_settings_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "widgets/common.h"
+#include "screens/student/payments_views.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_id_card.h"
+#include "screens/teacher/teacher_settings_rules.h"
+#include "screens/teacher/teacher_settings_views.h"
+#include "screens/teacher/teacher_shell.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "state/auth_controller.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
+#include "widgets/avatar_box.h"
+#include "widgets/back_button.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/elided_label.h"
+#include "widgets/file_picker.h"
+#include "widgets/message_bar.h"
+#include "widgets/panel.h"
+#include "widgets/responsive.h"
+#include "widgets/toggle_switch.h"
+#include "widgets/view_helpers.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+using namespace TeacherSettingsViews;
+namespace Rules = TeacherSettingsRules;
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor accent(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+const QColor green(0x16A34A);
+
+constexpr int maxContentWidth = 1200;
+constexpr double titleBase = 22;
+
+// The page inside the window's padding, at most 1200 wide and centred; the
+// title follows the window's width.
+class CentredPage final : public QWidget
+{
+public:
+    explicit CentredPage(QLabel *title)
+        : column_(new QVBoxLayout(this))
+        , title_(title)
+    {
+        column_->setSpacing(0);
+    }
+
+    QVBoxLayout *column() const { return column_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const Responsive metrics = Responsive::of(this);
+        QMargins margins = metrics.pagePadding();
+        const int spare = width() - margins.left() - margins.right() - maxContentWidth;
+        if (spare > 0) {
+            margins.setLeft(margins.left() + spare / 2);
+            margins.setRight(margins.right() + spare - spare / 2);
+        }
+        if (column_->contentsMargins() != margins)
+            column_->setContentsMargins(margins);
+        if (title_) {
+            const QFont font = Fonts::sized(title_->font(), metrics.fontSize(titleBase));
+            if (font != title_->font())
+                title_->setFont(font);
+        }
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    QVBoxLayout *column_;
+    QPointer<QLabel> title_;
+};
+
+} // namespace
 
 TeacherSettingsScreen::TeacherSettingsScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherSettingsScreen"));
-    const QString title = QStringLiteral("Settings");
+    Views::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
-    layout->addWidget(new EmptyState(QStringLiteral("settings_outlined"), title, QString()), 1, Qt::AlignCenter);
+    view_ = new AsyncView<TeacherProfileDetail>([] { return TeacherApi::profileDetail(); },
+                                                [this](const TeacherProfileDetail &detail, const std::function<void()> &) {
+                                                    return buildPage(detail);
+                                                },
+                                                this);
+    layout->addWidget(view_);
+    connect(&authController(), &AuthController::changed, this, &TeacherSettingsScreen::redraw);
+}
+
+// --- Page --------------------------------------------------------------------------------
+
+QWidget *TeacherSettingsScreen::buildPage(const TeacherProfileDetail &detail)
+{
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+    pickedCv_.reset();
+
+    QLabel *pageTitle = Views::text(QStringLiteral("Instructor Profile & Settings"), Fonts::outfit(titleBase, QFont::Black), dark, true);
+    pageTitle->setObjectName(QStringLiteral("settingsTitle"));
+    auto *page = new CentredPage(pageTitle);
+    QVBoxLayout *blocks = page->column();
+
+    auto *crumbs = new QHBoxLayout;
+    crumbs->setSpacing(8);
+    crumbs->addWidget(new BackButton);
+    TapPanel *dashboard = nullptr;
+    crumbs->addWidget(PaymentsViews::breadcrumb(QStringLiteral("Settings"), accent, &dashboard), 1);
+    dashboard->setObjectName(QStringLiteral("dashboardLink"));
+    connect(dashboard, &QAbstractButton::clicked, this, [this] { TeacherNav::to(this, TeacherTab::dashboard); });
+    blocks->addLayout(crumbs);
+    blocks->addSpacing(14);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(16);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(pageTitle);
+    titles->addWidget(Views::text(QStringLiteral("Manage your faculty credentials, profile picture, bio, settlement bank/UPI, and "
+                                                 "privacy preferences."),
+                                  Fonts::inter(12.5), grey, true));
+    header->addLayout(titles, 1);
+    header->addWidget(pill(QStringLiteral("Active Faculty"), green, true), 0, Qt::AlignTop);
+    blocks->addLayout(header);
+    blocks->addSpacing(20);
+
+    // Made in the order Tab should reach them: the form, the PIN card, the logout.
+    QWidget *idCard = buildFacultyIdCard();
+    QWidget *form = buildProfileFormCard();
+    QWidget *summary = buildPayoutSummaryCard();
+    QWidget *pin = buildChangePinCard();
+    QWidget *logoutCard = buildLogoutCard();
+    blocks->addWidget(new SettingsColumns(idCard, form, {summary, pin, logoutCard}));
+    blocks->addStretch(1);
+
+    fill(detail);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    scroll->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return scroll;
+}
+
+void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)
+{
+    const std::optional<AppUser> &user = authController().user();
+    // Name and e-mail are the signed-in user's, never the profile's.
+    nameCtrl_->setText(user ? user->name : QString());
+    emailCtrl_->setText(user ? user->email.value_or(QString()) : QString());
+    avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
+    if (!detail.avatarUrl.isEmpty())
+        avatarUrl_ = detail.avatarUrl;
+
+    qualificationCtrl_->setText(detail.qualification.value_or(QString()));
+    specializationCtrl_->setText(detail.subjectSpecialization.value_or(QString()));
+    experienceCtrl_->setText(detail.experienceYears ? QString::number(*detail.experienceYears) : QStringLiteral("5"));
+    bioCtrl_->setPlainText(detail.bio.value_or(QString()));
+    addressCtrl_->setText(detail.address.value_or(QString()));
+    cityCtrl_->setText(detail.city.value_or(QString()));
+    stateCtrl_->setText(detail.state.value_or(QString()));
+    pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
+    upiCtrl_->setText(detail.upiId.value_or(QString()));
+    bankNameCtrl_->setText(detail.bankName.value_or(QString()));
+    accountNumberCtrl_->setText(detail.bankAccountNumber.value_or(QString()));
+    ifscCtrl_->setText(detail.bankIfsc.value_or(QString()));
+    accountHolderCtrl_->setText(detail.bankAccountHolder.value_or(QString()));
+    cvPath_ = detail.cvPath;
+    payoutMethod_ = detail.payoutMethod;
+    teacherShare_ = detail.teacherSharePercentage;
+    adminShare_ = detail.adminCommissionPercentage;
+    maskStudentMobile_ = detail.maskStudentMobile;
+    // Long values show from their start.
+    for (QLineEdit *input : findChildren<QLineEdit *>())
+        input->setCursorPosition(0);
+    redraw();
+}
+
+QWidget *TeacherSettingsScreen::buildFacultyIdCard()
+{
+    idCard_ = new TeacherIdCard;
+    return idCard_;
+}
+
+// --- What the page shows of its state ----------------------------------------------------
+
+void TeacherSettingsScreen::redraw()
+{
+    if (!nameCtrl_)
+        return;
+    const std::optional<AppUser> &user = authController().user();
+    idCard_->setPerson(Rules::cardName(nameCtrl_->text(), user), Rules::cardMobile(user),
+                       Rules::cardSpecialization(specializationCtrl_->text()));
+    idCard_->setFacts(Rules::cardExperience(experienceCtrl_->text()), Rules::cardLocation(cityCtrl_->text(), stateCtrl_->text()));
+    mobileCtrl_->setText(Rules::mobileField(user));
+    showAvatars();
+
+    removePhoto_->setVisible(pickedAvatar_.has_value());
+    cvTile_->setVisible(cvPath_ && !cvPath_->isEmpty());
+    const QString cvLabel = pickedCv_ ? QStringLiteral("Change File (") + pickedCv_->filename + QLatin1Char(')')
+                                      : QStringLiteral("Upload Resume / CV");
+    if (uploadCvLabel_)
+        uploadCvLabel_->setText(cvLabel);
+    uploadCv_->setAccessibleName(cvLabel);
+    removeCv_->setVisible(pickedCv_.has_value());
+
+    sharePill_->setText(Rules::wholePercent(teacherShare_) + QStringLiteral("% Faculty Share"));
+    upiTile_->setChosen(payoutMethod_ == upiTile_->method());
+    bankTile_->setChosen(payoutMethod_ == bankTile_->method());
+    const bool upi = payoutMethod_ == QLatin1String("upi");
+    upiFields_->setVisible(upi);
+    bankFields_->setVisible(!upi);
+    maskSwitch_->setChecked(maskStudentMobile_);
+
+    summaryPill_->setText(Rules::methodPill(payoutMethod_));
+    summaryIcon_->setPixmap(iconOf(upi ? QStringLiteral("qr_code_2_rounded") : QStringLiteral("account_balance_outlined"), 20, accent));
+    summaryLine_->setText(Rules::payoutLine(payoutMethod_, upiCtrl_->text(), bankNameCtrl_->text(), accountNumberCtrl_->text()));
+    summaryShare_->setText(Rules::revenueShareLine(adminShare_));
+    summaryPercent_->setText(Rules::wholePercent(teacherShare_) + QStringLiteral("% of Sales"));
+}
+
+void TeacherSettingsScreen::showAvatars()
+{
+    AvatarContent content;
+    content.picked = pickedAvatar_ ? std::optional<QImage>(pickedImage_.value_or(QImage())) : std::nullopt;
+    content.url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
+    content.initial = Rules::cardInitial(Rules::cardName(nameCtrl_->text(), authController().user()));
+    idCard_->avatar()->setContent(content);
+    content.initial = Rules::formInitial(nameCtrl_->text());
+    photo_->setContent(content);
+}
+
+void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
+{
+    payoutMethod_ = method;
+    redraw();
+}
+
+// --- Actions -----------------------------------------------------------------------------
+
+QCoro::Task<> TeacherSettingsScreen::pickAvatar()
+{
+    QPointer<TeacherSettingsScreen> self(this);
+    std::optional<PickedFile> picked;
+    try {
+        picked = co_await pickFile(QStringLiteral("avatar"), PickFileType::image, {}, this);
+    } catch (...) {
+        if (self)
+            showMessage(this, errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self || !picked)
+        co_return;
+    pickedAvatar_ = std::move(picked);
+    pickedImage_.reset();
+    const QByteArray bytes = pickedAvatar_->bytes;
+    decodePickedPhoto(bytes, 64, this, [this, bytes](const QImage &image) {
+        // Only the photo still picked is shown.
+        if (!pickedAvatar_ || pickedAvatar_->bytes != bytes)
+            return;
+        pickedImage_ = image;
+        showAvatars();
+    });
+    redraw();
+}
+
+QCoro::Task<> TeacherSettingsScreen::pickCv()
+{
+    QPointer<TeacherSettingsScreen> self(this);
+    std::optional<PickedFile> picked;
+    const QStringList documents{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};
+    try {
+        picked = co_await pickFile(QStringLiteral("cv"), PickFileType::custom, documents, this);
+    } catch (...) {
+        if (self)
+            showMessage(this, errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self || !picked)
+        co_return;
+    pickedCv_ = std::move(picked);
+    redraw();
+}
+
+QCoro::Task<> TeacherSettingsScreen::save()
+{
+    if (saving_ || !nameCtrl_)
+        co_return;
+    QPointer<TeacherSettingsScreen> self(this);
+    BusyGuard busy(this, saving_, [this] {
+        if (!save_)
+            return;
+        save_->setBusy(saving_);
+        save_->setLabel(saving_ ? QStringLiteral("Saving...") : QStringLiteral("Save Profile Changes"));
+    });
+    Rules::TypedProfile typed;
+    typed.name = nameCtrl_->text();
+    typed.email = emailCtrl_->text();
+    typed.qualification = qualificationCtrl_->text();
+    typed.specialization = specializationCtrl_->text();
+    typed.experience = experienceCtrl_->text();
+    typed.bio = bioCtrl_->toPlainText();
+    typed.address = addressCtrl_->text();
+    typed.city = cityCtrl_->text();
+    typed.state = stateCtrl_->text();
+    typed.pinCode = pinCodeCtrl_->text();
+    typed.upiId = upiCtrl_->text();
+    typed.bankName = bankNameCtrl_->text();
+    typed.accountNumber = accountNumberCtrl_->text();
+    typed.ifsc = ifscCtrl_->text();
+    typed.accountHolder = accountHolderCtrl_->text();
+    typed.payoutMethod = payoutMethod_;
+    typed.maskStudentMobile = maskStudentMobile_;
+    TeacherProfileUpdate update = Rules::profileUpdate(typed);
+    update.photo = pickedAvatar_;
+    update.cv = pickedCv_;
+    std::optional<QString> avatarUrl;
+    try {
+        avatarUrl = co_await TeacherApi::updateProfile(std::move(update));
+    } catch (...) {
+        if (self)
+            showMessage(this, QStringLiteral("Could not update settings: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (avatarUrl && !avatarUrl->isEmpty())
+        avatarUrl_ = avatarUrl;
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+    pickedCv_.reset();
+    redraw();
+    authController().reloadUser();
+    showMessage(this, QStringLiteral("Instructor profile and settings updated successfully."), MessageOptions::successful());
 }

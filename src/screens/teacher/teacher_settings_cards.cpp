@@ -1,0 +1,189 @@
+// The settings page's side cards: the payout summary, the PIN change and the logout.
+
+#include "screens/auth/login_screen.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_settings_rules.h"
+#include "screens/teacher/teacher_settings_screen.h"
+#include "screens/teacher/teacher_settings_views.h"
+#include "services/api_exception.h"
+#include "services/teacher_api.h"
+#include "state/auth_controller.h"
+#include "theme/fonts.h"
+#include "widgets/boxed_field.h"
+#include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
+#include "widgets/elided_label.h"
+#include "widgets/form_field.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace TeacherSettingsViews;
+namespace Rules = TeacherSettingsRules;
+namespace Views = StudentPageViews;
+
+namespace {
+
+const QColor accent(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor grey(0x64748B);
+const QColor green(0x16A34A);
+const QColor red(0xDC2626);
+
+} // namespace
+
+QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
+{
+    auto *content = new QWidget;
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(12);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(title(QStringLiteral("Active Payout Method"), 14), 1);
+    summaryPill_ = Views::badge(QString(), Fonts::inter(10, QFont::ExtraBold), accent, QColor(0xEFF4FF), 8, 3, 8);
+    summaryPill_->setObjectName(QStringLiteral("summaryMethod"));
+    head->addWidget(summaryPill_, 0, Qt::AlignVCenter);
+    lines->addLayout(head);
+
+    auto *tile = new Panel(PanelLook{QColor(0xEFF4FF), QColor(0xDBEAFE), 14}, QMargins(12, 10, 12, 10));
+    auto *tileRow = new QHBoxLayout;
+    tileRow->setSpacing(10);
+    auto *iconBox = new Panel(PanelLook{Qt::white, QColor(0xDBEAFE), 10}, QMargins(7, 7, 7, 7));
+    summaryIcon_ = new QLabel;
+    summaryIcon_->setFixedSize(20, 20);
+    iconBox->column()->addWidget(summaryIcon_);
+    tileRow->addWidget(iconBox, 0, Qt::AlignVCenter);
+    auto *tileTexts = new QVBoxLayout;
+    tileTexts->setSpacing(2);
+    summaryLine_ = Views::elided(QString(), Fonts::inter(13, QFont::Bold), dark);
+    summaryLine_->setObjectName(QStringLiteral("summaryLine"));
+    tileTexts->addWidget(summaryLine_);
+    tileTexts->addWidget(Views::text(QStringLiteral("Auto Settlements Enabled"), Fonts::inter(11, QFont::DemiBold), green));
+    tileRow->addLayout(tileTexts, 1);
+    tile->column()->addLayout(tileRow);
+    lines->addWidget(tile);
+
+    auto *share = new QHBoxLayout;
+    share->setSpacing(8);
+    summaryShare_ = Views::elided(QString(), Fonts::inter(11.5, QFont::Medium), grey);
+    summaryShare_->setObjectName(QStringLiteral("summaryShare"));
+    share->addWidget(summaryShare_, 1);
+    summaryPercent_ = Views::text(QString(), Fonts::inter(12, QFont::ExtraBold), green);
+    summaryPercent_->setObjectName(QStringLiteral("summaryPercent"));
+    share->addWidget(summaryPercent_);
+    lines->addLayout(share);
+    return whiteCard(content, QStringLiteral("payoutSummaryCard"));
+}
+
+QWidget *TeacherSettingsScreen::pinField(const QString &label, QLineEdit *input)
+{
+    input->setFont(Fonts::spaced(Fonts::inter(13, QFont::Bold), 3));
+    return BoxedField::make(label.toUpper(), input);
+}
+
+QWidget *TeacherSettingsScreen::buildChangePinCard()
+{
+    auto *content = new QWidget;
+    auto *lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    lines->addWidget(title(QStringLiteral("Change PIN Code"), 15));
+    lines->addSpacing(3);
+    lines->addWidget(Views::text(QStringLiteral("Update your 6-digit login PIN code used for portal access"), Fonts::inter(12), grey, true));
+    lines->addSpacing(16);
+    lines->addWidget(divider());
+    lines->addSpacing(14);
+    currentPinCtrl_ = BoxedField::pinInput();
+    newPinCtrl_ = BoxedField::pinInput();
+    confirmPinCtrl_ = BoxedField::pinInput();
+    lines->addWidget(pinField(QStringLiteral("Current PIN"), currentPinCtrl_));
+    lines->addSpacing(10);
+    lines->addWidget(pinField(QStringLiteral("New PIN Code"), newPinCtrl_));
+    lines->addSpacing(10);
+    lines->addWidget(pinField(QStringLiteral("Confirm New PIN"), confirmPinCtrl_));
+    lines->addSpacing(18);
+    pinButton_ = new BusyButton(QStringLiteral("Update Security PIN"), dark, false);
+    pinButton_->setObjectName(QStringLiteral("updatePin"));
+    pinButton_->setAccessibleName(QStringLiteral("Update Security PIN"));
+    pinButton_->setLeadingIcon(QStringLiteral("lock_reset_rounded"));
+    connect(pinButton_.data(), &QAbstractButton::clicked, this, [this] { updatePin(); });
+    lines->addWidget(pinButton_);
+    return whiteCard(content, QStringLiteral("changePinCard"));
+}
+
+QWidget *TeacherSettingsScreen::buildLogoutCard()
+{
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(Views::iconTile(QStringLiteral("logout_rounded"), 40, 20, QColor(0xFEF2F2), red, 12), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(Views::elided(QStringLiteral("Faculty Logout"), Fonts::outfit(14, QFont::Black), dark));
+    texts->addWidget(Views::elided(QStringLiteral("End your active instructor session"), Fonts::inter(11.5), grey));
+    row->addLayout(texts, 1);
+    auto *button = new QPushButton(QStringLiteral("Logout"));
+    button->setObjectName(QStringLiteral("logoutButton"));
+    button->setAccessibleName(QStringLiteral("Logout"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Fonts::inter(12.5, QFont::ExtraBold));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #DC2626; color: white; border: none; border-radius: 10px;"
+                                         " padding: 8px 18px; }"
+                                         " QPushButton:hover { background: #B91C1C; }"
+                                         " QPushButton:focus { border: 2px solid #7F1D1D; }"));
+    connect(button, &QAbstractButton::clicked, this, [this] { logout(); });
+    logout_ = button;
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return whiteCard(content, QStringLiteral("logoutCard"), QColor(0xFECACA));
+}
+
+QCoro::Task<> TeacherSettingsScreen::updatePin()
+{
+    if (updatingPin_ || !currentPinCtrl_)
+        co_return;
+    const QString current = currentPinCtrl_->text().trimmed();
+    const QString next = newPinCtrl_->text().trimmed();
+    if (!Rules::pinInputsValid(current, next, confirmPinCtrl_->text())) {
+        showMessage(this, QStringLiteral("Please fill all PIN fields; new PIN must match confirmation."));
+        co_return;
+    }
+    QPointer<TeacherSettingsScreen> self(this);
+    BusyGuard busy(this, updatingPin_, [this] {
+        if (!pinButton_)
+            return;
+        pinButton_->setBusy(updatingPin_);
+        pinButton_->setLabel(updatingPin_ ? QStringLiteral("Updating...") : QStringLiteral("Update Security PIN"));
+    });
+    try {
+        co_await TeacherApi::changePassword(current, next);
+    } catch (...) {
+        if (self)
+            showMessage(this, QStringLiteral("Could not update PIN: ") + errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    currentPinCtrl_->clear();
+    newPinCtrl_->clear();
+    confirmPinCtrl_->clear();
+    showMessage(this, QStringLiteral("Security PIN updated successfully!"), MessageOptions::successful());
+}
+
+QCoro::Task<> TeacherSettingsScreen::logout()
+{
+    QPointer<TeacherSettingsScreen> self(this);
+    co_await authController().logout();
+    if (!self)
+        co_return;
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->replaceAll(new LoginScreen);
+}

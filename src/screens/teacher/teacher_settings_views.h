@@ -1,0 +1,113 @@
+#pragma once
+
+// The views the settings page is made of: its two-column body, the address
+// places, the payout method tiles and the small pieces its cards share.
+
+#include "widgets/painted_button.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class FormField;
+class QFont;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace TeacherSettingsViews {
+
+// From 900 pixels of its own width the form (7 parts), 24 pixels, and a
+// column of the other cards (5 parts); narrower one column with the ID card
+// first, then the form and the rest. Cards stand 20 pixels apart.
+class SettingsColumns : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SettingsColumns(QWidget *idCard, QWidget *form, const QList<QWidget *> &cards, QWidget *parent = nullptr);
+
+    bool isWide() const { return wide_; }
+    static constexpr int wideFrom = 900;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange(bool wide);
+
+    QWidget *idCard_;
+    QWidget *form_;
+    QList<QWidget *> cards_;
+    QHBoxLayout *row_;
+    QVBoxLayout *left_;
+    QVBoxLayout *right_;
+    bool wide_ = false;
+    bool arranged_ = false;
+};
+
+// City and state sharing a row with a 120-pixel "PIN" field from 480 pixels
+// of its own width; narrower the three in a column, the postal field then
+// labelled "Postal PIN" with an "e.g. " hint. The one postal input serves both.
+class AddressPlaces : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AddressPlaces(FormField *city, FormField *state, FormField *pinCode, const QString &example, QWidget *parent = nullptr);
+
+    bool isRow() const { return wide_.value_or(true); }
+    static constexpr int rowFrom = 480;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void arrange(bool wide);
+
+    FormField *city_;
+    FormField *state_;
+    FormField *pinCode_;
+    QString example_;
+    QGridLayout *grid_;
+    std::optional<bool> wide_;
+};
+
+// One payout method to choose: a radio icon and the label, with an accent
+// border and a tinted fill while chosen.
+class MethodTile : public PaintedButton
+{
+    Q_OBJECT
+
+public:
+    MethodTile(const QString &label, const QString &method, QWidget *parent = nullptr);
+
+    QString method() const { return method_; }
+    void setChosen(bool chosen);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString label_;
+    QString method_;
+};
+
+QWidget *divider();
+// Small grey text under a field or a section.
+QLabel *note(const QString &text);
+// A pill of text in the colour on its pale tint, with a dot before it when asked.
+QWidget *pill(const QString &text, const QColor &color, bool withDot = false);
+// The white card of the page.
+QWidget *whiteCard(QWidget *content, const QString &name, const QColor &border = QColor());
+// A section title in Outfit.
+QLabel *title(const QString &text, double size);
+
+} // namespace TeacherSettingsViews
