@@ -18,6 +18,7 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -335,7 +336,14 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!harness.dialog());
         QCOMPARE(int(service->requests().size()), before);
-        // The page did not load again for the slip.
+        // The keyboard reaches the button with the arrows and presses it with Enter.
+        service->onJson("GET", u"/teacher/earnings/payments/9001/payout-slip"_s, 200, R"({"payout_slip":{}})");
+        table->setFocus();
+        table->setCurrentIndex(harness.sales()->rows()->index(0, SalesModel::action));
+        QTest::keyClick(table, Qt::Key_Return);
+        QTRY_VERIFY(harness.dialog());
+        QTRY_COMPARE(service->requests().constLast().path, u"/teacher/earnings/payments/9001/payout-slip"_s);
+        // The page did not load again for the slips.
         QCOMPARE(queries(*service).size(), 1);
     }
 
@@ -405,6 +413,27 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::read(harness.chip(u"paid"_s)).name, u"Paid / Settled (2)"_s);
         QCOMPARE(Accessibility::read(harness.card(u"PENDING PAYOUT"_s)).name, u"PENDING PAYOUT: ₹3,839"_s);
         QCOMPARE(Accessibility::read(harness.sales()->table()).name, u"Sales & Payout History"_s);
+    }
+
+    void tabOrderFollowsThePage()
+    {
+        Harness harness(*service);
+        harness.stack.activateWindow();
+        QWidget *first = harness.find(u"earningsRefresh"_s);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int step = 0; step < 12; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            order << (focus ? (focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName()) : u"-"_s);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({u"Refresh Earnings"_s, u"Bank / UPI Payout Info"_s, u"TOTAL NET EARNINGS: ₹7,678"_s,
+                                     u"PENDING PAYOUT: ₹3,839"_s, u"PAID / SETTLED: ₹3,838"_s, u"Update Payout Details"_s,
+                                     u"All (4)"_s, u"Pending (2)"_s, u"Paid / Settled (2)"_s,
+                                     u"Search order #, student, mobile..."_s, u"Course"_s, u"Sales & Payout History"_s}));
+        // Tab leaves the table at once.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != harness.sales()->table());
     }
 
     void loadFailures_data()

@@ -10,6 +10,7 @@
 #include "widgets/message_bar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -132,6 +133,24 @@ private Q_SLOTS:
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
         }
         QCOMPARE(slipRequests(*service), 1);
+    }
+
+    void tabOrderFollowsTheSlip()
+    {
+        service->onJson("GET", slipPath, 200, fullSlip);
+        Host host;
+        host.waitShown(PayoutSlipDialog::Phase::loaded);
+        host.dialog->activateWindow();
+        QWidget *cross = buttonOf(host.dialog, u"slipClose"_s);
+        cross->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int step = 0; step < 5; ++step) {
+            QWidget *focus = QApplication::focusWidget();
+            order << (focus ? focus->accessibleName() + focus->objectName() : u"-"_s);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({u"CloseslipClose"_s, u"Copy Slip NumberslipCopy"_s, u"Copy Transaction RefslipCopy"_s,
+                                     u"Copy DestinationslipCopy"_s, u"DoneslipDone"_s}));
     }
 
     void emptySlipShowsBlanksAndZeros()

@@ -284,7 +284,6 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
     done->setAutoDefault(false);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(done);
-    setTabOrder(cross, done);
     return content;
 }
 

@@ -442,7 +442,10 @@ QWidget *TeacherEarningsScreen::buildTransactionsCard(const TeacherEarningsData 
     for (const QString &value : {Rules::all, Rules::pending, Rules::paid})
         chipRow->addWidget(filterChip(value, Rules::chipLabel(value, data), refresh));
     chipRow->addStretch(1);
-    headColumn->addWidget(new ResponsiveRow(titles, new SidewaysScroll(chips), rowFrom, 16, 12));
+    auto *chipScroll = new SidewaysScroll(chips);
+    // The chips take the focus, not the strip that holds them.
+    chipScroll->setFocusPolicy(Qt::NoFocus);
+    headColumn->addWidget(new ResponsiveRow(titles, chipScroll, rowFrom, 16, 12));
     headColumn->addSpacing(14);
     headColumn->addWidget(buildSearchRow(data, refresh));
     column->addWidget(head);

@@ -306,6 +306,9 @@ SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
     table()->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #F8FAFC; border: none; border-bottom: 1px solid #E2E8F0; padding: 0 10px; }"));
     table()->setMouseTracking(true);
+    // Tab leaves the rows; the arrows move inside them.
+    table()->setTabKeyNavigation(false);
+    blocks()->setTabKeyNavigation(false);
     blocks()->setObjectName(QStringLiteral("salesList"));
     blocks()->setAccessibleName(QStringLiteral("Sales & Payout History"));
     blocks()->setMouseTracking(true);
