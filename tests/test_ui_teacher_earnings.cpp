@@ -8,6 +8,7 @@
 #include "accessibility_support.h"
 #include "hostile_replies.h"
 #include "screens/teacher/payout_slip_dialog.h"
+#include "screens/teacher/teacher_earnings_rules.h"
 #include "screens/teacher/teacher_earnings_screen.h"
 #include "screens/teacher/teacher_earnings_views.h"
 #include "screens/teacher/teacher_payout_details_screen.h"
@@ -296,6 +297,31 @@ private Q_SLOTS:
         harness.click(harness.card(u"TOTAL NET EARNINGS"_s));
         harness.waitLoaded();
         QCOMPARE(queries(*service).mid(5), QStringList({u"payout_status=pending"_s, QString()}));
+    }
+
+    // The cards share the grid's own width by the column rule.
+    void metricGridFollowsItsWidth_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("wide") << 1600;
+        QTest::newRow("desktop") << 1280;
+        QTest::newRow("narrow") << 420;
+    }
+
+    void metricGridFollowsItsWidth()
+    {
+        QFETCH(int, window);
+        Harness harness(*service, window);
+        QWidget *grid = harness.find(u"earningsMetrics"_s);
+        QVERIFY(grid);
+        const int columns = TeacherEarningsRules::metricColumns(grid->width());
+        const int expected = TeacherEarningsRules::metricCardWidth(grid->width(), columns);
+        const QList<MetricCard *> cards = harness.cards();
+        for (MetricCard *card : cards)
+            QVERIFY2(qAbs(card->width() - expected) <= 1, qPrintable(u"%1 vs %2"_s.arg(card->width()).arg(expected)));
+        QCOMPARE(cards.at(columns - 1)->y(), cards.at(0)->y());
+        if (columns < 4)
+            QVERIFY(cards.at(columns)->y() >= cards.at(0)->y() + cards.at(0)->height() + 14);
     }
 
     void emptyListsAndNoCourses()

@@ -100,6 +100,41 @@ protected:
     }
 };
 
+// The title block with the actions at its right, level with its bottom;
+// narrower than 650, the actions in a row under the block.
+class HeaderRow final : public QWidget
+{
+public:
+    HeaderRow(QWidget *block, QWidget *actions)
+        : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+        , actions_(actions)
+    {
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->addWidget(block, 1);
+        layout_->addWidget(actions, 0);
+        arrange(QWIDGETSIZE_MAX);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange(width());
+    }
+
+private:
+    void arrange(int width)
+    {
+        const bool stacked = width < rowFrom;
+        layout_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        layout_->setSpacing(stacked ? 14 : 16);
+        layout_->setAlignment(actions_, stacked ? Qt::Alignment(Qt::AlignLeft) : Qt::Alignment(Qt::AlignBottom));
+    }
+
+    QBoxLayout *layout_;
+    QWidget *actions_;
+};
+
 QVBoxLayout *bareColumn(QWidget *parent, int spacing)
 {
     auto *layout = new QVBoxLayout(parent);
@@ -243,10 +278,9 @@ QWidget *TeacherEarningsScreen::buildHeader(const TeacherEarningsData &data, con
     const PayoutDetails details = data.payoutDetails;
     connect(info, &QPushButton::clicked, this, [this, details, refresh] { openPayoutDetails(details, refresh); });
     buttons->addWidget(info);
-    buttons->addStretch(1);
     actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    auto *header = new ResponsiveRow(block, actions, rowFrom, 16, 14);
+    auto *header = new HeaderRow(block, actions);
     header->setObjectName(QStringLiteral("earningsHeader"));
     return header;
 }
