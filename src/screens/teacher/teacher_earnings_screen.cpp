@@ -50,38 +50,7 @@ const QColor amber(0xD97706);
 const QColor red(0xDC2626);
 const QColor veryLight(0xF8FAFC);
 
-constexpr int maxContentWidth = 1560;
 constexpr int rowFrom = 650;
-
-// The page column inside the window's padding, at most 1560 wide and centred.
-class CentredColumn final : public QWidget
-{
-public:
-    CentredColumn()
-        : column_(new QVBoxLayout(this))
-    {
-        column_->setSpacing(0);
-    }
-
-    QVBoxLayout *column() const { return column_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QMargins margins = Responsive::of(this).pagePadding();
-        const int spare = width() - margins.left() - margins.right() - maxContentWidth;
-        if (spare > 0) {
-            margins.setLeft(margins.left() + spare / 2);
-            margins.setRight(margins.right() + spare - spare / 2);
-        }
-        if (column_->contentsMargins() != margins)
-            column_->setContentsMargins(margins);
-        QWidget::resizeEvent(event);
-    }
-
-private:
-    QVBoxLayout *column_;
-};
 
 // The payout banner's light blue gradient behind its content.
 class GradientCard final : public QWidget
@@ -210,7 +179,7 @@ void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details, cons
 
 QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const Refresh &refresh)
 {
-    auto *page = new CentredColumn;
+    auto *page = new TeacherDashboardViews::CentredPageColumn;
     page->setObjectName(QStringLiteral("earningsPage"));
     QVBoxLayout *column = page->column();
     column->addWidget(buildHeader(data, refresh));
