@@ -70,7 +70,10 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TableOrBlocksView::arrange);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        blocksHeight_ = -1;
+        arrange();
+    });
     arrange();
 }
 
@@ -85,6 +88,7 @@ void TableOrBlocksView::setDelegates(QAbstractItemDelegate *table, QAbstractItem
 void TableOrBlocksView::setUniformBlocks(bool uniform)
 {
     uniform_ = uniform;
+    blocksHeight_ = -1;
     blocks_->setUniformItemSizes(uniform);
     arrange();
 }
@@ -108,12 +112,17 @@ int TableOrBlocksView::blockHeight(int) const
 
 int TableOrBlocksView::blocksHeight() const
 {
+    if (blocksHeight_ >= 0)
+        return blocksHeight_;
     const int rows = model_->rowCount();
-    if (uniform_)
-        return rows * look_.blockHeight;
+    if (uniform_) {
+        blocksHeight_ = rows * look_.blockHeight;
+        return blocksHeight_;
+    }
     int total = 0;
     for (int row = 0; row < rows; ++row)
         total += blockHeight(row);
+    blocksHeight_ = total;
     return total;
 }
 

@@ -67,6 +67,8 @@ private:
 
     TableOrBlocksLook look_;
     QAbstractItemModel *model_;
+    // The blocks' total height, kept until the model or the rule changes.
+    mutable int blocksHeight_ = -1;
     QTableView *table_;
     QListView *blocks_;
     bool uniform_ = true;
