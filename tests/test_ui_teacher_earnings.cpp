@@ -272,16 +272,20 @@ private Q_SLOTS:
     void filtersCombineAndReset()
     {
         Harness harness(*service);
+        harness.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.stack));
         harness.click(harness.card(u"PENDING PAYOUT"_s));
         harness.waitLoaded();
         harness.search(u"ORD 09"_s);
         harness.waitLoaded();
+        QTRY_VERIFY(harness.screen()->searchField()->hasFocus());
         auto *box = harness.find<DropDown>(u"earningsCourse"_s);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End);
         harness.waitLoaded();
         QCOMPARE(queries(*service).constLast(), u"course_id=302&payout_status=pending&search=ORD%2009"_s);
         // The search text and the course survive each new page.
+        QTRY_VERIFY(!harness.screen()->searchField()->hasFocus());
         QCOMPARE(harness.screen()->searchField()->text(), u"ORD 09"_s);
         QCOMPARE(harness.find<DropDown>(u"earningsCourse"_s)->currentText(), u"JEE Mathematics Crash Course"_s);
         QVERIFY(harness.card(u"PENDING PAYOUT"_s)->isSelected());

@@ -145,8 +145,14 @@ TeacherEarningsScreen::TeacherEarningsScreen(QWidget *parent)
         [this](const TeacherEarningsData &data, const Refresh &refresh) { return buildPage(data, refresh); }, this);
     layout->addWidget(view_);
     connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
-        if (phase != AsyncViewBase::Phase::loaded)
+        if (phase != AsyncViewBase::Phase::loaded) {
             parkSearch();
+            return;
+        }
+        // A search sent with Enter keeps the caret in the box on the new page.
+        if (searchHadFocus_ && searchCtrl_->isVisibleTo(this))
+            searchCtrl_->setFocus(Qt::OtherFocusReason);
+        searchHadFocus_ = false;
     });
 }
 
@@ -356,7 +362,10 @@ QWidget *TeacherEarningsScreen::buildSearchRow(const TeacherEarningsData &data, 
     // The box and its text outlive each page; its signals are connected anew for this one.
     auto *search = static_cast<FormField *>(searchBox_);
     searchCtrl_->disconnect(this);
-    connect(searchCtrl_, &QLineEdit::returnPressed, this, [refresh] { refresh(); });
+    connect(searchCtrl_, &QLineEdit::returnPressed, this, [this, refresh] {
+        searchHadFocus_ = true;
+        refresh();
+    });
     if (auto *old = search->findChild<QToolButton *>(QStringLiteral("earningsSearchClear")))
         delete old;
     if (!searchCtrl_->text().isEmpty()) {

@@ -56,6 +56,7 @@ private:
 
     QLineEdit *searchCtrl_;
     QWidget *searchBox_;
+    bool searchHadFocus_ = false;
     QString statusFilter_;
     std::optional<QString> courseId_;
     AsyncView<TeacherEarningsData> *view_;
