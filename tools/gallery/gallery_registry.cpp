@@ -12,6 +12,7 @@
 #include "gallery_teacher_courses_screens.h"
 #include "gallery_teacher_dash_screens.h"
 #include "gallery_teacher_payout_screens.h"
+#include "gallery_teacher_earnings_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
@@ -80,5 +81,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherCurriculumGalleryScreens());
     screens.append(teacherPayoutGalleryScreens());
     screens.append(teacherSettingsGalleryScreens());
+    screens.append(teacherEarningsGalleryScreens());
     return screens;
 }

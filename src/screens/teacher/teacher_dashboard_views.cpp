@@ -4,6 +4,7 @@
 #include "screens/teacher/teacher_illustration_painter.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
+#include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
 
 #include <QEvent>
@@ -439,6 +440,27 @@ void TeachingActivityChart::paintChart(QPainter &painter) const
         }
         ActivityKind::paintStack(painter, bar, 6, segments);
     }
+}
+
+CentredPageColumn::CentredPageColumn(int maxWidth, QWidget *parent)
+    : QWidget(parent)
+    , column_(new QVBoxLayout(this))
+    , maxWidth_(maxWidth)
+{
+    column_->setSpacing(0);
+}
+
+void CentredPageColumn::resizeEvent(QResizeEvent *event)
+{
+    QMargins margins = Responsive::of(this).pagePadding();
+    const int spare = width() - margins.left() - margins.right() - maxWidth_;
+    if (spare > 0) {
+        margins.setLeft(margins.left() + spare / 2);
+        margins.setRight(margins.right() + spare - spare / 2);
+    }
+    if (column_->contentsMargins() != margins)
+        column_->setContentsMargins(margins);
+    QWidget::resizeEvent(event);
 }
 
 } // namespace TeacherDashboardViews

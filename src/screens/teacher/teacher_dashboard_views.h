@@ -178,4 +178,23 @@ private:
     QList<TeacherDashboardRules::Column> columns_;
 };
 
+// A page's column inside the window's page padding, at most `maxWidth`
+// wide and centred past it.
+class CentredPageColumn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CentredPageColumn(int maxWidth = 1560, QWidget *parent = nullptr);
+
+    QVBoxLayout *column() const { return column_; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QVBoxLayout *column_;
+    int maxWidth_;
+};
+
 } // namespace TeacherDashboardViews

@@ -1,17 +1,13 @@
 #include "screens/teacher/teacher_roster_view.h"
 
-#include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_students_rules.h"
 #include "theme/fonts.h"
 #include "widgets/view_helpers.h"
 
-#include <QHeaderView>
 #include <QListView>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -105,15 +101,6 @@ void drawMobile(QPainter *painter, const QRectF &area, const QString &mobile)
     drawElided(painter, pill.adjusted(25, 0, -9, 0), text, font, slate);
 }
 
-void drawFocus(QPainter *painter, const QStyleOptionViewItem &option)
-{
-    if (!(option.state & QStyle::State_HasFocus))
-        return;
-    painter->setPen(QPen(QColor(0x93C5FD), 2));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
-}
-
 class TableDelegate final : public QStyledItemDelegate
 {
 public:
@@ -160,7 +147,7 @@ public:
             break;
         }
         if (index.column() == RosterModel::student)
-            drawFocus(painter, option);
+            TableOrBlocksView::paintFocus(painter, option, QColor(0x93C5FD));
         painter->restore();
     }
 
@@ -208,7 +195,7 @@ public:
         drawMobile(painter, QRectF(bottom.left(), bottom.top(), bottom.width() * 0.6, bottom.height()), entry.mobile);
         drawElided(painter, bottom.adjusted(bottom.width() * 0.6, 0, 0, 0), Rules::enrolledDate(entry),
                    Fonts::inter(11.5, QFont::Medium), grey, Qt::AlignRight);
-        drawFocus(painter, option);
+        TableOrBlocksView::paintFocus(painter, option, QColor(0x93C5FD));
         painter->restore();
     }
 
@@ -220,17 +207,6 @@ public:
 private:
     RosterModel *model_;
 };
-
-template<typename View>
-void fullHeight(View *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->viewport()->setAutoFillBackground(false);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-}
 
 } // namespace
 
@@ -287,116 +263,31 @@ QVariant RosterModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
+namespace {
+
+TableOrBlocksLook rosterLook()
+{
+    TableOrBlocksLook look;
+    look.tableFrom = TeacherRosterView::tableFrom;
+    look.rowHeight = TeacherRosterView::rowHeight;
+    look.headerHeight = TeacherRosterView::headerHeight;
+    look.blockHeight = TeacherRosterView::blockHeight;
+    look.minimumWidths = QList<int>(std::begin(minimumWidths), std::end(minimumWidths));
+    // The name and the course take the spare width, four parts to six.
+    look.extraShares = {4, 6, 0, 0, 0, 0};
+    return look;
+}
+
+} // namespace
+
 TeacherRosterView::TeacherRosterView(QList<StudentRosterEntry> entries, QWidget *parent)
-    : QWidget(parent)
-    , model_(new RosterModel(std::move(entries), this))
-    , table_(new QTableView(this))
-    , blocks_(new QListView(this))
+    : TableOrBlocksView(new RosterModel(std::move(entries)), rosterLook(), parent)
+    , model_(static_cast<RosterModel *>(table()->model()))
 {
     setObjectName(QStringLiteral("rosterView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    table_->setObjectName(QStringLiteral("rosterTable"));
-    table_->setAccessibleName(QStringLiteral("Student enrollments"));
-    fullHeight(table_);
-    table_->setModel(model_);
-    table_->setItemDelegate(new TableDelegate(model_, table_));
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setHighlightSections(false);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_->horizontalHeader()->setFixedHeight(headerHeight);
-    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
-    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
-        " padding: 0 10px; }"));
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    TeacherDashboardViews::useThinSidewaysBar(table_);
-    layout->addWidget(table_);
-
-    blocks_->setObjectName(QStringLiteral("rosterBlocks"));
-    blocks_->setAccessibleName(QStringLiteral("Student enrollments"));
-    fullHeight(blocks_);
-    blocks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    blocks_->setUniformItemSizes(true);
-    blocks_->setItemDelegate(new BlockDelegate(model_, blocks_));
-    blocks_->setModel(model_);
-    layout->addWidget(blocks_);
-
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-    arrange();
-}
-
-bool TeacherRosterView::showsTable() const
-{
-    return width() >= tableFrom;
-}
-
-QAbstractItemView *TeacherRosterView::currentView() const
-{
-    if (showsTable())
-        return table_;
-    return blocks_;
-}
-
-int TeacherRosterView::heightForWidth(int width) const
-{
-    const int rows = model_->rowCount();
-    if (width < tableFrom)
-        return rows * blockHeight;
-    int minimum = 0;
-    for (int column : minimumWidths)
-        minimum += column;
-    const int scrollRoom = minimum > width ? table_->horizontalScrollBar()->sizeHint().height() : 0;
-    return headerHeight + rows * rowHeight + scrollRoom;
-}
-
-QSize TeacherRosterView::sizeHint() const
-{
-    return {tableFrom, heightForWidth(tableFrom)};
-}
-
-void TeacherRosterView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange();
-}
-
-void TeacherRosterView::arrange()
-{
-    const bool table = showsTable();
-    table_->setVisible(table);
-    blocks_->setVisible(!table);
-    if (table)
-        fitColumns();
-    const int height = heightForWidth(width());
-    if (this->height() != height) {
-        setFixedHeight(height);
-        updateGeometry();
-    }
-}
-
-void TeacherRosterView::fitColumns()
-{
-    int minimum = 0;
-    for (int column : minimumWidths)
-        minimum += column;
-    const int room = std::max(0, width() - minimum);
-    for (int column = 0; column < RosterModel::columnCount_; ++column) {
-        int extra = 0;
-        if (column == RosterModel::student)
-            extra = room * 4 / 10;
-        else if (column == RosterModel::course)
-            extra = room - room * 4 / 10;
-        table_->setColumnWidth(column, minimumWidths[column] + extra);
-    }
+    table()->setObjectName(QStringLiteral("rosterTable"));
+    table()->setAccessibleName(QStringLiteral("Student enrollments"));
+    blocks()->setObjectName(QStringLiteral("rosterBlocks"));
+    blocks()->setAccessibleName(QStringLiteral("Student enrollments"));
+    setDelegates(new TableDelegate(model_, nullptr), new BlockDelegate(model_, nullptr));
 }

@@ -2,12 +2,9 @@
 
 #include "models/student_roster.h"
 
-#include <QAbstractTableModel>
-#include <QWidget>
+#include "screens/teacher/table_or_blocks_view.h"
 
-class QAbstractItemView;
-class QListView;
-class QTableView;
+#include <QAbstractTableModel>
 
 // The roster's enrolments as rows of six columns.
 class RosterModel : public QAbstractTableModel
@@ -31,9 +28,8 @@ private:
 };
 
 // The enrolment card's content: a table from 750 pixels of its own width,
-// stacked blocks below. Both views draw only the rows in sight and take
-// their full height, so the page scrolls them with everything else.
-class TeacherRosterView : public QWidget
+// stacked blocks below.
+class TeacherRosterView : public TableOrBlocksView
 {
     Q_OBJECT
 
@@ -46,23 +42,7 @@ public:
     static constexpr int blockHeight = 152;
 
     RosterModel *rows() const { return model_; }
-    bool showsTable() const;
-    QTableView *table() const { return table_; }
-    QListView *blocks() const { return blocks_; }
-    QAbstractItemView *currentView() const;
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void arrange();
-    void fitColumns();
-
     RosterModel *model_;
-    QTableView *table_;
-    QListView *blocks_;
 };

@@ -47,38 +47,7 @@ const QColor green(0x16A34A);
 const QColor red(0xDC2626);
 const QColor veryLight(0xF8FAFC);
 
-constexpr int maxContentWidth = 1560;
 constexpr int kpiColumnsFrom = 650;
-
-// The page column inside the window's padding, at most 1560 wide and centred.
-class CentredColumn final : public QWidget
-{
-public:
-    CentredColumn()
-        : column_(new QVBoxLayout(this))
-    {
-        column_->setSpacing(0);
-    }
-
-    QVBoxLayout *column() const { return column_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QMargins margins = Responsive::of(this).pagePadding();
-        const int spare = width() - margins.left() - margins.right() - maxContentWidth;
-        if (spare > 0) {
-            margins.setLeft(margins.left() + spare / 2);
-            margins.setRight(margins.right() + spare - spare / 2);
-        }
-        if (column_->contentsMargins() != margins)
-            column_->setContentsMargins(margins);
-        QWidget::resizeEvent(event);
-    }
-
-private:
-    QVBoxLayout *column_;
-};
 
 // A status filter: a pill whose look moves between chosen and not over 150 ms.
 class StatusChip final : public PaintedButton
@@ -273,7 +242,7 @@ void TeacherStudentsScreen::redraw()
 
 QWidget *TeacherStudentsScreen::buildContent()
 {
-    auto *page = new CentredColumn;
+    auto *page = new TeacherDashboardViews::CentredPageColumn;
     sections_ = page->column();
     // Header, counters, filter bar and card; the sections of a reply are put
     // in place of the placeholders.

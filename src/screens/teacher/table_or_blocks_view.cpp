@@ -1,0 +1,196 @@
+#include "screens/teacher/table_or_blocks_view.h"
+
+#include "screens/teacher/teacher_dashboard_views.h"
+#include "theme/fonts.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+template<typename View>
+void fullHeight(View *view)
+{
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+} // namespace
+
+TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
+    : QWidget(parent)
+    , look_(std::move(look))
+    , model_(model)
+    , table_(new QTableView(this))
+    , blocks_(new QListView(this))
+{
+    model_->setParent(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    fullHeight(table_);
+    table_->setModel(model_);
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(look_.rowHeight);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->horizontalHeader()->setFixedHeight(look_.headerHeight);
+    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
+    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
+        " padding: 0 10px; }"));
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    TeacherDashboardViews::useThinSidewaysBar(table_);
+    layout->addWidget(table_);
+
+    fullHeight(blocks_);
+    blocks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    blocks_->setUniformItemSizes(true);
+    blocks_->setModel(model_);
+    layout->addWidget(blocks_);
+
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        blocksHeight_ = -1;
+        arrange();
+    });
+    arrange();
+}
+
+void TableOrBlocksView::setDelegates(QAbstractItemDelegate *table, QAbstractItemDelegate *blocks)
+{
+    table->setParent(table_);
+    blocks->setParent(blocks_);
+    table_->setItemDelegate(table);
+    blocks_->setItemDelegate(blocks);
+}
+
+void TableOrBlocksView::setUniformBlocks(bool uniform)
+{
+    uniform_ = uniform;
+    blocksHeight_ = -1;
+    blocks_->setUniformItemSizes(uniform);
+    arrange();
+}
+
+bool TableOrBlocksView::showsTable() const
+{
+    return width() >= look_.tableFrom;
+}
+
+QAbstractItemView *TableOrBlocksView::currentView() const
+{
+    if (showsTable())
+        return table_;
+    return blocks_;
+}
+
+int TableOrBlocksView::blockHeight(int) const
+{
+    return look_.blockHeight;
+}
+
+int TableOrBlocksView::blocksHeight() const
+{
+    if (blocksHeight_ >= 0)
+        return blocksHeight_;
+    const int rows = model_->rowCount();
+    if (uniform_) {
+        blocksHeight_ = rows * look_.blockHeight;
+        return blocksHeight_;
+    }
+    int total = 0;
+    for (int row = 0; row < rows; ++row)
+        total += blockHeight(row);
+    blocksHeight_ = total;
+    return total;
+}
+
+int TableOrBlocksView::minimumTableWidth() const
+{
+    return std::accumulate(look_.minimumWidths.begin(), look_.minimumWidths.end(), 0);
+}
+
+int TableOrBlocksView::heightForWidth(int width) const
+{
+    if (width < look_.tableFrom)
+        return blocksHeight();
+    const int scrollRoom = minimumTableWidth() > width ? table_->horizontalScrollBar()->sizeHint().height() : 0;
+    return look_.headerHeight + model_->rowCount() * look_.rowHeight + scrollRoom;
+}
+
+QSize TableOrBlocksView::sizeHint() const
+{
+    return {look_.tableFrom, heightForWidth(look_.tableFrom)};
+}
+
+void TableOrBlocksView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void TableOrBlocksView::arrange()
+{
+    const bool table = showsTable();
+    table_->setVisible(table);
+    blocks_->setVisible(!table);
+    if (table)
+        fitColumns();
+    const int height = heightForWidth(width());
+    if (this->height() != height) {
+        setFixedHeight(height);
+        updateGeometry();
+    }
+}
+
+void TableOrBlocksView::fitColumns()
+{
+    const int room = std::max(0, width() - minimumTableWidth());
+    const int shares = std::accumulate(look_.extraShares.begin(), look_.extraShares.end(), 0);
+    int lastShared = -1;
+    for (int column = 0; column < look_.extraShares.size(); ++column) {
+        if (look_.extraShares.at(column) > 0)
+            lastShared = column;
+    }
+    int given = 0;
+    for (int column = 0; column < look_.minimumWidths.size(); ++column) {
+        int extra = 0;
+        const int share = look_.extraShares.value(column);
+        if (column == lastShared)
+            extra = room - given;
+        else if (share > 0 && shares > 0)
+            extra = room * share / shares;
+        given += extra;
+        table_->setColumnWidth(column, look_.minimumWidths.at(column) + extra);
+    }
+}
+
+void TableOrBlocksView::paintFocus(QPainter *painter, const QStyleOptionViewItem &option, const QColor &color)
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter->setPen(QPen(color, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QAbstractItemDelegate;
+class QAbstractItemModel;
+class QAbstractItemView;
+class QPainter;
+class QStyleOptionViewItem;
+class QListView;
+class QTableView;
+
+// How a list of the teacher pages stands at each width: a table from
+// `tableFrom` pixels of its own width, stacked blocks below.
+struct TableOrBlocksLook
+{
+    int tableFrom = 750;
+    int rowHeight = 60;
+    int headerHeight = 44;
+    int blockHeight = 152;
+    // Each column's narrowest width; a wider view shares the rest out by
+    // `extraShares` (the last column with a share takes what division leaves).
+    QList<int> minimumWidths;
+    QList<int> extraShares;
+};
+
+// One model shown as a table or as blocks, by the view's own width. Both
+// views draw only the rows in sight and take their full height, so the page
+// scrolls them with everything else; the table scrolls sideways when its
+// columns do not fit.
+class TableOrBlocksView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent = nullptr);
+
+    // The painters of the two views; set once, before the view is shown.
+    void setDelegates(QAbstractItemDelegate *table, QAbstractItemDelegate *blocks);
+
+    bool showsTable() const;
+    QTableView *table() const { return table_; }
+    QListView *blocks() const { return blocks_; }
+    QAbstractItemView *currentView() const;
+    const TableOrBlocksLook &look() const { return look_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    // A slim ring inside the cell or block that has the keyboard focus.
+    static void paintFocus(QPainter *painter, const QStyleOptionViewItem &option, const QColor &color);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // The height of one block when blocks differ in height (see
+    // setUniformBlocks); the look's height otherwise.
+    virtual int blockHeight(int row) const;
+    void setUniformBlocks(bool uniform);
+
+private:
+    void arrange();
+    void fitColumns();
+    int minimumTableWidth() const;
+    int blocksHeight() const;
+
+    TableOrBlocksLook look_;
+    QAbstractItemModel *model_;
+    // The blocks' total height, kept until the model or the rule changes.
+    mutable int blocksHeight_ = -1;
+    QTableView *table_;
+    QListView *blocks_;
+    bool uniform_ = true;
+};
