@@ -305,7 +305,7 @@ void TestPublicCourseDetail::surfaceLivesOnlyWhilePreviewPlays()
     QVERIFY(!second);
     QCOMPARE(FakeSurface::alive, 0);
     QVERIFY(!page.screen->previewOpen());
-    QCOMPARE(page.screen->previewTitle(), std::optional<QString>());
+    QVERIFY(!page.screen->previewTitle());
     QVERIFY(page.button(u"previewPoster"_s)->isVisible());
 
     // Leaving the page takes an open preview with it.
