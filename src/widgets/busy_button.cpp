@@ -59,6 +59,22 @@ void BusyButton::setTrailingIcon(const QString &iconName)
     update();
 }
 
+void BusyButton::setCornerRadius(qreal radius)
+{
+    radius_ = radius;
+    update();
+}
+
+void BusyButton::setSpinnerDiameter(int diameter)
+{
+    const bool shown = spinner_->isVisibleTo(this);
+    delete spinner_;
+    spinner_ = new Spinner(Qt::white, diameter, this);
+    spinner_->setVisible(shown);
+    const QSize size = spinner_->sizeHint();
+    spinner_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+}
+
 QSize BusyButton::sizeHint() const
 {
     return {240, 52};
@@ -102,11 +118,11 @@ void BusyButton::paintEvent(QPaintEvent *)
         fill = fill.lighter(108);
     painter.setBrush(fill);
     const QRectF shape = QRectF(rect());
-    painter.drawRoundedRect(shape, 14, 14);
+    painter.drawRoundedRect(shape, radius_, radius_);
     if (keyboardFocus_ && hasFocus()) {
         painter.setPen(QPen(focusRing, 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), 13, 13);
+        painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
     }
     if (busy_)
         return;
@@ -114,7 +130,8 @@ void BusyButton::paintEvent(QPaintEvent *)
     const QFont labelFont = Fonts::inter(14, QFont::ExtraBold);
     const QFontMetrics metrics(labelFont);
     const int arrow = forwardArrow_ ? 18 : 0;
-    const int gap = forwardArrow_ ? 8 : 0;
+    // An icon alone stands at the centre.
+    const int gap = forwardArrow_ && !text().isEmpty() ? 8 : 0;
     const int lead = leadingIcon_.isEmpty() ? 0 : 18;
     const int leadGap = lead ? 8 : 0;
     const int room = width() - 32 - arrow - gap - lead - leadGap;

@@ -22,6 +22,10 @@ public:
     void setTrailingIcon(const QString &iconName);
     // An icon before the label.
     void setLeadingIcon(const QString &iconName);
+    // Half the side of a square button makes it round; 14 unless told.
+    void setCornerRadius(qreal radius);
+    // The spinner's diameter while busy; 20 unless told.
+    void setSpinnerDiameter(int diameter);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,6 +41,7 @@ private:
     bool forwardArrow_;
     QString trailingIcon_ = QStringLiteral("arrow_forward_rounded");
     QString leadingIcon_;
+    qreal radius_ = 14;
     bool busy_ = false;
     bool keyboardFocus_ = false;
     Spinner *spinner_;

@@ -13,6 +13,7 @@
 #include "gallery_teacher_dash_screens.h"
 #include "gallery_teacher_payout_screens.h"
 #include "gallery_teacher_earnings_screens.h"
+#include "gallery_teacher_doubts_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
@@ -82,5 +83,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherPayoutGalleryScreens());
     screens.append(teacherSettingsGalleryScreens());
     screens.append(teacherEarningsGalleryScreens());
+    screens.append(teacherDoubtsGalleryScreens());
     return screens;
 }

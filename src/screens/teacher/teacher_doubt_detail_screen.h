@@ -2,9 +2,17 @@
 
 #include "models/doubt.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
-// One doubt as a conversation, with a composer to answer it.
+class BusyButton;
+class PageTitleBar;
+class QLineEdit;
+class QScrollArea;
+
+// One doubt as a conversation, with a composer to answer it. The page shows
+// the doubt it was opened with and fetches nothing; each reply sent comes back
+// as the whole doubt, which the page then shows in place of its own.
 class TeacherDoubtDetailScreen : public QWidget
 {
     Q_OBJECT
@@ -12,6 +20,23 @@ class TeacherDoubtDetailScreen : public QWidget
 public:
     explicit TeacherDoubtDetailScreen(Doubt doubt, QWidget *parent = nullptr);
 
+    const Doubt &doubt() const { return doubt_; }
+    bool isSending() const { return sending_; }
+
 private:
+    // Draws the title and the conversation from doubt_.
+    void showDoubt();
+    QWidget *buildConversation();
+    QWidget *buildHeaderCard();
+    QWidget *buildComposer();
+    void showSending();
+
+    QCoro::Task<> send();
+
     Doubt doubt_;
+    PageTitleBar *titleBar_;
+    QScrollArea *scroll_;
+    QLineEdit *replyCtrl_;
+    BusyButton *send_;
+    bool sending_ = false;
 };

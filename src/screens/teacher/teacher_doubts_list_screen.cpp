@@ -1,18 +1,279 @@
 #include "screens/teacher/teacher_doubts_list_screen.h"
 
 #include "screens/public/page_title_bar.h"
+#include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_doubt_detail_screen.h"
+#include "screens/teacher/teacher_doubt_views.h"
+#include "screens/teacher/teacher_doubts_rules.h"
+#include "services/teacher_api.h"
+#include "theme/fonts.h"
+#include "utils/formatters.h"
 #include "widgets/common.h"
+#include "widgets/elided_label.h"
+#include "widgets/lazy_card_grid.h"
+#include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace Rules = TeacherDoubtsRules;
+using namespace TeacherDoubtViews;
+
+namespace {
+
+constexpr int padding = 16;
+// The card's content stands inside its 1-pixel border and the padding.
+constexpr int inset = padding + 1;
+constexpr int avatarSize = 32;
+constexpr int gap = 12;
+constexpr qreal questionLineHeight = 1.4;
+
+QFont nameFont()
+{
+    return Fonts::inter(12.5, QFont::ExtraBold);
+}
+
+QFont subjectFont()
+{
+    return Fonts::inter(11);
+}
+
+const QFont &questionFont()
+{
+    static const QFont font = Fonts::inter(12);
+    return font;
+}
+
+QFont timeFont()
+{
+    return Fonts::inter(11, QFont::DemiBold);
+}
+
+ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
+{
+    auto *label = new ElidedLabel(text);
+    label->setObjectName(objectName);
+    label->setFont(font);
+    label->setFixedHeight(QFontMetrics(font).height());
+    setTextColor(label, color);
+    return label;
+}
+
+// Whether each question of a list fits one line of the card, told for every
+// row at once: the width is estimated from the widths of its characters and
+// measured only when the estimate stands too near the room, so the answer is
+// the one the question's own line breaking gives.
+class QuestionWidths
+{
+public:
+    explicit QuestionWidths(const QList<Doubt> &doubts)
+    {
+        texts_.reserve(doubts.size());
+        estimates_.reserve(doubts.size());
+        for (const Doubt &doubt : doubts) {
+            texts_ << doubt.question;
+            estimates_ << estimate(doubt.question);
+        }
+        exact_.fill(-1, texts_.size());
+    }
+
+    const QString &text(int index) const { return texts_.at(index); }
+
+    // Nothing for a question with line breaks, whose lines the caller counts.
+    std::optional<bool> fitsOneLine(int index, int room)
+    {
+        const qreal estimated = estimates_.at(index);
+        if (estimated < -1.5)
+            return std::nullopt;
+        if (estimated >= 0 && estimated * 1.05 + 4 <= room)
+            return true;
+        if (estimated >= 0 && estimated * 0.95 - 4 > room)
+            return false;
+        if (exact_.at(index) < 0)
+            exact_[index] = QFontMetrics(questionFont()).horizontalAdvance(texts_.at(index));
+        // The test the question's own line breaking makes.
+        return exact_.at(index) + 1 <= room;
+    }
+
+private:
+    // -2 for line breaks, -1 for a text to measure whole (shaped scripts).
+    static qreal estimate(const QString &text)
+    {
+        static QHash<char16_t, qreal> advances;
+        static const QFontMetricsF metrics(questionFont());
+        qreal width = 0;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                return -2;
+            if (c.unicode() >= 0x0300)
+                return -1;
+            auto it = advances.constFind(c.unicode());
+            if (it == advances.constEnd())
+                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *it;
+        }
+        return width;
+    }
+
+    QList<QString> texts_;
+    QList<qreal> estimates_;
+    QList<int> exact_;
+};
+
+// One doubt as a card that answers a click anywhere on it: the student with
+// the subject, the question in two lines at most, the status and the age.
+class DoubtTile final : public TapPanel
+{
+public:
+    DoubtTile(const Doubt &doubt, QWidget *parent = nullptr)
+        : TapPanel(PanelLook{Qt::white, border, CardContainer::radius}, QMargins(padding, padding, padding, padding), parent)
+    {
+        setObjectName(QStringLiteral("doubtTile"));
+        const Rules::StatusLook status = Rules::statusLook(doubt.status);
+        const QString age = timeAgo(doubt.createdAt);
+        QStringList spoken{doubt.studentName, doubt.subject, doubt.question, status.label, age};
+        if (doubt.unread)
+            spoken.insert(0, QStringLiteral("Unread"));
+        spoken.removeAll(QString());
+        setAccessibleName(spoken.join(QStringLiteral(", ")));
+        setCursor(Qt::PointingHandCursor);
+
+        QVBoxLayout *content = column();
+        content->setSpacing(0);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(0);
+        auto *avatar = new AppAvatar(Rules::avatarText(doubt.studentName), avatarSize, indigo);
+        avatar->setObjectName(QStringLiteral("doubtAvatar"));
+        top->addWidget(avatar, 0, Qt::AlignVCenter);
+        top->addSpacing(10);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(0);
+        names->addWidget(oneLine(doubt.studentName, nameFont(), darkSlate, QStringLiteral("doubtStudent")));
+        names->addWidget(oneLine(doubt.subject, subjectFont(), slate, QStringLiteral("doubtSubject")));
+        top->addLayout(names, 1);
+        if (doubt.unread) {
+            top->addSpacing(8);
+            QWidget *dot = StudentPageViews::dot(8, indigo);
+            dot->setObjectName(QStringLiteral("doubtUnread"));
+            top->addWidget(dot, 0, Qt::AlignVCenter);
+        }
+        content->addLayout(top);
+        content->addSpacing(10);
+        auto *question = new SpacedText(doubt.question, questionFont(), darkSlate, questionLineHeight, 2);
+        question->setObjectName(QStringLiteral("doubtQuestion"));
+        content->addWidget(question);
+        content->addSpacing(10);
+        auto *bottom = new QHBoxLayout;
+        bottom->setSpacing(8);
+        auto *badge = new StatusBadge(status.label, status.color);
+        badge->setObjectName(QStringLiteral("doubtStatus"));
+        bottom->addWidget(badge, 0, Qt::AlignVCenter);
+        bottom->addStretch(1);
+        QLabel *time = plainLabel(age, timeFont(), lightGrey);
+        time->setObjectName(QStringLiteral("doubtTime"));
+        time->setFixedHeight(QFontMetrics(timeFont()).height());
+        bottom->addWidget(time, 0, Qt::AlignVCenter);
+        content->addLayout(bottom);
+        content->addStretch(1);
+    }
+
+    // The card's height at the width, worked out without making it.
+    static int heightFor(QuestionWidths &questions, int index, int width)
+    {
+        static const int header = std::max(avatarSize, QFontMetrics(nameFont()).height() + QFontMetrics(subjectFont()).height());
+        static const int footer = std::max(StatusBadge(QStringLiteral("Answered"), indigo).sizeHint().height(),
+                                           QFontMetrics(timeFont()).height());
+        static const int pitch = SpacedText::heightFor(QStringLiteral("x"), questionFont(), questionLineHeight, 2, 100);
+        const int room = width - 2 * inset;
+        // What does not fit one line takes the two it may have.
+        int lines = 0;
+        if (const std::optional<bool> fits = questions.fitsOneLine(index, room))
+            lines = *fits ? pitch : 2 * pitch;
+        else
+            lines = SpacedText::heightFor(questions.text(index), questionFont(), questionLineHeight, 2, room);
+        return 2 * inset + header + 10 + lines + 10 + footer;
+    }
+};
+
+} // namespace
 
 TeacherDoubtsListScreen::TeacherDoubtsListScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherDoubtsListScreen"));
-    const QString title = QStringLiteral("Student Doubts");
+    StudentPageViews::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new PageTitleBar(title));
-    layout->addWidget(new EmptyState(QStringLiteral("help_outline_rounded"), title, QString()), 1, Qt::AlignCenter);
+    const QString title = QStringLiteral("Student Doubts");
+    auto *bar = new PageTitleBar(title);
+    auto *shown = new ElidedLabel(title);
+    shown->setObjectName(QStringLiteral("doubtsTitle"));
+    shown->setFont(Fonts::jakarta(17, QFont::Black));
+    setTextColor(shown, QColor(0x0F172A));
+    bar->setTitleWidget(shown);
+    layout->addWidget(bar);
+    view_ = new AsyncView<Doubts>([] { return TeacherApi::doubts(); },
+                                  [this](const Doubts &doubts, const std::function<void()> &refresh) {
+                                      return buildContent(doubts, refresh);
+                                  });
+    layout->addWidget(view_, 1);
+}
+
+QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::function<void()> &refresh)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(0);
+    if (doubts.isEmpty()) {
+        auto *empty = new EmptyState(QStringLiteral("help_outline_rounded"), QStringLiteral("No doubts yet"),
+                                     QStringLiteral("Questions from your students will appear here."));
+        empty->setObjectName(QStringLiteral("doubtsEmpty"));
+        column->addWidget(empty);
+    } else {
+        column->addWidget(buildCards(doubts, refresh));
+    }
+    column->addStretch(1);
+    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    scroll->setObjectName(QStringLiteral("doubtsScroll"));
+    return scroll;
+}
+
+QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::function<void()> &refresh)
+{
+    auto questions = std::make_shared<QuestionWidths>(doubts);
+    auto *grid = new LazyCardGrid(
+        int(doubts.size()), [](int) { return 1; }, gap,
+        [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
+        [this, doubts, refresh](int index) {
+            const Doubt &doubt = doubts.at(index);
+            auto *tile = new DoubtTile(doubt);
+            connect(tile, &QAbstractButton::clicked, this, [this, doubt, refresh] { openDoubt(doubt, refresh); });
+            return tile;
+        });
+    grid->setObjectName(QStringLiteral("doubtsList"));
+    grid->setAccessibleName(QStringLiteral("Student Doubts"));
+    return grid;
+}
+
+QCoro::Task<> TeacherDoubtsListScreen::openDoubt(Doubt doubt, std::function<void()> refresh)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack)
+        co_return;
+    QPointer<TeacherDoubtsListScreen> self(this);
+    // Whatever the conversation did, its doubt may have changed.
+    co_await stack->push(new TeacherDoubtDetailScreen(std::move(doubt)));
+    if (self)
+        refresh();
 }

@@ -1,0 +1,117 @@
+// The teacher's doubt pages when the service answers badly: the list shows
+// its failure with "Retry" (or, for a reply that reads as empty, the empty
+// list) and recovers; a failed reply keeps the typed text and the shown
+// doubt, and goes through once the service is well again.
+
+#include "hostile_replies.h"
+#include "test_support.h"
+
+#include "screens/teacher/teacher_doubt_detail_screen.h"
+#include "screens/teacher/teacher_doubts_list_screen.h"
+#include "teacher_results_test_support.h"
+#include "widgets/async_view.h"
+#include "widgets/busy_button.h"
+#include "widgets/common.h"
+#include "widgets/lazy_card_grid.h"
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using namespace ResultsTest;
+using Hostile::Fault;
+
+namespace {
+
+const QString doubtsPath = u"/teacher/doubts"_s;
+const QString replyPath = u"/teacher/doubts/801/reply"_s;
+const QByteArray healthyList = R"({"doubts":[{"id":801,"student_name":"Rohan Mehta"},{"id":802,"student_name":"Sneha"}]})";
+
+Doubt rainDoubt()
+{
+    Doubt doubt;
+    doubt.id = u"801"_s;
+    doubt.studentName = u"Rohan Mehta"_s;
+    doubt.question = u"Why?"_s;
+    return doubt;
+}
+
+} // namespace
+
+class TestUiHostileTeacherDoubts : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiHostileTeacherDoubts()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void listLoad_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
+    }
+    void listLoad()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "GET", doubtsPath, fault, R"({"doubts":[{"id":801,"unread":"yes"}]})");
+        auto *list = new TeacherDoubtsListScreen;
+        Stage stage(list);
+        AsyncViewBase *view = list->asyncView();
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        if (expected.isNull()) {
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(list->findChild<EmptyState *>(u"doubtsEmpty"_s));
+            service->onJson("GET", doubtsPath, 200, healthyList);
+            view->refresh();
+        } else {
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+            QCOMPARE(view->errorMessage(), expected);
+            QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), expected));
+            QAbstractButton *retry = Hostile::retryButton(view);
+            QVERIFY(retry);
+            service->onJson("GET", doubtsPath, 200, healthyList);
+            click(retry);
+        }
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY(list->findChild<LazyCardGrid *>(u"doubtsList"_s));
+        QCOMPARE(list->findChild<LazyCardGrid *>(u"doubtsList"_s)->count(), 2);
+    }
+
+    void reply_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not send: "_s); });
+    }
+    void reply()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        Hostile::script(*service, "POST", replyPath, fault, R"({"doubt":{"id":801,"replies":[{"message":7}]}})");
+        auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
+        Stage stage(detail);
+        auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
+        field->setFocus();
+        QTest::keyClicks(field, u"Take the frame of the man"_s);
+        click(stage.named<BusyButton>(u"doubtSend"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), 5000);
+        QVERIFY2(Hostile::matches(stage.message(), expected), qPrintable(stage.message()));
+        QCOMPARE(field->text(), u"Take the frame of the man"_s);
+        QVERIFY(field->isEnabled());
+        QVERIFY(detail->doubt().replies.isEmpty());
+
+        MessageBar::of(&stage.stack)->dismiss();
+        service->onJson("POST", replyPath, 200,
+                        R"({"doubt":{"id":801,"student_name":"Rohan Mehta","replies":[{"sender_role":"teacher","message":"Take the frame of the man"}]}})");
+        click(stage.named<BusyButton>(u"doubtSend"_s));
+        QTRY_COMPARE(field->text(), QString());
+        QCOMPARE(detail->doubt().replies.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestUiHostileTeacherDoubts)
+#include "test_ui_hostile_teacher_doubts.moc"
