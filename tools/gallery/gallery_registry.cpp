@@ -11,6 +11,7 @@
 #include "gallery_teacher_results_screens.h"
 #include "gallery_teacher_courses_screens.h"
 #include "gallery_teacher_dash_screens.h"
+#include "gallery_teacher_messages_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
@@ -76,5 +77,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherDashGalleryScreens());
     screens.append(teacherTestsGalleryScreens());
     screens.append(teacherCurriculumGalleryScreens());
+    screens.append(teacherMessagesGalleryScreens());
     return screens;
 }
