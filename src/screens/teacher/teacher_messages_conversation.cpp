@@ -179,6 +179,7 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
 
     auto *send = new BusyButton(QStringLiteral("Send"), accent, false);
     send->setObjectName(QStringLiteral("chatSend"));
+    send->setAccessibleName(QStringLiteral("Send"));
     send->setLeadingIcon(QStringLiteral("send_rounded"));
     connect(send, &QPushButton::clicked, this, [this] { sendAdminMessage(); });
     messageCtrl_->setPlaceholderText(QStringLiteral("Type message to administrator..."));
@@ -240,6 +241,7 @@ QWidget *TeacherMessagesScreen::buildStudentChatArea(const Doubt &doubt)
     composer->setObjectName(QStringLiteral("chatComposer"));
     auto *send = new BusyButton(QStringLiteral("Reply"), accent, false);
     send->setObjectName(QStringLiteral("chatSend"));
+    send->setAccessibleName(QStringLiteral("Reply"));
     send->setLeadingIcon(QStringLiteral("send_rounded"));
     const QString id = doubt.id;
     const QString name = doubt.studentName;

@@ -543,15 +543,15 @@ void TeacherMessagesScreen::redraw()
     const std::optional<Doubt> &selected = selection.doubt;
     const PaneKey paneKey{generation_, conversationType_, student && selected ? std::optional<QString>(selected->id) : std::nullopt};
     if (shownPane_ != paneKey && paneHolder_) {
-        if (pane_) {
-            pane_->hide();
-            pane_->deleteLater();
-        }
-        // The composer stays: it moves into the new pane.
+        // The composer stays: it moves into the new pane. Only the thread
+        // list, the counters and the pills replace the pane, never the pane itself.
         messageCtrl_->hide();
         messageCtrl_->setParent(this);
+        delete pane_;
         pane_ = buildActiveChatArea(data, selected);
         paneHolder_->layout()->addWidget(pane_);
+        // Shown now, not at the next turn of the event loop.
+        pane_->show();
         shownPane_ = paneKey;
         if (scrollPending_ && messages_) {
             scrollPending_ = false;
