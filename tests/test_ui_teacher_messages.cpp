@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -202,6 +203,13 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::read(harness.button(u"Doubts Hub"_s)).role, QAccessible::Button);
         QCOMPARE(Accessibility::read(harness.search()).name, u"Search student, course, or topic..."_s);
         QCOMPARE(Accessibility::read(harness.composer()).name, u"Type message to administrator..."_s);
+
+        // A pill is a toggle that a screen reader chooses with, like a click.
+        const Accessibility::Outcome chosen =
+            Accessibility::perform(harness.button(u"Unread (3)"_s), QAccessibleActionInterface::toggleAction());
+        QVERIFY(chosen.offered);
+        QCOMPARE(harness.screen()->categoryFilter(), MessageCategoryFilter::unread);
+        QCOMPARE(Accessibility::read(harness.button(u"UNREAD ALERTS"_s)).description, u"3, Action needed"_s);
     }
 
     void filtersOnlyRedraw_data()
@@ -314,8 +322,12 @@ private Q_SLOTS:
         StubReply late = StubReply::json(200, QByteArray(R"({"message":"ok"})"));
         late.delayMs = 300;
         service->on("POST", u"/teacher/messages/reply"_s, late);
+        QString longThread;
+        for (int index = 0; index < 30; ++index)
+            longThread += (index ? u","_s : QString()) + u"{\"message\":\"Message %1\",\"sender_role\":\"admin\"}"_s.arg(index);
         harness.click(u"Technical Issue"_s);
         QCOMPARE(harness.screen()->topic(), u"Technical Issue"_s);
+        service->onJson("GET", u"/teacher/messages"_s, 200, (u"{\"admin_messages\":["_s + longThread + u"]}"_s).toUtf8());
         QTest::keyClicks(harness.composer(), u"  The upload fails  "_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_VERIFY(harness.screen()->isSending());
@@ -331,6 +343,10 @@ private Q_SLOTS:
         QCOMPARE(harness.bar(), u"Message sent to Administrator successfully!"_s);
         QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0x059669));
         harness.waitLoaded();
+        // The reloaded thread opens at its end, where the new message stands.
+        auto *list = harness.find<MessageListView>(u"chatMessages"_s);
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         QCOMPARE(harness.composer()->text(), QString());
         QCOMPARE(harness.screen()->topic(), u"Technical Issue"_s);
         QVERIFY(!harness.screen()->isSending());
@@ -477,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(harness.threads()->model()->rowCount(), 5003);
         timer.start();
         QTest::keyClicks(harness.search(), u"4"_s);
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
     }
 };
 
