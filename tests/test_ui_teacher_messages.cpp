@@ -7,6 +7,7 @@
 
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_doubts_list_screen.h"
+#include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_shell.h"
@@ -435,6 +436,19 @@ private Q_SLOTS:
         QVERIFY(!harness.screen()->isChatOpen());
         QCOMPARE(harness.screen()->conversationType(), ConversationType::admin);
         QVERIFY(harness.find(u"messagesListPane"_s)->isVisible());
+
+        // The box's own width decides: 850 is wide, one less is not.
+        QWidget *box = harness.find(u"messengerBox"_s);
+        harness.stack.resize(1000, 1300);
+        QTRY_VERIFY(box->width() > 0 && harness.stack.width() == 1000);
+        QTest::qWait(20);
+        const int window = 1000 + TeacherMessagesScreen::wideFrom - box->width();
+        harness.stack.resize(window, 1300);
+        QTRY_COMPARE(box->width(), TeacherMessagesScreen::wideFrom);
+        QVERIFY(harness.screen()->isWide());
+        harness.stack.resize(window - 1, 1300);
+        QTRY_COMPARE(box->width(), TeacherMessagesScreen::wideFrom - 1);
+        QVERIFY(!harness.screen()->isWide());
 
         harness.stack.resize(1600, 1300);
         QTRY_VERIFY(harness.screen()->isWide());

@@ -3,6 +3,7 @@
 
 #include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
+#include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "services/api_exception.h"

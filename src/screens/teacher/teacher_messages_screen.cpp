@@ -3,6 +3,7 @@
 #include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_doubts_list_screen.h"
+#include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
