@@ -14,6 +14,7 @@
 #include "gallery_teacher_payout_screens.h"
 #include "gallery_teacher_earnings_screens.h"
 #include "gallery_teacher_doubts_screens.h"
+#include "gallery_teacher_messages_screens.h"
 #include "gallery_public_site_screens.h"
 #include "gallery_teacher_tests_screens.h"
 #include "gallery_payment_dialog_screens.h"
@@ -84,5 +85,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherSettingsGalleryScreens());
     screens.append(teacherEarningsGalleryScreens());
     screens.append(teacherDoubtsGalleryScreens());
+    screens.append(teacherMessagesGalleryScreens());
     return screens;
 }

@@ -1,0 +1,155 @@
+// The messages centre when the service answers badly: a failed load shows the
+// loading view's text with "Retry" and a healthy retry fills the page; a
+// failed send to the desk or to a doubt shows its prefix and the failure's
+// text, keeps the composer's text and loads nothing.
+
+#include "hostile_replies.h"
+#include "screens/teacher/teacher_messages_screen.h"
+#include "screens/teacher/teacher_messages_views.h"
+#include "screens/teacher/teacher_shell.h"
+#include "state/auth_controller.h"
+#include "test_support.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/async_view.h"
+#include "widgets/message_bar.h"
+#include "widgets/navigation_stack.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace TestSupport;
+using Hostile::Fault;
+
+namespace {
+
+const QByteArray healthy = R"({"admin_messages":[{"message":"Hello","sender_role":"admin"}],
+    "student_doubts":[{"id":801,"student_name":"Rohan Mehta","question":"Why?"}]})";
+
+struct Frame
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+
+    Frame()
+    {
+        setAuthControllerForTesting(&auth);
+        frame = new TeacherShell(TeacherTab::messages);
+        stack.push(frame);
+        stack.resize(1400, 1100);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    ~Frame() { setAuthControllerForTesting(nullptr); }
+
+    TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
+};
+
+int gets(const FakeService &service)
+{
+    int found = 0;
+    for (const RecordedRequest &request : service.requests())
+        found += request.method == "GET" && request.path == u"/teacher/messages"_s;
+    return found;
+}
+
+} // namespace
+
+class TestUiTeacherMessagesHostile : public FakeServiceCase
+{
+    Q_OBJECT
+
+public:
+    TestUiTeacherMessagesHostile()
+        : FakeServiceCase(u"teacher-token"_s)
+    {
+    }
+
+private Q_SLOTS:
+    void load_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
+    }
+
+    void load()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        const QString path = u"/teacher/messages"_s;
+        Hostile::script(*service, "GET", path, fault, R"({"student_doubts":[{"id":1,"unread":"yes"}]})");
+        Frame shown;
+        AsyncViewBase *view = shown.screen()->asyncView();
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        if (expected.isNull()) {
+            QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+            QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"No messages in this thread yet."_s));
+            return;
+        }
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(view->errorMessage(), expected);
+        QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), expected));
+
+        service->onJson("GET", path, 200, healthy);
+        QAbstractButton *retry = Hostile::retryButton(view);
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"Rohan Mehta"_s));
+    }
+
+    void sendToDesk_data()
+    {
+        Hostile::addRows([](Fault fault) {
+            // A 2xx reply completes the send, whatever its body.
+            if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
+                return QString();
+            return Hostile::failureText(fault, u"Failed to send: "_s);
+        });
+    }
+
+    void sendToDesk() { send(u"/teacher/messages/reply"_s, false); }
+
+    void replyToDoubt_data()
+    {
+        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Failed to send reply: "_s); });
+    }
+
+    void replyToDoubt() { send(u"/teacher/doubts/801/reply"_s, true); }
+
+private:
+    void send(const QString &path, bool toDoubt)
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, expected);
+        Hostile::useShortDeadline();
+        service->onJson("GET", u"/teacher/messages"_s, 200, healthy);
+        Hostile::script(*service, "POST", path, fault, R"({"doubt":{"id":801,"replies":"none"}})");
+        Frame shown;
+        QTRY_VERIFY(shown.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        if (toDoubt) {
+            auto *list = shown.screen()->findChild<TeacherMessagesViews::ThreadListView *>(u"messagesThreads"_s);
+            const QModelIndex index = list->model()->index(list->threads()->doubtRow(u"801"_s), 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        }
+        auto *composer = shown.screen()->findChild<QLineEdit *>(u"messagesComposer"_s);
+        QTest::keyClicks(composer, u"Hello there"_s);
+        QTest::keyClick(composer, Qt::Key_Return);
+        if (expected.isNull()) {
+            QTRY_COMPARE_WITH_TIMEOUT(gets(*service), 2, 5000);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 5000);
+        QVERIFY2(Hostile::matches(MessageBar::of(&shown.stack)->text(), expected),
+                 qPrintable(MessageBar::of(&shown.stack)->text()));
+        QCOMPARE(composer->text(), u"Hello there"_s);
+        QVERIFY(!shown.screen()->isSending());
+        QCOMPARE(gets(*service), 1);
+    }
+};
+
+QTEST_MAIN(TestUiTeacherMessagesHostile)
+#include "test_ui_teacher_messages_hostile.moc"
