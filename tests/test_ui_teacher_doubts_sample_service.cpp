@@ -2,7 +2,7 @@
 // doubt from the list, answer it, and find it answered and read on return.
 
 #include "config.h"
-#include "sample_service.h"
+#include "sample_service_test_support.h"
 #include "services/auth_api.h"
 #include "test_support.h"
 
@@ -27,26 +27,17 @@ class TestUiTeacherDoubtsSampleService : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SampleService> service;
+    std::unique_ptr<LocalSampleService> service;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<SampleService>(0);
+        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
         QVERIFY(service->isListening());
-        addAuthRoutes(*service);
-        addTeacherRoutes(*service);
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
         await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
     }
 
-    void cleanupTestCase()
-    {
-        ApiClient::instance().setBaseUrlForTesting({});
-        service.reset();
-    }
+    void cleanupTestCase() { service.reset(); }
 
     void answerTheUnreadDoubt()
     {
