@@ -485,6 +485,24 @@ private Q_SLOTS:
         QCOMPARE(captions.last(), u"All caught up"_s);
     }
 
+    void f5LoadsAnewAndKeepsTheState()
+    {
+        Harness harness(*service);
+        harness.click(u"Students (3)"_s);
+        QTest::keyClicks(harness.search(), u"sneha"_s);
+        QTest::keyClicks(harness.composer(), u"Draft"_s);
+        auto *scroll = harness.find(u"messagesScroll"_s);
+        scroll->setFocus();
+        QTest::keyClick(scroll, Qt::Key_F5);
+        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
+        harness.waitLoaded();
+        QCOMPARE(harness.screen()->categoryFilter(), MessageCategoryFilter::students);
+        QCOMPARE(harness.search()->text(), u"sneha"_s);
+        QCOMPARE(harness.composer()->text(), u"Draft"_s);
+        QCOMPARE(harness.rows(), QStringList({u"STUDENT DOUBTS & CHATS"_s, u"Sneha Kulkarni"_s}));
+        QVERIFY(harness.search()->isVisible() && harness.composer()->isVisible());
+    }
+
     void doubtsHubPushesTheList()
     {
         Harness harness(*service);

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using TeacherMessagesViews::ThreadListModel;
 using TeacherMessagesViews::ThreadListView;
@@ -31,6 +33,19 @@ void openFirstDoubt(QWidget *screen)
     }
 }
 
+// The page at its end, where the composer stands, with a draft in it.
+void composeToDesk(QWidget *screen)
+{
+    if (auto *composer = screen->findChild<QLineEdit *>(QStringLiteral("messagesComposer")))
+        composer->setText(QStringLiteral("Could you confirm when my course goes live?"));
+    for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(QStringLiteral("topicChip"))) {
+        if (chip->accessibleName() == QStringLiteral("Course Approval"))
+            chip->click();
+    }
+    if (auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("messagesScroll")))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+}
+
 void chooseUnread(QWidget *screen)
 {
     for (QAbstractButton *pill : screen->findChildren<QAbstractButton *>(QStringLiteral("categoryPill"))) {
@@ -52,6 +67,7 @@ QList<GalleryScreen> teacherMessagesGalleryScreens()
     QList<GalleryScreen> screens;
     screens.append({QStringLiteral("teacher-messages"), GalleryAccount::teacher, messages});
     screens.append({QStringLiteral("teacher-messages-student"), GalleryAccount::teacher, messages, openFirstDoubt});
+    screens.append({QStringLiteral("teacher-messages-compose"), GalleryAccount::teacher, messages, composeToDesk});
     screens.append({QStringLiteral("teacher-messages-unread"), GalleryAccount::teacher, messages, chooseUnread});
     screens.append({QStringLiteral("teacher-messages-none"), GalleryAccount::teacher, messages, searchNothing});
     return screens;

@@ -14,7 +14,6 @@
 #include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
-#include "widgets/responsive.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,43 +29,12 @@ namespace Views = StudentPageViews;
 
 namespace {
 
-constexpr int maxContentWidth = 1560;
 constexpr int listWidth = 380;
 constexpr int wideHeight = 680;
 constexpr int listOnlyHeight = 620;
 constexpr int paneOnlyHeight = 560;
 const QColor paleBlue(0xEFF6FF);
 const QColor paleGreen(0xDCFCE7);
-
-// The page column inside the window's padding, at most 1560 wide and centred.
-class CentredColumn final : public QWidget
-{
-public:
-    CentredColumn()
-        : column_(new QVBoxLayout(this))
-    {
-        column_->setSpacing(0);
-    }
-
-    QVBoxLayout *column() const { return column_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QMargins margins = Responsive::of(this).pagePadding();
-        const int spare = width() - margins.left() - margins.right() - maxContentWidth;
-        if (spare > 0) {
-            margins.setLeft(margins.left() + spare / 2);
-            margins.setRight(margins.right() + spare - spare / 2);
-        }
-        if (column_->contentsMargins() != margins)
-            column_->setContentsMargins(margins);
-        QWidget::resizeEvent(event);
-    }
-
-private:
-    QVBoxLayout *column_;
-};
 
 // The messenger box reports its width, which picks its layout.
 class MessengerBox final : public CardContainer
@@ -185,7 +153,7 @@ QWidget *TeacherMessagesScreen::buildPage(const TeacherMessengerData &data, cons
     shownThreads_.reset();
     shownPane_.reset();
 
-    auto *column = new CentredColumn;
+    auto *column = new TeacherDashboardViews::CentredPageColumn;
     column->column()->addWidget(buildHeader(refresh));
     column->column()->addSpacing(14);
     column->column()->addWidget(buildKpiMetricsStrip(data));
