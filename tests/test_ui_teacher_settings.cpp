@@ -13,6 +13,7 @@
 #include "screens/teacher/teacher_settings_views.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
+#include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/avatar_box.h"
@@ -590,8 +591,11 @@ private Q_SLOTS:
         QLineEdit *email = ui.input(u"EMAIL ADDRESS *"_s);
         QTRY_VERIFY(name->mapTo(ui.screen(), QPoint()).y() == email->mapTo(ui.screen(), QPoint()).y());
 
+        QCOMPARE(qRound(Fonts::pixelSize(ui.find<QLabel>(u"settingsTitle"_s)->font()) * 100), 2200);
+
         ui.stack.resize(600, 1800);
         QTRY_VERIFY(!columns->isWide());
+        QTRY_COMPARE(qRound(Fonts::pixelSize(ui.find<QLabel>(u"settingsTitle"_s)->font()) * 100), 2112);
         QTRY_VERIFY(idCard->mapTo(ui.screen(), QPoint()).y() < form->mapTo(ui.screen(), QPoint()).y());
         QTRY_VERIFY(name->mapTo(ui.screen(), QPoint()).y() < email->mapTo(ui.screen(), QPoint()).y());
         QTRY_VERIFY(ui.input(u"POSTAL PIN"_s));
