@@ -13,6 +13,7 @@
 #include "screens/teacher/teacher_settings_views.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
+#include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/avatar_box.h"
@@ -555,6 +556,40 @@ private Q_SLOTS:
         QCOMPARE(ui.sent("POST", u"/logout"_s).size(), 1);
     }
 
+    // What assistive technology reads and does: the method tiles, the
+    // switch and the buttons, as a mouse would.
+    void controlsForAssistiveTechnology()
+    {
+        Harness ui(*service);
+        const Accessibility::Reading upi = Accessibility::read(ui.tile(u"UPI ID (VPA)"_s));
+        QVERIFY(upi.found);
+        QCOMPARE(upi.name, u"UPI ID (VPA)"_s);
+        QVERIFY(upi.state.contains(u"checked"_s));
+        QVERIFY(!Accessibility::read(ui.tile(u"Bank Transfer"_s)).state.contains(u"checked"_s));
+
+        const Accessibility::Outcome bank = Accessibility::perform(ui.tile(u"Bank Transfer"_s),
+                                                                   QAccessibleActionInterface::toggleAction());
+        QVERIFY(bank.offered);
+        QCOMPARE(ui.screen()->payoutMethod(), u"bank"_s);
+        QVERIFY(bank.after.state.contains(u"checked"_s));
+        QVERIFY(!Accessibility::read(ui.tile(u"UPI ID (VPA)"_s)).state.contains(u"checked"_s));
+
+        const Accessibility::Outcome mask = Accessibility::perform(ui.button(u"maskSwitch"_s),
+                                                                   QAccessibleActionInterface::toggleAction());
+        QVERIFY(mask.offered);
+        QCOMPARE(mask.after.name, u"Mask Student Mobile Numbers"_s);
+        QVERIFY(!ui.button(u"maskSwitch"_s)->isChecked());
+
+        QCOMPARE(Accessibility::read(ui.button(u"uploadPhoto"_s)).name, u"Upload Photo"_s);
+        QCOMPARE(Accessibility::read(ui.button(u"saveSettings"_s)).name, u"Save Profile Changes"_s);
+        QCOMPARE(Accessibility::read(ui.button(u"updatePin"_s)).name, u"Update Security PIN"_s);
+        QCOMPARE(Accessibility::read(ui.input(u"CURRENT PIN"_s)).name, u"CURRENT PIN"_s);
+
+        ui.saveAndWait();
+        QCOMPARE(ui.saved(u"payout_method"_s), u"bank"_s);
+        QCOMPARE(ui.saved(u"mask_student_mobile"_s), u"0"_s);
+    }
+
     // Tab follows the form from top to bottom, past the fixed mobile, then the PIN card.
     void tabFollowsTheForm()
     {
@@ -590,8 +625,11 @@ private Q_SLOTS:
         QLineEdit *email = ui.input(u"EMAIL ADDRESS *"_s);
         QTRY_VERIFY(name->mapTo(ui.screen(), QPoint()).y() == email->mapTo(ui.screen(), QPoint()).y());
 
+        QCOMPARE(qRound(Fonts::pixelSize(ui.find<QLabel>(u"settingsTitle"_s)->font()) * 100), 2200);
+
         ui.stack.resize(600, 1800);
         QTRY_VERIFY(!columns->isWide());
+        QTRY_COMPARE(qRound(Fonts::pixelSize(ui.find<QLabel>(u"settingsTitle"_s)->font()) * 100), 2112);
         QTRY_VERIFY(idCard->mapTo(ui.screen(), QPoint()).y() < form->mapTo(ui.screen(), QPoint()).y());
         QTRY_VERIFY(name->mapTo(ui.screen(), QPoint()).y() < email->mapTo(ui.screen(), QPoint()).y());
         QTRY_VERIFY(ui.input(u"POSTAL PIN"_s));

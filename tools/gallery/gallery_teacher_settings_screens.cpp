@@ -33,7 +33,7 @@ void chooseBank(QWidget *screen)
         if (tile->accessibleName() == QStringLiteral("Bank Transfer"))
             tile->click();
     }
-    scrolledTo(0.45)(screen);
+    scrolledTo(0.65)(screen);
 }
 
 } // namespace

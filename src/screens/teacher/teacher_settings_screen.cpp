@@ -2,6 +2,7 @@
 
 #include "screens/student/payments_views.h"
 #include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_id_card.h"
 #include "screens/teacher/teacher_settings_rules.h"
 #include "screens/teacher/teacher_settings_views.h"
@@ -46,42 +47,28 @@ const QColor green(0x16A34A);
 constexpr int maxContentWidth = 1200;
 constexpr double titleBase = 22;
 
-// The page inside the window's padding, at most 1200 wide and centred; the
-// title follows the window's width.
-class CentredPage final : public QWidget
+// The page column, at most 1200 wide and centred; the title follows the window's width.
+class CentredPage final : public TeacherDashboardViews::CentredPageColumn
 {
 public:
     explicit CentredPage(QLabel *title)
-        : column_(new QVBoxLayout(this))
+        : CentredPageColumn(maxContentWidth)
         , title_(title)
     {
-        column_->setSpacing(0);
     }
-
-    QVBoxLayout *column() const { return column_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        const Responsive metrics = Responsive::of(this);
-        QMargins margins = metrics.pagePadding();
-        const int spare = width() - margins.left() - margins.right() - maxContentWidth;
-        if (spare > 0) {
-            margins.setLeft(margins.left() + spare / 2);
-            margins.setRight(margins.right() + spare - spare / 2);
-        }
-        if (column_->contentsMargins() != margins)
-            column_->setContentsMargins(margins);
         if (title_) {
-            const QFont font = Fonts::sized(title_->font(), metrics.fontSize(titleBase));
+            const QFont font = Fonts::sized(title_->font(), Responsive::of(this).fontSize(titleBase));
             if (font != title_->font())
                 title_->setFont(font);
         }
-        QWidget::resizeEvent(event);
+        CentredPageColumn::resizeEvent(event);
     }
 
 private:
-    QVBoxLayout *column_;
     QPointer<QLabel> title_;
 };
 
