@@ -2,9 +2,14 @@
 
 #include "theme/fonts.h"
 #include "widgets/form_field.h"
+#include "widgets/view_helpers.h"
+
+#include <QFrame>
+#include <QLabel>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace BoxedField {
 
@@ -46,6 +51,34 @@ QLineEdit *pinInput()
     input->setMaxLength(10);
     input->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData);
     return input;
+}
+
+QPlainTextEdit *textInput(int lines)
+{
+    auto *input = new QPlainTextEdit;
+    input->setFrameShape(QFrame::NoFrame);
+    input->setFont(Fonts::inter(13, QFont::Medium));
+    input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: #0F172A; }"));
+    input->setTabChangesFocus(true);
+    input->document()->setDocumentMargin(0);
+    input->setFixedHeight(QFontMetrics(input->font()).lineSpacing() * lines + 6);
+    return input;
+}
+
+QLabel *note(const QString &text)
+{
+    QLabel *label = plainLabel(text, Fonts::inter(11), QColor(0x94A3B8));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget *divider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
+    return line;
 }
 
 } // namespace BoxedField

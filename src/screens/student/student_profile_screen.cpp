@@ -45,19 +45,6 @@ const QColor green(0x16A34A);
 const QColor rose(0xE11D48);
 const QColor lineGrey(0xE2E8F0);
 
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
-    return line;
-}
-
-QLabel *note(const QString &text)
-{
-    return Views::text(text, Fonts::inter(11), QColor(0x94A3B8), true);
-}
-
 QWidget *whiteCard(QWidget *content, const QString &name)
 {
     auto *card = new CardContainer(content, 24);
@@ -205,7 +192,7 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
                     0, Qt::AlignTop);
     lines->addLayout(head);
     lines->addSpacing(20);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(20);
     lines->addWidget(buildPhotoBox());
     lines->addSpacing(20);
@@ -233,27 +220,21 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     mobileBox_->setAccessibleName(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"));
     box->column()->addWidget(mobileBox_, 0, Qt::AlignVCenter);
     mobileLines->addWidget(box);
-    mobileLines->addWidget(note(QStringLiteral("Mobile number is fixed for identity & SMS login.")));
+    mobileLines->addWidget(BoxedField::note(QStringLiteral("Mobile number is fixed for identity & SMS login.")));
     fields->addWidget(mobile);
     fields->addWidget(BoxedField::make(QStringLiteral("EMAIL ADDRESS"), emailCtrl_));
     fields->addWidget(buildMediumDropdown());
     lines->addWidget(identity);
     lines->addSpacing(18);
 
-    bioCtrl_ = new QPlainTextEdit;
-    bioCtrl_->setFrameShape(QFrame::NoFrame);
-    bioCtrl_->setFont(Fonts::inter(13, QFont::Medium));
-    bioCtrl_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: #0F172A; }"));
-    bioCtrl_->setTabChangesFocus(true);
-    bioCtrl_->document()->setDocumentMargin(0);
-    bioCtrl_->setFixedHeight(QFontMetrics(bioCtrl_->font()).lineSpacing() * 3 + 6);
+    bioCtrl_ = BoxedField::textInput(3);
     bioCtrl_->setPlaceholderText(QStringLiteral("e.g. Preparing for Class 12 Board Exams / NEET / University Degree. Passionate "
                                                 "about learning chemistry and science..."));
     lines->addWidget(BoxedField::make(QStringLiteral("ABOUT ME / LEARNING GOALS (BIO)"), bioCtrl_));
     lines->addSpacing(6);
-    lines->addWidget(note(QStringLiteral("Brief summary of your academic interests and career aspirations (Max 1000 characters).")));
+    lines->addWidget(BoxedField::note(QStringLiteral("Brief summary of your academic interests and career aspirations (Max 1000 characters).")));
     lines->addSpacing(20);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(16);
 
     addressCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("House / Flat No., Street, Landmark, Village or Colony..."));
@@ -305,7 +286,7 @@ QWidget *StudentProfileScreen::buildPhotoBox()
     upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
     actions->addWidget(upload, 0, Qt::AlignLeft);
-    actions->addWidget(note(QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended.")));
+    actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended.")));
     row->addLayout(actions, 1);
     box->column()->addLayout(row);
     return box;
@@ -345,7 +326,7 @@ QWidget *StudentProfileScreen::buildSecurityPinCard()
     lines->addSpacing(3);
     lines->addWidget(Views::text(QStringLiteral("Update your 6-digit PIN code used for authentication"), Fonts::inter(12), grey, true));
     lines->addSpacing(18);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(16);
     currentPinCtrl_ = buildPinInputField();
     newPinCtrl_ = buildPinInputField();

@@ -99,7 +99,7 @@ QWidget *TeacherSettingsScreen::buildChangePinCard()
     lines->addSpacing(3);
     lines->addWidget(Views::text(QStringLiteral("Update your 6-digit login PIN code used for portal access"), Fonts::inter(12), grey, true));
     lines->addSpacing(16);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(14);
     currentPinCtrl_ = BoxedField::pinInput();
     newPinCtrl_ = BoxedField::pinInput();

@@ -94,7 +94,7 @@ QWidget *TeacherSettingsScreen::field(const QString &label, QLineEdit *input, co
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(5);
     lines->addWidget(boxed);
-    lines->addWidget(note(options.helperText));
+    lines->addWidget(BoxedField::note(options.helperText));
     return holder;
 }
 
@@ -121,7 +121,7 @@ QWidget *TeacherSettingsScreen::buildProfileFormCard()
     head->addWidget(pill(QStringLiteral("Faculty Account"), accent), 0, Qt::AlignTop);
     lines->addLayout(head);
     lines->addSpacing(18);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(18);
     lines->addWidget(buildPhotoSection());
     lines->addSpacing(18);
@@ -130,30 +130,24 @@ QWidget *TeacherSettingsScreen::buildProfileFormCard()
     lines->addWidget(buildCvSection());
     lines->addSpacing(18);
 
-    bioCtrl_ = new QPlainTextEdit;
-    bioCtrl_->setFrameShape(QFrame::NoFrame);
-    bioCtrl_->setFont(Fonts::inter(13, QFont::Medium));
-    bioCtrl_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; color: #0F172A; }"));
-    bioCtrl_->setTabChangesFocus(true);
-    bioCtrl_->document()->setDocumentMargin(0);
-    bioCtrl_->setFixedHeight(QFontMetrics(bioCtrl_->font()).lineSpacing() * 4 + 6);
+    bioCtrl_ = BoxedField::textInput(4);
     bioCtrl_->setPlaceholderText(QStringLiteral("Write a brief professional summary about your teaching background, university "
                                                 "experience, pedagogy, and subjects..."));
     lines->addWidget(BoxedField::make(QStringLiteral("BIOGRAPHY & TEACHING PHILOSOPHY (BIO)"), bioCtrl_));
     lines->addSpacing(5);
-    lines->addWidget(note(QStringLiteral("Brief summary displayed to enrolled students on your course cards (Max 2000 characters).")));
+    lines->addWidget(BoxedField::note(QStringLiteral("Brief summary displayed to enrolled students on your course cards (Max 2000 characters).")));
     lines->addSpacing(18);
     lines->addWidget(buildAddressGroup());
     lines->addSpacing(20);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(18);
     lines->addWidget(buildPayoutPreferences());
     lines->addSpacing(20);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(18);
     lines->addWidget(buildPrivacyRow());
     lines->addSpacing(18);
-    lines->addWidget(divider());
+    lines->addWidget(BoxedField::divider());
     lines->addSpacing(18);
 
     save_ = new BusyButton(QStringLiteral("Save Profile Changes"), accent, false);
@@ -207,7 +201,7 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     buttons->addWidget(remove);
     buttons->addStretch(1);
     actions->addLayout(buttons);
-    actions->addWidget(note(QStringLiteral("Supported: JPG, PNG, WEBP (Max 3MB). Professional portrait recommended.")));
+    actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max 3MB). Professional portrait recommended.")));
     row->addLayout(actions, 1);
     lines->addLayout(row);
     return box;
@@ -296,7 +290,7 @@ QWidget *TeacherSettingsScreen::buildCvSection()
     removeCv_ = remove;
     buttons->addWidget(remove);
     lines->addLayout(buttons);
-    lines->addWidget(note(QStringLiteral("Supported formats: PDF, DOC, DOCX (Max size: 5MB).")));
+    lines->addWidget(BoxedField::note(QStringLiteral("Supported formats: PDF, DOC, DOCX (Max size: 5MB).")));
     return box;
 }
 

@@ -209,19 +209,6 @@ void MethodTile::paintEvent(QPaintEvent *)
 
 // --- Small pieces ----------------------------------------------------------------------
 
-QWidget *divider()
-{
-    auto *line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0; border: none;"));
-    return line;
-}
-
-QLabel *note(const QString &text)
-{
-    return Views::text(text, Fonts::inter(11), QColor(0x94A3B8), true);
-}
-
 QWidget *pill(const QString &text, const QColor &color, bool withDot)
 {
     auto *shown = new Panel(PanelLook{faded(color, 0.1), faded(color, 0.25), 12}, QMargins(10, 4, 10, 4));

@@ -100,9 +100,6 @@ private:
     QString method_;
 };
 
-QWidget *divider();
-// Small grey text under a field or a section.
-QLabel *note(const QString &text);
 // A pill of text in the colour on its pale tint, with a dot before it when asked.
 QWidget *pill(const QString &text, const QColor &color, bool withDot = false);
 // The white card of the page.
