@@ -4,16 +4,11 @@
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
-#include "widgets/panel.h"
-#include "widgets/view_helpers.h"
 
 #include <QDateTime>
 #include <QGridLayout>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -22,8 +17,6 @@ namespace Views = StudentPageViews;
 namespace ProfileViews {
 
 namespace {
-
-const QColor paleBlue(0xBFDBFE);
 
 QWidget *block(QVBoxLayout **lines, int spacing)
 {
@@ -46,32 +39,10 @@ void clear(QLayout *layout)
 // --- StudentIdCard -----------------------------------------------------------------
 
 StudentIdCard::StudentIdCard(QWidget *parent)
-    : QWidget(parent)
+    : IdCardFrame(QStringLiteral("KORVEL LEARNING PORTAL"), QStringLiteral("Student ID"), parent)
 {
     setObjectName(QStringLiteral("studentIdCard"));
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(faded(QColor(0x1754F7), 0.3));
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 8);
-    setGraphicsEffect(shadow);
 
-    auto *lines = new QVBoxLayout(this);
-    lines->setContentsMargins(22, 20, 22, 20);
-    lines->setSpacing(0);
-    auto *top = new QHBoxLayout;
-    top->addWidget(Views::text(QStringLiteral("KORVEL LEARNING PORTAL"), Fonts::spaced(Fonts::inter(10, QFont::Black), 1.0), paleBlue));
-    top->addStretch(1);
-    auto *pill = new Panel(PanelLook{faded(Qt::white, 0.18), faded(Qt::white, 0.3), 10}, QMargins(10, 3, 10, 3));
-    pill->column()->addWidget(Views::text(QStringLiteral("Student ID"), Fonts::inter(10.5, QFont::Bold), Qt::white));
-    top->addWidget(pill);
-    lines->addLayout(top);
-    lines->addSpacing(18);
-
-    auto *person = new QHBoxLayout;
-    person->setSpacing(14);
-    avatar_ = new AvatarBox(54, 16, faded(Qt::white, 0.18), Qt::white, 22);
-    avatar_->setObjectName(QStringLiteral("idCardAvatar"));
-    person->addWidget(avatar_, 0, Qt::AlignVCenter);
     QVBoxLayout *texts = nullptr;
     QWidget *textBlock = block(&texts, 2);
     name_ = Views::elided(QString(), Fonts::jakarta(17, QFont::ExtraBold), Qt::white);
@@ -83,27 +54,19 @@ StudentIdCard::StudentIdCard(QWidget *parent)
     email_ = Views::elided(QString(), Fonts::inter(11.5), QColor(0xDBEAFE));
     email_->setObjectName(QStringLiteral("idCardEmail"));
     texts->addWidget(email_);
-    person->addWidget(textBlock, 1);
-    lines->addLayout(person);
-    lines->addSpacing(18);
-
-    auto *rule = new QWidget;
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 40);"));
-    lines->addWidget(rule);
-    lines->addSpacing(14);
+    person()->addWidget(textBlock, 1);
 
     auto *facts = new QHBoxLayout;
     QVBoxLayout *left = nullptr;
     QWidget *leftBlock = block(&left, 2);
-    left->addWidget(Views::text(QStringLiteral("LOCATION"), Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.8), paleBlue));
+    left->addWidget(caption(QStringLiteral("LOCATION")));
     location_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
     location_->setObjectName(QStringLiteral("idCardLocation"));
     left->addWidget(location_);
     facts->addWidget(leftBlock, 1);
     QVBoxLayout *right = nullptr;
     QWidget *rightBlock = block(&right, 2);
-    QLabel *sinceCaption = Views::text(QStringLiteral("MEMBER SINCE"), Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.8), paleBlue);
+    QLabel *sinceCaption = caption(QStringLiteral("MEMBER SINCE"));
     sinceCaption->setAlignment(Qt::AlignRight);
     right->addWidget(sinceCaption);
     since_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
@@ -111,7 +74,7 @@ StudentIdCard::StudentIdCard(QWidget *parent)
     since_->setAlignment(Qt::AlignRight);
     right->addWidget(since_);
     facts->addWidget(rightBlock, 0);
-    lines->addLayout(facts);
+    lines()->addLayout(facts);
 }
 
 void StudentIdCard::setPerson(const QString &name, const QString &mobile, const QString &email)
@@ -129,18 +92,6 @@ void StudentIdCard::setLocation(const QString &location)
 void StudentIdCard::setMemberSince(const QString &since)
 {
     since_->setText(since);
-}
-
-void StudentIdCard::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, width(), height());
-    fill.setColorAt(0, QColor(0x1754F7));
-    fill.setColorAt(1, QColor(0x1E3A8A));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
 // --- ProfileColumns ----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // two-column arrangement.
 
 #include "widgets/avatar_box.h"
+#include "widgets/id_card_frame.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -21,23 +22,18 @@ class QVBoxLayout;
 namespace ProfileViews {
 
 // The blue student identity card.
-class StudentIdCard : public QWidget
+class StudentIdCard : public IdCardFrame
 {
     Q_OBJECT
 
 public:
     explicit StudentIdCard(QWidget *parent = nullptr);
 
-    AvatarBox *avatar() const { return avatar_; }
     void setPerson(const QString &name, const QString &mobile, const QString &email);
     void setLocation(const QString &location);
     void setMemberSince(const QString &since);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    AvatarBox *avatar_;
     ElidedLabel *name_;
     QLabel *mobile_;
     ElidedLabel *email_;
