@@ -2,7 +2,9 @@
 // while the caller's coroutine waits without a nested event loop.
 
 #include "test_support.h"
+#include "services/api_exception.h"
 #include "widgets/file_picker.h"
+#include "widgets/message_bar.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void seamAnswersInsteadOfTheDialog();
     void customTypeNeedsExtensions();
     void toApiFile();
+    void failureIsToldOnTheScreen();
 
     void dialogPicksAFile();
     void dialogFilters_data();
@@ -88,6 +91,34 @@ void TestFilePicker::toApiFile()
     QCOMPARE(file.field, u"proof_image"_s);
     QCOMPARE(file.filename, u"upi.png"_s);
     QCOMPARE(file.bytes, QByteArray("\x89PNG"));
+}
+
+// A failed pick shows its text on the screen's bar and gives nothing; a
+// good one gives the file, with or without a screen.
+void TestFilePicker::failureIsToldOnTheScreen()
+{
+    auto screen = std::make_unique<QWidget>();
+    screen->resize(400, 300);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    setFilePickerForTesting([](const QString &field, PickFileType, const QStringList &) {
+        return std::optional(PickedFile{field, u"x"_s, {}});
+    });
+    const std::optional<PickedFile> refused = TestSupport::await(pickFileOrTell(u"cv"_s, PickFileType::custom, {}, screen.get()));
+    QVERIFY(!refused);
+    QString expected;
+    try {
+        TestSupport::await(pickFile(u"cv"_s, PickFileType::custom));
+    } catch (...) {
+        expected = errorText(std::current_exception());
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(MessageBar::of(screen.get())->text(), expected);
+
+    const std::optional<PickedFile> picked =
+        TestSupport::await(pickFileOrTell(u"cv"_s, PickFileType::custom, {u"pdf"_s}, nullptr));
+    QVERIFY(picked);
+    QCOMPARE(picked->field, u"cv"_s);
 }
 
 QFileDialog *TestFilePicker::openDialog(QWidget &parent)

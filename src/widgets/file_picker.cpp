@@ -1,12 +1,14 @@
 #include "widgets/file_picker.h"
 
 #include "services/api_exception.h"
+#include "widgets/message_bar.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 
 #include <QCoroFuture>
@@ -91,4 +93,17 @@ QCoro::Task<std::optional<PickedFile>> pickFile(QString field, PickFileType type
 void setFilePickerForTesting(FilePickerForTesting picker)
 {
     testPicker() = std::move(picker);
+}
+
+QCoro::Task<std::optional<PickedFile>> pickFileOrTell(QString field, PickFileType type, QStringList allowedExtensions,
+                                                      QWidget *screen)
+{
+    QPointer<QWidget> alive(screen);
+    try {
+        co_return co_await pickFile(std::move(field), type, std::move(allowedExtensions), screen);
+    } catch (...) {
+        if (alive)
+            showMessage(screen, errorText(std::current_exception()));
+    }
+    co_return std::nullopt;
 }

@@ -20,6 +20,11 @@ enum class PickFileType { image, custom };
 QCoro::Task<std::optional<PickedFile>> pickFile(QString field, PickFileType type,
                                                 QStringList allowedExtensions = {}, QWidget *parent = nullptr);
 
+// pickFile for a screen: a failure is told on the screen's message bar (when the
+// screen is still there) and gives nothing, as a cancel does.
+QCoro::Task<std::optional<PickedFile>> pickFileOrTell(QString field, PickFileType type, QStringList allowedExtensions,
+                                                      QWidget *screen);
+
 using FilePickerForTesting =
     std::function<std::optional<PickedFile>(const QString &field, PickFileType type, const QStringList &allowedExtensions)>;
 

@@ -394,14 +394,7 @@ void StudentProfileScreen::showAvatars()
 QCoro::Task<> StudentProfileScreen::pickAvatar()
 {
     QPointer<StudentProfileScreen> self(this);
-    std::optional<PickedFile> picked;
-    try {
-        picked = co_await pickFile(QStringLiteral("avatar"), PickFileType::image, {}, this);
-    } catch (...) {
-        if (self)
-            showMessage(this, errorText(std::current_exception()));
-        co_return;
-    }
+    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this);
     if (!self || !picked)
         co_return;
     pickedAvatar_ = std::move(picked);

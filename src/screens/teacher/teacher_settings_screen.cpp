@@ -247,14 +247,7 @@ void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
 QCoro::Task<> TeacherSettingsScreen::pickAvatar()
 {
     QPointer<TeacherSettingsScreen> self(this);
-    std::optional<PickedFile> picked;
-    try {
-        picked = co_await pickFile(QStringLiteral("avatar"), PickFileType::image, {}, this);
-    } catch (...) {
-        if (self)
-            showMessage(this, errorText(std::current_exception()));
-        co_return;
-    }
+    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this);
     if (!self || !picked)
         co_return;
     pickedAvatar_ = std::move(picked);
@@ -273,15 +266,8 @@ QCoro::Task<> TeacherSettingsScreen::pickAvatar()
 QCoro::Task<> TeacherSettingsScreen::pickCv()
 {
     QPointer<TeacherSettingsScreen> self(this);
-    std::optional<PickedFile> picked;
     const QStringList documents{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};
-    try {
-        picked = co_await pickFile(QStringLiteral("cv"), PickFileType::custom, documents, this);
-    } catch (...) {
-        if (self)
-            showMessage(this, errorText(std::current_exception()));
-        co_return;
-    }
+    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("cv"), PickFileType::custom, documents, this);
     if (!self || !picked)
         co_return;
     pickedCv_ = std::move(picked);
