@@ -3,6 +3,7 @@
 // prefix and the failure's text with every field kept, and a healthy reply
 // then goes through.
 
+#include "form_page_support.h"
 #include "hostile_replies.h"
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_profile_screen.h"
@@ -38,29 +39,10 @@ struct Page : StudentDestination<StudentProfileScreen>
         QTRY_VERIFY(settled());
     }
 
-    QLineEdit *input(const QString &caption) const
-    {
-        for (QLineEdit *edit : screen()->findChildren<QLineEdit *>()) {
-            if (edit->accessibleName() == caption)
-                return edit;
-        }
-        return nullptr;
-    }
-    QAbstractButton *button(const QString &objectName) const { return screen()->findChild<QAbstractButton *>(objectName); }
-    void click(const QString &objectName) const
-    {
-        QAbstractButton *target = button(objectName);
-        QVERIFY2(target, qPrintable(objectName));
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
-    void type(const QString &caption, const QString &text) const
-    {
-        QLineEdit *edit = input(caption);
-        QVERIFY2(edit, qPrintable(caption));
-        edit->clear();
-        edit->setFocus();
-        QTest::keyClicks(edit, text);
-    }
+    QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
+    QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
+    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
 };
 
 } // namespace

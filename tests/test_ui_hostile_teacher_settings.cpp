@@ -4,6 +4,7 @@
 // prefix and the failure's text with every input kept, and a healthy reply
 // then goes through.
 
+#include "form_page_support.h"
 #include "hostile_replies.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_shell.h"
@@ -57,29 +58,10 @@ struct Page
     {
         return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;
     }
-    QLineEdit *input(const QString &caption) const
-    {
-        for (QLineEdit *edit : screen()->findChildren<QLineEdit *>()) {
-            if (edit->accessibleName() == caption)
-                return edit;
-        }
-        return nullptr;
-    }
-    QAbstractButton *button(const QString &objectName) const { return screen()->findChild<QAbstractButton *>(objectName); }
-    void click(const QString &objectName) const
-    {
-        QAbstractButton *target = button(objectName);
-        QVERIFY2(target, qPrintable(objectName));
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
-    void type(const QString &caption, const QString &text) const
-    {
-        QLineEdit *edit = input(caption);
-        QVERIFY2(edit, qPrintable(caption));
-        edit->clear();
-        edit->setFocus();
-        QTest::keyClicks(edit, text);
-    }
+    QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
+    QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
+    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
     QString message() const { return MessageBar::of(&stack)->text(); }
 };
 

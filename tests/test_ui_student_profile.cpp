@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "form_page_support.h"
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_profile_screen.h"
 #include "screens/student/student_profile_views.h"
@@ -57,26 +58,14 @@ struct Harness : StudentDestination<StudentProfileScreen>
     ~Harness() { setFilePickerForTesting({}); }
 
     template<typename T = QLineEdit>
-    T *input(const QString &caption) const
-    {
-        for (T *edit : screen()->findChildren<T *>()) {
-            if (edit->accessibleName() == caption)
-                return edit;
-        }
-        return nullptr;
-    }
+    T *input(const QString &caption) const { return FormPage::input<T>(screen(), caption); }
     QString text(const QString &objectName) const
     {
         auto *label = screen()->findChild<QLabel *>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
-    QAbstractButton *button(const QString &objectName) const { return screen()->findChild<QAbstractButton *>(objectName); }
-    void click(const QString &objectName) const
-    {
-        QAbstractButton *target = button(objectName);
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
+    QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
+    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const
     {
         QLineEdit *edit = input(caption);
@@ -86,12 +75,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
     }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        QList<RecordedRequest> out;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.method == method && request.path == path)
-                out << request;
-        }
-        return out;
+        return FormPage::sent(service, method, path);
     }
 };
 

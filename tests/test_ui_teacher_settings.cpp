@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "form_page_support.h"
 #include "screens/auth/login_screen.h"
 #include "screens/teacher/teacher_id_card.h"
 #include "screens/teacher/teacher_settings_screen.h"
@@ -91,14 +92,7 @@ struct Harness
         return screen()->findChild<T *>(objectName);
     }
     template<typename T = QLineEdit>
-    T *input(const QString &caption) const
-    {
-        for (T *edit : screen()->findChildren<T *>()) {
-            if (edit->accessibleName() == caption)
-                return edit;
-        }
-        return nullptr;
-    }
+    T *input(const QString &caption) const { return FormPage::input<T>(screen(), caption); }
     QString text(const QString &objectName) const
     {
         auto *label = find<QLabel>(objectName);
@@ -133,12 +127,7 @@ struct Harness
     QString message() const { return MessageBar::of(&stack)->text(); }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        QList<RecordedRequest> out;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.method == method && request.path == path)
-                out << request;
-        }
-        return out;
+        return FormPage::sent(service, method, path);
     }
     // The saved parts as "name=body", files as "name=<file filename>".
     QStringList savedParts() const
