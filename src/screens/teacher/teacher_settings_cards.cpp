@@ -29,16 +29,6 @@ using namespace TeacherSettingsViews;
 namespace Rules = TeacherSettingsRules;
 namespace Views = StudentPageViews;
 
-namespace {
-
-const QColor accent(0x1754F7);
-const QColor dark(0x0F172A);
-const QColor grey(0x64748B);
-const QColor green(0x16A34A);
-const QColor red(0xDC2626);
-
-} // namespace
-
 QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
 {
     auto *content = new QWidget;

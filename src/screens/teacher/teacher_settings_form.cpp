@@ -29,12 +29,6 @@ namespace Views = StudentPageViews;
 
 namespace {
 
-const QColor accent(0x1754F7);
-const QColor dark(0x0F172A);
-const QColor slate(0x475569);
-const QColor grey(0x64748B);
-const QColor green(0x16A34A);
-const QColor red(0xDC2626);
 const QColor lineGrey(0xE2E8F0);
 const QColor tint(0xF8FAFC);
 

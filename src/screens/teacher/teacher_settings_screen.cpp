@@ -39,11 +39,6 @@ namespace Views = StudentPageViews;
 
 namespace {
 
-const QColor accent(0x1754F7);
-const QColor dark(0x0F172A);
-const QColor grey(0x64748B);
-const QColor green(0x16A34A);
-
 constexpr int maxContentWidth = 1200;
 constexpr double titleBase = 22;
 

@@ -22,9 +22,6 @@ namespace TeacherSettingsViews {
 
 namespace {
 
-const QColor accent(0x1754F7);
-const QColor dark(0x0F172A);
-const QColor slate(0x475569);
 const QColor border(0xE2E8F0);
 
 // Empties a layout of its spacers, leaving its widgets to be placed again.

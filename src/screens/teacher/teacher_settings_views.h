@@ -21,6 +21,14 @@ class QVBoxLayout;
 
 namespace TeacherSettingsViews {
 
+// The page's colours.
+inline const QColor accent(0x1754F7);
+inline const QColor dark(0x0F172A);
+inline const QColor slate(0x475569);
+inline const QColor grey(0x64748B);
+inline const QColor green(0x16A34A);
+inline const QColor red(0xDC2626);
+
 // From 900 pixels of its own width the form (7 parts), 24 pixels, and a
 // column of the other cards (5 parts); narrower one column with the ID card
 // first, then the form and the rest. Cards stand 20 pixels apart.
