@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/avatar_box.h"
 #include "widgets/responsive.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/elided_label.h"
@@ -92,6 +93,18 @@ ElidedLabel *elided(const QString &text, const QFont &font, const QColor &color)
 QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius)
 {
     return new IconTile(icon, size, iconSize, fill, color, radius);
+}
+
+QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo)
+{
+    auto *holder = new QWidget;
+    holder->setFixedSize(70, 70);
+    *photo = new AvatarBox(64, 18, fill, QColor(), 24, holder);
+    (*photo)->setObjectName(QStringLiteral("formAvatar"));
+    QWidget *check = iconTile(QStringLiteral("check_rounded"), 20, 14, QColor(0x16A34A), Qt::white, 10);
+    check->setParent(holder);
+    check->move(50, 50);
+    return holder;
 }
 
 QLabel *icon(const QString &name, int size, const QColor &color)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+class AvatarBox;
 class ElidedLabel;
 class QLabel;
 class QScrollArea;
@@ -24,6 +25,9 @@ QLabel *text(const QString &text, const QFont &font, const QColor &color, bool w
 ElidedLabel *elided(const QString &text, const QFont &font, const QColor &color);
 // A rounded square of `size` in the fill with the icon of `iconSize` centred.
 QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius);
+// A profile form's photo: 64 pixels in the fill with a green check at its
+// corner, in a holder of 70; the photo is given through `photo`.
+QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo);
 // The icon alone at its size.
 QLabel *icon(const QString &name, int size, const QColor &color);
 // A small tinted pill with a label.

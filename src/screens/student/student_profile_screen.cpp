@@ -269,14 +269,9 @@ QWidget *StudentProfileScreen::buildPhotoBox()
                                          QColor(0x475569)));
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    auto *holder = new QWidget;
-    holder->setFixedSize(70, 70);
-    photo_ = new AvatarBox(64, 18, blue, QColor(), 24, holder);
-    photo_->setObjectName(QStringLiteral("formAvatar"));
-    QWidget *check = Views::iconTile(QStringLiteral("check_rounded"), 20, 14, green, Qt::white, 10);
-    check->setParent(holder);
-    check->move(50, 50);
-    row->addWidget(holder, 0, Qt::AlignVCenter);
+    AvatarBox *photo = nullptr;
+    row->addWidget(Views::checkedPhoto(blue, &photo), 0, Qt::AlignVCenter);
+    photo_ = photo;
 
     auto *actions = new QVBoxLayout;
     actions->setSpacing(6);

@@ -160,14 +160,9 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     QWidget *box = tintedBox(QStringLiteral("INSTRUCTOR PHOTO"), &lines);
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    auto *holder = new QWidget;
-    holder->setFixedSize(70, 70);
-    photo_ = new AvatarBox(64, 18, accent, QColor(), 24, holder);
-    photo_->setObjectName(QStringLiteral("formAvatar"));
-    QWidget *check = Views::iconTile(QStringLiteral("check_rounded"), 20, 14, green, Qt::white, 10);
-    check->setParent(holder);
-    check->move(50, 50);
-    row->addWidget(holder, 0, Qt::AlignVCenter);
+    AvatarBox *photo = nullptr;
+    row->addWidget(Views::checkedPhoto(accent, &photo), 0, Qt::AlignVCenter);
+    photo_ = photo;
 
     auto *actions = new QVBoxLayout;
     actions->setSpacing(6);
