@@ -269,6 +269,43 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 1);
     }
 
+    // A controller that goes while its call waits is left alone by the reply.
+    void operationsOutliveTheirController_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("asks");
+        // Once the stored token is read, a gone controller asks nothing more.
+        QTest::newRow("autoLogin") << u"autoLogin"_s << false;
+        QTest::newRow("login") << u"login"_s << true;
+        QTest::newRow("sessionFromToken") << u"sessionFromToken"_s << true;
+        QTest::newRow("reloadUser") << u"reloadUser"_s << true;
+        QTest::newRow("logout") << u"logout"_s << true;
+    }
+
+    void operationsOutliveTheirController()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, asks);
+        *stored = u"kept-token"_s;
+        service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Late"}})");
+        service->onJson("POST", u"/login"_s, 200, kStudentReply);
+        service->onJson("POST", u"/logout"_s, 200, "{}");
+        auto *auth = new AuthController;
+        if (operation == u"login") {
+            QCoro::Task<AuthLoginResult> task = auth->loginStudent(u"9000000001"_s, u"1234"_s);
+            delete auth;
+            QVERIFY(!await(std::move(task)).success);
+        } else {
+            QCoro::Task<> task = operation == u"autoLogin"          ? auth->tryAutoLogin()
+                                 : operation == u"sessionFromToken" ? auth->setSessionFromToken(u"new-token"_s)
+                                 : operation == u"reloadUser"       ? auth->reloadUser()
+                                                                    : auth->logout();
+            delete auth;
+            await(std::move(task));
+        }
+        QCOMPARE(!service->requests().isEmpty(), asks);
+    }
+
     void logoutIgnoresTheService_data()
     {
         QTest::addColumn<int>("status");

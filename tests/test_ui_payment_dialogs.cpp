@@ -325,7 +325,9 @@ private Q_SLOTS:
             QCOMPARE(ApiClient::instance().token(), signedIn ? std::optional<QString>(u"buyer-token"_s) : std::nullopt);
             return;
         }
-        QTRY_COMPARE(dialog->statusMessage(), status);
+        // A reply that leaves the status as it was shows nothing new: wait for the poll to end.
+        QTRY_VERIFY(!dialog->isPolling());
+        QCOMPARE(dialog->statusMessage(), status);
         QCOMPARE(text(dialog, u"gatewayStatus"_s), status);
         // Polling goes on after any answer that is not a payment.
         service->onJson("POST", statusPath, 200, R"({"status":"TXN_SUCCESS"})");

@@ -414,7 +414,7 @@ private Q_SLOTS:
         scroll.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scroll));
         QCoreApplication::processEvents();
-        QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeBudget(300), qPrintable(QString::number(clock.elapsed())));
         QVERIFY(history->findChildren<QWidget *>().size() < 60);
         QCOMPARE(history->currentView()->model()->rowCount(), 5000);
         QVERIFY(history->height() > 5000 * 50);
@@ -423,7 +423,7 @@ private Q_SLOTS:
             scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 700);
             scroll.repaint();
         }
-        QVERIFY2(clock.elapsed() < 400, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < timeBudget(400), qPrintable(QString::number(clock.elapsed())));
     }
 };
 

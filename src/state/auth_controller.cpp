@@ -3,6 +3,8 @@
 #include "services/api_client.h"
 #include "services/auth_api.h"
 
+#include <QPointer>
+
 QString toString(AuthStatus status)
 {
     switch (status) {
@@ -27,8 +29,11 @@ AuthController::AuthController(QObject *parent)
 {
 }
 
+// Each operation below checks after every wait that the controller still
+// exists: a test's controller, or one replaced, may go while a call runs.
 QCoro::Task<> AuthController::tryAutoLogin()
 {
+    QPointer<AuthController> self(this);
     bool haveToken = false;
     try {
         co_await ApiClient::instance().loadToken();
@@ -36,19 +41,25 @@ QCoro::Task<> AuthController::tryAutoLogin()
     } catch (const std::exception &) {
         haveToken = false;
     }
+    if (!self)
+        co_return;
     if (!haveToken) {
         status_ = AuthStatus::signedOut;
         Q_EMIT changed();
         co_return;
     }
     bool accepted = false;
+    std::optional<AppUser> user;
     try {
-        user_ = co_await AuthApi::me();
+        user = co_await AuthApi::me();
         accepted = true;
     } catch (const std::exception &) {
         accepted = false;
     }
+    if (!self)
+        co_return;
     if (accepted) {
+        user_ = std::move(user);
         status_ = AuthStatus::signedIn;
     } else {
         try {
@@ -56,6 +67,8 @@ QCoro::Task<> AuthController::tryAutoLogin()
         } catch (const std::exception &) {
             // The session is over either way.
         }
+        if (!self)
+            co_return;
         status_ = AuthStatus::signedOut;
     }
     Q_EMIT changed();
@@ -63,10 +76,11 @@ QCoro::Task<> AuthController::tryAutoLogin()
 
 QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
 {
+    QPointer<AuthController> self(this);
     std::optional<AuthLoginResult> failure;
+    std::optional<AppUser> user;
     try {
-        AppUser user = co_await std::move(attempt);
-        user_ = std::move(user);
+        user = co_await std::move(attempt);
     } catch (const ApiException &error) {
         failure = AuthLoginResult{false, errorText(error), error.errors()};
     } catch (const std::exception &error) {
@@ -77,6 +91,9 @@ QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
     }
     if (failure)
         co_return *failure;
+    if (!self)
+        co_return AuthLoginResult{false, std::nullopt, std::nullopt};
+    user_ = std::move(user);
     status_ = AuthStatus::signedIn;
     Q_EMIT changed();
     co_return AuthLoginResult::succeeded();
@@ -94,37 +111,51 @@ QCoro::Task<AuthLoginResult> AuthController::loginTeacher(QString email, QString
 
 QCoro::Task<> AuthController::setSessionFromToken(QString token)
 {
+    QPointer<AuthController> self(this);
     try {
         co_await ApiClient::instance().setToken(token);
     } catch (const std::exception &) {
         // Still usable for this run; only the stored copy is missing.
     }
+    std::optional<AppUser> user;
     try {
-        user_ = co_await AuthApi::me();
+        user = co_await AuthApi::me();
     } catch (const std::exception &) {
         // Signed in all the same; the user shows up on the next refresh.
     }
+    if (!self)
+        co_return;
+    if (user)
+        user_ = std::move(user);
     status_ = AuthStatus::signedIn;
     Q_EMIT changed();
 }
 
 QCoro::Task<> AuthController::reloadUser()
 {
+    QPointer<AuthController> self(this);
+    std::optional<AppUser> user;
     try {
-        user_ = co_await AuthApi::me();
+        user = co_await AuthApi::me();
     } catch (const std::exception &) {
         co_return;
     }
+    if (!self)
+        co_return;
+    user_ = std::move(user);
     Q_EMIT changed();
 }
 
 QCoro::Task<> AuthController::logout()
 {
+    QPointer<AuthController> self(this);
     try {
         co_await AuthApi::logout();
     } catch (const std::exception &) {
         // Only the store can fail here; the local sign-out happens regardless.
     }
+    if (!self)
+        co_return;
     user_.reset();
     status_ = AuthStatus::signedOut;
     Q_EMIT changed();

@@ -42,6 +42,8 @@ public:
 
     int secondsLeft() const { return secondsLeft_; }
     QString statusMessage() const { return statusMessage_; }
+    // A status request is on its way; the poll ticks meanwhile are skipped.
+    bool isPolling() const { return polling_; }
 
     // Test seam: the countdown's and the poll's intervals for dialogs made
     // from now on; zero restores a second and three seconds.
