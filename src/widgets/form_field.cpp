@@ -1,5 +1,6 @@
 #include "widgets/form_field.h"
 
+#include "theme/icons.h"
 #include "widgets/painted_button.h"
 #include "widgets/view_helpers.h"
 
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 // The eye at the end of a secret field: crossed out while the text is hidden.
@@ -122,6 +124,20 @@ QAbstractButton *FormField::addEyeButton(const QColor &color, const QColor &focu
     if (box_)
         box_->row()->addWidget(eye_);
     return eye_;
+}
+
+QToolButton *FormField::addClearButton(const QColor &color, int iconSize)
+{
+    auto *clear = new QToolButton(box_ ? static_cast<QWidget *>(box_) : this);
+    clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), color));
+    clear->setIconSize(QSize(iconSize, iconSize));
+    clear->setAutoRaise(true);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setToolTip(QStringLiteral("Clear search"));
+    clear->setAccessibleName(QStringLiteral("Clear search"));
+    if (box_)
+        box_->row()->addWidget(clear);
+    return clear;
 }
 
 void FormField::setObscured(bool obscured)

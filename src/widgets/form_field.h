@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 // One field of a form: an editor, in an outlined box or standing alone (an
 // upload button, say), an optional caption above it and the error under it.
@@ -56,6 +57,9 @@ public:
     // The eye after the editor that shows or hides the text; the caller
     // decides what a click does.
     QAbstractButton *addEyeButton(const QColor &color, const QColor &focusRing);
+    // The cross after the editor, named "Clear search"; the caller decides
+    // what a click does and names the button.
+    QToolButton *addClearButton(const QColor &color, int iconSize);
     // The editor's text hidden or shown, and the eye to match.
     void setObscured(bool obscured);
 

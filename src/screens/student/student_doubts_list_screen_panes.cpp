@@ -5,7 +5,6 @@
 #include "screens/student/student_doubts_list_screen.h"
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
-#include "theme/icons.h"
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
@@ -169,16 +168,9 @@ QWidget *StudentDoubtsListScreen::buildLeftListPane()
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look);
     search->addIcon(QStringLiteral("search_rounded"), 18, faint);
-    auto *clear = new QToolButton;
+    QToolButton *clear = search->addClearButton(slate, 16);
     clear->setObjectName(QStringLiteral("doubtsSearchClear"));
-    clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), slate));
-    clear->setIconSize(QSize(16, 16));
-    clear->setAutoRaise(true);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setToolTip(QStringLiteral("Clear search"));
-    clear->setAccessibleName(QStringLiteral("Clear search"));
     connect(clear, &QToolButton::clicked, this, [this] { searchCtrl_->clear(); });
-    search->box()->row()->addWidget(clear);
     clearSearch_ = clear;
     searchCtrl_->show();
     topColumn->addWidget(search);

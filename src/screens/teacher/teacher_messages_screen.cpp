@@ -376,16 +376,9 @@ QWidget *TeacherMessagesScreen::buildConversationsList(const TeacherMessengerDat
 
     auto *search = new FormField(searchCtrl_, inputLook());
     search->addIcon(QStringLiteral("search_rounded"), 17, lightGrey);
-    auto *clear = new QToolButton;
+    QToolButton *clear = search->addClearButton(grey, 15);
     clear->setObjectName(QStringLiteral("messagesSearchClear"));
-    clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), grey));
-    clear->setIconSize(QSize(15, 15));
-    clear->setAutoRaise(true);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setToolTip(QStringLiteral("Clear search"));
-    clear->setAccessibleName(QStringLiteral("Clear search"));
     connect(clear, &QToolButton::clicked, this, [this] { searchCtrl_->clear(); });
-    search->box()->row()->addWidget(clear);
     clearSearch_ = clear;
     searchCtrl_->show();
     topColumn->addWidget(search);
