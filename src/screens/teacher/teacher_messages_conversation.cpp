@@ -80,6 +80,24 @@ QWidget *headerBand(GradientTile *tile, const QString &name, const QString &tag,
     return band;
 }
 
+// A thread's messages, as both conversations show them.
+MessageListView *messageList(QList<MessageEntry> entries)
+{
+    auto *list = new MessageListView;
+    list->setObjectName(QStringLiteral("chatMessages"));
+    list->setEntries(std::move(entries));
+    return list;
+}
+
+BusyButton *sendButton(const QString &label)
+{
+    auto *send = new BusyButton(label, accent, false);
+    send->setObjectName(QStringLiteral("chatSend"));
+    send->setAccessibleName(label);
+    send->setLeadingIcon(QStringLiteral("send_rounded"));
+    return send;
+}
+
 QWidget *emptyThread()
 {
     auto *empty = new QWidget;
@@ -151,11 +169,8 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
                 entry.tick = message.isRead ? MessageEntry::Tick::twice : MessageEntry::Tick::single;
             entries.append(entry);
         }
-        auto *list = new MessageListView;
-        list->setObjectName(QStringLiteral("chatMessages"));
-        list->setEntries(std::move(entries));
-        messages_ = list;
-        layout->addWidget(list, 1);
+        messages_ = messageList(std::move(entries));
+        layout->addWidget(messages_, 1);
     }
     layout->addWidget(rule());
 
@@ -178,10 +193,7 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
     chips->addStretch(1);
     composer->layout()->addWidget(new TeacherDashboardViews::SidewaysScroll(chipsRow));
 
-    auto *send = new BusyButton(QStringLiteral("Send"), accent, false);
-    send->setObjectName(QStringLiteral("chatSend"));
-    send->setAccessibleName(QStringLiteral("Send"));
-    send->setLeadingIcon(QStringLiteral("send_rounded"));
+    BusyButton *send = sendButton(QStringLiteral("Send"));
     connect(send, &QPushButton::clicked, this, [this] { sendAdminMessage(); });
     messageCtrl_->setPlaceholderText(QStringLiteral("Type message to administrator..."));
     messageCtrl_->setAccessibleName(QStringLiteral("Type message to administrator..."));
@@ -231,19 +243,13 @@ QWidget *TeacherMessagesScreen::buildStudentChatArea(const Doubt &doubt)
         entry.tick = entry.own ? MessageEntry::Tick::twice : MessageEntry::Tick::none;
         entries.append(entry);
     }
-    auto *list = new MessageListView;
-    list->setObjectName(QStringLiteral("chatMessages"));
-    list->setEntries(std::move(entries));
-    messages_ = list;
-    layout->addWidget(list, 1);
+    messages_ = messageList(std::move(entries));
+    layout->addWidget(messages_, 1);
     layout->addWidget(rule());
 
     auto *composer = column(new QWidget, QMargins(14, 12, 14, 12), 0);
     composer->setObjectName(QStringLiteral("chatComposer"));
-    auto *send = new BusyButton(QStringLiteral("Reply"), accent, false);
-    send->setObjectName(QStringLiteral("chatSend"));
-    send->setAccessibleName(QStringLiteral("Reply"));
-    send->setLeadingIcon(QStringLiteral("send_rounded"));
+    BusyButton *send = sendButton(QStringLiteral("Reply"));
     const QString id = doubt.id;
     const QString name = doubt.studentName;
     connect(send, &QPushButton::clicked, this, [this, id, name] { sendStudentReply(id, name); });
