@@ -1,8 +1,8 @@
 #include "screens/teacher/teacher_messages_bubbles.h"
 
+#include "screens/teacher/teacher_messages_painting.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "theme/fonts.h"
-#include "theme/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,41 +15,11 @@
 
 namespace TeacherMessagesViews {
 
+using namespace TeacherMessagesPainting;
+
 namespace {
 
 const QColor tickGreen(0x6EE7B7);
-
-qreal ratioOf(const QPainter *painter)
-{
-    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-}
-
-QString elide(const QString &text, const QFont &font, int width)
-{
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(0, width));
-}
-
-int advance(const QFont &font, const QString &text)
-{
-    return QFontMetrics(font).horizontalAdvance(text);
-}
-
-void paintTag(QPainter &painter, const QPointF &topLeft, const QString &text, const QFont &font, const QColor &fill,
-              const QColor &color, int height)
-{
-    const QRectF box(topLeft, QSizeF(advance(font, text) + 14, height));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, height / 2.0, height / 2.0);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, text);
-}
-
-void paintIcon(QPainter &painter, const QString &name, const QColor &color, int size, const QPointF &at)
-{
-    painter.drawPixmap(at, Icons::pixmap(name, color, size, ratioOf(&painter)));
-}
 
 // --- Wrapped message text ------------------------------------------------------------
 

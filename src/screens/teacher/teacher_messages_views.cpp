@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_messages_views.h"
 
 #include "screens/student/student_page_views.h"
+#include "screens/teacher/teacher_messages_painting.h"
 #include "screens/teacher/teacher_messages_rules.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -17,46 +18,13 @@ namespace Views = StudentPageViews;
 
 namespace TeacherMessagesViews {
 
+using namespace TeacherMessagesPainting;
+
 namespace {
 
 const QColor activeGround(0xF0F5FF);
 const QColor hoverGround(0xF8FAFC);
 const QColor rowLine(0xF1F5F9);
-
-qreal ratioOf(const QPainter *painter)
-{
-    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-}
-
-QString elide(const QString &text, const QFont &font, int width)
-{
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(0, width));
-}
-
-int advance(const QFont &font, const QString &text)
-{
-    return QFontMetrics(font).horizontalAdvance(text);
-}
-
-// A small rounded tag of one line; returns its width.
-int paintTag(QPainter &painter, const QPointF &topLeft, const QString &text, const QFont &font, const QColor &fill,
-             const QColor &color, int height = 18)
-{
-    const int width = advance(font, text) + 14;
-    const QRectF box(topLeft, QSizeF(width, height));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, height / 2.0, height / 2.0);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, Qt::AlignCenter, text);
-    return width;
-}
-
-void paintIcon(QPainter &painter, const QString &name, const QColor &color, int size, const QPointF &at)
-{
-    painter.drawPixmap(at, Icons::pixmap(name, color, size, ratioOf(&painter)));
-}
 
 } // namespace
 
