@@ -316,10 +316,7 @@ QCoro::Task<> TeacherMessagesScreen::sendAdminMessage()
     }
     if (!self)
         co_return;
-    messageCtrl_->clear();
-    view_->refresh();
-    scrollToBottom();
-    showMessage(this, QStringLiteral("Message sent to Administrator successfully!"), MessageOptions::colored(sentGreen));
+    sent(QStringLiteral("Message sent to Administrator successfully!"));
 }
 
 QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString studentName)
@@ -339,11 +336,15 @@ QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString s
     }
     if (!self)
         co_return;
+    sent(QStringLiteral("Reply sent to ") + studentName + QStringLiteral(" successfully!"));
+}
+
+void TeacherMessagesScreen::sent(const QString &note)
+{
     messageCtrl_->clear();
     view_->refresh();
     scrollToBottom();
-    showMessage(this, QStringLiteral("Reply sent to ") + studentName + QStringLiteral(" successfully!"),
-                MessageOptions::colored(sentGreen));
+    showMessage(this, note, MessageOptions::colored(sentGreen));
 }
 
 void TeacherMessagesScreen::scrollToBottom()

@@ -70,6 +70,8 @@ private:
     QCoro::Task<> sendAdminMessage();
     QCoro::Task<> sendStudentReply(QString doubtId, QString studentName);
     void sendFromComposer();
+    // After a send: the composer empties, the page reloads and the note shows.
+    void sent(const QString &note);
     void scrollToBottom();
 
     void chooseCategory(MessageCategoryFilter filter);
