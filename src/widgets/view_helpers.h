@@ -9,6 +9,7 @@
 
 class QFont;
 class QLabel;
+class QListView;
 class QWidget;
 
 // The icon `size` logical pixels square in the colour, at the application's
@@ -22,3 +23,7 @@ QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, 
 // A label that shows only the icon, `size` pixels square.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
 void setTextColor(QLabel *label, const QColor &color);
+
+// A list of painted rows on white that opens a row on a click: no frame and
+// no selection, the hover followed, scrolled by pixels, never sideways.
+void setUpTappableRows(QListView *list);

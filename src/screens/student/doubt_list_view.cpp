@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/view_helpers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -185,14 +186,8 @@ DoubtListView::DoubtListView(QWidget *parent)
     setModel(model_);
     setItemDelegate(new DoubtRowDelegate(this));
     setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpTappableRows(this);
     setAccessibleName(QStringLiteral("Doubts & Conversations"));
-    viewport()->setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
     const auto report = [this](const QModelIndex &index) {
         if (index.isValid())
             Q_EMIT chosen(index.data(DoubtListModel::idRole).toString());

@@ -7,6 +7,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -472,14 +473,8 @@ ThreadListView::ThreadListView(QWidget *parent)
 {
     setModel(model_);
     setItemDelegate(new ThreadRowDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setMouseTracking(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpTappableRows(this);
     setAccessibleName(QStringLiteral("Conversations"));
-    viewport()->setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
     const auto report = [this](const QModelIndex &index) {
         if (!index.isValid())
             return;
