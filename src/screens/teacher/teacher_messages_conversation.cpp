@@ -38,17 +38,6 @@ QWidget *column(QWidget *parent, const QMargins &margins, int spacing)
     return parent;
 }
 
-QWidget *rule()
-{
-    auto *shown = new QWidget;
-    shown->setAutoFillBackground(true);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::Window, border);
-    shown->setPalette(palette);
-    shown->setFixedHeight(1);
-    return shown;
-}
-
 // The band above a conversation: the tile, the name with its tag, the line
 // below it, and what stands at the right.
 QWidget *headerBand(GradientTile *tile, const QString &name, const QString &tag, QLabel *below, QWidget *end)

@@ -58,20 +58,6 @@ private:
     std::function<void(int)> resized_;
 };
 
-QWidget *line(Qt::Orientation orientation)
-{
-    auto *shown = new QWidget;
-    shown->setAutoFillBackground(true);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::Window, border);
-    shown->setPalette(palette);
-    if (orientation == Qt::Horizontal)
-        shown->setFixedHeight(1);
-    else
-        shown->setFixedWidth(1);
-    return shown;
-}
-
 TapPanel *headerButton(const QString &icon, const QString &label, const QString &name, const PanelLook &look,
                        const QColor &color)
 {
@@ -298,7 +284,7 @@ QWidget *TeacherMessagesScreen::buildMessengerBox()
     barRow->addStretch(1);
     backBar_ = bar;
     column->addWidget(bar);
-    backDivider_ = line(Qt::Horizontal);
+    backDivider_ = rule();
     column->addWidget(backDivider_);
 
     auto *row = new QHBoxLayout;
@@ -307,7 +293,7 @@ QWidget *TeacherMessagesScreen::buildMessengerBox()
     list->setObjectName(QStringLiteral("messagesListPane"));
     listPane_ = list;
     row->addWidget(list, 1);
-    boxDivider_ = line(Qt::Vertical);
+    boxDivider_ = rule(Qt::Vertical);
     row->addWidget(boxDivider_);
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("messagesPaneHolder"));
@@ -383,7 +369,7 @@ QWidget *TeacherMessagesScreen::buildConversationsList(const TeacherMessengerDat
     searchCtrl_->show();
     topColumn->addWidget(search);
     column->addWidget(top);
-    column->addWidget(line(Qt::Horizontal));
+    column->addWidget(rule());
 
     auto *threads = new ThreadListView;
     threads->setObjectName(QStringLiteral("messagesThreads"));

@@ -29,6 +29,20 @@ const QColor rowLine(0xF1F5F9);
 
 } // namespace
 
+QWidget *rule(Qt::Orientation orientation)
+{
+    auto *shown = new QWidget;
+    shown->setAutoFillBackground(true);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::Window, border);
+    shown->setPalette(palette);
+    if (orientation == Qt::Horizontal)
+        shown->setFixedHeight(1);
+    else
+        shown->setFixedWidth(1);
+    return shown;
+}
+
 // --- GradientTile --------------------------------------------------------------------
 
 GradientTile::GradientTile(const QString &content, bool isLetter, const QColor &from, const QColor &to, QWidget *parent)

@@ -34,6 +34,9 @@ inline const QColor rose{0xE11D48};
 inline const QColor paleRose{0xFFF1F2};
 inline const QColor indigo{0x4F46E5};
 
+// A line of the border colour, one pixel thick, across or upright.
+QWidget *rule(Qt::Orientation orientation = Qt::Horizontal);
+
 // A 36-by-36 rounded tile with a gradient and a white icon or letter.
 class GradientTile : public QWidget
 {
