@@ -51,3 +51,11 @@ void setUpTappableRows(QListView *list)
     list->viewport()->setCursor(Qt::PointingHandCursor);
     list->setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
 }
+
+void fillBackground(QWidget *widget, const QColor &color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}

@@ -23,6 +23,8 @@ QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, 
 // A label that shows only the icon, `size` pixels square.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
 void setTextColor(QLabel *label, const QColor &color);
+// The widget paints its own background in the colour.
+void fillBackground(QWidget *widget, const QColor &color);
 
 // A list of painted rows on white that opens a row on a click: no frame and
 // no selection, the hover followed, scrolled by pixels, never sideways.

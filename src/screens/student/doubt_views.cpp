@@ -2,6 +2,7 @@
 
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,10 +108,7 @@ QWidget *messageMeta(const QString &who, const QDateTime &sentAt, Qt::Alignment 
 QWidget *divider(Qt::Orientation orientation)
 {
     auto *line = new QWidget;
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, border);
-    line->setPalette(palette);
+    fillBackground(line, border);
     if (orientation == Qt::Horizontal)
         line->setFixedHeight(1);
     else

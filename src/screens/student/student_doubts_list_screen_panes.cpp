@@ -10,6 +10,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,10 +196,7 @@ QWidget *StudentDoubtsListScreen::buildEmptyRightChatPane()
 {
     auto *pane = new QWidget;
     pane->setObjectName(QStringLiteral("doubtsEmptyChat"));
-    pane->setAutoFillBackground(true);
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::Window, chatBackground);
-    pane->setPalette(palette);
+    fillBackground(pane, chatBackground);
     auto *column = new QVBoxLayout(pane);
     column->addStretch(1);
     column->addWidget(new EmptyState(QStringLiteral("forum_outlined"), QStringLiteral("No Doubts or Messages Yet"),

@@ -15,6 +15,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,10 +45,7 @@ QWidget *headerBand(GradientTile *tile, const QString &name, const QString &tag,
 {
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("chatHeader"));
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, veryLight);
-    band->setPalette(palette);
+    fillBackground(band, veryLight);
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);

@@ -14,6 +14,7 @@
 #include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -254,10 +255,7 @@ QWidget *TeacherMessagesScreen::buildMessengerBox()
 {
     auto *inner = new QWidget;
     inner->setObjectName(QStringLiteral("messengerInner"));
-    inner->setAutoFillBackground(true);
-    QPalette palette = inner->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    inner->setPalette(palette);
+    fillBackground(inner, Qt::white);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

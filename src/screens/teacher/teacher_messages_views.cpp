@@ -32,10 +32,7 @@ const QColor rowLine(0xF1F5F9);
 QWidget *rule(Qt::Orientation orientation)
 {
     auto *shown = new QWidget;
-    shown->setAutoFillBackground(true);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::Window, border);
-    shown->setPalette(palette);
+    fillBackground(shown, border);
     if (orientation == Qt::Horizontal)
         shown->setFixedHeight(1);
     else
