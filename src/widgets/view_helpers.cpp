@@ -59,3 +59,14 @@ void fillBackground(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
 }
+
+QWidget *hairline(Qt::Orientation orientation, const QColor &color)
+{
+    auto *line = new QWidget;
+    fillBackground(line, color);
+    if (orientation == Qt::Horizontal)
+        line->setFixedHeight(1);
+    else
+        line->setFixedWidth(1);
+    return line;
+}

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <Qt>
 
 class QFont;
 class QLabel;
@@ -25,6 +26,8 @@ QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *p
 void setTextColor(QLabel *label, const QColor &color);
 // The widget paints its own background in the colour.
 void fillBackground(QWidget *widget, const QColor &color);
+// A line one pixel thick in the colour, across or upright.
+QWidget *hairline(Qt::Orientation orientation, const QColor &color);
 
 // A list of painted rows on white that opens a row on a click: no frame and
 // no selection, the hover followed, scrolled by pixels, never sideways.

@@ -107,13 +107,7 @@ QWidget *messageMeta(const QString &who, const QDateTime &sentAt, Qt::Alignment 
 
 QWidget *divider(Qt::Orientation orientation)
 {
-    auto *line = new QWidget;
-    fillBackground(line, border);
-    if (orientation == Qt::Horizontal)
-        line->setFixedHeight(1);
-    else
-        line->setFixedWidth(1);
-    return line;
+    return hairline(orientation, border);
 }
 
 } // namespace DoubtViews

@@ -31,13 +31,7 @@ const QColor rowLine(0xF1F5F9);
 
 QWidget *rule(Qt::Orientation orientation)
 {
-    auto *shown = new QWidget;
-    fillBackground(shown, border);
-    if (orientation == Qt::Horizontal)
-        shown->setFixedHeight(1);
-    else
-        shown->setFixedWidth(1);
-    return shown;
+    return hairline(orientation, border);
 }
 
 // --- GradientTile --------------------------------------------------------------------
