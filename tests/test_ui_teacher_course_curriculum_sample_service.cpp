@@ -2,11 +2,9 @@
 // course, run in-process: a chapter, a lesson in it, an edit and the
 // lesson's removal, each shown by the page's next load.
 
-#include "config.h"
 #include "sample_service_test_support.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
-#include "services/auth_api.h"
 #include "test_support.h"
 #include "widgets/common.h"
 #include "widgets/navigation_stack.h"
@@ -58,9 +56,8 @@ class TestUiTeacherCourseCurriculumSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }

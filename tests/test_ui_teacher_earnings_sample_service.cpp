@@ -2,9 +2,7 @@
 // filters narrow the sample's sales as the service applies them, and the
 // slip of a sale found by search carries that sale's figures.
 
-#include "config.h"
 #include "sample_service_test_support.h"
-#include "services/auth_api.h"
 #include "test_support.h"
 
 #include "screens/teacher/payout_slip_dialog.h"
@@ -52,9 +50,8 @@ class TestUiTeacherEarningsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }
