@@ -5,6 +5,7 @@
 // lifetime; the test scripts the page's replies on the fake service, opens
 // the frame and waits for the page as it needs.
 
+#include "recorded_reply.h"
 #include "screens/student/student_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/adaptive_shell.h"
@@ -13,20 +14,10 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSize>
 #include <QTest>
-
-// A recorded reply from the tests' data folder.
-inline QByteArray recordedReply(const QString &fileName)
-{
-    QFile file(QFINDTESTDATA(QStringLiteral("data/") + fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(fileName));
-    return file.readAll();
-}
 
 template<typename Screen>
 struct StudentDestination

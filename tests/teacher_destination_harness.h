@@ -1,0 +1,54 @@
+#pragma once
+
+// The teacher frame at one destination, the only page of a stack, for the
+// destinations' widget tests. It signs in a controller of its own for its
+// lifetime; the test scripts the page's replies, opens the frame and waits
+// for the page as it needs.
+
+#include "fake_service.h"
+#include "recorded_reply.h"
+#include "screens/teacher/teacher_shell.h"
+#include "state/auth_controller.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/navigation_stack.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QTest>
+
+// The queries of the GET requests to the path, in the order sent.
+inline QStringList getQueries(const FakeService &service, const QString &path)
+{
+    QStringList out;
+    for (const RecordedRequest &request : service.requests()) {
+        if (request.method == "GET" && request.path == path)
+            out << request.query;
+    }
+    return out;
+}
+
+template<typename Screen>
+struct TeacherDestination
+{
+    AuthController auth;
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+
+    TeacherDestination() { setAuthControllerForTesting(&auth); }
+    ~TeacherDestination() { setAuthControllerForTesting(nullptr); }
+    TeacherDestination(const TeacherDestination &) = delete;
+    TeacherDestination &operator=(const TeacherDestination &) = delete;
+
+    // Opens the frame at the tab in a window of the size and waits until it shows.
+    void open(int tab, QSize size)
+    {
+        frame = new TeacherShell(tab);
+        stack.push(frame);
+        stack.resize(size);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+
+    Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
+};
