@@ -1,17 +1,20 @@
 #pragma once
 
 // The teacher frame at one destination, the only page of a stack, for the
-// destinations' widget tests. It signs in a controller of its own for its
-// lifetime; the test scripts the page's replies, opens the frame and waits
-// for the page as it needs.
+// destinations' widget tests; it signs in a controller of its own for its
+// lifetime, and the test scripts the page's replies, opens the frame and
+// waits for the page as it needs. And a teacher page pushed on a stack.
 
 #include "fake_service.h"
 #include "recorded_reply.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
 #include "widgets/adaptive_shell.h"
+#include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -51,4 +54,33 @@ struct TeacherDestination
     }
 
     Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
+};
+
+// A teacher page on a stack of its own, above a page standing for the one
+// that opened it.
+struct TeacherPageStage
+{
+    NavigationStack stack;
+    QWidget *opener = new QWidget;
+
+    explicit TeacherPageStage(QWidget *page, QSize size = QSize(900, 900))
+    {
+        stack.push(opener);
+        stack.push(page);
+        stack.resize(size);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    }
+    template<typename T = QAbstractButton>
+    T *named(const QString &objectName) const
+    {
+        return stack.top()->findChild<T *>(objectName);
+    }
+    QString text(const QString &objectName) const
+    {
+        auto *label = named<QLabel>(objectName);
+        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
+    }
+    QString message() const { return MessageBar::of(&stack)->text(); }
+    QColor messageColour() const { return MessageBar::of(&stack)->background(); }
 };

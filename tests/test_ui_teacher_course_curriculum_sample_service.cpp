@@ -5,9 +5,9 @@
 #include "sample_service_test_support.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/common.h"
-#include "widgets/navigation_stack.h"
 #include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>
@@ -67,13 +67,8 @@ private Q_SLOTS:
         Course draft;
         draft.id = u"304"_s;
         draft.title = u"Physics Lab Experiments (Class 11)"_s;
-        NavigationStack stack;
-        stack.push(new QWidget);
         auto *screen = new TeacherCourseCurriculumScreen(draft);
-        stack.push(screen);
-        stack.resize(1000, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        TeacherPageStage stage(screen, QSize(1000, 900));
         const auto loaded = [screen] { return screen->view()->phase() == AsyncViewBase::Phase::loaded; };
         QTRY_VERIFY(loaded());
         QVERIFY(screen->findChild<EmptyState *>(u"curriculumEmpty"_s));
