@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
@@ -166,3 +167,24 @@ void TableOrBlocksView::paintFocus(QPainter *painter, const QStyleOptionViewItem
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
 }
+
+namespace TableOrBlocksPaint {
+
+void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment align)
+{
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
+}
+
+QFont monoFont(double size, int weight)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(int(std::lround(size)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+} // namespace TableOrBlocksPaint
