@@ -14,6 +14,7 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QPointer>
 #include <QSize>
@@ -28,6 +29,15 @@ inline QStringList getQueries(const FakeService &service, const QString &path)
         if (request.method == "GET" && request.path == path)
             out << request.query;
     }
+    return out;
+}
+
+// The texts of one column of the model, top to bottom.
+inline QStringList columnTexts(const QAbstractItemModel *model, int column)
+{
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, column).data().toString();
     return out;
 }
 
@@ -54,6 +64,16 @@ struct TeacherDestination
     }
 
     Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
+    // The page's labels with text that is not plain: service text must not be read as markup.
+    QStringList richLabels() const
+    {
+        QStringList out;
+        for (const QLabel *label : screen()->template findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText)
+                out << label->text();
+        }
+        return out;
+    }
 };
 
 // A teacher page on a stack of its own, above a page standing for the one

@@ -96,10 +96,7 @@ struct Harness : TeacherDestination<TeacherEarningsScreen>
         SalesView *view = sales();
         if (!view)
             return {u"<no sales>"_s};
-        QStringList out;
-        for (int row = 0; row < view->rows()->rowCount(); ++row)
-            out << view->rows()->index(row, column).data().toString();
-        return out;
+        return columnTexts(view->rows(), column);
     }
     void click(QWidget *target) const
     {
@@ -187,10 +184,7 @@ private Q_SLOTS:
         for (int column = 0; column < SalesModel::columnCount_; ++column)
             QVERIFY(!harness.column(column).join(u"|"_s).contains(u"UTR"_s));
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
     }
 
     // Every filter travels in one order, each left out at its default.

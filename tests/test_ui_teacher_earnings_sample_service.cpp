@@ -3,6 +3,7 @@
 // slip of a sale found by search carries that sale's figures.
 
 #include "sample_service_test_support.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/teacher/payout_slip_dialog.h"
@@ -28,10 +29,7 @@ QStringList column(TeacherEarningsScreen *screen, int column)
     auto *sales = screen->findChild<SalesView *>();
     if (!sales)
         return {};
-    QStringList out;
-    for (int row = 0; row < sales->rows()->rowCount(); ++row)
-        out << sales->rows()->index(row, column).data().toString();
-    return out;
+    return columnTexts(sales->rows(), column);
 }
 
 void waitLoaded(TeacherEarningsScreen *screen)

@@ -89,10 +89,7 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
         TeacherRosterView *view = roster();
         if (!view)
             return {u"<no roster>"_s};
-        QStringList out;
-        for (int row = 0; row < view->rows()->rowCount(); ++row)
-            out << view->rows()->index(row, column).data().toString();
-        return out;
+        return columnTexts(view->rows(), column);
     }
     void submitSearch(const QString &text)
     {
@@ -146,10 +143,7 @@ private Q_SLOTS:
         QVERIFY(!harness.shown(harness.reset()));
         QVERIFY(!harness.shown(harness.clear()));
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
         QCOMPARE(Accessibility::read(harness.search()).name, u"Search by student name, email, or mobile..."_s);
         QCOMPARE(Accessibility::read(harness.courses()).name, u"Course"_s);
         QCOMPARE(Accessibility::read(harness.roster()->table()).name, u"Student enrollments"_s);
