@@ -8,8 +8,7 @@
 #include "fake_service.h"
 #include "recorded_reply.h"
 #include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "frame_destination_harness.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -42,39 +41,7 @@ inline QStringList columnTexts(const QAbstractItemModel *model, int column)
 }
 
 template<typename Screen>
-struct TeacherDestination
-{
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
-    TeacherDestination() { setAuthControllerForTesting(&auth); }
-    ~TeacherDestination() { setAuthControllerForTesting(nullptr); }
-    TeacherDestination(const TeacherDestination &) = delete;
-    TeacherDestination &operator=(const TeacherDestination &) = delete;
-
-    // Opens the frame at the tab in a window of the size and waits until it shows.
-    void open(int tab, QSize size)
-    {
-        frame = new TeacherShell(tab);
-        stack.push(frame);
-        stack.resize(size);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-
-    Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
-    // The page's labels with text that is not plain: service text must not be read as markup.
-    QStringList richLabels() const
-    {
-        QStringList out;
-        for (const QLabel *label : screen()->template findChildren<QLabel *>()) {
-            if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText)
-                out << label->text();
-        }
-        return out;
-    }
-};
+using TeacherDestination = FrameDestination<TeacherShell, Screen>;
 
 // A teacher page on a stack of its own, above a page standing for the one
 // that opened it.

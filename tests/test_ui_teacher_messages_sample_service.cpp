@@ -58,7 +58,6 @@ struct Stage : TeacherDestination<TeacherMessagesScreen>
         }
         QFAIL(qPrintable(u"no button "_s + name));
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace

@@ -53,11 +53,6 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
         QTRY_VERIFY(screen() && screen()->hasReply() && !screen()->isLoading());
     }
 
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QStringList texts(const QString &objectName) const
     {
         QStringList out;
