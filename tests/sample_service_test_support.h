@@ -5,8 +5,10 @@
 // in memory: for tests that walk a whole flow on believable data. Undone
 // when it goes.
 
+#include "config.h"
 #include "sample_service.h"
 #include "services/api_client.h"
+#include "services/auth_api.h"
 #include "test_support.h"
 
 #include <memory>
@@ -40,10 +42,24 @@ public:
     LocalSampleService(const LocalSampleService &) = delete;
     LocalSampleService &operator=(const LocalSampleService &) = delete;
 
+    // The teacher's routes with the demo teacher signed in; null when the
+    // service could not listen. A failed sign-in throws.
+    static std::unique_ptr<LocalSampleService> withDemoTeacher()
+    {
+        auto local = std::make_unique<LocalSampleService>(SampleSide::teacher);
+        if (!local->isListening())
+            return nullptr;
+        local->user_ = await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        return local;
+    }
+
     bool isListening() const { return service_.isListening(); }
+    // Who is signed in, for a service made signed in.
+    const AppUser &user() const { return user_; }
 
 private:
     SampleService service_;
+    AppUser user_;
 };
 
 } // namespace TestSupport

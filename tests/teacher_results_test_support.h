@@ -5,13 +5,14 @@
 // attempt list shows.
 
 #include "fake_service.h"
+#include "recorded_reply.h"
 #include "screens/public/page_title_bar.h"
 #include "screens/teacher/attempt_list_view.h"
+#include "teacher_destination_harness.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -20,10 +21,7 @@ namespace ResultsTest {
 
 inline QByteArray fixture(const QString &name)
 {
-    QFile file(QFINDTESTDATA(QStringLiteral("data/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
+    return recordedReply(name);
 }
 
 inline QByteArray resultsReply()
@@ -31,32 +29,7 @@ inline QByteArray resultsReply()
     return fixture(QStringLiteral("teacher_results.json"));
 }
 
-struct Stage
-{
-    NavigationStack stack;
-    QWidget *opener = new QWidget;
-
-    explicit Stage(QWidget *page, QSize size = QSize(900, 900))
-    {
-        stack.push(opener);
-        stack.push(page);
-        stack.resize(size);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
-    }
-    QString message() const { return MessageBar::of(&stack)->text(); }
-    QColor messageColour() const { return MessageBar::of(&stack)->background(); }
-};
+using Stage = TeacherPageStage;
 
 inline void click(QAbstractButton *button)
 {

@@ -156,10 +156,9 @@ class TestTeacherApiSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        const AppUser teacher = await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
-        QVERIFY(teacher.role == UserRole::teacher);
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
+        QVERIFY(service->user().role == UserRole::teacher);
     }
 
     void cleanupTestCase() { service.reset(); }

@@ -2,14 +2,12 @@
 // course, run in-process: a chapter, a lesson in it, an edit and the
 // lesson's removal, each shown by the page's next load.
 
-#include "config.h"
 #include "sample_service_test_support.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
-#include "services/auth_api.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/common.h"
-#include "widgets/navigation_stack.h"
 #include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>
@@ -58,9 +56,8 @@ class TestUiTeacherCourseCurriculumSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }
@@ -70,13 +67,8 @@ private Q_SLOTS:
         Course draft;
         draft.id = u"304"_s;
         draft.title = u"Physics Lab Experiments (Class 11)"_s;
-        NavigationStack stack;
-        stack.push(new QWidget);
         auto *screen = new TeacherCourseCurriculumScreen(draft);
-        stack.push(screen);
-        stack.resize(1000, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        TeacherPageStage stage(screen, QSize(1000, 900));
         const auto loaded = [screen] { return screen->view()->phase() == AsyncViewBase::Phase::loaded; };
         QTRY_VERIFY(loaded());
         QVERIFY(screen->findChild<EmptyState *>(u"curriculumEmpty"_s));

@@ -1,9 +1,7 @@
 // The teacher's road through doubts on the sample service: open the unread
 // doubt from the list, answer it, and find it answered and read on return.
 
-#include "config.h"
 #include "sample_service_test_support.h"
-#include "services/auth_api.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_doubt_detail_screen.h"
@@ -32,9 +30,8 @@ class TestUiTeacherDoubtsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }

@@ -12,16 +12,12 @@
 #include "screens/teacher/teacher_earnings_screen.h"
 #include "screens/teacher/teacher_earnings_views.h"
 #include "screens/teacher/teacher_payout_details_screen.h"
-#include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "teacher_destination_harness.h"
 #include "widgets/drop_down.h"
-#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -40,46 +36,24 @@ const QString route = u"/teacher/earnings"_s;
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/teacher_earnings.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture teacher_earnings.json");
-    return file.readAll();
+    return recordedReply(u"teacher_earnings.json"_s);
 }
 
 QStringList queries(const FakeService &service)
 {
-    QStringList out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == route)
-            out << request.query;
-    }
-    return out;
+    return getQueries(service, route);
 }
 
 // A teacher frame at "Earnings" above nothing.
-struct Harness
+struct Harness : TeacherDestination<TeacherEarningsScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture())
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", route, 200, reply);
-        frame = new TeacherShell(TeacherTab::earnings);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::earnings, QSize(width, 1400));
         waitLoaded();
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    TeacherEarningsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherEarningsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     void waitLoaded() const
     {
         QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
@@ -87,7 +61,7 @@ struct Harness
     template<typename T = QWidget>
     T *find(const QString &objectName) const
     {
-        for (T *found : screen()->findChildren<T *>(objectName)) {
+        for (T *found : screen()->template findChildren<T *>(objectName)) {
             if (found->isVisibleTo(screen()))
                 return found;
         }
@@ -122,10 +96,7 @@ struct Harness
         SalesView *view = sales();
         if (!view)
             return {u"<no sales>"_s};
-        QStringList out;
-        for (int row = 0; row < view->rows()->rowCount(); ++row)
-            out << view->rows()->index(row, column).data().toString();
-        return out;
+        return columnTexts(view->rows(), column);
     }
     void click(QWidget *target) const
     {
@@ -213,10 +184,7 @@ private Q_SLOTS:
         for (int column = 0; column < SalesModel::columnCount_; ++column)
             QVERIFY(!harness.column(column).join(u"|"_s).contains(u"UTR"_s));
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
     }
 
     // Every filter travels in one order, each left out at its default.

@@ -2,9 +2,8 @@
 // filters narrow the sample's sales as the service applies them, and the
 // slip of a sale found by search carries that sale's figures.
 
-#include "config.h"
 #include "sample_service_test_support.h"
-#include "services/auth_api.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/teacher/payout_slip_dialog.h"
@@ -30,10 +29,7 @@ QStringList column(TeacherEarningsScreen *screen, int column)
     auto *sales = screen->findChild<SalesView *>();
     if (!sales)
         return {};
-    QStringList out;
-    for (int row = 0; row < sales->rows()->rowCount(); ++row)
-        out << sales->rows()->index(row, column).data().toString();
-    return out;
+    return columnTexts(sales->rows(), column);
 }
 
 void waitLoaded(TeacherEarningsScreen *screen)
@@ -52,9 +48,8 @@ class TestUiTeacherEarningsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }

@@ -2,19 +2,14 @@
 // answer a student's doubt, write to the desk under a topic, and open the
 // desk so its unread messages count as read at the next load.
 
-#include "config.h"
 #include "sample_service_test_support.h"
-#include "services/auth_api.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
-#include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
+#include "teacher_destination_harness.h"
 #include "widgets/message_bar.h"
-#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -28,25 +23,14 @@ using namespace TeacherMessagesViews;
 
 namespace {
 
-struct Stage
+struct Stage : TeacherDestination<TeacherMessagesScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     Stage()
     {
-        setAuthControllerForTesting(&auth);
-        frame = new TeacherShell(TeacherTab::messages);
-        stack.push(frame);
-        stack.resize(1400, 1300);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::messages, QSize(1400, 1300));
         loaded();
     }
-    ~Stage() { setAuthControllerForTesting(nullptr); }
 
-    TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
     void loaded() const { QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded); }
     ThreadListView *threads() const { return screen()->findChild<ThreadListView *>(u"messagesThreads"_s); }
     QString row(int index) const { return threads()->model()->index(index, 0).data().toString(); }
@@ -74,7 +58,6 @@ struct Stage
         }
         QFAIL(qPrintable(u"no button "_s + name));
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace
@@ -88,9 +71,8 @@ class TestUiTeacherMessagesSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }

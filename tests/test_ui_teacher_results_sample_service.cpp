@@ -2,9 +2,7 @@
 // test's pending results at once, hold one back and release it again with a
 // feedback in its review, and find it under the "Failed" filter.
 
-#include "config.h"
 #include "sample_service_test_support.h"
-#include "services/auth_api.h"
 #include "test_support.h"
 
 #include "screens/teacher/attempt_approval_dialog.h"
@@ -32,9 +30,8 @@ class TestUiTeacherResultsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>(SampleSide::teacher);
-        QVERIFY(service->isListening());
-        await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+        service = LocalSampleService::withDemoTeacher();
+        QVERIFY(service);
     }
 
     void cleanupTestCase() { service.reset(); }

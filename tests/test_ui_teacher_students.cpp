@@ -8,17 +8,13 @@
 
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_roster_view.h"
-#include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_students_screen.h"
-#include "state/auth_controller.h"
-#include "widgets/adaptive_shell.h"
 #include "widgets/common.h"
 #include "widgets/drop_down.h"
-#include "widgets/navigation_stack.h"
+#include "teacher_destination_harness.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -37,10 +33,7 @@ namespace {
 
 QByteArray fixture()
 {
-    QFile file(QFINDTESTDATA(u"data/teacher_students.json"_s));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture teacher_students.json");
-    return file.readAll();
+    return recordedReply(u"teacher_students.json"_s);
 }
 
 const QString route = u"/teacher/students"_s;
@@ -48,42 +41,18 @@ const QString route = u"/teacher/students"_s;
 // The queries of the roster requests, in the order sent.
 QStringList queries(const FakeService &service)
 {
-    QStringList out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == route)
-            out << request.query;
-    }
-    return out;
+    return getQueries(service, route);
 }
 
-struct Harness
+struct Harness : TeacherDestination<TeacherStudentsScreen>
 {
-    AuthController auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture())
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", route, 200, reply);
-        frame = new TeacherShell(TeacherTab::students);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::students, QSize(width, 1400));
         QTRY_VERIFY(screen() && screen()->hasReply() && !screen()->isLoading());
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
 
-    TeacherStudentsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherStudentsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QStringList texts(const QString &objectName) const
     {
         QStringList out;
@@ -115,10 +84,7 @@ struct Harness
         TeacherRosterView *view = roster();
         if (!view)
             return {u"<no roster>"_s};
-        QStringList out;
-        for (int row = 0; row < view->rows()->rowCount(); ++row)
-            out << view->rows()->index(row, column).data().toString();
-        return out;
+        return columnTexts(view->rows(), column);
     }
     void submitSearch(const QString &text)
     {
@@ -172,10 +138,7 @@ private Q_SLOTS:
         QVERIFY(!harness.shown(harness.reset()));
         QVERIFY(!harness.shown(harness.clear()));
 
-        for (const QLabel *label : harness.screen()->findChildren<QLabel *>()) {
-            if (!label->text().isEmpty())
-                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
-        }
+        QCOMPARE(harness.richLabels(), QStringList());
         QCOMPARE(Accessibility::read(harness.search()).name, u"Search by student name, email, or mobile..."_s);
         QCOMPARE(Accessibility::read(harness.courses()).name, u"Course"_s);
         QCOMPARE(Accessibility::read(harness.roster()->table()).name, u"Student enrollments"_s);

@@ -2,6 +2,7 @@
 
 #include "screens/student/student_tests_rules.h"
 #include "theme/fonts.h"
+#include "widgets/page_scrolled_view.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractTableModel>
@@ -406,20 +407,6 @@ using ExamHistoryDetail::RowDelegate;
 
 namespace {
 
-// An item view that never scrolls by itself: the page scrolls it.
-template<typename View>
-void fullHeight(View *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setMouseTracking(true);
-    view->viewport()->setAutoFillBackground(false);
-    view->setAttribute(Qt::WA_NoSystemBackground);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-}
-
 // The view's events that reach the card: clicks on buttons, and Enter or
 // Space on a row for its scorecard.
 class ClickFilter final : public QObject
@@ -479,32 +466,24 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
 
+    PageScrolledOptions scrolled;
+    scrolled.tracksMouse = true;
+    scrolled.noSystemBackground = true;
     table_->setObjectName(QStringLiteral("historyTable"));
     table_->setAccessibleName(QStringLiteral("Exam history"));
-    fullHeight(table_);
     table_->setModel(model_);
     table_->setItemDelegate(new RowDelegate(model_, table_));
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(rowHeight);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setHighlightSections(false);
-    table_->horizontalHeader()->setFixedHeight(40);
-    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
-    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
-        " padding: 0 14px; }"));
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    PageTableLook look;
+    look.rowHeight = rowHeight;
+    look.headerHeight = 40;
+    look.headerPadding = 14;
+    look.scrolled = scrolled;
+    makePageTable(table_, look);
     layout->addWidget(table_);
 
     cards_->setObjectName(QStringLiteral("historyCards"));
     cards_->setAccessibleName(QStringLiteral("Exam history"));
-    fullHeight(cards_);
-    cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cards_->setUniformItemSizes(true);
+    makePageScrolledList(cards_, scrolled);
     cards_->setItemDelegate(new CardDelegate(model_, cards_));
     cards_->setModel(model_);
     layout->addWidget(cards_);

@@ -1,9 +1,8 @@
 #include "screens/teacher/table_or_blocks_view.h"
 
 #include "screens/teacher/teacher_dashboard_views.h"
-#include "theme/fonts.h"
+#include "widgets/page_scrolled_view.h"
 
-#include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,22 +11,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
-
-namespace {
-
-template<typename View>
-void fullHeight(View *view)
-{
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->viewport()->setAutoFillBackground(false);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-}
-
-} // namespace
 
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
     : QWidget(parent)
@@ -41,29 +26,17 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    fullHeight(table_);
     table_->setModel(model_);
-    table_->setShowGrid(false);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->verticalHeader()->setDefaultSectionSize(look_.rowHeight);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setHighlightSections(false);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_->horizontalHeader()->setFixedHeight(look_.headerHeight);
-    table_->horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
-    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
-        " padding: 0 10px; }"));
-    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    PageTableLook table;
+    table.rowHeight = look_.rowHeight;
+    table.headerHeight = look_.headerHeight;
+    table.headerPadding = 10;
+    table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    makePageTable(table_, table);
     TeacherDashboardViews::useThinSidewaysBar(table_);
     layout->addWidget(table_);
 
-    fullHeight(blocks_);
-    blocks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    blocks_->setUniformItemSizes(true);
+    makePageScrolledList(blocks_);
     blocks_->setModel(model_);
     layout->addWidget(blocks_);
 
@@ -194,3 +167,24 @@ void TableOrBlocksView::paintFocus(QPainter *painter, const QStyleOptionViewItem
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
 }
+
+namespace TableOrBlocksPaint {
+
+void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment align)
+{
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
+}
+
+QFont monoFont(double size, int weight)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(int(std::lround(size)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+} // namespace TableOrBlocksPaint

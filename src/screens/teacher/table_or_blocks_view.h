@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QWidget>
 
@@ -7,6 +8,7 @@ class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QAbstractItemView;
 class QPainter;
+class QRectF;
 class QStyleOptionViewItem;
 class QListView;
 class QTableView;
@@ -73,3 +75,14 @@ private:
     QListView *blocks_;
     bool uniform_ = true;
 };
+
+// Painting steps the delegates of these views share.
+namespace TableOrBlocksPaint {
+
+// The text in the box, cut with an ellipsis where it does not fit, centred on the box's height.
+void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
+                Qt::Alignment align = Qt::AlignLeft);
+// The figures of order numbers and mobiles, `size` pixels high.
+QFont monoFont(double size, int weight = QFont::DemiBold);
+
+} // namespace TableOrBlocksPaint

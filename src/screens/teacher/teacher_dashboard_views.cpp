@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +28,15 @@ const QColor lightGrey(0x94A3B8);
 const QColor border(0xE2E8F0);
 
 } // namespace
+
+void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &font)
+{
+    editor->setFrame(false);
+    editor->setPlaceholderText(prompt);
+    editor->setAccessibleName(prompt);
+    editor->setFont(font);
+    editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
+}
 
 // --- Rows that stack ---------------------------------------------------------------
 

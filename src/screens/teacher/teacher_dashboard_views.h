@@ -14,12 +14,17 @@
 
 class AppAvatar;
 class ElidedLabel;
+class QLineEdit;
 
 namespace TeacherDashboardViews {
 
 // A slim sideways scroll bar without arrows, for rows and tables that scroll
 // sideways inside a page.
 void useThinSidewaysBar(QAbstractScrollArea *area);
+
+// A frameless editor for a search field's box, its prompt both placeholder
+// and accessible name.
+void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &font);
 
 // Two blocks side by side from `from` wide, the end one at its own width (or
 // `endWidth`), `rowGap` apart; narrower, the end block under the start one,

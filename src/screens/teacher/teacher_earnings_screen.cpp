@@ -123,11 +123,8 @@ TeacherEarningsScreen::TeacherEarningsScreen(QWidget *parent)
     Views::setPageBackground(this);
 
     searchCtrl_->setObjectName(QStringLiteral("earningsSearch"));
-    searchCtrl_->setFrame(false);
-    searchCtrl_->setPlaceholderText(QStringLiteral("Search order #, student, mobile..."));
-    searchCtrl_->setAccessibleName(QStringLiteral("Search order #, student, mobile..."));
-    searchCtrl_->setFont(Fonts::inter(12.5, QFont::Medium));
-    searchCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
+    TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search order #, student, mobile..."),
+                                             Fonts::inter(12.5, QFont::Medium));
     FormField::Look look{InputLook{QColor(0xF1F5F9), QColor(0xFFF5F6), QColor(0xF1F5F9), blue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 8, 8, 8), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look, this);

@@ -41,23 +41,8 @@ const QColor focusBlue(0x93C5FD);
 constexpr int cellPadding = 10;
 constexpr int minimumWidths[SalesModel::columnCount_] = {130, 130, 170, 90, 105, 100, 130, 70};
 
-QFont monoFont(double size, int weight = QFont::DemiBold)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(int(std::lround(size)));
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
-void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
-                Qt::Alignment align = Qt::AlignLeft)
-{
-    painter->setFont(font);
-    painter->setPen(color);
-    painter->drawText(box, int(align | Qt::AlignVCenter),
-                      QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
-}
+using TableOrBlocksPaint::drawElided;
+using TableOrBlocksPaint::monoFont;
 
 qreal badgeWidth(PayoutStatus status)
 {

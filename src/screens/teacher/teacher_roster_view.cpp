@@ -30,22 +30,8 @@ constexpr int cellPadding = 10;
 // Narrowest width of each column; a wider card gives the rest to the texts.
 constexpr int minimumWidths[RosterModel::columnCount_] = {210, 220, 150, 150, 120, 130};
 
-QFont monoFont()
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(11);
-    font.setWeight(QFont::DemiBold);
-    return font;
-}
-
-void drawElided(QPainter *painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
-                Qt::Alignment align = Qt::AlignLeft)
-{
-    painter->setFont(font);
-    painter->setPen(color);
-    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
-}
+using TableOrBlocksPaint::drawElided;
+using TableOrBlocksPaint::monoFont;
 
 void drawAvatar(QPainter *painter, const QRectF &circle, const QString &initial)
 {
@@ -91,7 +77,7 @@ qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Q
 void drawMobile(QPainter *painter, const QRectF &area, const QString &mobile)
 {
     const QString text = Rules::mobileText(mobile);
-    const QFont font = monoFont();
+    const QFont font = monoFont(11);
     const qreal width = std::min<qreal>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 36, area.width());
     const QRectF pill(area.left(), area.center().y() - 12, width, 24);
     painter->setPen(Qt::NoPen);

@@ -333,11 +333,8 @@ QWidget *TeacherStudentsScreen::buildFilterAndSearchBar()
     column->setSpacing(12);
 
     searchCtrl_->setObjectName(QStringLiteral("rosterSearch"));
-    searchCtrl_->setFrame(false);
-    searchCtrl_->setPlaceholderText(QStringLiteral("Search by student name, email, or mobile..."));
-    searchCtrl_->setAccessibleName(QStringLiteral("Search by student name, email, or mobile..."));
-    searchCtrl_->setFont(Fonts::inter(12.5, QFont::Medium));
-    searchCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
+    TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search by student name, email, or mobile..."),
+                                             Fonts::inter(12.5, QFont::Medium));
     connect(searchCtrl_, &QLineEdit::returnPressed, this, &TeacherStudentsScreen::fetchStudents);
     FormField::Look look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
