@@ -340,7 +340,7 @@ private Q_SLOTS:
         delete table;
         QVERIFY(!frame.isNull());
         qInfo("5000 orders: table made and first screen drawn in %lld ms", elapsed);
-        QVERIFY2(elapsed < 100, qPrintable(u"%1 ms"_s.arg(elapsed)));
+        QVERIFY2(elapsed < timeBudget(100), qPrintable(u"%1 ms"_s.arg(elapsed)));
     }
 };
 

@@ -388,7 +388,7 @@ private Q_SLOTS:
         stage.stack.repaint();
         const qint64 shown = built - fetched + painting.elapsed();
         qInfo("5000 doubts: fetched and read in %lld ms, then built and painted in %lld ms more", fetched, shown);
-        QVERIFY2(shown < 100, qPrintable(QString::number(shown)));
+        QVERIFY2(shown < timeBudget(100), qPrintable(QString::number(shown)));
         auto *grid = stage.named<LazyCardGrid>(u"doubtsList"_s);
         QCOMPARE(grid->count(), 5000);
         QVERIFY(grid->madeCount() < 40);

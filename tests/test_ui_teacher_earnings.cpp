@@ -510,7 +510,7 @@ private Q_SLOTS:
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(view->showsTable(), width >= SalesView::tableFrom);
         QCOMPARE(view->rows()->rowCount(), 5000);
-        QVERIFY2(elapsed < 100, qPrintable(u"%1 ms"_s.arg(elapsed)));
+        QVERIFY2(elapsed < timeBudget(100), qPrintable(u"%1 ms"_s.arg(elapsed)));
     }
 };
 

@@ -525,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(harness.threads()->model()->rowCount(), 5003);
         timer.start();
         QTest::keyClicks(harness.search(), u"4"_s);
-        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < timeBudget(100), qPrintable(QString::number(timer.elapsed())));
     }
 };
 

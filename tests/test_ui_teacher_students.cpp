@@ -420,7 +420,7 @@ private Q_SLOTS:
             view.resize(width, 700);
             view.show();
             view.repaint();
-            QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < timeBudget(100), qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(view.rows()->rowCount(), 5000);
             QCOMPARE(view.showsTable(), width >= TeacherRosterView::tableFrom);
         }

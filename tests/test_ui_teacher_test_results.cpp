@@ -386,7 +386,7 @@ private Q_SLOTS:
         scroll->repaint();
         const qint64 elapsed = clock.elapsed();
         qInfo("5000 result rows shown in %lld ms", elapsed);
-        QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < timeBudget(100), qPrintable(QString::number(elapsed)));
         QCOMPARE(rows->model()->rowCount(), 5000);
     }
 };

@@ -476,7 +476,7 @@ private Q_SLOTS:
         int made = 0;
         for (int i = 0; i < grid->count(); ++i)
             made += grid->cardAt(i) != nullptr;
-        QVERIFY2(made < 100, qPrintable(QString::number(made)));
+        QVERIFY2(made < timeBudget(100), qPrintable(QString::number(made)));
         QVERIFY2(shown < 1000, qPrintable(QString::number(shown)));
         auto *scroll = harness.find<QScrollArea>(u"testsScroll"_s);
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

@@ -366,19 +366,12 @@ QWidget *TeacherEarningsScreen::buildSearchRow(const TeacherEarningsData &data, 
     if (auto *old = search->findChild<QToolButton *>(QStringLiteral("earningsSearchClear")))
         delete old;
     if (!searchCtrl_->text().isEmpty()) {
-        auto *clear = new QToolButton;
+        QToolButton *clear = search->addClearButton(slate, 16);
         clear->setObjectName(QStringLiteral("earningsSearchClear"));
-        clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), slate));
-        clear->setIconSize(QSize(16, 16));
-        clear->setAutoRaise(true);
-        clear->setCursor(Qt::PointingHandCursor);
-        clear->setToolTip(QStringLiteral("Clear search"));
-        clear->setAccessibleName(QStringLiteral("Clear search"));
         connect(clear, &QToolButton::clicked, this, [this, refresh] {
             searchCtrl_->clear();
             refresh();
         });
-        search->box()->row()->addWidget(clear);
     }
     line->addWidget(search, 1);
     search->show();

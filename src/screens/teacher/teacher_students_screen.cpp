@@ -340,16 +340,9 @@ QWidget *TeacherStudentsScreen::buildFilterAndSearchBar()
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look);
     search->addIcon(QStringLiteral("search_rounded"), 18, lightGrey);
-    auto *clear = new QToolButton;
+    QToolButton *clear = search->addClearButton(slate, 16);
     clear->setObjectName(QStringLiteral("rosterSearchClear"));
-    clear->setIcon(Icons::icon(QStringLiteral("close_rounded"), slate));
-    clear->setIconSize(QSize(16, 16));
-    clear->setAutoRaise(true);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setToolTip(QStringLiteral("Clear search"));
-    clear->setAccessibleName(QStringLiteral("Clear search"));
     connect(clear, &QToolButton::clicked, this, &TeacherStudentsScreen::clearSearch);
-    search->box()->row()->addWidget(clear);
     clearButton_ = clear;
     column->addWidget(search);
 
