@@ -534,7 +534,11 @@ void AppTheme::requireFamily(const char *family)
             continue;
         if (!registered[i]) {
             registered[i] = true;
-            addFaces(bundledFontFiles(family));
+            // Where the system has the family already, its faces are the ones
+            // drawn; registering the bundled copies too would only cost the
+            // start time and memory.
+            if (!QFontDatabase::families().contains(QLatin1String(family)))
+                addFaces(bundledFontFiles(family));
             standInIfMissing(family);
         }
         return;
