@@ -222,8 +222,9 @@ AdaptiveShell::AdaptiveShell(QList<ShellDestination> destinations, PageFactory p
         if (page_)
             page_->setParent(pageArea_);
     }
+    // The navigation is built at the first resize, when the width it depends
+    // on is known, not once for the default size and again for the real one.
     navigation_ = navigationFor(width());
-    rebuildNavigation();
 }
 
 AdaptiveShell::~AdaptiveShell()
