@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -112,6 +113,8 @@ struct CardPatch
 // Pieces drawn at once stay below the row count at which the raster engine
 // splits a fill across threads.
 constexpr int stripLength = 48;
+constexpr int bandRows = 4;
+constexpr int bandPadding = 4;
 
 QImage repeated(const QImage &source, const QRect &piece, bool acrossX)
 {
@@ -140,14 +143,24 @@ const CardPatch &cardPatch(const CardLook &look, int margin)
     const int side = (2 * margin + 1) * r;
     patch.margin = margin * r;
     patch.patch = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    patch.patch.fill(QColor::fromRgba(look.backdrop));
-    {
-        patch.patch.setDevicePixelRatio(r);
-        QPainter painter(&patch.patch);
+    // Painted in bands short enough for the raster engine to keep each
+    // anti-aliased fill on this thread: on a picture this small, handing the
+    // rows of every ring out to the thread pool costs more than it saves.
+    // Each band is painted with a few rows to spare on either side, as the
+    // rows at a picture's edge come out a shade apart from painting it whole.
+    for (int top = 0; top < side; top += bandRows) {
+        const int first = std::max(0, top - bandPadding);
+        const int last = std::min(side, top + bandRows + bandPadding);
+        QImage band(side, last - first, QImage::Format_ARGB32_Premultiplied);
+        band.fill(QColor::fromRgba(look.backdrop));
+        band.setDevicePixelRatio(r);
+        QPainter painter(&band);
+        painter.translate(0, -qreal(first) / r);
         paintCard(painter, QRectF(0, 0, 2 * margin + 1, 2 * margin + 1), look.radius, look.shadow,
                   QColor::fromRgba(look.shadowColor));
         painter.end();
-        patch.patch.setDevicePixelRatio(1);
+        for (int row = top; row < std::min(side, top + bandRows); ++row)
+            std::memcpy(patch.patch.scanLine(row), band.constScanLine(row - first), std::size_t(band.bytesPerLine()));
     }
     const int m = patch.margin;
     patch.top = repeated(patch.patch, QRect(m, 0, r, m), true);
