@@ -14,6 +14,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Json {
 
 namespace {
@@ -195,44 +199,82 @@ using TextData = QTypedArrayData<char16_t>;
 constexpr qsizetype textBlockSize = 2048;
 constexpr qsizetype longestCarved = 256;
 
+// An open block holds this many references beyond its texts', so that
+// carving a text costs no atomic count: the texts carved are settled in one
+// step when the block is let go. Texts freed meanwhile never bring the count
+// near zero.
+constexpr int openBlockHold = 1 << 24;
+
+// Texts carved out of the open block of this thread's outermost list (only
+// that list's account carves).
+thread_local int carvedFromBlock = 0;
+
 void releaseBlock(ListCharge::Texts &texts)
 {
-    if (texts.block && !texts.block->deref())
-        TextData::deallocate(texts.block);
+    if (texts.block) {
+        const int hold = openBlockHold - carvedFromBlock;
+        if (texts.block->ref_.fetchAndSubOrdered(hold) == hold)
+            TextData::deallocate(texts.block);
+    }
+    carvedFromBlock = 0;
     texts = {};
 }
 
-// Widens `chunk` ASCII bytes to UTF-16; false at any other byte. A fixed
-// length lets the compiler turn both loops into vector code.
-template<qsizetype chunk>
-bool widenChunk(const char *in, char16_t *out)
+#ifdef __SSE2__
+// Widens 16 ASCII bytes at `in` to UTF-16 at `out`; false at any other byte.
+bool widen16(const char *in, char16_t *out)
 {
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < chunk; ++i)
-        high |= static_cast<unsigned char>(in[i]);
-    for (qsizetype i = 0; i < chunk; ++i)
-        out[i] = static_cast<unsigned char>(in[i]);
-    return !(high & 0x80);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(bytes))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
 }
+
+// The same for 4 bytes.
+bool widen4(const char *in, char16_t *out)
+{
+    std::int32_t word;
+    std::memcpy(&word, in, sizeof word);
+    const __m128i bytes = _mm_cvtsi32_si128(word);
+    if (_mm_movemask_epi8(bytes))
+        return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    return true;
+}
+
+// The same for 8 bytes.
+bool widen8(const char *in, char16_t *out)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(bytes))
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    return true;
+}
+#endif
 
 // Widens ASCII bytes to UTF-16; false, with `out` in an unknown state, when
 // there is any other byte.
 bool widenAscii(const char *in, qsizetype size, char16_t *out)
 {
-    for (; size >= 16; size -= 16, in += 16, out += 16) {
-        if (!widenChunk<16>(in, out))
-            return false;
+#ifdef __SSE2__
+    // Whole blocks, then one last block that overlaps the one before: every
+    // byte is read within the text, some twice.
+    if (size >= 16) {
+        for (qsizetype at = 0; at + 16 <= size; at += 16) {
+            if (!widen16(in + at, out + at))
+                return false;
+        }
+        return size % 16 == 0 || widen16(in + size - 16, out + size - 16);
     }
-    if (size >= 8) {
-        if (!widenChunk<8>(in, out))
-            return false;
-        size -= 8, in += 8, out += 8;
-    }
-    if (size >= 4) {
-        if (!widenChunk<4>(in, out))
-            return false;
-        size -= 4, in += 4, out += 4;
-    }
+    if (size >= 8)
+        return widen8(in, out) && widen8(in + size - 8, out + size - 8);
+    if (size >= 4)
+        return widen4(in, out) && widen4(in + size - 4, out + size - 4);
+#endif
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(in[i]);
         if (c & 0x80)
@@ -242,8 +284,43 @@ bool widenAscii(const char *in, qsizetype size, char16_t *out)
     return true;
 }
 
+// Decodes well-formed UTF-8 to UTF-16 at `out`, which has room for one unit
+// a byte; the units written, or nothing at any ill-formed sequence.
+std::optional<qsizetype> widenUtf8(const char *text, qsizetype size, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(text);
+    const auto follows = [&](qsizetype at) { return at < size && (in[at] & 0xC0) == 0x80; };
+    char16_t *const start = out;
+    for (qsizetype at = 0; at < size;) {
+        const char32_t lead = in[at];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            ++at;
+        } else if (lead >= 0xC2 && lead < 0xE0 && follows(at + 1)) {
+            *out++ = char16_t((lead & 0x1F) << 6 | (in[at + 1] & 0x3F));
+            at += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0 && follows(at + 1) && follows(at + 2)) {
+            const char32_t c = (lead & 0x0F) << 12 | (in[at + 1] & 0x3F) << 6 | (in[at + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000))
+                return std::nullopt;
+            *out++ = char16_t(c);
+            at += 3;
+        } else if (lead >= 0xF0 && lead < 0xF5 && follows(at + 1) && follows(at + 2) && follows(at + 3)) {
+            const char32_t c = (lead & 0x07) << 18 | (in[at + 1] & 0x3F) << 12 | (in[at + 2] & 0x3F) << 6 | (in[at + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return std::nullopt;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            at += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return qsizetype(out - start);
+}
+
 // The text as a QString that shares the list's current block, or nothing
-// when it is too long to carve or not plain ASCII.
+// when it is too long to carve or not well-formed UTF-8.
 std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view text)
 {
     const qsizetype size = qsizetype(text.size());
@@ -254,19 +331,27 @@ std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view 
         const auto [block, data] = TextData::allocate(textBlockSize);
         if (!block)
             return std::nullopt;
+        block->ref_.storeRelaxed(openBlockHold);
         texts.block = block;
         texts.next = data;
         texts.left = textBlockSize;
     }
     char16_t *out = texts.next;
-    if (!widenAscii(text.data(), size, out))
-        return std::nullopt;
+    // UTF-16 takes at most a unit for each byte of UTF-8; anything but
+    // well-formed UTF-8 is left to Qt's own decoding.
+    qsizetype units = size;
+    if (!widenAscii(text.data(), size, out)) {
+        const std::optional<qsizetype> decoded = widenUtf8(text.data(), size, out);
+        if (!decoded)
+            return std::nullopt;
+        units = *decoded;
+    }
     // QString hands its data out as a terminated string.
-    out[size] = 0;
-    texts.next += size + 1;
-    texts.left -= size + 1;
-    texts.block->ref();
-    return QString(QStringPrivate(texts.block, out, size));
+    out[units] = 0;
+    texts.next += units + 1;
+    texts.left -= units + 1;
+    ++carvedFromBlock;
+    return QString(QStringPrivate(texts.block, out, units));
 }
 
 } // namespace
@@ -277,7 +362,16 @@ QString toQString(boost::json::string_view text)
         if (std::optional<QString> carved = carve(openAccount->texts, text))
             return *std::move(carved);
     }
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Qt drops a leading byte-order mark, which in a text value is a
+    // character of the text.
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    std::size_t marks = 0;
+    while (text.substr(marks * mark.size(), mark.size()) == mark)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const boost::json::string_view rest = text.substr(marks * mark.size());
+    return QString(qsizetype(marks), QChar(0xFEFF)) + QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 }
 
 namespace {
