@@ -478,28 +478,80 @@ bool sameText(const char *a, const char *b, std::size_t size)
     return true;
 }
 
-} // namespace
+bool isKey(const boost::json::key_value_pair &item, std::string_view key)
+{
+    const boost::json::string_view name = item.key();
+    return name.size() == key.size() && sameText(name.data(), key.data(), key.size());
+}
 
-const Value *field(const Object &object, std::string_view key)
+// Records read their fields mostly in the order the service writes them:
+// the key after the one found last in the same object is tried first, so
+// the usual lookup is a single comparison.
+struct LastField
+{
+    const Object *object = nullptr;
+    // Where the key after the one found is. An index, not a pointer: a
+    // pointer left from another object's table, freed and reused, might
+    // point into the middle of one of this object's keys.
+    std::size_t next = 0;
+};
+
+thread_local LastField lastField;
+
+// The key in `object` by a search of all its keys, or nullptr.
+[[gnu::noinline]] const boost::json::key_value_pair *findKey(const Object &object, std::string_view key)
 {
     // Boost.JSON itself walks an object of this few keys one by one; done
     // here, lengths rule most keys out before a letter is read.
     constexpr std::size_t fewKeys = 18;
-    const Value *found = nullptr;
-    if (object.size() <= fewKeys) {
-        for (const boost::json::key_value_pair &item : object) {
-            const boost::json::string_view name = item.key();
-            if (name.size() == key.size() && sameText(name.data(), key.data(), key.size())) {
-                found = &item.value();
-                break;
-            }
-        }
-    } else {
-        found = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    const boost::json::key_value_pair *const begin = object.begin();
+    const boost::json::key_value_pair *const end = begin + object.size();
+    if (lastField.object != &object) {
+        // The arena lays a list's items out one after the other, each
+        // item's texts and keys just before its table: while this item is
+        // read, the next one comes into the cache.
+        const char *const after = reinterpret_cast<const char *>(end);
+        for (int ahead = 0; ahead < 1024; ahead += 64)
+            __builtin_prefetch(after + ahead);
     }
-    if (!found || found->is_null())
-        return nullptr;
-    return found;
+    if (object.size() > fewKeys) {
+        const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+        return it == object.end() ? nullptr : &*it;
+    }
+    for (const boost::json::key_value_pair *item = begin; item != end; ++item) {
+        if (isKey(*item, key))
+            return item;
+    }
+    return nullptr;
+}
+
+// What field() gives, small enough to be read inline by the readers below.
+inline const Value *fieldOf(const Object &object, std::string_view key)
+{
+    LastField &last = lastField;
+    const boost::json::key_value_pair *const begin = object.begin();
+    const std::size_t next = last.next;
+    const boost::json::key_value_pair *found;
+    // Checked against the object's own size: another object may since have
+    // taken the address of the one last read.
+    if (last.object == &object && next < object.size() && isKey(begin[next], key)) [[likely]] {
+        found = begin + next;
+    } else {
+        found = findKey(object, key);
+        if (!found)
+            return nullptr;
+        last.object = &object;
+    }
+    last.next = std::size_t(found - begin) + 1;
+    const Value &value = found->value();
+    return value.is_null() ? nullptr : &value;
+}
+
+} // namespace
+
+const Value *field(const Object &object, std::string_view key)
+{
+    return fieldOf(object, key);
 }
 
 void fail(std::string_view key, const char *expected)
@@ -510,7 +562,7 @@ void fail(std::string_view key, const char *expected)
 
 QString text(const Object &object, std::string_view key, const QString &fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_string())
@@ -532,7 +584,7 @@ QString text(const Object &object, std::string_view key, const QString &fallback
 
 std::optional<QString> optText(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     if (!v->is_string())
@@ -542,13 +594,13 @@ std::optional<QString> optText(const Object &object, std::string_view key)
 
 QString textForm(const Object &object, std::string_view key, const QString &fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     return v ? textForm(*v) : fallback;
 }
 
 std::optional<QString> optTextForm(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     return textForm(*v);
@@ -561,7 +613,7 @@ QString id(const Object &object, std::string_view key)
 
 int integer(const Object &object, std::string_view key, int fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (v->is_int64()) {
@@ -574,7 +626,7 @@ int integer(const Object &object, std::string_view key, int fallback)
 
 double number(const Object &object, std::string_view key, double fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_number())
@@ -584,14 +636,14 @@ double number(const Object &object, std::string_view key, double fallback)
 
 std::optional<double> optNumber(const Object &object, std::string_view key)
 {
-    if (!field(object, key))
+    if (!fieldOf(object, key))
         return std::nullopt;
     return number(object, key);
 }
 
 int whole(const Object &object, std::string_view key, int fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_number())
@@ -604,7 +656,7 @@ int whole(const Object &object, std::string_view key, int fallback)
 
 bool boolean(const Object &object, std::string_view key, bool fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_bool())
@@ -614,7 +666,7 @@ bool boolean(const Object &object, std::string_view key, bool fallback)
 
 std::optional<QDateTime> optDate(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     if (!v->is_string())
@@ -629,7 +681,7 @@ QDateTime date(const Object &object, std::string_view key)
 
 const Object *object(const Object &parent, std::string_view key)
 {
-    const Value *v = field(parent, key);
+    const Value *v = fieldOf(parent, key);
     if (!v)
         return nullptr;
     if (!v->is_object())
@@ -639,7 +691,7 @@ const Object *object(const Object &parent, std::string_view key)
 
 const Array *array(const Object &parent, std::string_view key)
 {
-    const Value *v = field(parent, key);
+    const Value *v = fieldOf(parent, key);
     if (!v)
         return nullptr;
     if (!v->is_array())
