@@ -233,18 +233,6 @@ bool widen16(const char *in, char16_t *out)
     return true;
 }
 
-// The same for 4 bytes.
-bool widen4(const char *in, char16_t *out)
-{
-    std::int32_t word;
-    std::memcpy(&word, in, sizeof word);
-    const __m128i bytes = _mm_cvtsi32_si128(word);
-    if (_mm_movemask_epi8(bytes))
-        return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-    return true;
-}
-
 // The same for 8 bytes.
 bool widen8(const char *in, char16_t *out)
 {
@@ -272,8 +260,6 @@ bool widenAscii(const char *in, qsizetype size, char16_t *out)
     }
     if (size >= 8)
         return widen8(in, out) && widen8(in + size - 8, out + size - 8);
-    if (size >= 4)
-        return widen4(in, out) && widen4(in + size - 4, out + size - 4);
 #endif
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(in[i]);
@@ -321,6 +307,9 @@ std::optional<qsizetype> widenUtf8(const char *text, qsizetype size, char16_t *o
 
 // The text as a QString that shares the list's current block, or nothing
 // when it is too long to carve or not well-formed UTF-8.
+// Digits just written byte by byte are widened the same way: a wider load
+// of them would wait for the bytes to be stored.
+template<bool digits = false>
 std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view text)
 {
     const qsizetype size = qsizetype(text.size());
@@ -340,7 +329,10 @@ std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view 
     // UTF-16 takes at most a unit for each byte of UTF-8; anything but
     // well-formed UTF-8 is left to Qt's own decoding.
     qsizetype units = size;
-    if (!widenAscii(text.data(), size, out)) {
+    if constexpr (digits) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char16_t(text[std::size_t(i)]);
+    } else if (!widenAscii(text.data(), size, out)) {
         const std::optional<qsizetype> decoded = widenUtf8(text.data(), size, out);
         if (!decoded)
             return std::nullopt;
@@ -381,7 +373,12 @@ QString digits(Integer n)
 {
     char out[24];
     const std::to_chars_result end = std::to_chars(out, out + sizeof out, n);
-    return toQString(boost::json::string_view(out, std::size_t(end.ptr - out)));
+    const boost::json::string_view text(out, std::size_t(end.ptr - out));
+    if (openAccount) {
+        if (std::optional<QString> carved = carve<true>(openAccount->texts, text))
+            return *std::move(carved);
+    }
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
