@@ -69,6 +69,8 @@ void readField(const Json::Object &object, std::string_view key)
         }
     };
     const Json::Value *value = Json::field(object, key);
+    const Json::Value *given = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    FUZZ_CHECK(value == (given && !given->is_null() ? given : nullptr));
     refusedOr([&] {
         const QString text = Json::text(object, key, QStringLiteral("fallback"));
         FUZZ_CHECK(value ? value->is_string() : text == QLatin1String("fallback"));
@@ -95,7 +97,17 @@ void readField(const Json::Object &object, std::string_view key)
     refusedOr([&] { FUZZ_CHECK(Json::date(object, key).isValid()); });
     refusedOr([&] { (void)Json::object(object, key); });
     refusedOr([&] { (void)Json::array(object, key); });
-    refusedOr([&] { (void)Json::list(object, key, [](const Json::Object &item) { return item.size(); }); });
+    refusedOr([&] {
+        (void)Json::list(object, key, [](const Json::Object &item) {
+            // Texts read while a list is read share blocks; written back,
+            // each still gives the same value.
+            for (const boost::json::key_value_pair &field : item) {
+                if (field.value().is_string())
+                    FUZZ_CHECK(Json::value(Json::toQString(field.value().get_string())) == field.value());
+            }
+            return item.size();
+        });
+    });
 }
 
 void walk(const Json::Value &value)

@@ -64,6 +64,8 @@ private Q_SLOTS:
         QTest::newRow("text as long as its default") << Kind::text << QByteArray(R"({"v":"defaulT"})") << false << u"defaulT"_s;
         QTest::newRow("text as many bytes as its default") << Kind::text << QByteArray("{\"v\":\"d\xc3\xa9" "faul\"}") << false
                                                             << u"d\u00e9faul"_s;
+        QTest::newRow("text led by a byte-order mark") << Kind::text << QByteArray("{\"v\":\"\xef\xbb\xbfx\"}") << false
+                                                        << u"\uFEFFx"_s;
         QTest::newRow("key among look-alikes") << Kind::text << QByteArray(R"({"va":"1","":"2","w":"3","v":"x"})") << false
                                                << u"x"_s;
         QByteArray many = "{";
@@ -181,6 +183,39 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordError, Json::listOf<Item>(objectOf(R"({"items":[{"name":"a"},{"name":1}]})"), "items"));
     }
 
+    // Fields are found whatever order they are read in, object after object.
+    void fieldsInAnyOrder()
+    {
+        QByteArray wide = "{";
+        for (int i = 0; i < 30; ++i)
+            wide += (i ? "," : "") + QByteArray("\"k") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        wide += "}";
+        const Json::Object objects[] = {objectOf(R"({"a":1,"bb":2,"a2":3,"c":null,"dd":4})"),
+                                        objectOf(R"({"dd":5,"a":6,"bb":7})"), objectOf(wide.constData())};
+        const std::string_view keys[] = {"a", "bb", "a2", "dd", "c", "zz"};
+        const int small[][6] = {{1, 2, 3, 4, -1, -1}, {6, 7, -1, 5, -1, -1}};
+        for (int round = 0; round < 3; ++round) {
+            for (int o = 0; o < 2; ++o) {
+                // Forwards, backwards and skipping, each after the other object.
+                for (int step = 0; step < 6; ++step) {
+                    const int k = round == 0 ? step : round == 1 ? 5 - step : (step * 4) % 6;
+                    QCOMPARE(Json::integer(objects[o], keys[k], -1), small[o][k]);
+                    const int n = (step * 7 + round) % 30;
+                    const QByteArray key = "k" + QByteArray::number(n);
+                    QCOMPARE(Json::integer(objects[2], std::string_view(key.constData(), std::size_t(key.size())), -1), n);
+                }
+            }
+        }
+        QCOMPARE(Json::integer(objects[2], "k29"), 29);
+        QCOMPARE(Json::integer(objects[2], "k0"), 0);
+        QCOMPARE(Json::integer(objects[2], "k30", -1), -1);
+        // A copy is an object of its own at another address.
+        const Json::Object copy = objects[0];
+        QCOMPARE(Json::integer(objects[0], "a"), 1);
+        QCOMPARE(Json::integer(copy, "bb"), 2);
+        QCOMPARE(Json::integer(objects[0], "a2"), 3);
+    }
+
     // A list's short texts share storage; each must still behave as a text
     // of its own, long after the list and its reply are gone.
     void listTextsStandAlone()
@@ -191,8 +226,13 @@ private Q_SLOTS:
             QString name;
             static Item fromJson(const Json::Object &o) { return {Json::id(o), Json::text(o, "name")}; }
         };
+        // Plain and other UTF-8 of every length, around the longest text shared.
+        const QString devanagari(85, u'\u0921');
         const QString samples[] = {u"Lesson"_s, QString(256, u'a'), QString(257, u'b'), u"d\u00e9mo \u0921\u0947\u092e\u094b"_s,
-                                   QString(), u"tab\tquote\"end"_s, QString(15, u'c'), QString(16, u'd')};
+                                   QString(), u"tab\tquote\"end"_s, QString(15, u'c'), QString(16, u'd'),
+                                   u"caf\u00e9 \U0001F600 \uFFFF end"_s, u"\u00e9"_s, devanagari + u"a"_s,
+                                   devanagari + u"\u0921"_s, QString(17, u'e') + u"\u00e9"_s, u"a\uFEFFb"_s,
+                                   u"\uFEFF\uFEFFmarked"_s, u"\uFEFF"_s + QString(300, u'f')};
         QStringList expected;
         QByteArray body = R"({"items":[)";
         // Enough items to fill several shared blocks.

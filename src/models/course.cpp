@@ -96,16 +96,22 @@ QString languageOf(const Json::Object &json)
 CourseLesson CourseLesson::fromJson(const Json::Object &json)
 {
     static const CourseLesson defaults;
+    // Read in the order the service writes the fields, which finds each key
+    // at the first try.
+    QString id = Json::id(json);
     QString title = Json::textForm(json, "title", defaults.title);
+    QString durationText = Json::text(json, "duration_text", defaults.durationText);
+    const bool isCompleted = Json::boolean(json, "is_completed", defaults.isCompleted);
     const bool demo = lessonIsDemo(json, title);
+    QString videoUrl = Json::text(json, "video_url", defaults.videoUrl);
     return {
-        .id = Json::id(json),
+        .id = std::move(id),
         .title = std::move(title),
-        .durationText = Json::text(json, "duration_text", defaults.durationText),
-        .isCompleted = Json::boolean(json, "is_completed", defaults.isCompleted),
+        .durationText = std::move(durationText),
+        .isCompleted = isCompleted,
         .isDemo = demo,
         .videoEmbedUrl = Json::optText(json, "video_embed_url"),
-        .videoUrl = Json::text(json, "video_url", defaults.videoUrl),
+        .videoUrl = std::move(videoUrl),
         .videoType = Json::text(json, "video_type", defaults.videoType),
         .durationMinutes = Json::integer(json, "duration_minutes", defaults.durationMinutes),
         .isPublished = Json::boolean(json, "is_published", defaults.isPublished),

@@ -14,6 +14,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Json {
 
 namespace {
@@ -195,44 +199,68 @@ using TextData = QTypedArrayData<char16_t>;
 constexpr qsizetype textBlockSize = 2048;
 constexpr qsizetype longestCarved = 256;
 
+// An open block holds this many references beyond its texts', so that
+// carving a text costs no atomic count: the texts carved are settled in one
+// step when the block is let go. Texts freed meanwhile never bring the count
+// near zero.
+constexpr int openBlockHold = 1 << 24;
+
+// Texts carved out of the open block of this thread's outermost list (only
+// that list's account carves).
+thread_local int carvedFromBlock = 0;
+
 void releaseBlock(ListCharge::Texts &texts)
 {
-    if (texts.block && !texts.block->deref())
-        TextData::deallocate(texts.block);
+    if (texts.block) {
+        const int hold = openBlockHold - carvedFromBlock;
+        if (texts.block->ref_.fetchAndSubOrdered(hold) == hold)
+            TextData::deallocate(texts.block);
+    }
+    carvedFromBlock = 0;
     texts = {};
 }
 
-// Widens `chunk` ASCII bytes to UTF-16; false at any other byte. A fixed
-// length lets the compiler turn both loops into vector code.
-template<qsizetype chunk>
-bool widenChunk(const char *in, char16_t *out)
+#ifdef __SSE2__
+// Widens 16 ASCII bytes at `in` to UTF-16 at `out`; false at any other byte.
+bool widen16(const char *in, char16_t *out)
 {
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < chunk; ++i)
-        high |= static_cast<unsigned char>(in[i]);
-    for (qsizetype i = 0; i < chunk; ++i)
-        out[i] = static_cast<unsigned char>(in[i]);
-    return !(high & 0x80);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(bytes))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
 }
+
+// The same for 8 bytes.
+bool widen8(const char *in, char16_t *out)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+    if (_mm_movemask_epi8(bytes))
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    return true;
+}
+#endif
 
 // Widens ASCII bytes to UTF-16; false, with `out` in an unknown state, when
 // there is any other byte.
 bool widenAscii(const char *in, qsizetype size, char16_t *out)
 {
-    for (; size >= 16; size -= 16, in += 16, out += 16) {
-        if (!widenChunk<16>(in, out))
-            return false;
+#ifdef __SSE2__
+    // Whole blocks, then one last block that overlaps the one before: every
+    // byte is read within the text, some twice.
+    if (size >= 16) {
+        for (qsizetype at = 0; at + 16 <= size; at += 16) {
+            if (!widen16(in + at, out + at))
+                return false;
+        }
+        return size % 16 == 0 || widen16(in + size - 16, out + size - 16);
     }
-    if (size >= 8) {
-        if (!widenChunk<8>(in, out))
-            return false;
-        size -= 8, in += 8, out += 8;
-    }
-    if (size >= 4) {
-        if (!widenChunk<4>(in, out))
-            return false;
-        size -= 4, in += 4, out += 4;
-    }
+    if (size >= 8)
+        return widen8(in, out) && widen8(in + size - 8, out + size - 8);
+#endif
     for (qsizetype i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(in[i]);
         if (c & 0x80)
@@ -242,8 +270,46 @@ bool widenAscii(const char *in, qsizetype size, char16_t *out)
     return true;
 }
 
+// Decodes well-formed UTF-8 to UTF-16 at `out`, which has room for one unit
+// a byte; the units written, or nothing at any ill-formed sequence.
+std::optional<qsizetype> widenUtf8(const char *text, qsizetype size, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(text);
+    const auto follows = [&](qsizetype at) { return at < size && (in[at] & 0xC0) == 0x80; };
+    char16_t *const start = out;
+    for (qsizetype at = 0; at < size;) {
+        const char32_t lead = in[at];
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            ++at;
+        } else if (lead >= 0xC2 && lead < 0xE0 && follows(at + 1)) {
+            *out++ = char16_t((lead & 0x1F) << 6 | (in[at + 1] & 0x3F));
+            at += 2;
+        } else if (lead >= 0xE0 && lead < 0xF0 && follows(at + 1) && follows(at + 2)) {
+            const char32_t c = (lead & 0x0F) << 12 | (in[at + 1] & 0x3F) << 6 | (in[at + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000))
+                return std::nullopt;
+            *out++ = char16_t(c);
+            at += 3;
+        } else if (lead >= 0xF0 && lead < 0xF5 && follows(at + 1) && follows(at + 2) && follows(at + 3)) {
+            const char32_t c = (lead & 0x07) << 18 | (in[at + 1] & 0x3F) << 12 | (in[at + 2] & 0x3F) << 6 | (in[at + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return std::nullopt;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            at += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return qsizetype(out - start);
+}
+
 // The text as a QString that shares the list's current block, or nothing
-// when it is too long to carve or not plain ASCII.
+// when it is too long to carve or not well-formed UTF-8.
+// Digits just written byte by byte are widened the same way: a wider load
+// of them would wait for the bytes to be stored.
+template<bool digits = false>
 std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view text)
 {
     const qsizetype size = qsizetype(text.size());
@@ -254,19 +320,30 @@ std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view 
         const auto [block, data] = TextData::allocate(textBlockSize);
         if (!block)
             return std::nullopt;
+        block->ref_.storeRelaxed(openBlockHold);
         texts.block = block;
         texts.next = data;
         texts.left = textBlockSize;
     }
     char16_t *out = texts.next;
-    if (!widenAscii(text.data(), size, out))
-        return std::nullopt;
+    // UTF-16 takes at most a unit for each byte of UTF-8; anything but
+    // well-formed UTF-8 is left to Qt's own decoding.
+    qsizetype units = size;
+    if constexpr (digits) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = char16_t(text[std::size_t(i)]);
+    } else if (!widenAscii(text.data(), size, out)) {
+        const std::optional<qsizetype> decoded = widenUtf8(text.data(), size, out);
+        if (!decoded)
+            return std::nullopt;
+        units = *decoded;
+    }
     // QString hands its data out as a terminated string.
-    out[size] = 0;
-    texts.next += size + 1;
-    texts.left -= size + 1;
-    texts.block->ref();
-    return QString(QStringPrivate(texts.block, out, size));
+    out[units] = 0;
+    texts.next += units + 1;
+    texts.left -= units + 1;
+    ++carvedFromBlock;
+    return QString(QStringPrivate(texts.block, out, units));
 }
 
 } // namespace
@@ -277,7 +354,16 @@ QString toQString(boost::json::string_view text)
         if (std::optional<QString> carved = carve(openAccount->texts, text))
             return *std::move(carved);
     }
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Qt drops a leading byte-order mark, which in a text value is a
+    // character of the text.
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    std::size_t marks = 0;
+    while (text.substr(marks * mark.size(), mark.size()) == mark)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const boost::json::string_view rest = text.substr(marks * mark.size());
+    return QString(qsizetype(marks), QChar(0xFEFF)) + QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 }
 
 namespace {
@@ -287,7 +373,12 @@ QString digits(Integer n)
 {
     char out[24];
     const std::to_chars_result end = std::to_chars(out, out + sizeof out, n);
-    return toQString(boost::json::string_view(out, std::size_t(end.ptr - out)));
+    const boost::json::string_view text(out, std::size_t(end.ptr - out));
+    if (openAccount) {
+        if (std::optional<QString> carved = carve<true>(openAccount->texts, text))
+            return *std::move(carved);
+    }
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -384,28 +475,80 @@ bool sameText(const char *a, const char *b, std::size_t size)
     return true;
 }
 
-} // namespace
+bool isKey(const boost::json::key_value_pair &item, std::string_view key)
+{
+    const boost::json::string_view name = item.key();
+    return name.size() == key.size() && sameText(name.data(), key.data(), key.size());
+}
 
-const Value *field(const Object &object, std::string_view key)
+// Records read their fields mostly in the order the service writes them:
+// the key after the one found last in the same object is tried first, so
+// the usual lookup is a single comparison.
+struct LastField
+{
+    const Object *object = nullptr;
+    // Where the key after the one found is. An index, not a pointer: a
+    // pointer left from another object's table, freed and reused, might
+    // point into the middle of one of this object's keys.
+    std::size_t next = 0;
+};
+
+thread_local LastField lastField;
+
+// The key in `object` by a search of all its keys, or nullptr.
+[[gnu::noinline]] const boost::json::key_value_pair *findKey(const Object &object, std::string_view key)
 {
     // Boost.JSON itself walks an object of this few keys one by one; done
     // here, lengths rule most keys out before a letter is read.
     constexpr std::size_t fewKeys = 18;
-    const Value *found = nullptr;
-    if (object.size() <= fewKeys) {
-        for (const boost::json::key_value_pair &item : object) {
-            const boost::json::string_view name = item.key();
-            if (name.size() == key.size() && sameText(name.data(), key.data(), key.size())) {
-                found = &item.value();
-                break;
-            }
-        }
-    } else {
-        found = object.if_contains(boost::json::string_view(key.data(), key.size()));
+    const boost::json::key_value_pair *const begin = object.begin();
+    const boost::json::key_value_pair *const end = begin + object.size();
+    if (lastField.object != &object) {
+        // The arena lays a list's items out one after the other, each
+        // item's texts and keys just before its table: while this item is
+        // read, the next one comes into the cache.
+        const char *const after = reinterpret_cast<const char *>(end);
+        for (int ahead = 0; ahead < 1024; ahead += 64)
+            __builtin_prefetch(after + ahead);
     }
-    if (!found || found->is_null())
-        return nullptr;
-    return found;
+    if (object.size() > fewKeys) {
+        const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+        return it == object.end() ? nullptr : &*it;
+    }
+    for (const boost::json::key_value_pair *item = begin; item != end; ++item) {
+        if (isKey(*item, key))
+            return item;
+    }
+    return nullptr;
+}
+
+// What field() gives, small enough to be read inline by the readers below.
+inline const Value *fieldOf(const Object &object, std::string_view key)
+{
+    LastField &last = lastField;
+    const boost::json::key_value_pair *const begin = object.begin();
+    const std::size_t next = last.next;
+    const boost::json::key_value_pair *found;
+    // Checked against the object's own size: another object may since have
+    // taken the address of the one last read.
+    if (last.object == &object && next < object.size() && isKey(begin[next], key)) [[likely]] {
+        found = begin + next;
+    } else {
+        found = findKey(object, key);
+        if (!found)
+            return nullptr;
+        last.object = &object;
+    }
+    last.next = std::size_t(found - begin) + 1;
+    const Value &value = found->value();
+    return value.is_null() ? nullptr : &value;
+}
+
+} // namespace
+
+const Value *field(const Object &object, std::string_view key)
+{
+    return fieldOf(object, key);
 }
 
 void fail(std::string_view key, const char *expected)
@@ -416,7 +559,7 @@ void fail(std::string_view key, const char *expected)
 
 QString text(const Object &object, std::string_view key, const QString &fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_string())
@@ -438,7 +581,7 @@ QString text(const Object &object, std::string_view key, const QString &fallback
 
 std::optional<QString> optText(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     if (!v->is_string())
@@ -448,13 +591,13 @@ std::optional<QString> optText(const Object &object, std::string_view key)
 
 QString textForm(const Object &object, std::string_view key, const QString &fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     return v ? textForm(*v) : fallback;
 }
 
 std::optional<QString> optTextForm(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     return textForm(*v);
@@ -467,7 +610,7 @@ QString id(const Object &object, std::string_view key)
 
 int integer(const Object &object, std::string_view key, int fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (v->is_int64()) {
@@ -480,7 +623,7 @@ int integer(const Object &object, std::string_view key, int fallback)
 
 double number(const Object &object, std::string_view key, double fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_number())
@@ -490,14 +633,14 @@ double number(const Object &object, std::string_view key, double fallback)
 
 std::optional<double> optNumber(const Object &object, std::string_view key)
 {
-    if (!field(object, key))
+    if (!fieldOf(object, key))
         return std::nullopt;
     return number(object, key);
 }
 
 int whole(const Object &object, std::string_view key, int fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_number())
@@ -510,7 +653,7 @@ int whole(const Object &object, std::string_view key, int fallback)
 
 bool boolean(const Object &object, std::string_view key, bool fallback)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return fallback;
     if (!v->is_bool())
@@ -520,7 +663,7 @@ bool boolean(const Object &object, std::string_view key, bool fallback)
 
 std::optional<QDateTime> optDate(const Object &object, std::string_view key)
 {
-    const Value *v = field(object, key);
+    const Value *v = fieldOf(object, key);
     if (!v)
         return std::nullopt;
     if (!v->is_string())
@@ -535,7 +678,7 @@ QDateTime date(const Object &object, std::string_view key)
 
 const Object *object(const Object &parent, std::string_view key)
 {
-    const Value *v = field(parent, key);
+    const Value *v = fieldOf(parent, key);
     if (!v)
         return nullptr;
     if (!v->is_object())
@@ -545,7 +688,7 @@ const Object *object(const Object &parent, std::string_view key)
 
 const Array *array(const Object &parent, std::string_view key)
 {
-    const Value *v = field(parent, key);
+    const Value *v = fieldOf(parent, key);
     if (!v)
         return nullptr;
     if (!v->is_array())
