@@ -22,6 +22,7 @@
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/spinner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -163,6 +164,24 @@ struct Harness
         MessageBar::of(&stack)->dismiss();
     }
 };
+
+// While busy, the button still spells out what runs: its spinner stands well
+// left of the centre and white label pixels follow it, on the button's face.
+bool drawsLabelAfterSpinner(QAbstractButton *button)
+{
+    const auto *spinner = button->findChild<Spinner *>();
+    if (!spinner || !spinner->isVisible() || spinner->geometry().right() >= button->width() / 2 - 8)
+        return false;
+    const QImage picture = button->grab().toImage();
+    const QRect spun = spinner->geometry();
+    int white = 0;
+    for (int y = spun.top(); y <= spun.bottom(); ++y)
+        for (int x = spun.right() + 1; x < picture.width() - 20; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            white += c.red() > 220 && c.green() > 220 && c.blue() > 220;
+        }
+    return white > 20;
+}
 
 } // namespace
 
@@ -339,6 +358,7 @@ private Q_SLOTS:
         QVERIFY(ui.screen()->saving());
         QVERIFY(!ui.button(u"saveSettings"_s)->isEnabled());
         QCOMPARE(ui.button(u"saveSettings"_s)->text(), u"Saving..."_s);
+        QVERIFY(drawsLabelAfterSpinner(ui.button(u"saveSettings"_s)));
         QTRY_COMPARE(ui.message(), u"Instructor profile and settings updated successfully."_s);
         QCOMPARE(MessageBar::of(&ui.stack)->background(), MessageBar::successBackground());
         QVERIFY(!ui.screen()->saving());
@@ -497,6 +517,7 @@ private Q_SLOTS:
         QVERIFY(ui.screen()->updatingPin());
         QVERIFY(!ui.button(u"updatePin"_s)->isEnabled());
         QCOMPARE(ui.button(u"updatePin"_s)->text(), u"Updating..."_s);
+        QVERIFY(drawsLabelAfterSpinner(ui.button(u"updatePin"_s)));
         QTRY_COMPARE(ui.message(), u"Security PIN updated successfully!"_s);
         QVERIFY(ui.button(u"updatePin"_s)->isEnabled());
         for (const QString &caption : {u"CURRENT PIN"_s, u"NEW PIN CODE"_s, u"CONFIRM NEW PIN"_s})

@@ -11,6 +11,8 @@
 namespace {
 
 const QColor focusRing(0x93C5FD);
+// Between the spinner and a label drawn after it.
+constexpr int spinnerGap = 8;
 
 } // namespace
 
@@ -31,6 +33,7 @@ void BusyButton::setBusy(bool busy)
     busy_ = busy;
     setEnabled(!busy);
     spinner_->setVisible(busy);
+    placeSpinner();
     update();
 }
 
@@ -44,6 +47,32 @@ void BusyButton::setLabel(const QString &label)
 {
     setText(label);
     setAccessibleName(label);
+    placeSpinner();
+}
+
+void BusyButton::setLabelShownWhileBusy(bool shown)
+{
+    labelWhileBusy_ = shown;
+    placeSpinner();
+    update();
+}
+
+QFont BusyButton::labelFont() const
+{
+    return Fonts::inter(14, QFont::ExtraBold);
+}
+
+void BusyButton::placeSpinner()
+{
+    const QSize size = spinner_->sizeHint();
+    int x = (width() - size.width()) / 2;
+    if (labelWhileBusy_ && !text().isEmpty()) {
+        const int room = width() - 32 - size.width() - spinnerGap;
+        const QFontMetrics metrics(labelFont());
+        const int label = metrics.horizontalAdvance(metrics.elidedText(text(), Qt::ElideRight, room));
+        x = (width() - (size.width() + spinnerGap + label)) / 2;
+    }
+    spinner_->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
 }
 
 void BusyButton::setLeadingIcon(const QString &iconName)
@@ -71,8 +100,7 @@ void BusyButton::setSpinnerDiameter(int diameter)
     delete spinner_;
     spinner_ = new Spinner(Qt::white, diameter, this);
     spinner_->setVisible(shown);
-    const QSize size = spinner_->sizeHint();
-    spinner_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+    placeSpinner();
 }
 
 QSize BusyButton::sizeHint() const
@@ -88,8 +116,7 @@ QSize BusyButton::minimumSizeHint() const
 void BusyButton::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
-    const QSize size = spinner_->sizeHint();
-    spinner_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(), size.height());
+    placeSpinner();
 }
 
 void BusyButton::focusInEvent(QFocusEvent *event)
@@ -124,11 +151,20 @@ void BusyButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
     }
-    if (busy_)
-        return;
-
-    const QFont labelFont = Fonts::inter(14, QFont::ExtraBold);
+    const QFont labelFont = this->labelFont();
     const QFontMetrics metrics(labelFont);
+    if (busy_) {
+        if (labelWhileBusy_ && !text().isEmpty()) {
+            const QRect spinner = spinner_->geometry();
+            const int x = spinner.right() + 1 + spinnerGap;
+            painter.setFont(labelFont);
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(x, 0, width() - 16 - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                             metrics.elidedText(text(), Qt::ElideRight, width() - 16 - x));
+        }
+        return;
+    }
+
     const int arrow = forwardArrow_ ? 18 : 0;
     // An icon alone stands at the centre.
     const int gap = forwardArrow_ && !text().isEmpty() ? 8 : 0;

@@ -6,7 +6,8 @@
 class Spinner;
 
 // The full-width submit button in one colour. While busy it is disabled and a
-// small white spinner stands in for its label.
+// small white spinner stands in for its label, or stands before it where the
+// label says what is under way ("Saving...").
 class BusyButton : public QPushButton
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     void setCornerRadius(qreal radius);
     // The spinner's diameter while busy; 20 unless told.
     void setSpinnerDiameter(int diameter);
+    // While busy, the label stays drawn after the spinner.
+    void setLabelShownWhileBusy(bool shown);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,6 +40,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    QFont labelFont() const;
+    // Where the spinner stands: centred, or first of the spinner and label.
+    void placeSpinner();
+
     QColor color_;
     bool forwardArrow_;
     QString trailingIcon_ = QStringLiteral("arrow_forward_rounded");
@@ -44,5 +51,6 @@ private:
     qreal radius_ = 14;
     bool busy_ = false;
     bool keyboardFocus_ = false;
+    bool labelWhileBusy_ = false;
     Spinner *spinner_;
 };

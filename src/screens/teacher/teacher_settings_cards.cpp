@@ -104,6 +104,8 @@ QWidget *TeacherSettingsScreen::buildChangePinCard()
     pinButton_->setObjectName(QStringLiteral("updatePin"));
     pinButton_->setAccessibleName(QStringLiteral("Update Security PIN"));
     pinButton_->setLeadingIcon(QStringLiteral("lock_reset_rounded"));
+    pinButton_->setLabelShownWhileBusy(true);
+    pinButton_->setSpinnerDiameter(16);
     connect(pinButton_.data(), &QAbstractButton::clicked, this, [this] { updatePin(); });
     lines->addWidget(pinButton_);
     return whiteCard(content, QStringLiteral("changePinCard"));

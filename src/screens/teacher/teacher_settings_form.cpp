@@ -145,6 +145,8 @@ QWidget *TeacherSettingsScreen::buildProfileFormCard()
     lines->addSpacing(18);
 
     save_ = new BusyButton(QStringLiteral("Save Profile Changes"), accent, false);
+    save_->setLabelShownWhileBusy(true);
+    save_->setSpinnerDiameter(16);
     save_->setObjectName(QStringLiteral("saveSettings"));
     save_->setAccessibleName(QStringLiteral("Save Profile Changes"));
     save_->setLeadingIcon(QStringLiteral("check_rounded"));
