@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "busy_button_support.h"
 #include "screens/teacher/teacher_doubts_list_screen.h"
 #include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
@@ -333,6 +334,7 @@ private Q_SLOTS:
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_VERIFY(harness.screen()->isSending());
         QVERIFY(!harness.send()->isEnabled());
+        QVERIFY(drawsLabelAfterSpinner(harness.send()));
         // A second Enter finds the send running.
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);

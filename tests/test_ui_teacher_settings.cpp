@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "busy_button_support.h"
 #include "form_page_support.h"
 #include "screens/auth/login_screen.h"
 #include "screens/teacher/teacher_id_card.h"
@@ -22,7 +23,6 @@
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
-#include "widgets/spinner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -164,24 +164,6 @@ struct Harness
         MessageBar::of(&stack)->dismiss();
     }
 };
-
-// While busy, the button still spells out what runs: its spinner stands well
-// left of the centre and white label pixels follow it, on the button's face.
-bool drawsLabelAfterSpinner(QAbstractButton *button)
-{
-    const auto *spinner = button->findChild<Spinner *>();
-    if (!spinner || !spinner->isVisible() || spinner->geometry().right() >= button->width() / 2 - 8)
-        return false;
-    const QImage picture = button->grab().toImage();
-    const QRect spun = spinner->geometry();
-    int white = 0;
-    for (int y = spun.top(); y <= spun.bottom(); ++y)
-        for (int x = spun.right() + 1; x < picture.width() - 20; ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            white += c.red() > 220 && c.green() > 220 && c.blue() > 220;
-        }
-    return white > 20;
-}
 
 } // namespace
 

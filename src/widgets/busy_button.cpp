@@ -8,11 +8,11 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QColor focusRing(0x93C5FD);
-// Between the spinner and a label drawn after it.
-constexpr int spinnerGap = 8;
 
 } // namespace
 
@@ -62,17 +62,36 @@ QFont BusyButton::labelFont() const
     return Fonts::inter(14, QFont::ExtraBold);
 }
 
+BusyButton::Placement BusyButton::placement() const
+{
+    const QFontMetrics metrics(labelFont());
+    // While busy, the spinner stands in the leading icon's place.
+    const bool spinnerLeads = busy_ && labelWhileBusy_;
+    const int spinner = spinner_->sizeHint().width();
+    const int arrow = forwardArrow_ ? 18 : 0;
+    // An icon alone stands at the centre.
+    const int gap = forwardArrow_ && !text().isEmpty() ? 8 : 0;
+    const int lead = !leadingIcon_.isEmpty() ? std::max(18, spinnerLeads ? spinner : 0) : spinnerLeads ? spinner : 0;
+    const int leadGap = lead ? 8 : 0;
+    const int room = width() - 32 - arrow - gap - lead - leadGap;
+    Placement out;
+    out.label = metrics.elidedText(text(), Qt::ElideRight, room);
+    const int total = metrics.horizontalAdvance(out.label) + gap + arrow;
+    out.labelX = (width() - total + lead + leadGap) / 2;
+    out.labelWidth = total - gap - arrow;
+    out.lead = QRect(out.labelX - leadGap - lead, (height() - lead) / 2, lead, lead);
+    out.arrow = QRect(out.labelX + total - arrow, (height() - arrow) / 2, arrow, arrow);
+    return out;
+}
+
 void BusyButton::placeSpinner()
 {
     const QSize size = spinner_->sizeHint();
-    int x = (width() - size.width()) / 2;
-    if (labelWhileBusy_ && !text().isEmpty()) {
-        const int room = width() - 32 - size.width() - spinnerGap;
-        const QFontMetrics metrics(labelFont());
-        const int label = metrics.horizontalAdvance(metrics.elidedText(text(), Qt::ElideRight, room));
-        x = (width() - (size.width() + spinnerGap + label)) / 2;
-    }
-    spinner_->setGeometry(x, (height() - size.height()) / 2, size.width(), size.height());
+    QRect area = rect();
+    if (labelWhileBusy_ && busy_ && !text().isEmpty())
+        area = placement().lead;
+    spinner_->setGeometry(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
+                          size.width(), size.height());
 }
 
 void BusyButton::setLeadingIcon(const QString &iconName)
@@ -151,34 +170,14 @@ void BusyButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(shape.adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
     }
-    const QFont labelFont = this->labelFont();
-    const QFontMetrics metrics(labelFont);
-    if (busy_) {
-        if (labelWhileBusy_ && !text().isEmpty()) {
-            const QRect spinner = spinner_->geometry();
-            const int x = spinner.right() + 1 + spinnerGap;
-            painter.setFont(labelFont);
-            painter.setPen(Qt::white);
-            painter.drawText(QRect(x, 0, width() - 16 - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                             metrics.elidedText(text(), Qt::ElideRight, width() - 16 - x));
-        }
+    if (busy_ && !labelWhileBusy_)
         return;
-    }
-
-    const int arrow = forwardArrow_ ? 18 : 0;
-    // An icon alone stands at the centre.
-    const int gap = forwardArrow_ && !text().isEmpty() ? 8 : 0;
-    const int lead = leadingIcon_.isEmpty() ? 0 : 18;
-    const int leadGap = lead ? 8 : 0;
-    const int room = width() - 32 - arrow - gap - lead - leadGap;
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, room);
-    const int total = metrics.horizontalAdvance(label) + gap + arrow;
-    const int x = (width() - total + lead + leadGap) / 2;
-    if (lead)
-        painter.drawPixmap(x - leadGap - lead, (height() - lead) / 2, iconOf(leadingIcon_, lead, Qt::white));
-    painter.setFont(labelFont);
+    const Placement at = placement();
+    if (!busy_ && !leadingIcon_.isEmpty())
+        painter.drawPixmap(at.lead.topLeft(), iconOf(leadingIcon_, at.lead.width(), Qt::white));
+    painter.setFont(labelFont());
     painter.setPen(Qt::white);
-    painter.drawText(QRect(x, 0, total - gap - arrow, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+    painter.drawText(QRect(at.labelX, 0, at.labelWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, at.label);
     if (forwardArrow_)
-        painter.drawPixmap(x + total - arrow, (height() - arrow) / 2, iconOf(trailingIcon_, arrow, Qt::white));
+        painter.drawPixmap(at.arrow.topLeft(), iconOf(trailingIcon_, at.arrow.width(), Qt::white));
 }

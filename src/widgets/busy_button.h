@@ -6,8 +6,8 @@
 class Spinner;
 
 // The full-width submit button in one colour. While busy it is disabled and a
-// small white spinner stands in for its label, or stands before it where the
-// label says what is under way ("Saving...").
+// small white spinner stands in for its label, or for its leading icon where
+// the label says what is under way ("Saving...").
 class BusyButton : public QPushButton
 {
     Q_OBJECT
@@ -27,7 +27,8 @@ public:
     void setCornerRadius(qreal radius);
     // The spinner's diameter while busy; 20 unless told.
     void setSpinnerDiameter(int diameter);
-    // While busy, the label stays drawn after the spinner.
+    // While busy, the label stays drawn and the spinner takes the leading
+    // icon's place.
     void setLabelShownWhileBusy(bool shown);
 
     QSize sizeHint() const override;
@@ -40,7 +41,16 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    struct Placement
+    {
+        QString label; // elided to the room there is
+        int labelX = 0;
+        int labelWidth = 0;
+        QRect lead; // the leading icon's square, or the spinner's while busy
+        QRect arrow;
+    };
     QFont labelFont() const;
+    Placement placement() const;
     // Where the spinner stands: centred, or first of the spinner and label.
     void placeSpinner();
 

@@ -82,6 +82,8 @@ BusyButton *sendButton(const QString &label)
     send->setObjectName(QStringLiteral("chatSend"));
     send->setAccessibleName(label);
     send->setLeadingIcon(QStringLiteral("send_rounded"));
+    send->setLabelShownWhileBusy(true);
+    send->setSpinnerDiameter(14);
     return send;
 }
 
