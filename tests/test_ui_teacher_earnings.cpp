@@ -410,6 +410,10 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::read(harness.find(u"earningsCourse"_s)).name, u"Course"_s);
         QCOMPARE(Accessibility::read(harness.chip(u"paid"_s)).name, u"Paid / Settled (2)"_s);
         QCOMPARE(Accessibility::read(harness.card(u"PENDING PAYOUT"_s)).name, u"PENDING PAYOUT: ₹3,839"_s);
+        QVERIFY(Accessibility::read(harness.card(u"PENDING PAYOUT"_s)).role != QAccessible::StaticText);
+        // The sales card filters nothing, so it is no button.
+        QCOMPARE(Accessibility::read(harness.card(u"GROSS COURSE SALES"_s)).role, QAccessible::StaticText);
+        QCOMPARE(Accessibility::read(harness.card(u"GROSS COURSE SALES"_s)).name, u"GROSS COURSE SALES: ₹9,597"_s);
         QCOMPARE(Accessibility::read(harness.sales()->table()).name, u"Sales & Payout History"_s);
     }
 

@@ -8,6 +8,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +27,16 @@ namespace Views = StudentPageViews;
 namespace TeacherEarningsViews {
 
 namespace {
+
+// A card that cannot be tapped reads out as text, not as a button.
+QAccessibleInterface *untappableCardAccessible(const QString &className, QObject *object)
+{
+    auto *card = qobject_cast<TeacherEarningsViews::MetricCard *>(object);
+    if (!card || className != QLatin1String(TeacherEarningsViews::MetricCard::staticMetaObject.className())
+        || card->isCheckable())
+        return nullptr;
+    return new QAccessibleWidget(card, QAccessible::StaticText);
+}
 
 const QColor dark(0x0F172A);
 const QColor slate(0x334155);
@@ -337,10 +348,13 @@ MetricCard::MetricCard(const Look &look, const QString &caption, const QString &
     , caption_(caption)
     , selected_(selected)
 {
-    setObjectName(QStringLiteral("earningsMetric"));
-    setAccessibleName(caption + QStringLiteral(": ") + value);
+    static const bool readsAsText = (QAccessible::installFactory(untappableCardAccessible), true);
+    Q_UNUSED(readsAsText);
+    // Before anything that may have the card's accessible face made.
     setCheckable(tappable);
     setChecked(selected);
+    setObjectName(QStringLiteral("earningsMetric"));
+    setAccessibleName(caption + QStringLiteral(": ") + value);
     if (tappable) {
         setCursor(Qt::PointingHandCursor);
     } else {
