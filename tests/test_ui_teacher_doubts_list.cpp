@@ -293,8 +293,13 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
         QTRY_VERIFY(loaded(stage));
-        click(tiles(stage).value(1));
+        // A fast double click opens one conversation.
+        auto *card = tiles(stage).value(1);
+        click(card);
+        click(card);
         QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
+        QTest::qWait(50);
+        QCOMPARE(stage.stack.depth(), 3);
         auto *detail = qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top());
         // The page shows the card's doubt and fetches nothing.
         QCOMPARE(detail->doubt().id, u"802"_s);
