@@ -6,18 +6,15 @@
 // ticker that the test fires by hand.
 
 #include "manual_ticker.h"
-#include "widgets/message_bar.h"
-#include "widgets/navigation_stack.h"
+#include "stack_stage.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QPointer>
 #include <QSize>
 #include <QTest>
 
-struct StudentTestStage
+struct StudentTestStage : StackStage
 {
-    NavigationStack stack;
     QWidget *frame = new QWidget;
     QPointer<ManualTicker> ticker;
 
@@ -42,20 +39,9 @@ struct StudentTestStage
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
 
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
-    }
     static void click(QAbstractButton *button)
     {
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };

@@ -9,6 +9,7 @@
 #include "recorded_reply.h"
 #include "screens/teacher/teacher_shell.h"
 #include "frame_destination_harness.h"
+#include "stack_stage.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -45,9 +46,8 @@ using TeacherDestination = FrameDestination<TeacherShell, Screen>;
 
 // A teacher page on a stack of its own, above a page standing for the one
 // that opened it.
-struct TeacherPageStage
+struct TeacherPageStage : StackStage
 {
-    NavigationStack stack;
     QWidget *opener = new QWidget;
 
     explicit TeacherPageStage(QWidget *page, QSize size = QSize(900, 900))
@@ -58,16 +58,5 @@ struct TeacherPageStage
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    template<typename T = QAbstractButton>
-    T *named(const QString &objectName) const
-    {
-        return stack.top()->findChild<T *>(objectName);
-    }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
-    }
-    QString message() const { return MessageBar::of(&stack)->text(); }
     QColor messageColour() const { return MessageBar::of(&stack)->background(); }
 };
