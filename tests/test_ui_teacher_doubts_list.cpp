@@ -293,10 +293,11 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
         QTRY_VERIFY(loaded(stage));
-        // A fast double click opens one conversation.
+        // A double click, delivered where the pointer is, opens one
+        // conversation: its second click lands on the conversation.
         auto *card = tiles(stage).value(1);
-        click(card);
-        click(card);
+        const QPoint at = card->mapTo(stage.stack.window(), card->rect().center());
+        QTest::mouseDClick(stage.stack.window()->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
         QTest::qWait(50);
         QCOMPARE(stage.stack.depth(), 3);

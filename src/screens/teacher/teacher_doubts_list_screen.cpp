@@ -269,9 +269,7 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::fu
 QCoro::Task<> TeacherDoubtsListScreen::openDoubt(Doubt doubt, std::function<void()> refresh)
 {
     NavigationStack *stack = NavigationStack::of(this);
-    // The second tap of a fast double click finds the conversation on top
-    // already and opens no second one.
-    if (!stack || !stack->top() || !(stack->top() == this || stack->top()->isAncestorOf(this)))
+    if (!stack)
         co_return;
     QPointer<TeacherDoubtsListScreen> self(this);
     // Whatever the conversation did, its doubt may have changed.
