@@ -71,7 +71,9 @@ BusyButton::Placement BusyButton::placement() const
     const int arrow = forwardArrow_ ? 18 : 0;
     // An icon alone stands at the centre.
     const int gap = forwardArrow_ && !text().isEmpty() ? 8 : 0;
-    const int lead = !leadingIcon_.isEmpty() ? std::max(18, spinnerLeads ? spinner : 0) : spinnerLeads ? spinner : 0;
+    int lead = leadingIcon_.isEmpty() ? 0 : 18;
+    if (spinnerLeads)
+        lead = std::max(lead, spinner);
     const int leadGap = lead ? 8 : 0;
     const int room = width() - 32 - arrow - gap - lead - leadGap;
     Placement out;
