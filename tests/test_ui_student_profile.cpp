@@ -16,6 +16,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/side_columns.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -333,7 +334,7 @@ private Q_SLOTS:
     void dashboardLinkAndColumns()
     {
         Harness ui(*service);
-        auto *columns = ui.screen()->findChild<ProfileViews::ProfileColumns *>(u"profileColumns"_s);
+        auto *columns = ui.screen()->findChild<SideColumns *>(u"profileColumns"_s);
         QVERIFY(columns);
         QTRY_VERIFY(columns->isWide() == (columns->width() >= 960));
         QWidget *idCard = ui.screen()->findChild<QWidget *>(u"studentIdCard"_s);

@@ -23,6 +23,7 @@
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/side_columns.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -606,7 +607,7 @@ private Q_SLOTS:
     void breakpointsAndDashboardLink()
     {
         Harness ui(*service);
-        auto *columns = ui.find<TeacherSettingsViews::SettingsColumns>(u"settingsColumns"_s);
+        auto *columns = ui.find<SideColumns>(u"settingsColumns"_s);
         QVERIFY(columns);
         QTRY_VERIFY(columns->isWide() == (columns->width() >= 900));
         QVERIFY(columns->isWide());

@@ -23,6 +23,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/side_columns.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -142,7 +143,9 @@ QWidget *StudentProfileScreen::buildPage(const StudentProfileLoad &loaded)
     QWidget *personal = buildPersonalInfoCard();
     QWidget *pin = buildSecurityPinCard();
     QWidget *logout = buildLogoutButton();
-    blocks->addWidget(new ProfileColumns(idCard, personal, pin, logout));
+    auto *columns = new SideColumns(personal, {idCard, pin, logout}, {.wideFrom = 960, .sideGap = 24, .stackGaps = {20, 20, 24}});
+    columns->setObjectName(QStringLiteral("profileColumns"));
+    blocks->addWidget(columns);
     blocks->addSpacing(40);
     blocks->addStretch(1);
 

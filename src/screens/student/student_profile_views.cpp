@@ -27,13 +27,6 @@ QWidget *block(QVBoxLayout **lines, int spacing)
     return box;
 }
 
-// Empties a layout of its spacers, leaving its widgets to be placed again.
-void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0))
-        delete item;
-}
-
 } // namespace
 
 // --- StudentIdCard -----------------------------------------------------------------
@@ -92,68 +85,6 @@ void StudentIdCard::setLocation(const QString &location)
 void StudentIdCard::setMemberSince(const QString &since)
 {
     since_->setText(since);
-}
-
-// --- ProfileColumns ----------------------------------------------------------------
-
-ProfileColumns::ProfileColumns(QWidget *idCard, QWidget *personal, QWidget *pin, QWidget *logout, QWidget *parent)
-    : QWidget(parent)
-    , idCard_(idCard)
-    , personal_(personal)
-    , pin_(pin)
-    , logout_(logout)
-    , row_(new QHBoxLayout(this))
-    , left_(new QVBoxLayout)
-    , right_(new QVBoxLayout)
-{
-    setObjectName(QStringLiteral("profileColumns"));
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(24);
-    left_->setSpacing(0);
-    right_->setSpacing(0);
-    row_->addLayout(left_, 7);
-    row_->addLayout(right_, 5);
-    arrange(false);
-}
-
-void ProfileColumns::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange(event->size().width() >= wideFrom);
-}
-
-void ProfileColumns::arrange(bool wide)
-{
-    if (arranged_ && wide == wide_)
-        return;
-    arranged_ = true;
-    wide_ = wide;
-    clear(left_);
-    clear(right_);
-    if (wide) {
-        left_->addWidget(personal_);
-        left_->addStretch(1);
-        right_->addWidget(idCard_);
-        right_->addSpacing(24);
-        right_->addWidget(pin_);
-        right_->addSpacing(24);
-        right_->addWidget(logout_);
-        right_->addStretch(1);
-        row_->setStretch(0, 7);
-        row_->setStretch(1, 5);
-        row_->setSpacing(24);
-    } else {
-        left_->addWidget(idCard_);
-        left_->addSpacing(20);
-        left_->addWidget(personal_);
-        left_->addSpacing(20);
-        left_->addWidget(pin_);
-        left_->addSpacing(24);
-        left_->addWidget(logout_);
-        row_->setStretch(0, 1);
-        row_->setStretch(1, 0);
-        row_->setSpacing(0);
-    }
 }
 
 // --- AddressRow --------------------------------------------------------------------

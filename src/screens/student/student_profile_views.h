@@ -41,36 +41,6 @@ private:
     QLabel *since_;
 };
 
-// The page's cards: from 960 pixels of its own width the form on the left
-// (7 parts) and the rest on the right (5 parts), else one column with the
-// identity card first.
-class ProfileColumns : public QWidget
-{
-    Q_OBJECT
-
-public:
-    ProfileColumns(QWidget *idCard, QWidget *personal, QWidget *pin, QWidget *logout, QWidget *parent = nullptr);
-
-    bool isWide() const { return wide_; }
-    static constexpr int wideFrom = 960;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void arrange(bool wide);
-
-    QWidget *idCard_;
-    QWidget *personal_;
-    QWidget *pin_;
-    QWidget *logout_;
-    QHBoxLayout *row_;
-    QVBoxLayout *left_;
-    QVBoxLayout *right_;
-    bool wide_ = false;
-    bool arranged_ = false;
-};
-
 // City, state and postal code: in one row from 420 pixels (the postal code
 // 100 wide), else the city alone and the other two below.
 class AddressRow : public QWidget

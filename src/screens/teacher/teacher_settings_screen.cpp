@@ -21,6 +21,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
 #include "widgets/responsive.h"
+#include "widgets/side_columns.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
 
@@ -127,7 +128,9 @@ QWidget *TeacherSettingsScreen::buildPage(const TeacherProfileDetail &detail)
     QWidget *summary = buildPayoutSummaryCard();
     QWidget *pin = buildChangePinCard();
     QWidget *logoutCard = buildLogoutCard();
-    blocks->addWidget(new SettingsColumns(idCard, form, {summary, pin, logoutCard}));
+    auto *columns = new SideColumns(form, {idCard, summary, pin, logoutCard}, {.wideFrom = 900, .sideGap = 20, .stackGaps = {}});
+    columns->setObjectName(QStringLiteral("settingsColumns"));
+    blocks->addWidget(columns);
     blocks->addStretch(1);
 
     fill(detail);

@@ -24,74 +24,7 @@ namespace {
 
 const QColor border(0xE2E8F0);
 
-// Empties a layout of its spacers, leaving its widgets to be placed again.
-void clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0))
-        delete item;
-}
-
 } // namespace
-
-// --- SettingsColumns -------------------------------------------------------------------
-
-SettingsColumns::SettingsColumns(QWidget *idCard, QWidget *form, const QList<QWidget *> &cards, QWidget *parent)
-    : QWidget(parent)
-    , idCard_(idCard)
-    , form_(form)
-    , cards_(cards)
-    , row_(new QHBoxLayout(this))
-    , left_(new QVBoxLayout)
-    , right_(new QVBoxLayout)
-{
-    setObjectName(QStringLiteral("settingsColumns"));
-    row_->setContentsMargins(0, 0, 0, 0);
-    left_->setSpacing(0);
-    right_->setSpacing(0);
-    row_->addLayout(left_, 7);
-    row_->addLayout(right_, 5);
-    arrange(false);
-}
-
-void SettingsColumns::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    arrange(event->size().width() >= wideFrom);
-}
-
-void SettingsColumns::arrange(bool wide)
-{
-    if (arranged_ && wide == wide_)
-        return;
-    arranged_ = true;
-    wide_ = wide;
-    clear(left_);
-    clear(right_);
-    if (wide) {
-        left_->addWidget(form_);
-        left_->addStretch(1);
-        right_->addWidget(idCard_);
-        for (QWidget *card : std::as_const(cards_)) {
-            right_->addSpacing(20);
-            right_->addWidget(card);
-        }
-        right_->addStretch(1);
-        row_->setStretch(0, 7);
-        row_->setStretch(1, 5);
-        row_->setSpacing(24);
-    } else {
-        left_->addWidget(idCard_);
-        left_->addSpacing(20);
-        left_->addWidget(form_);
-        for (QWidget *card : std::as_const(cards_)) {
-            left_->addSpacing(20);
-            left_->addWidget(card);
-        }
-        row_->setStretch(0, 1);
-        row_->setStretch(1, 0);
-        row_->setSpacing(0);
-    }
-}
 
 // --- AddressPlaces ---------------------------------------------------------------------
 

@@ -29,35 +29,6 @@ inline const QColor grey(0x64748B);
 inline const QColor green(0x16A34A);
 inline const QColor red(0xDC2626);
 
-// From 900 pixels of its own width the form (7 parts), 24 pixels, and a
-// column of the other cards (5 parts); narrower one column with the ID card
-// first, then the form and the rest. Cards stand 20 pixels apart.
-class SettingsColumns : public QWidget
-{
-    Q_OBJECT
-
-public:
-    SettingsColumns(QWidget *idCard, QWidget *form, const QList<QWidget *> &cards, QWidget *parent = nullptr);
-
-    bool isWide() const { return wide_; }
-    static constexpr int wideFrom = 900;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void arrange(bool wide);
-
-    QWidget *idCard_;
-    QWidget *form_;
-    QList<QWidget *> cards_;
-    QHBoxLayout *row_;
-    QVBoxLayout *left_;
-    QVBoxLayout *right_;
-    bool wide_ = false;
-    bool arranged_ = false;
-};
-
 // City and state sharing a row with a 120-pixel "PIN" field from 480 pixels
 // of its own width; narrower the three in a column, the postal field then
 // labelled "Postal PIN" with an "e.g. " hint. The one postal input serves both.
