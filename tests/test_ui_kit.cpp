@@ -275,6 +275,46 @@ private Q_SLOTS:
         QVERIFY(pressed.emitted.isEmpty());
         QVERIFY(Accessibility::click(button).emitted.isEmpty());
     }
+
+    // A faded outline keeps one shade all along each edge, where the edges
+    // meet the rounded corners too.
+    void fadedOutlineIsEvenAlongEachEdge_data()
+    {
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("solid") << qreal(1);
+        QTest::newRow("faded 0.45") << qreal(0.45);
+        QTest::newRow("faded 0.35") << qreal(0.35);
+    }
+
+    void fadedOutlineIsEvenAlongEachEdge()
+    {
+        QFETCH(qreal, opacity);
+        OutlinedLook look;
+        look.height = 42;
+        look.borderOpacity = opacity;
+        look.focusFrame = false;
+        QWidget window;
+        QPushButton *button = outlinedButton(QString(), u"Bank / UPI Payout Info"_s, QColor(0x1754F7), look, &window);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(10, 10, 220, 42);
+        window.resize(240, 62);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = button->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        // From where the 12-pixel corners end.
+        const int corner = qCeil(12 * ratio);
+        const QRgb edge = shot.pixel(shot.width() / 2, 0);
+        QVERIFY(qAlpha(edge) == 255 && edge != qRgb(255, 255, 255));
+        for (int x = corner; x < shot.width() - corner; ++x) {
+            QCOMPARE(shot.pixel(x, 0), edge);
+            QCOMPARE(shot.pixel(x, shot.height() - 1), edge);
+        }
+        for (int y = corner; y < shot.height() - corner; ++y) {
+            QCOMPARE(shot.pixel(0, y), edge);
+            QCOMPARE(shot.pixel(shot.width() - 1, y), edge);
+        }
+    }
 };
 
 QTEST_MAIN(TestUiKit)

@@ -22,11 +22,15 @@ QPushButton *outlinedButton(const QString &iconName, const QString &label, const
     if (look.iconSize > 0)
         button->setIconSize(QSize(look.iconSize, look.iconSize));
     const QColor hover = look.hover.isValid() ? look.hover : QColor(color.red(), color.green(), color.blue(), 20);
+    // The style sheet draws a rounded border's edges and corners one by one,
+    // and where they meet a see-through colour is laid twice: the outline
+    // takes its faded shade over the white fill as a solid colour instead.
+    const QColor outline = over(Qt::white, faded(color, look.borderOpacity));
     QString sheet = QStringLiteral("QPushButton { background: white; color: %1; border: 1.5px solid %2;"
                                    " border-radius: 12px; padding: 0 %3px;%4 }"
                                    " QPushButton:hover { background: %5; }"
                                    " QPushButton:focus { border: 2px solid %1; }")
-                        .arg(color.name(), faded(color, look.borderOpacity).name(QColor::HexArgb),
+                        .arg(color.name(), outline.name(),
                              QString::number(look.padding), look.focusFrame ? QString() : QStringLiteral(" outline: none;"),
                              hover.name(QColor::HexArgb));
     if (look.greyWhenDisabled)

@@ -17,6 +17,14 @@ QColor faded(QColor color, qreal opacity)
     return color;
 }
 
+QColor over(const QColor &base, const QColor &top)
+{
+    const float a = top.alphaF();
+    const auto channel = [a](float below, float above) { return below + (above - below) * a; };
+    return QColor::fromRgbF(channel(base.redF(), top.redF()), channel(base.greenF(), top.greenF()),
+                            channel(base.blueF(), top.blueF()));
+}
+
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -18,6 +18,8 @@ class QWidget;
 QPixmap iconOf(const QString &name, int size, const QColor &color);
 // The colour at the given opacity (0 to 1) of its own.
 QColor faded(QColor color, qreal opacity);
+// The solid colour `top` gives where it is laid over the solid `base`.
+QColor over(const QColor &base, const QColor &top);
 
 // A label of plain text in the font and colour.
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "widgets/busy_guard.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,17 @@ QString withoutExceptionPrefix(QString text)
     if (at >= 0)
         text.remove(at, 11);
     return text;
+}
+
+// A faint box of the hue on the white card. Its border is laid solid: the
+// style sheet draws a rounded border's edges and corners one by one, and a
+// see-through colour would come out darker where they meet.
+QString noteBoxStyle(const QColor &hue)
+{
+    const QColor fill = faded(hue, 26 / 255.0);
+    const QColor border = over(over(Qt::white, fill), faded(hue, 80 / 255.0));
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
+        .arg(fill.name(QColor::HexArgb), border.name());
 }
 
 const QString editorStyle = QStringLiteral("background: transparent; border: none; padding: 0; color: #0F172A;");
@@ -188,8 +200,7 @@ QWidget *PublicContactScreen::buildForm()
 
     successBox_ = new QFrame;
     successBox_->setObjectName(QStringLiteral("contactSuccess"));
-    successBox_->setStyleSheet(QStringLiteral("#contactSuccess { background: rgba(16, 185, 129, 26); border: 1px solid rgba(16, 185, 129, 80);"
-                                              " border-radius: 12px; }"));
+    successBox_->setStyleSheet(QStringLiteral("#contactSuccess { %1 }").arg(noteBoxStyle(QColor(16, 185, 129))));
     auto *successRow = new QHBoxLayout(successBox_);
     successRow->setContentsMargins(12, 10, 12, 10);
     successRow->setSpacing(10);
@@ -204,8 +215,7 @@ QWidget *PublicContactScreen::buildForm()
 
     errorBox_ = label(QString(), Fonts::inter(13, QFont::DemiBold), QColor(0xBE123C), true);
     errorBox_->setObjectName(QStringLiteral("contactError"));
-    errorBox_->setStyleSheet(QStringLiteral("#contactError { background: rgba(244, 63, 94, 26); border: 1px solid rgba(244, 63, 94, 80);"
-                                            " border-radius: 12px; padding: 10px 12px; }"));
+    errorBox_->setStyleSheet(QStringLiteral("#contactError { %1 padding: 10px 12px; }").arg(noteBoxStyle(QColor(244, 63, 94))));
     column->addWidget(errorBox_);
 
     mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
