@@ -25,6 +25,14 @@ QColor over(const QColor &base, const QColor &top)
                             channel(base.blueF(), top.blueF()));
 }
 
+QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int radius)
+{
+    const QColor fill(hue.red(), hue.green(), hue.blue(), fillAlpha);
+    const QColor border = over(over(Qt::white, fill), QColor(hue.red(), hue.green(), hue.blue(), borderAlpha));
+    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: %3px;")
+        .arg(fill.name(QColor::HexArgb), border.name(), QString::number(radius));
+}
+
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

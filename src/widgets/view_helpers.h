@@ -20,6 +20,11 @@ QPixmap iconOf(const QString &name, int size, const QColor &color);
 QColor faded(QColor color, qreal opacity);
 // The solid colour `top` gives where it is laid over the solid `base`.
 QColor over(const QColor &base, const QColor &top);
+// Style-sheet rules for a faint box of the hue on white, its fill and border
+// the hue at those alphas (0 to 255). The border is laid solid: a style sheet
+// draws a rounded border's edges and corners one by one, and a see-through
+// colour would come out darker where they meet.
+QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int radius);
 
 // A label of plain text in the font and colour.
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);

@@ -55,17 +55,6 @@ QString withoutExceptionPrefix(QString text)
     return text;
 }
 
-// A faint box of the hue on the white card. Its border is laid solid: the
-// style sheet draws a rounded border's edges and corners one by one, and a
-// see-through colour would come out darker where they meet.
-QString noteBoxStyle(const QColor &hue)
-{
-    const QColor fill = faded(hue, 26 / 255.0);
-    const QColor border = over(over(Qt::white, fill), faded(hue, 80 / 255.0));
-    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-        .arg(fill.name(QColor::HexArgb), border.name());
-}
-
 const QString editorStyle = QStringLiteral("background: transparent; border: none; padding: 0; color: #0F172A;");
 
 } // namespace
@@ -200,7 +189,7 @@ QWidget *PublicContactScreen::buildForm()
 
     successBox_ = new QFrame;
     successBox_->setObjectName(QStringLiteral("contactSuccess"));
-    successBox_->setStyleSheet(QStringLiteral("#contactSuccess { %1 }").arg(noteBoxStyle(QColor(16, 185, 129))));
+    successBox_->setStyleSheet(QStringLiteral("#contactSuccess { %1 }").arg(tintedBoxStyle(QColor(16, 185, 129), 26, 80, 12)));
     auto *successRow = new QHBoxLayout(successBox_);
     successRow->setContentsMargins(12, 10, 12, 10);
     successRow->setSpacing(10);
@@ -215,7 +204,8 @@ QWidget *PublicContactScreen::buildForm()
 
     errorBox_ = label(QString(), Fonts::inter(13, QFont::DemiBold), QColor(0xBE123C), true);
     errorBox_->setObjectName(QStringLiteral("contactError"));
-    errorBox_->setStyleSheet(QStringLiteral("#contactError { %1 padding: 10px 12px; }").arg(noteBoxStyle(QColor(244, 63, 94))));
+    errorBox_->setStyleSheet(
+        QStringLiteral("#contactError { %1 padding: 10px 12px; }").arg(tintedBoxStyle(QColor(244, 63, 94), 26, 80, 12)));
     column->addWidget(errorBox_);
 
     mobile_->setInputMethodHints(Qt::ImhDialableCharactersOnly);

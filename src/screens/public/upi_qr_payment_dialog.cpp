@@ -52,17 +52,6 @@ QPushButton *iconButton(const QString &iconName, const QString &name, const QCol
     return button;
 }
 
-// A faint green box on the white dialog. Its border is laid solid: the style
-// sheet draws a rounded border's edges and corners one by one, and a
-// see-through colour would come out darker where they meet.
-QString paidBoxStyle()
-{
-    const QColor fill(5, 150, 105, 20);
-    const QColor border = over(over(Qt::white, fill), QColor(5, 150, 105, 60));
-    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-        .arg(fill.name(QColor::HexArgb), border.name());
-}
-
 QFrame *tintedBox(const QString &objectName, const QString &style)
 {
     auto *box = new QFrame;
@@ -132,8 +121,7 @@ QWidget *UpiQrPaymentDialog::buildTitleRow()
 
 QWidget *UpiQrPaymentDialog::buildAmountBox()
 {
-    QFrame *box = tintedBox(QStringLiteral("upiAmountBox"),
-                            paidBoxStyle());
+    QFrame *box = tintedBox(QStringLiteral("upiAmountBox"), tintedBoxStyle(QColor(5, 150, 105), 20, 60, 12));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 16, 12);
     row->addWidget(plainLabel(QStringLiteral("Amount to Pay:"), Fonts::inter(14, QFont::DemiBold), QColor(0x065F46)), 1);
@@ -207,8 +195,7 @@ QWidget *UpiQrPaymentDialog::buildAttachmentRow()
     connect(attach_, &QPushButton::clicked, this, [this] { attach(); });
     stack->addWidget(attach_);
 
-    QFrame *box = tintedBox(QStringLiteral("upiAttached"),
-                            paidBoxStyle());
+    QFrame *box = tintedBox(QStringLiteral("upiAttached"), tintedBoxStyle(QColor(5, 150, 105), 20, 60, 12));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 6, 6, 6);
     row->setSpacing(8);
