@@ -13,13 +13,6 @@ const QColor slate900(0x0F172A);
 const QColor idleTabText(0x64748B);
 const QColor focusRing(0x93C5FD);
 
-QColor blend(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
-}
-
 } // namespace
 
 class RoleSwitch::Tab : public PaintedButton
@@ -46,7 +39,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         // How far the sliding selection stands over this tab.
         const qreal selected = role_ == UserRole::teacher ? owner_->position_ : 1 - owner_->position_;
-        const QColor color = blend(idleTabText, RoleSwitch::roleColor(role_), selected);
+        const QColor color = mix(idleTabText, RoleSwitch::roleColor(role_), selected);
         const QFont labelFont = Fonts::inter(13, selected > 0.5 ? QFont::ExtraBold : QFont::Bold);
         const QFontMetrics metrics(labelFont);
         const int iconSize = 16;

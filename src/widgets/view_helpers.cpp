@@ -17,12 +17,19 @@ QColor faded(QColor color, qreal opacity)
     return color;
 }
 
+QColor mix(const QColor &from, const QColor &to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
 QColor over(const QColor &base, const QColor &top)
 {
-    const float a = top.alphaF();
-    const auto channel = [a](float below, float above) { return below + (above - below) * a; };
-    return QColor::fromRgbF(channel(base.redF(), top.redF()), channel(base.greenF(), top.greenF()),
-                            channel(base.blueF(), top.blueF()));
+    QColor solid = top;
+    solid.setAlphaF(1);
+    return mix(base, solid, top.alphaF());
 }
 
 QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int radius)

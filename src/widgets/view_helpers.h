@@ -18,6 +18,8 @@ class QWidget;
 QPixmap iconOf(const QString &name, int size, const QColor &color);
 // The colour at the given opacity (0 to 1) of its own.
 QColor faded(QColor color, qreal opacity);
+// The colour `t` of the way from `from` to `to` (0 to 1), alpha included.
+QColor mix(const QColor &from, const QColor &to, qreal t);
 // The solid colour `top` gives where it is laid over the solid `base`.
 QColor over(const QColor &base, const QColor &top);
 // Style-sheet rules for a faint box of the hue on white, its fill and border

@@ -37,14 +37,6 @@ const QColor footerGrey(0xF8FAFC);
 const QColor idleChip(0xF1F5F9);
 const QColor amberText(0x92400E);
 
-QColor mix(const QColor &from, const QColor &to, qreal t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
 QWidget *kpiCard(const QString &caption, int value, const QString &note, const QString &icon, const QColor &tint,
                  const QString &name)
 {

@@ -101,18 +101,12 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const auto mix = [this](const QColor &from, const QColor &to) {
-            return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * shown_,
-                                    from.greenF() + (to.greenF() - from.greenF()) * shown_,
-                                    from.blueF() + (to.blueF() - from.blueF()) * shown_,
-                                    from.alphaF() + (to.alphaF() - from.alphaF()) * shown_);
-        };
         const qreal line = 1 + 0.5 * shown_;
         const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
-        painter.setPen(QPen(mix(border, color_), line));
-        painter.setBrush(mix(QColor(0xF8FAFC), faded(color_, 0.12)));
+        painter.setPen(QPen(mix(border, color_, shown_), line));
+        painter.setBrush(mix(QColor(0xF8FAFC), faded(color_, 0.12), shown_));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setPen(mix(slate, color_));
+        painter.setPen(mix(slate, color_, shown_));
         painter.setFont(Fonts::inter(11.5, shown_ >= 0.5 ? QFont::ExtraBold : QFont::DemiBold));
         painter.drawText(rect(), Qt::AlignCenter, label_);
         paintFocusRing(painter, QRectF(rect()), height() / 2.0, accent);
