@@ -1,5 +1,7 @@
 #include "widgets/network_image.h"
 
+#include "utils/app_lifetime.h"
+
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
@@ -193,8 +195,10 @@ private:
 
     QNetworkAccessManager *manager()
     {
-        if (!manager_)
+        if (!manager_) {
             manager_ = new QNetworkAccessManager(QCoreApplication::instance());
+            deleteBeforeApplicationEnds(manager_);
+        }
         return manager_;
     }
 

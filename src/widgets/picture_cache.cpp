@@ -1,5 +1,7 @@
 #include "widgets/picture_cache.h"
 
+#include "utils/app_lifetime.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -91,8 +93,10 @@ void PictureCache::clear()
 
 void PictureCache::fetch(const QString &url, const QSize &size, const QString &key)
 {
-    if (!manager_)
+    if (!manager_) {
         manager_ = new QNetworkAccessManager(this);
+        deleteBeforeApplicationEnds(manager_);
+    }
     pending_.insert(key);
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(transferTimeoutMs);
