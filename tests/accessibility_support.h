@@ -55,42 +55,9 @@ struct Outcome
 };
 
 // The state flags a test compares, in this order.
-inline QStringList stateNames(const QAccessible::State &state)
-{
-    QStringList names;
-    const auto add = [&names](bool set, const char *name) {
-        if (set)
-            names << QString::fromLatin1(name);
-    };
-    add(state.checkable, "checkable");
-    add(state.checked, "checked");
-    add(state.selectable, "selectable");
-    add(state.selected, "selected");
-    add(state.focusable, "focusable");
-    add(state.focused, "focused");
-    add(state.pressed, "pressed");
-    add(state.disabled, "disabled");
-    add(state.invisible, "invisible");
-    add(state.readOnly, "readOnly");
-    return names;
-}
+QStringList stateNames(const QAccessible::State &state);
 
-inline Reading read(QObject *control)
-{
-    Reading reading;
-    QAccessibleInterface *face = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
-    if (!face || !face->isValid())
-        return reading;
-    reading.found = true;
-    reading.role = face->role();
-    reading.name = face->text(QAccessible::Name);
-    reading.value = face->text(QAccessible::Value);
-    reading.description = face->text(QAccessible::Description);
-    reading.state = stateNames(face->state());
-    if (QAccessibleActionInterface *actions = face->actionInterface())
-        reading.actions = actions->actionNames();
-    return reading;
-}
+Reading read(QObject *control);
 
 namespace detail {
 
@@ -98,26 +65,8 @@ namespace detail {
 class Recorder
 {
 public:
-    explicit Recorder(QObject *control)
-    {
-        const QMetaObject *meta = control->metaObject();
-        for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal)
-                spies_.push_back({QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(control, method)});
-        }
-    }
-
-    QStringList emitted() const
-    {
-        QStringList names;
-        for (const Spy &spy : spies_) {
-            for (qsizetype i = 0; i < spy.spy->size(); ++i)
-                names << spy.name;
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    explicit Recorder(QObject *control);
+    QStringList emitted() const;
 
 private:
     struct Spy
@@ -130,16 +79,7 @@ private:
 
 // Lets an animated click (Qt's press action holds the button down for
 // 100 ms) and whatever it posted run to the end.
-inline void settle(const QPointer<QObject> &control)
-{
-    const bool released = QTest::qWaitFor([&control] {
-        auto *button = qobject_cast<QAbstractButton *>(control.data());
-        return !button || !button->isDown();
-    }, 2000);
-    if (!released)
-        qWarning("the button stayed down");
-    QTest::qWait(20);
-}
+void settle(const QPointer<QObject> &control);
 
 template<typename Stimulus>
 Outcome record(QObject *control, Stimulus &&stimulus)
@@ -158,35 +98,12 @@ Outcome record(QObject *control, Stimulus &&stimulus)
 
 // Runs the named action through the control's action interface. It runs also
 // when not offered: a control must then do nothing.
-inline Outcome perform(QObject *control, const QString &action)
-{
-    return detail::record(control, [control, &action] {
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-        QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
-        if (!actions)
-            return false;
-        const bool offered = actions->actionNames().contains(action);
-        actions->doAction(action);
-        return offered;
-    });
-}
+Outcome perform(QObject *control, const QString &action);
 
 // A left click in the middle of the control, to compare with an action.
-inline Outcome click(QWidget *control)
-{
-    return detail::record(control, [control] {
-        QTest::mouseClick(control, Qt::LeftButton);
-        return true;
-    });
-}
+Outcome click(QWidget *control);
 
 // A key press on the control, to compare with an action.
-inline Outcome key(QWidget *control, Qt::Key key)
-{
-    return detail::record(control, [control, key] {
-        QTest::keyClick(control, key);
-        return true;
-    });
-}
+Outcome key(QWidget *control, Qt::Key key);
 
 } // namespace Accessibility

@@ -12,7 +12,7 @@
 #include <QEventLoop>
 #include <QTest>
 
-#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 
 #include <memory>
 #include <optional>
@@ -44,16 +44,6 @@ QCoro::Task<> runInto(QCoro::Task<T> task, std::optional<T> &result, std::except
     loop.quit();
 }
 
-inline QCoro::Task<> runInto(QCoro::Task<> task, std::exception_ptr &failure, bool &done, QEventLoop &loop)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
 
 } // namespace detail
 
@@ -73,17 +63,13 @@ T await(QCoro::Task<T> &&task)
     return std::move(*result);
 }
 
-inline void await(QCoro::Task<> &&task)
-{
-    QEventLoop loop;
-    std::exception_ptr failure;
-    bool done = false;
-    detail::runInto(std::move(task), failure, done, loop);
-    if (!done)
-        loop.exec();
-    if (failure)
-        std::rethrow_exception(failure);
-}
+void await(QCoro::Task<> &&task);
+
+// Waits until every request the client has sent is answered and handled,
+// then lets what that handling posted run: past this point a late reply can
+// no longer change anything. False when requests are still in flight after
+// the timeout, which only a reply that never comes explains.
+bool settle(int timeoutMs = 20'000);
 
 // Runs the task and returns the exception it ended with, or nullptr.
 template<typename T>
@@ -100,21 +86,9 @@ std::exception_ptr failureOf(QCoro::Task<T> &&task)
 class MemoryTokenStore : public TokenStore
 {
 public:
-    explicit MemoryTokenStore(std::shared_ptr<std::optional<QString>> slot = std::make_shared<std::optional<QString>>())
-        : slot_(std::move(slot))
-    {
-    }
-    QCoro::Task<std::optional<QString>> load() override
-    {
-        // A copy: co_return would move out of the slot itself.
-        std::optional<QString> token = *slot_;
-        co_return token;
-    }
-    QCoro::Task<> save(std::optional<QString> token) override
-    {
-        *slot_ = std::move(token);
-        co_return;
-    }
+    explicit MemoryTokenStore(std::shared_ptr<std::optional<QString>> slot = std::make_shared<std::optional<QString>>());
+    QCoro::Task<std::optional<QString>> load() override;
+    QCoro::Task<> save(std::optional<QString> token) override;
     std::shared_ptr<std::optional<QString>> slot() const { return slot_; }
 
 private:
@@ -123,17 +97,7 @@ private:
 
 // Points the one client at the fake service with a fresh in-memory store and
 // no token; returns the store's slot so a test can read what was stored.
-inline std::shared_ptr<std::optional<QString>> useFakeService(FakeService &service)
-{
-    auto store = std::make_unique<MemoryTokenStore>();
-    auto slot = store->slot();
-    ApiClient &client = ApiClient::instance();
-    client.setBaseUrlForTesting(service.baseUrl());
-    client.setTokenStoreForTesting(std::move(store));
-    client.setDeadlinesForTesting(std::chrono::milliseconds(10'000), std::chrono::milliseconds(30'000));
-    await(client.setToken(std::nullopt));
-    return slot;
-}
+std::shared_ptr<std::optional<QString>> useFakeService(FakeService &service);
 
 // A test case on the fake service: every test function gets a fresh service
 // and a client pointed at it, signed in with `token` when one is given.
@@ -142,37 +106,19 @@ class FakeServiceCase : public QObject
     Q_OBJECT
 
 public:
-    explicit FakeServiceCase(std::optional<QString> token = std::nullopt)
-        : token_(std::move(token))
-    {
-    }
+    explicit FakeServiceCase(std::optional<QString> token = std::nullopt);
 
 protected:
     FakeService *service = nullptr;
 
 private Q_SLOTS:
-    void init()
-    {
-        service = new FakeService(this);
-        useFakeService(*service);
-        if (token_)
-            await(ApiClient::instance().setToken(*token_));
-    }
-
-    void cleanup()
-    {
-        delete service;
-        service = nullptr;
-    }
+    void init();
+    void cleanup();
 
 private:
     std::optional<QString> token_;
 };
 
-inline QByteArray toBytes(const boost::json::value &value)
-{
-    const std::string text = boost::json::serialize(value);
-    return QByteArray(text.data(), qsizetype(text.size()));
-}
+QByteArray toBytes(const boost::json::value &value);
 
 } // namespace TestSupport

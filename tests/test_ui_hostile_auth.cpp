@@ -98,7 +98,6 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, message);
         QFETCH(QString, title);
-        Hostile::useShortDeadline();
 
         AuthController auth;
         setAuthControllerForTesting(&auth);
@@ -153,7 +152,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         // The media fail the same way: silently, with an empty drop-down.
         Hostile::script(*service, "GET", u"/mediums"_s, fault, R"({"mediums":{"id":3}})");

@@ -71,7 +71,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", u"/student/doubts"_s, fault, R"({"doubts":[{"id":11,"subject":["Range"]}]})");
         Centre centre;
@@ -101,7 +100,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/doubts"_s, 200, oneDoubt);
         Hostile::script(*service, "POST", u"/student/doubts/11/reply"_s, fault, R"({"doubt":{"id":11,"replies":{"message":"x"}}})");
@@ -142,7 +140,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", u"/student/courses"_s, fault, R"({"courses":[{"id":14,"title":14}]})");
         NavigationStack stack;
@@ -180,7 +177,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/courses"_s, 200, twoCourses);
         Hostile::script(*service, "POST", u"/student/doubts"_s, fault, R"({"doubt":{"id":"new","status":42}})");

@@ -100,13 +100,12 @@ private Q_SLOTS:
     void backgroundReload()
     {
         QFETCH(Fault, fault);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", u"/student/courses/5"_s, fault, R"({"course":{"id":5,"sections":{"id":1}}})");
         Player h;
         // A dropped connection may be tried once more by the network layer itself.
         QTRY_VERIFY(requestsTo(*service, "GET", u"/student/courses/5"_s) >= 1);
-        QTest::qWait(fault == Fault::hang ? int(Hostile::deadline.count()) + 200 : 100);
+        QVERIFY(settle());
         QVERIFY(h.player);
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
         QCOMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
@@ -128,7 +127,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/courses/5"_s, 200, QByteArray(R"({"course":)") + courseJson + "}");
         Hostile::script(*service, "POST", u"/student/progress"_s, fault, R"({"success":"yes"})");
@@ -159,7 +157,6 @@ private Q_SLOTS:
     void invoice()
     {
         QFETCH(Fault, fault);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", u"/student/invoice/9002"_s, fault, R"({"invoice":["INV-0388"]})");
         PaymentModel payment;
@@ -175,7 +172,7 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
-        QTest::qWait(fault == Fault::hang ? int(Hostile::deadline.count()) + 200 : 100);
+        QVERIFY(settle());
         QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
         QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
         QCOMPARE(MessageBar::of(page)->text(), QString());

@@ -73,7 +73,6 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(Fault, fault);
         const QString expected = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/profile"_s, 200, profile);
         service->onJson("GET", u"/mediums"_s, 200, mediums);
@@ -113,7 +112,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/profile"_s, 200, profile);
         service->onJson("GET", u"/mediums"_s, 200, mediums);
@@ -160,7 +158,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", u"/student/profile"_s, 200, profile);
         service->onJson("GET", u"/mediums"_s, 200, mediums);

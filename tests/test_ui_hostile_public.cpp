@@ -184,7 +184,6 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(Fault, fault);
         const PageCase c = pageCase(page);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", c.path, fault, c.wrongKinds);
         QPointer<QWidget> screen = c.make();
@@ -225,7 +224,6 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(Fault, fault);
         const PageCase c = pageCase(page);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", c.path, 200, c.healthy);
         QPointer<QWidget> screen = c.make();
@@ -274,7 +272,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", u"/pages/contact"_s, fault, R"({"contact":[1]})");
         Hostile::script(*service, "POST", u"/pages/contact"_s, fault, R"({"message":["Thanks"]})");

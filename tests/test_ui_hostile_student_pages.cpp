@@ -103,7 +103,6 @@ private Q_SLOTS:
         const QString expected = d.loose && fault == Fault::wrongKinds
             ? QString()
             : Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
-        Hostile::useShortDeadline();
 
         StudentDestination<QWidget> shown;
         Hostile::script(*service, "GET", d.path, fault, d.wrongKinds);

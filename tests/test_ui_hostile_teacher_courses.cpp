@@ -91,7 +91,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", u"/teacher/courses"_s, fault,
                         R"({"stats":{"total_courses":"4"},"courses":[{"id":1,"title":7}]})");
         NavigationStack stack;
@@ -135,7 +134,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(bool, mediumsFail);
-        Hostile::useShortDeadline();
         if (mediumsFail) {
             Hostile::script(*service, "GET", u"/mediums"_s, fault, R"({"mediums":[{"id":1,"name":5}]})");
         } else {
@@ -170,7 +168,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/mediums"_s, 200, mediums);
         service->onJson("GET", u"/learning-nodes"_s, 200, nodes);
         Hostile::script(*service, "POST", u"/teacher/courses"_s, fault, R"({"course":{"id":9,"title":["Optics"]}})");

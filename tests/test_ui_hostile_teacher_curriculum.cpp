@@ -111,7 +111,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         Hostile::script(*service, "GET", curriculumPath, fault, R"({"course":{"id":301,"sections":{"id":31}}})");
         Editor e;
@@ -133,7 +132,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/courses/301/sections"_s, fault, R"({"section":{"id":[1]}})");
@@ -169,7 +167,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/lessons/311"_s, fault, R"({"lesson":{"id":{"x":1}}})");
@@ -200,7 +197,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "DELETE", u"/teacher/lessons/311"_s, fault, R"({"deleted":"yes"})");

@@ -91,7 +91,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         const QString path = u"/teacher/dashboard"_s;
         Hostile::script(*service, "GET", path, fault, R"({"stats":{"total_students":"many"}})");
         Frame shown(TeacherTab::dashboard);
@@ -125,7 +124,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         const QString path = u"/teacher/students"_s;
         Hostile::script(*service, "GET", path, fault, R"({"students":[{"name":"Asha","progress":"most"}]})");
         Frame shown(TeacherTab::students);

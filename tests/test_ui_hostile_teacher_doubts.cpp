@@ -57,7 +57,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", doubtsPath, fault, R"({"doubts":[{"id":801,"unread":"yes"}]})");
         auto *list = new TeacherDoubtsListScreen;
         Stage stage(list);
@@ -90,7 +89,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "POST", replyPath, fault, R"({"doubt":{"id":801,"replies":[{"message":7}]}})");
         auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
         Stage stage(detail);

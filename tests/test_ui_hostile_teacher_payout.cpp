@@ -55,7 +55,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "POST", path, fault, R"({"message":5,"payout_details":[1]})");
 
         NavigationStack stack;

@@ -102,7 +102,6 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         QFETCH(int, screen);
-        Hostile::useShortDeadline();
         const QList<QString> paths{u"/teacher/tests/501/results"_s, u"/teacher/results"_s, u"/teacher/attempts/7002"_s};
         const QList<QByteArray> wrongKinds{R"({"results":[{"id":1,"score_obtained":"high"}]})",
                                            R"({"results":{"id":1}})", R"({"attempt":{"id":7002,"time_taken_seconds":"long"}})"};
@@ -143,7 +142,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/tests/501/results"_s, 200, resultsReply());
         Hostile::script(*service, "POST", u"/teacher/tests/501/bulk-approve"_s, fault, R"({"approved_count":"all"})");
         auto *page = new TeacherTestResultsScreen(kinematics());
@@ -172,7 +170,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/attempts/7002"_s, 200, attemptJson);
         Hostile::script(*service, "POST", u"/teacher/attempts/7002/toggle-approval"_s, fault,
                         R"({"attempt":{"id":7002,"is_approved":"yes"}})");

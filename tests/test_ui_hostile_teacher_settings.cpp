@@ -87,7 +87,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", route, fault, R"({"city":{"name":"Bengaluru"},"experience_years":"12"})");
         Page page(*service);
         AsyncViewBase *view = page.screen()->asyncView();
@@ -124,7 +123,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", route, 200, profile);
         Hostile::script(*service, "POST", route, fault, R"({"user":{"avatar_url":["a.png"]}})");
         Page page(*service);
@@ -170,7 +168,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", route, 200, profile);
         Hostile::script(*service, "POST", u"/teacher/change-password"_s, fault, R"({"success":"yes","message":7})");
         Page page(*service);

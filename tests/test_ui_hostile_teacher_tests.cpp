@@ -101,7 +101,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", u"/teacher/tests"_s, fault, R"({"tests":[{"id":1,"title":5}],"stats":{"all_count":"x"}})");
         Window window;
         auto *frame = new TeacherShell(TeacherTab::tests);
@@ -130,7 +129,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
         Hostile::script(*service, "POST", u"/teacher/tests/501/toggle-publish"_s, fault, R"({"test":{"id":501,"title":5}})");
         Window window;
@@ -167,7 +165,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
         Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
         Window window;
@@ -206,7 +203,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"questions":[]}})");
         Hostile::script(*service, "POST", u"/teacher/tests/601/questions"_s, fault, R"({"message":5})");
         Window window;
@@ -244,7 +240,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/courses"_s, 200, R"({"courses":[]})");
         Hostile::script(*service, "POST", u"/teacher/tests"_s, fault, R"({"test":{"id":[1],"title":5}})");
         Window window;
@@ -280,7 +275,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", u"/teacher/tests/601/questions"_s, fault, R"({"test":{"questions":[{"marks":"x"}]}})");
         Window window;
         window.stack.push(new QWidget);

@@ -93,7 +93,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         TestStage stage;
         Hostile::script(*service, "GET", u"/student/tests/31"_s, fault, R"({"test":{"id":31,"duration_minutes":"long"}})");
@@ -119,7 +118,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         TestStage stage;
         Hostile::script(*service, "POST", u"/student/tests/31/submit"_s, fault, R"({"attempt":[2,3]})");
@@ -158,7 +156,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         StudentDestination<StudentTestsScreen> page;
         service->onJson("GET", u"/student/tests"_s, 200, testsPage());
@@ -200,7 +197,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
 
         TestStage stage;
         Hostile::script(*service, "GET", u"/student/tests/35/certificate"_s, fault, R"({"certificate":{"student_name":7}})");

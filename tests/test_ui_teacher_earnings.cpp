@@ -452,7 +452,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", route, fault, R"({"stats":{"total_count":"four"}})");
         AuthController auth;
         setAuthControllerForTesting(&auth);

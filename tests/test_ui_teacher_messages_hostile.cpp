@@ -78,7 +78,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         const QString path = u"/teacher/messages"_s;
         Hostile::script(*service, "GET", path, fault, R"({"student_doubts":[{"id":1,"unread":"yes"}]})");
         Frame shown;
@@ -125,7 +124,6 @@ private:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         service->onJson("GET", u"/teacher/messages"_s, 200, healthy);
         Hostile::script(*service, "POST", path, fault, R"({"doubt":{"id":801,"replies":"none"}})");
         Frame shown;

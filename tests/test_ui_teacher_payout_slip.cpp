@@ -295,7 +295,6 @@ private Q_SLOTS:
     {
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
-        Hostile::useShortDeadline();
         Hostile::script(*service, "GET", slipPath, fault, R"({"payout_slip":{"net_payout":"1,599"}})");
         Host host;
         host.waitShown(PayoutSlipDialog::Phase::failed);

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -51,6 +52,8 @@ public:
 
     Outcome outcome() const { return outcome_; }
     const QByteArray &body() const { return body_; }
+    QNetworkReply *reply() const { return reply_; }
+    void expire() { stop(Outcome::timedOut); }
 
 Q_SIGNALS:
     void ended();
@@ -205,6 +208,18 @@ void ApiClient::setDeadlinesForTesting(std::chrono::milliseconds json, std::chro
     multipartTotalDeadline_ = multipartTotal;
 }
 
+void ApiClient::expireDeadlinesForTesting(const QString &path)
+{
+    const QString target = QUrl(baseUrl() + path).path();
+    // Copied: an expiry resumes its caller, which may send again.
+    const QList<QObject *> live = exchanges_;
+    for (QObject *object : live) {
+        auto *exchange = static_cast<Exchange *>(object);
+        if (exchanges_.contains(object) && exchange->reply()->url().path() == target)
+            exchange->expire();
+    }
+}
+
 TokenStore &ApiClient::store()
 {
     if (!store_)
@@ -322,6 +337,9 @@ QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono:
 {
     const std::unique_ptr<QNetworkReply, LaterDeleter> owned(reply);
     auto *follow = new Exchange(reply, total, headers);
+    // Counted until this call ends, however it ends.
+    exchanges_.append(follow);
+    const auto counted = qScopeGuard([this, follow] { exchanges_.removeOne(follow); });
     if (follow->outcome() == Exchange::Outcome::pending)
         co_await qCoro(follow, &Exchange::ended);
     switch (follow->outcome()) {

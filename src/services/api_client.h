@@ -72,6 +72,12 @@ public:
     void setTokenStoreForTesting(std::unique_ptr<TokenStore> store);
     void setDeadlinesForTesting(std::chrono::milliseconds json, std::chrono::milliseconds multipart,
                                 std::chrono::milliseconds multipartTotal = std::chrono::milliseconds(120'000));
+    // Test seams for time: how many requests have not yet been answered
+    // (their callers resume before this drops), and the deadlines of those
+    // sent to `path` (below the service address, without the query) passing
+    // now, as if their time had run out.
+    int requestsInFlight() const { return int(exchanges_.size()); }
+    void expireDeadlinesForTesting(const QString &path);
 
 private:
     ApiClient();
@@ -90,4 +96,6 @@ private:
     std::chrono::milliseconds jsonDeadline_{10'000};
     std::chrono::milliseconds multipartDeadline_{30'000};
     std::chrono::milliseconds multipartTotalDeadline_{120'000};
+    // The exchanges not yet ended (of the source's own Exchange class).
+    QList<QObject *> exchanges_;
 };

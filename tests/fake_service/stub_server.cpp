@@ -176,6 +176,8 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         }
     }
     StubReply reply = handler_(recorded);
+    if (reply.onArrival)
+        QTimer::singleShot(0, this, reply.onArrival);
     // Written by hand: the responder holds back the end of the headers until
     // the body, and the tests need headers that arrive before a late body.
     QPointer<QTcpSocket> peer(socket);

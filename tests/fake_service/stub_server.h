@@ -53,6 +53,9 @@ struct StubReply
     int delayMs = 0;
     // Wait after the headers, before the body.
     int bodyDelayMs = 0;
+    // Called from the event loop once the request has arrived, before any of
+    // the reply is written: a test's clock can move on from there.
+    std::function<void()> onArrival = nullptr;
 
     static StubReply json(int status, QByteArray body);
     static StubReply json(int status, const boost::json::object &body);

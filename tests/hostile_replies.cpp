@@ -1,0 +1,144 @@
+#include "hostile_replies.h"
+
+#include "services/api_client.h"
+
+namespace Hostile {
+
+const char *name(Fault fault)
+{
+    switch (fault) {
+    case Fault::serverMessage: return "500 with a message";
+    case Fault::serverBare: return "500 without a body";
+    case Fault::emptyBody: return "empty body";
+    case Fault::listBody: return "a list for the object";
+    case Fault::wrongKinds: return "values of the wrong kinds";
+    case Fault::hang: return "no reply before the deadline";
+    case Fault::dropped: return "connection dropped";
+    }
+    return "?";
+}
+
+const QList<Fault> &allFaults()
+{
+    static const QList<Fault> faults{Fault::serverMessage, Fault::serverBare, Fault::emptyBody, Fault::listBody,
+                                     Fault::wrongKinds, Fault::hang, Fault::dropped};
+    return faults;
+}
+
+void script(FakeService &service, const QByteArray &method, const QString &path, Fault fault,
+            const QByteArray &wrongKinds)
+{
+    switch (fault) {
+    case Fault::serverMessage:
+        service.onJson(method, path, 500, R"({"message":")" + serviceMessage.toUtf8() + R"("})");
+        return;
+    case Fault::serverBare:
+        service.onJson(method, path, 500, QByteArray());
+        return;
+    case Fault::emptyBody:
+        service.onJson(method, path, 200, QByteArray());
+        return;
+    case Fault::listBody:
+        service.onJson(method, path, 200, R"([{"id":1,"title":"Stray"}])");
+        return;
+    case Fault::wrongKinds:
+        service.onJson(method, path, 200, wrongKinds);
+        return;
+    case Fault::hang: {
+        StubReply late = StubReply::json(200, QByteArray("{}"));
+        late.delayMs = hangMs;
+        late.onArrival = [path] { ApiClient::instance().expireDeadlinesForTesting(path); };
+        service.on(method, path, late);
+        return;
+    }
+    case Fault::dropped:
+        service.onRaw(method, path, RawReply{QByteArray(), RawReply::End::reset});
+        return;
+    }
+}
+
+void addRows(const std::function<QString(Fault)> &expected)
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("expected");
+    for (Fault fault : allFaults())
+        QTest::newRow(name(fault)) << fault << expected(fault);
+}
+
+QString asyncViewText(Fault fault, const QString &unreachable)
+{
+    switch (fault) {
+    case Fault::serverMessage: return serviceMessage;
+    case Fault::serverBare: return statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody: return QString();
+    case Fault::wrongKinds:
+    case Fault::hang:
+    case Fault::dropped: return unreachable;
+    }
+    return QString();
+}
+
+QString failureText(Fault fault, const QString &prefix, const QString &timeout)
+{
+    switch (fault) {
+    case Fault::serverMessage: return prefix + serviceMessage;
+    case Fault::serverBare: return prefix + statusFallback;
+    case Fault::emptyBody:
+    case Fault::listBody:
+    case Fault::wrongKinds: return prefix + anyText;
+    case Fault::hang: return prefix + timeout;
+    case Fault::dropped: return prefix + droppedText;
+    }
+    return QString();
+}
+
+QAbstractButton *retryButton(const QWidget *view)
+{
+    QAbstractButton *retry = nullptr;
+    for (QAbstractButton *button : view->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(view) && button->text() == QStringLiteral("Retry"))
+            retry = button;
+    }
+    return retry;
+}
+
+QStringList seenTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(widget); label && !label->text().isEmpty())
+            texts << label->text();
+        if (!widget->accessibleName().isEmpty())
+            texts << widget->accessibleName();
+        const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+        if (!view || !view->model())
+            continue;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString line = view->model()->index(row, 0).data(Qt::DisplayRole).toString();
+            if (!line.isEmpty())
+                texts << line << line.split(QStringLiteral(", "));
+        }
+    }
+    return texts;
+}
+
+bool matches(const QString &shown, const QString &expected)
+{
+    if (expected.endsWith(QChar(0x2026)))
+        return shown.startsWith(expected.chopped(1));
+    return shown == expected;
+}
+
+bool anyMatches(const QStringList &shown, const QString &expected)
+{
+    for (const QString &text : shown) {
+        if (matches(text, expected))
+            return true;
+    }
+    return false;
+}
+
+} // namespace Hostile
