@@ -26,6 +26,12 @@ public:
     // Answers every request nothing else answers.
     void onAny(StubReply reply);
 
+    // Sends the replies held back for method + path (StubReply::held), oldest
+    // first; returns how many there were.
+    int release(const QByteArray &method, const QString &path) { return server_->release(method, path); }
+    // How many requests to method + path wait for their held reply.
+    int heldCount(const QByteArray &method, const QString &path) const { return server_->heldCount(method, path); }
+
     const QList<RecordedRequest> &requests() const { return requests_; }
     // The last request, or an empty one.
     RecordedRequest last() const;

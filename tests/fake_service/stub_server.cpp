@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 QString RecordedRequest::target() const
@@ -198,11 +199,35 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         else
             writeBody();
     };
-    if (reply.delayMs > 0)
+    if (reply.held)
+        held_.push_back(Held{recorded.method, recorded.path, writeAll});
+    else if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, writeAll);
     else
         writeAll();
     return true;
+}
+
+int StubServer::release(const QByteArray &method, const QString &path)
+{
+    QList<std::function<void()>> due;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->method == method && it->path == path) {
+            due.push_back(std::move(it->send));
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &send : due)
+        send();
+    return int(due.size());
+}
+
+int StubServer::heldCount(const QByteArray &method, const QString &path) const
+{
+    return int(std::count_if(held_.begin(), held_.end(),
+                             [&](const Held &held) { return held.method == method && held.path == path; }));
 }
 
 void StubServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

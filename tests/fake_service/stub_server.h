@@ -56,6 +56,9 @@ struct StubReply
     // Called from the event loop once the request has arrived, before any of
     // the reply is written: a test's clock can move on from there.
     std::function<void()> onArrival = nullptr;
+    // Nothing is written until the test releases the route's held replies
+    // (after the delays above): the test decides when a reply arrives.
+    bool held = false;
 
     static StubReply json(int status, QByteArray body);
     static StubReply json(int status, const boost::json::object &body);
@@ -89,13 +92,25 @@ public:
     // "http://127.0.0.1:<port>/api"
     QString baseUrl() const;
     void setRawHandler(RawHandler handler) { rawHandler_ = std::move(handler); }
+    // Sends the held replies to requests for method + path, oldest first;
+    // returns how many there were.
+    int release(const QByteArray &method, const QString &path);
+    int heldCount(const QByteArray &method, const QString &path) const;
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    struct Held
+    {
+        QByteArray method;
+        QString path;
+        std::function<void()> send;
+    };
+
     Handler handler_;
     RawHandler rawHandler_;
     quint16 port_ = 0;
+    QList<Held> held_;
 };
