@@ -12,6 +12,11 @@ QString &apiBaseUrlOverride()
 
 namespace Config {
 
+QString applicationId()
+{
+    return QStringLiteral(KORVEL_APP_ID);
+}
+
 QString apiBaseUrl()
 {
     const QString &override = apiBaseUrlOverride();

@@ -5,6 +5,10 @@
 // Settings compiled into the client; nothing here is read at run time.
 namespace Config {
 
+// The application's reverse-domain id: its desktop entry, icon and metadata
+// are named after it.
+QString applicationId();
+
 // Absolute address of the REST service, "/api" without a trailing slash.
 QString apiBaseUrl();
 // Tests and the gallery point the client at another service; empty restores

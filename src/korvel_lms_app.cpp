@@ -1,11 +1,14 @@
 #include "korvel_lms_app.h"
 
+#include "config.h"
 #include "splash_gate.h"
 #include "theme/app_theme.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLocale>
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
@@ -20,6 +23,17 @@ KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     setCentralWidget(navigation_);
     navigation_->push(gate_);
     messageBar_ = new MessageBar(this);
+}
+
+void KorvelLmsApp::setUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("korvel-lms"));
+    QApplication::setOrganizationName(QStringLiteral("Korvel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvel Brinova Global"));
+    QGuiApplication::setDesktopFileName(Config::applicationId());
+    // The same picture the desktop entry's icon is installed from.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.svg")));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 SplashGate *KorvelLmsApp::splashGate() const

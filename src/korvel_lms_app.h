@@ -16,6 +16,11 @@ class KorvelLmsApp : public QMainWindow
 public:
     explicit KorvelLmsApp(QWidget *parent = nullptr);
 
+    // Names the application for the desktop (its entry, so the window groups
+    // with its launcher, and its icon) and sets the one locale; called once,
+    // right after the application object is made.
+    static void setUpApplication();
+
     // The gate while it is on the stack; a stack replacement removes it.
     SplashGate *splashGate() const;
     NavigationStack *navigation() const { return navigation_; }

@@ -3,17 +3,13 @@
 #include "widgets/process_video_surface.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     // The web engine, when it has to run in this process, shares the window's OpenGL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvel-lms"));
-    QApplication::setOrganizationName(QStringLiteral("Korvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel Brinova Global"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    KorvelLmsApp::setUpApplication();
 
     // Videos play in the helper beside the client; without it (or where its
     // window cannot be shown here) in this process.

@@ -126,6 +126,9 @@ foreach(icon source IN ZIP_LISTS _icon_names _icon_sources)
 endforeach()
 korvel_bundle(${_icons}/LICENSE licenses/MaterialDesignIcons.txt)
 
+# The window's icon, from the picture the desktop entry's icon is made of.
+korvel_bundle(${PROJECT_SOURCE_DIR}/data/desktop/${KORVEL_APP_ID}.svg app/icon.svg)
+
 # Uncompressed, so the faces are registered straight from the binary's pages.
 # Each library that packs the kit carries them.
 qt_add_resources(korvel_ui korvel_bundled_assets PREFIX / BASE ${_asset_dir} OPTIONS --no-compress

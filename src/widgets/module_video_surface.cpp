@@ -1,9 +1,8 @@
 #include "widgets/module_video_surface.h"
 
+#include "utils/helper_paths.h"
 #include "utils/video_links.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <QMetaObject>
 #include <QVBoxLayout>
@@ -32,7 +31,7 @@ MakePlayer entryOf(const QString &modulePath)
 
 QString ModuleVideoSurface::moduleBesideClient()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvel-web-player.so"));
+    return HelperPaths::besideClient(QStringLiteral("korvel-web-player.so"));
 }
 
 void ModuleVideoSurface::install(const QString &modulePath)

@@ -1,9 +1,9 @@
 #include "widgets/process_video_surface.h"
 
+#include "utils/helper_paths.h"
 #include "widgets/video_host_protocol.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
@@ -127,7 +127,7 @@ ProcessVideoSurface::~ProcessVideoSurface()
 
 QString ProcessVideoSurface::hostBesideClient()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvel-video-host"));
+    return HelperPaths::besideClient(QStringLiteral("korvel-video-host"));
 }
 
 bool ProcessVideoSurface::canRun(const QString &hostProgram)

@@ -1,0 +1,72 @@
+// The client as a desktop program: named after its entry and icon, and
+// finding its helpers both in the build tree and once installed.
+
+#include "config.h"
+#include "korvel_lms_app.h"
+#include "utils/helper_paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestUiDesktopIdentity : public QObject
+{
+    Q_OBJECT
+
+    static void touch(const QString &path)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+private Q_SLOTS:
+    void namesTheEntryAndTheIcon()
+    {
+        KorvelLmsApp::setUpApplication();
+        QCOMPARE(QGuiApplication::desktopFileName(), u"com.korvelbrinova.Lms"_s);
+        QCOMPARE(Config::applicationId(), QGuiApplication::desktopFileName());
+        QCOMPARE(QApplication::applicationDisplayName(), u"Korvel Brinova Global"_s);
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        // Drawn from the vector picture at any size, in the brand's blue.
+        const QImage drawn = icon.pixmap(64, 64).toImage();
+        QCOMPARE(drawn.size(), QSize(64, 64));
+        QCOMPARE(drawn.pixelColor(32, 6), QColor(0x17, 0x54, 0xF7));
+        QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
+        KorvelLmsApp window;
+        QVERIFY(!window.windowIcon().isNull());
+    }
+
+    void findsTheHelpers_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("beside the client, as built") << QStringList{u"bin/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
+        QTest::newRow("installed") << QStringList{u"libexec/korvel-lms/korvel-video-host"_s}
+                                   << u"libexec/korvel-lms/korvel-video-host"_s;
+        QTest::newRow("beside wins over installed")
+            << QStringList{u"bin/korvel-video-host"_s, u"libexec/korvel-lms/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
+        QTest::newRow("neither: the place beside") << QStringList{} << u"bin/korvel-video-host"_s;
+    }
+
+    void findsTheHelpers()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, expected);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        QVERIFY(QDir(prefix.path()).mkpath(u"bin"_s));
+        for (const QString &file : present)
+            touch(prefix.filePath(file));
+        QCOMPARE(HelperPaths::locate(prefix.filePath(u"bin"_s), u"korvel-video-host"_s), prefix.filePath(expected));
+    }
+};
+
+QTEST_MAIN(TestUiDesktopIdentity)
+#include "test_ui_desktop_identity.moc"
