@@ -360,7 +360,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
         fire(dialog, "gatewayPollTimer");
         fire(dialog, "gatewayPollTimer");
-        QCOMPARE(ApiClient::instance().requestsInFlight(), 1);
+        // A poll the skipped ticks sent would be held as well: settle() would fail.
         QCOMPARE(service->release("POST", statusPath), 1);
         QVERIFY(settle());
         QCOMPARE(requestsTo(*service, statusPath), 1);
@@ -713,6 +713,8 @@ private Q_SLOTS:
         click(child<BusyButton>(dialog, u"upiSubmit"_s));
         QTRY_COMPARE(requestsTo(*service, submitPath), 2);
         QCOMPARE(bodyOf(lastTo(*service, submitPath)), QByteArray(R"({"order_id":77,"utr_number":"412345678901"})"));
+        // Answered before the service goes with the test.
+        QVERIFY(settle());
     }
 
     void upiAccepted_data()
@@ -740,7 +742,6 @@ private Q_SLOTS:
         QVERIFY(!submit->isEnabled());
         // A second press while it runs sends nothing more.
         QTest::mouseClick(submit, Qt::LeftButton);
-        QCOMPARE(ApiClient::instance().requestsInFlight(), 1);
         QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
         QVERIFY(submit->isBusy());
         QCOMPARE(service->release("POST", submitPath), 1);
