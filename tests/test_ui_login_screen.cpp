@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(h.bannerText(u"bannerMessage"_s), banner);
         QCOMPARE(h.bannerTone(), u"amber"_s);
         QVERIFY(h.child(u"studentSubmit"_s)->isEnabled());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(h.service.requests().isEmpty());
     }
 
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(h.bannerText(u"bannerTitle"_s), u"Required Details Missing"_s);
         QCOMPARE(h.bannerText(u"bannerMessage"_s), banner);
         QCOMPARE(h.bannerTone(), u"amber"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(h.service.requests().isEmpty());
     }
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
     {
         Harness h;
         StubReply slow = StubReply::json(422, QByteArray(R"({"message":"Invalid credentials."})"));
-        slow.delayMs = 400;
+        slow.held = true;
         h.service.on("POST", u"/login"_s, slow);
         h.type(mobileName, u"9876543210"_s);
         h.type(pinName, u"1234"_s);
@@ -408,7 +408,12 @@ private Q_SLOTS:
         QVERIFY(submit->findChild<Spinner *>()->isVisible());
         // Enter while busy starts no second sign-in.
         QTest::keyClick(h.input(pinName), Qt::Key_Return);
+        QTRY_COMPARE(h.service.heldCount("POST", u"/login"_s), 1);
+        QVERIFY(!submit->isEnabled());
+        QCOMPARE(h.service.release("POST", u"/login"_s), 1);
         QTRY_VERIFY(submit->isEnabled());
+        // A second sign-in would still be held here.
+        QVERIFY(settle());
         QVERIFY(!submit->findChild<Spinner *>()->isVisible());
         QCOMPARE(h.logins().size(), 1);
         QCOMPARE(h.bannerText(u"bannerMessage"_s), u"Invalid credentials."_s);
@@ -485,13 +490,15 @@ private Q_SLOTS:
     {
         Harness h;
         StubReply slow = StubReply::json(200, user("student"));
-        slow.delayMs = 300;
+        slow.held = true;
         h.service.on("POST", u"/login"_s, slow);
         h.click(u"studentDemo"_s);
         h.click(u"studentSubmit"_s);
         h.stack.pop();
+        QTRY_COMPARE(h.service.heldCount("POST", u"/login"_s), 1);
+        QCOMPARE(h.service.release("POST", u"/login"_s), 1);
         QTRY_VERIFY(h.auth.status() == AuthStatus::signedIn);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(h.stack.depth(), 1);
         QCOMPARE(h.stack.top()->objectName(), u"firstPage"_s);
     }
@@ -572,7 +579,7 @@ private Q_SLOTS:
         QVERIFY(h.child<QWidget>(u"studentForm"_s)->isVisible());
         QCOMPARE(h.input(mobileName)->text(), Config::demoStudentMobile());
         QCOMPARE(h.input(pinName)->text(), Config::demoStudentPin());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(h.service.requests().isEmpty());
     }
 

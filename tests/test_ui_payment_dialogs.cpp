@@ -54,9 +54,10 @@ void answerHostile(FakeService &service, const QString &path, Hostile kind)
         service.onJson("POST", path, 422, R"({"message":42,"status":"TXN_FAILURE"})");
         break;
     case Hostile::hang: {
-        ApiClient::instance().setDeadlinesForTesting(300ms, 300ms);
+        // Never sent: the client's deadline passes as soon as the request is in.
         StubReply late = StubReply::json(200, QByteArray(R"({"status":"TXN_SUCCESS","token":"late"})"));
-        late.delayMs = 3000;
+        late.held = true;
+        late.onArrival = [path] { ApiClient::instance().expireDeadlinesForTesting(path); };
         service.on("POST", path, late);
         break;
     }
@@ -71,7 +72,6 @@ void answerHostile(FakeService &service, const QString &path, Hostile kind)
 // A well-formed reply, also where a raw one was scripted before.
 void answerJson(FakeService &service, const QString &path, const QByteArray &body)
 {
-    ApiClient::instance().setDeadlinesForTesting(10'000ms, 30'000ms);
     service.onJson("POST", path, 200, body);
     const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
@@ -113,6 +113,18 @@ void fire(QDialog *dialog, const char *timerName)
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+}
+
+// Runs the event loop until a timer of `interval` started now has fired
+// `ticks` times: a timer of that interval started earlier, had it not been
+// stopped, would have fired at least as often by then.
+bool letTimersRun(std::chrono::milliseconds interval, int ticks)
+{
+    QTimer probe;
+    int fired = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&fired] { ++fired; });
+    probe.start(interval);
+    return QTest::qWaitFor([&fired, ticks] { return fired >= ticks; }, 20'000);
 }
 
 template<typename T = QLabel>
@@ -221,7 +233,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ApiClient::instance().setDeadlinesForTesting(10'000ms, 30'000ms);
         setFilePickerForTesting({});
     }
 
@@ -343,16 +354,21 @@ private Q_SLOTS:
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
         StubReply slow = StubReply::json(200, QByteArray(R"({"status":"PENDING"})"));
-        slow.delayMs = 400;
+        slow.held = true;
         service->on("POST", statusPath, slow);
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
         fire(dialog, "gatewayPollTimer");
         fire(dialog, "gatewayPollTimer");
-        QTest::qWait(600);
+        // A poll the skipped ticks sent would be held as well: settle() would fail.
+        QCOMPARE(service->release("POST", statusPath), 1);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, statusPath), 1);
+        QVERIFY(!dialog->isPolling());
+        service->onJson("POST", statusPath, 200, R"({"status":"PENDING"})");
         fire(dialog, "gatewayPollTimer");
         QTRY_COMPARE(requestsTo(*service, statusPath), 2);
+        QVERIFY(settle());
     }
 
     void gatewayVerifyNow_data()
@@ -377,16 +393,19 @@ private Q_SLOTS:
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
         StubReply answer = StubReply::json(status, reply);
-        answer.delayMs = 150;
+        answer.held = true;
         service->on("POST", statusPath, answer);
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
         click(verify);
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QVERIFY(verify->isEnabled());
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
+        QCOMPARE(requestsTo(*service, statusPath), 1);
         QCOMPARE(bodyOf(lastTo(*service, statusPath)), QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})"));
+        QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
+        QCOMPARE(service->release("POST", statusPath), 1);
         QTRY_COMPARE(text(dialog, u"gatewayStatus"_s), shown);
-        QTest::qWait(200);
+        QVERIFY(settle());
         QCOMPARE(text(dialog, u"gatewayStatus"_s), shown);
         QVERIFY(dialog->isVisible());
         QCOMPARE(host.successes, 0);
@@ -398,8 +417,9 @@ private Q_SLOTS:
     {
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
+        // All three checks are under way before any is answered.
         StubReply paid = StubReply::json(200, QByteArray(R"({"status":"TXN_SUCCESS","token":"buyer-token"})"));
-        paid.delayMs = 300;
+        paid.held = true;
         service->on("POST", statusPath, paid);
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Asha","role":"student"}})");
         fire(dialog, "gatewayPollTimer");
@@ -407,8 +427,11 @@ private Q_SLOTS:
         click(verify);
         click(verify);
         QTRY_COMPARE(requestsTo(*service, statusPath), 3);
+        QTRY_COMPARE(service->heldCount("POST", statusPath), 3);
+        QCOMPARE(host.successes, 0);
+        QCOMPARE(service->release("POST", statusPath), 3);
         QTRY_COMPARE(host.successes, 1);
-        QTest::qWait(400);
+        QVERIFY(settle());
         QCOMPARE(host.successes, 1);
         QCOMPARE(requestsTo(*service, u"/me"_s), 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
@@ -422,14 +445,17 @@ private Q_SLOTS:
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
         StubReply paid = StubReply::json(200, QByteArray(R"({"status":"TXN_SUCCESS","token":"buyer-token"})"));
-        paid.delayMs = 300;
+        paid.held = true;
         service->on("POST", statusPath, paid);
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
+        QCOMPARE(requestsTo(*service, statusPath), 1);
         click(child<QPushButton>(dialog, u"gatewayCancel"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
+        QCOMPARE(service->release("POST", statusPath), 1);
         QTRY_COMPARE(host.successes, 1);
+        QVERIFY(settle());
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }
 
@@ -450,6 +476,8 @@ private Q_SLOTS:
         Page host;
         service->onJson("POST", statusPath, 200, R"({"status":"PENDING"})");
         GatewayQrPaymentDialog *dialog = host.gateway();
+        const QPointer<QTimer> poll = dialog->findChild<QTimer *>(u"gatewayPollTimer"_s);
+        const QPointer<QTimer> countdown = dialog->findChild<QTimer *>(u"gatewayCountdownTimer"_s);
         QTRY_VERIFY(requestsTo(*service, statusPath) >= 2);
         QVERIFY(dialog->secondsLeft() < 600);
         if (how == u"kept") {
@@ -457,9 +485,12 @@ private Q_SLOTS:
             dialog->setAttribute(Qt::WA_DeleteOnClose, false);
             click(child<QPushButton>(dialog, u"gatewayCancel"_s));
             QVERIFY(!dialog->isVisible());
-            QTest::qWait(100);
+            QVERIFY(!poll->isActive());
+            QVERIFY(!countdown->isActive());
+            QVERIFY(settle());
             service->clearRequests();
-            QTest::qWait(300);
+            QVERIFY(letTimersRun(30ms, 3));
+            QVERIFY(settle());
             QCOMPARE(requestsTo(*service, statusPath), 0);
             delete dialog;
             return;
@@ -471,9 +502,12 @@ private Q_SLOTS:
         else
             delete host.page;
         QVERIFY(host.dialogGone());
-        QTest::qWait(100);
+        QVERIFY(!poll);
+        QVERIFY(!countdown);
+        QVERIFY(settle());
         service->clearRequests();
-        QTest::qWait(300);
+        QVERIFY(letTimersRun(30ms, 3));
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, statusPath), 0);
         QCOMPARE(host.successes, 0);
     }
@@ -520,7 +554,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requestsTo(*service, statusPath), 1);
         click(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
         QTRY_COMPARE(requestsTo(*service, statusPath), 2);
-        QTest::qWait(Hostile(kind) == Hostile::hang ? 600 : 150);
+        QVERIFY(settle());
         QCOMPARE(text(dialog, u"gatewayStatus"_s), pill);
         QVERIFY(dialog->isVisible());
         QCOMPARE(host.successes, 0);
@@ -618,7 +652,7 @@ private Q_SLOTS:
             QCOMPARE(dialog->error(), u"Please enter a valid 12-digit UTR number"_s);
             QCOMPARE(text(dialog, u"upiError"_s), u"Please enter a valid 12-digit UTR number"_s);
             QVERIFY(child<QLabel>(dialog, u"upiError"_s)->isVisible());
-            QTest::qWait(100);
+            QVERIFY(settle());
             QCOMPARE(requestsTo(*service, submitPath), 0);
             return;
         }
@@ -679,6 +713,8 @@ private Q_SLOTS:
         click(child<BusyButton>(dialog, u"upiSubmit"_s));
         QTRY_COMPARE(requestsTo(*service, submitPath), 2);
         QCOMPARE(bodyOf(lastTo(*service, submitPath)), QByteArray(R"({"order_id":77,"utr_number":"412345678901"})"));
+        // Answered before the service goes with the test.
+        QVERIFY(settle());
     }
 
     void upiAccepted_data()
@@ -697,7 +733,7 @@ private Q_SLOTS:
         Page host;
         UpiQrPaymentDialog *dialog = host.upi();
         StubReply answer = StubReply::json(200, reply);
-        answer.delayMs = 200;
+        answer.held = true;
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
@@ -706,7 +742,12 @@ private Q_SLOTS:
         QVERIFY(!submit->isEnabled());
         // A second press while it runs sends nothing more.
         QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
+        QVERIFY(submit->isBusy());
+        QCOMPARE(service->release("POST", submitPath), 1);
         QTRY_COMPARE(host.successes, 1);
+        // A second submission would still be held here.
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, submitPath), 1);
         QVERIFY(!host.dialogShownAtSuccess);
         QVERIFY(host.dialogGone());
@@ -729,15 +770,18 @@ private Q_SLOTS:
         Page host;
         UpiQrPaymentDialog *dialog = host.upi();
         StubReply answer = StubReply::json(status, QByteArray(R"({"message":"No such UTR","token":"buyer-token"})"));
-        answer.delayMs = 300;
+        answer.held = true;
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
         click(child<BusyButton>(dialog, u"upiSubmit"_s));
         click(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
         QTRY_COMPARE(requestsTo(*service, submitPath), 1);
-        QTest::qWait(500);
-        QCOMPARE(host.successes, successes);
+        QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
+        QCOMPARE(host.successes, 0);
+        QCOMPARE(service->release("POST", submitPath), 1);
+        QVERIFY(settle());
+        QTRY_COMPARE(host.successes, successes);
         QCOMPARE(toString(host.auth.status()), toString(successes ? AuthStatus::signedIn : AuthStatus::unknown));
     }
 
@@ -759,8 +803,6 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->attachment());
         setFilePickerForTesting({});
         answerHostile(*service, submitPath, Hostile(kind));
-        if (Hostile(kind) == Hostile::hang)
-            ApiClient::instance().setDeadlinesForTesting(300ms, 300ms, 300ms);
         auto *reference = child<QLineEdit>(dialog, u"upiReference"_s);
         QTest::keyClicks(reference, u" 412345678901 "_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
@@ -770,7 +812,7 @@ private Q_SLOTS:
             QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::unknown));
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->error().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->error().isEmpty(), 20'000);
         QCOMPARE(dialog->error(), message);
         QCOMPARE(text(dialog, u"upiError"_s), message);
         QVERIFY(child<QLabel>(dialog, u"upiError"_s)->isVisible());

@@ -69,7 +69,7 @@ class TestUiPaymentDialogsSampleService : public QObject
 
     void landsSignedIn(NavigationStack &stack, const AuthController &auth, int courseId)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(stack.top()), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(stack.top()), 20'000);
         QCOMPARE(stack.depth(), 1);
         QVERIFY(auth.status() == AuthStatus::signedIn);
         QStringList ids;

@@ -127,11 +127,14 @@ private Q_SLOTS:
     void spinnerThenPage()
     {
         StubReply slow = StubReply::json(200, QByteArray(R"({"stats":{}})"));
-        slow.delayMs = 300;
+        slow.held = true;
         service->on("GET", u"/pages/about"_s, slow);
         Page page;
         QVERIFY(spinnerShown(page.screen));
         QVERIFY(!allShownTexts(page.screen).contains(u"Our Core Educational Pillars"_s));
+        QTRY_COMPARE(service->heldCount("GET", u"/pages/about"_s), 1);
+        QVERIFY(spinnerShown(page.screen));
+        QCOMPARE(service->release("GET", u"/pages/about"_s), 1);
         QTRY_VERIFY(allShownTexts(page.screen).contains(u"Our Core Educational Pillars"_s));
         QVERIFY(!spinnerShown(page.screen));
         QCOMPARE(service->requests().size(), 1);
@@ -168,12 +171,15 @@ private Q_SLOTS:
     void closedWhileLoading()
     {
         StubReply slow = StubReply::json(200, QByteArray(R"({"stats":{}})"));
-        slow.delayMs = 200;
+        slow.held = true;
         service->on("GET", u"/pages/about"_s, slow);
         auto page = std::make_unique<Page>();
         QTRY_COMPARE(service->requests().size(), 1);
+        QTRY_COMPARE(service->heldCount("GET", u"/pages/about"_s), 1);
         page.reset();
-        QTest::qWait(400);
+        // The reply comes to a page that is gone.
+        QCOMPARE(service->release("GET", u"/pages/about"_s), 1);
+        QVERIFY(settle());
     }
 };
 

@@ -43,6 +43,14 @@ QStringList queries(const FakeService &service, const QString &path)
     return out;
 }
 
+// The chips a load rebuilds show through an event their layout posts:
+// past settle() they are there to be found.
+void waitLoaded(QWidget *screen)
+{
+    QTRY_VERIFY(!spinnerShown(screen));
+    QVERIFY(settle());
+}
+
 QList<QAbstractButton *> chips(QWidget *screen)
 {
     QList<QAbstractButton *> shown;
@@ -64,20 +72,20 @@ private Q_SLOTS:
         service->onJson("GET", u"/articles"_s, 200, listReply);
         auto *screen = new PublicArticlesScreen;
         Stage stage(screen);
-        QTRY_VERIFY(!spinnerShown(screen));
+        waitLoaded(screen);
         QCOMPARE(queries(*service, u"/articles"_s), QStringList{u"page=1"_s});
         QCOMPARE(chips(screen).size(), 3);
 
         QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
-        QTRY_VERIFY(!spinnerShown(screen));
+        waitLoaded(screen);
         QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
         auto *search = screen->findChild<PublicViews::SearchField *>();
         QTest::keyClicks(search, u"  tips & tricks "_s);
         QTest::keyClick(search, Qt::Key_Return);
-        QTRY_VERIFY(!spinnerShown(screen));
+        waitLoaded(screen);
         QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
         QTest::mouseClick(chips(screen).at(0), Qt::LeftButton);
-        QTRY_VERIFY(!spinnerShown(screen));
+        waitLoaded(screen);
         QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
     }
 
@@ -126,7 +134,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/articles"_s, 200, reply);
         auto *screen = new PublicArticlesScreen;
         Stage stage(screen);
-        QTRY_VERIFY(!spinnerShown(screen));
+        waitLoaded(screen);
         QCOMPARE(allShownTexts(screen).contains(u"No articles found matching your query."_s), emptyText);
         QCOMPARE(screen->findChild<QListView *>()->model()->rowCount(), rows);
         QCOMPARE(chips(screen).size(), chipCount);

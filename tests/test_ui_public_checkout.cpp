@@ -350,7 +350,7 @@ void TestPublicCheckout::validation()
     QCOMPARE(page.fieldErrors(), (QStringList{QString(), QString(), QString()}));
     page.pay();
     QCOMPARE(page.fieldErrors(), errors);
-    QTest::qWait(50);
+    QVERIFY(settle());
     QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 0);
     // The helper text gives way to the message.
     QStringList helpers;
@@ -599,10 +599,10 @@ void TestPublicCheckout::doublePress()
 {
     service->onJson("GET", u"/checkout/301"_s, 200, allMethods);
     StubReply late = StubReply::json(200, cardOrder);
-    late.delayMs = 300;
+    late.held = true;
     service->on("POST", u"/checkout/301/order"_s, late);
     StubReply verify = StubReply::json(200, QByteArray(R"({"token":"buyer-token"})"));
-    verify.delayMs = 300;
+    verify.held = true;
     service->on("POST", u"/checkout/verify"_s, verify);
     service->onJson("GET", u"/me"_s, 200, buyer);
     Checkout page;
@@ -614,11 +614,15 @@ void TestPublicCheckout::doublePress()
     QVERIFY(!page.payButton()->isEnabled());
     page.pay();
     QTest::keyClick(page.payButton(), Qt::Key_Space);
+    QTRY_COMPARE(service->heldCount("POST", u"/checkout/301/order"_s), 1);
+    QCOMPARE(service->release("POST", u"/checkout/301/order"_s), 1);
     // Busy stays on through the card confirmation.
     QTRY_COMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
+    QTRY_COMPARE(service->heldCount("POST", u"/checkout/verify"_s), 1);
     QVERIFY(page.payButton()->isBusy());
     page.pay();
-    QTRY_VERIFY(qobject_cast<StudentShell *>(page.stack.top()));
+    QCOMPARE(service->release("POST", u"/checkout/verify"_s), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(page.stack.top()), 20'000);
     QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 1);
     QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
 }
@@ -646,8 +650,10 @@ void TestPublicCheckout::hostileReplies_data()
     QTest::newRow("amount a text") << int(stub)
                                    << StubReply::json(200, QByteArray(R"({"gateway":"paytm","order":{"order_id":7,"amount":"1499"}})"))
                                    << none << u"The reply does not fit: \"amount\" is not a number"_s;
+    // Never answered: the client's deadline passes as soon as the order is in.
     StubReply hang = StubReply::json(200, cardOrder);
-    hang.delayMs = 5'000;
+    hang.held = true;
+    hang.onArrival = [] { ApiClient::instance().expireDeadlinesForTesting(u"/checkout/301/order"_s); };
     QTest::newRow("hang past the deadline") << int(stub) << hang << none << u"The request timed out"_s;
     QTest::newRow("dropped connection") << int(raw) << StubReply() << RawReply{QByteArray(), RawReply::End::close} << QString();
     QTest::newRow("reset connection") << int(raw) << StubReply() << RawReply{QByteArray("HTTP/1.1 200 OK\r\n"), RawReply::End::reset}
@@ -660,7 +666,6 @@ void TestPublicCheckout::hostileReplies()
     QFETCH(StubReply, reply);
     QFETCH(RawReply, raw);
     QFETCH(QString, shown);
-    ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(500), std::chrono::milliseconds(500));
     service->onJson("GET", u"/checkout/301"_s, 200, allMethods);
     if (kind == 0)
         service->on("POST", u"/checkout/301/order"_s, reply);
@@ -670,7 +675,7 @@ void TestPublicCheckout::hostileReplies()
     page.waitLoaded();
     page.fill();
     page.pay();
-    QTRY_VERIFY_WITH_TIMEOUT(!page.error().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.error().isEmpty(), 20'000);
     if (!shown.isEmpty())
         QCOMPARE(page.error(), shown);
     QVERIFY2(!page.error().contains(u"Exception: "_s), qPrintable(page.error()));
@@ -717,7 +722,7 @@ void TestPublicCheckout::leftPageIgnoresReply()
 {
     service->onJson("GET", u"/checkout/301"_s, 200, allMethods);
     StubReply late = StubReply::json(200, QByteArray(R"({"gateway":"paytm","order":{"order_id":7}})"));
-    late.delayMs = 300;
+    late.held = true;
     service->on("POST", u"/checkout/301/order"_s, late);
     Checkout page;
     page.waitLoaded();
@@ -726,7 +731,9 @@ void TestPublicCheckout::leftPageIgnoresReply()
     QTRY_VERIFY(page.payButton()->isBusy());
     page.stack.pop();
     QTRY_VERIFY(!page.screen);
-    QTest::qWait(500);
+    QTRY_COMPARE(service->heldCount("POST", u"/checkout/301/order"_s), 1);
+    QCOMPARE(service->release("POST", u"/checkout/301/order"_s), 1);
+    QVERIFY(settle());
     QCOMPARE(page.stack.depth(), 1);
     QCOMPARE(page.stack.findChildren<QDialog *>().size(), 0);
 }

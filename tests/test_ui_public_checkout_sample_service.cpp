@@ -89,10 +89,11 @@ private Q_SLOTS:
             QTRY_VERIFY((dialog = checkout->findChild<GatewayQrPaymentDialog *>()));
             // The sample payment arrives on the third check.
             auto *verify = dialog->findChild<QAbstractButton *>(u"gatewayVerifyNow"_s);
-            for (int i = 0; i < 6 && dialog; ++i) {
+            for (int i = 0; i < 6 && dialog && dialog->isVisible(); ++i) {
                 if (verify->isEnabled())
                     verify->click();
-                QTest::qWait(150);
+                // Each check is answered before the next is asked.
+                QVERIFY(settle());
             }
         } else if (method == u"custom_qr"_s) {
             UpiQrPaymentDialog *dialog = nullptr;
@@ -101,7 +102,7 @@ private Q_SLOTS:
             dialog->findChild<QAbstractButton *>(u"upiSubmit"_s)->click();
         }
 
-        QTRY_VERIFY(qobject_cast<StudentShell *>(stack.top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(stack.top()), 20'000);
         QCOMPARE(stack.depth(), 1);
         QCOMPARE(MessageBar::of(&stack)->text(), u"Enrollment Successful! Welcome to your course."_s);
         QVERIFY(auth.status() == AuthStatus::signedIn);

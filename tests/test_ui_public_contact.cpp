@@ -130,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QStringList, campus);
 
         StubReply answer = StubReply::json(status, reply);
-        answer.delayMs = 300;
+        answer.held = true;
         service->on("GET", u"/pages/contact"_s, answer);
         Page page;
         // The fallbacks stand at once, with no spinner.
@@ -139,10 +139,13 @@ private Q_SLOTS:
         QVERIFY(!spinnerShown(page.screen));
 
         QTRY_COMPARE(service->requests().size(), 1);
+        QTRY_COMPARE(service->heldCount("GET", u"/pages/contact"_s), 1);
+        QVERIFY(!spinnerShown(page.screen));
+        QCOMPARE(service->release("GET", u"/pages/contact"_s), 1);
         QTRY_COMPARE(page.tile(u"helplineTile"_s), helpline);
         QTRY_COMPARE(page.tile(u"emailTile"_s).value(1), email);
         QTRY_COMPARE(page.tile(u"campusTile"_s), campus);
-        QTest::qWait(400);
+        QVERIFY(settle());
         QCOMPARE(page.tile(u"helplineTile"_s), helpline);
         QCOMPARE(page.tile(u"campusTile"_s), campus);
         QCOMPARE(page.errorBox(), QString());
@@ -192,7 +195,7 @@ private Q_SLOTS:
         const QStringList shown{page.errorUnder(nameLabel), page.errorUnder(mobileLabel), page.errorUnder(emailLabel),
                                 page.errorUnder(subjectLabel), page.errorUnder(messageLabel)};
         QCOMPARE(shown, errors);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1); // the details only
         QVERIFY(page.submitButton()->isEnabled());
     }
@@ -317,15 +320,20 @@ private Q_SLOTS:
     {
         service->onJson("GET", u"/pages/contact"_s, 200, R"({})");
         StubReply slow = StubReply::json(200, QByteArray(R"({"message":"Done"})"));
-        slow.delayMs = 500;
+        slow.held = true;
         service->on("POST", u"/pages/contact"_s, slow);
         Page page;
         page.fillValid();
         page.submit();
         QVERIFY(!page.submitButton()->isEnabled());
         page.submit();
+        QTRY_COMPARE(service->heldCount("POST", u"/pages/contact"_s), 1);
+        QVERIFY(!page.submitButton()->isEnabled());
+        QCOMPARE(service->release("POST", u"/pages/contact"_s), 1);
         QTRY_COMPARE(page.successBox(), u"Done"_s);
         QVERIFY(page.submitButton()->isEnabled());
+        // A second message would still be held here.
+        QVERIFY(settle());
         int posts = 0;
         for (const RecordedRequest &request : service->requests())
             posts += request.method == "POST" ? 1 : 0;
@@ -336,14 +344,17 @@ private Q_SLOTS:
     {
         service->onJson("GET", u"/pages/contact"_s, 200, R"({})");
         StubReply slow = StubReply::json(200, QByteArray(R"({"message":"Done"})"));
-        slow.delayMs = 200;
+        slow.held = true;
         service->on("POST", u"/pages/contact"_s, slow);
         auto page = std::make_unique<Page>();
         page->fillValid();
         page->submit();
         page.reset();
         QTRY_COMPARE(service->requests().size(), 2);
-        QTest::qWait(400);
+        QTRY_COMPARE(service->heldCount("POST", u"/pages/contact"_s), 1);
+        // The answer comes to a page that is gone.
+        QCOMPARE(service->release("POST", u"/pages/contact"_s), 1);
+        QVERIFY(settle());
     }
 };
 

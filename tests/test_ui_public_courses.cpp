@@ -38,7 +38,13 @@ struct Page
     {
     }
 
-    void waitLoaded() const { QTRY_VERIFY(!spinnerShown(screen)); }
+    // The chips a load rebuilds show through an event their layout posts:
+    // past settle() they are there to be found.
+    void waitLoaded() const
+    {
+        QTRY_VERIFY(!spinnerShown(screen));
+        QVERIFY(settle());
+    }
     PublicViews::SearchField *search() const { return screen->findChild<PublicViews::SearchField *>(); }
     QList<QAbstractButton *> chips() const
     {
@@ -231,18 +237,20 @@ private Q_SLOTS:
         page.waitLoaded();
 
         StubReply slow = StubReply::json(200, QByteArray(R"({"courses":[{"title":"Old"}]})"));
-        slow.delayMs = 400;
+        slow.held = true;
         service->on("GET", u"/courses"_s, slow);
         QTest::keyClicks(page.search(), u"old"_s);
         QTest::keyClick(page.search(), Qt::Key_Return);
         QTRY_COMPARE(courseQueries(*service).size(), 2);
+        QTRY_COMPARE(service->heldCount("GET", u"/courses"_s), 1);
         service->onJson("GET", u"/courses"_s, 200, R"({"courses":[{"title":"New"}]})");
         page.search()->clear();
         QTest::keyClicks(page.search(), u"new"_s);
         QTest::keyClick(page.search(), Qt::Key_Return);
         QTRY_COMPARE(page.model()->courses().size(), 1);
         QTRY_COMPARE(page.model()->courses().at(0).title, u"New"_s);
-        QTest::qWait(600);
+        QCOMPARE(service->release("GET", u"/courses"_s), 1);
+        QVERIFY(settle());
         QCOMPARE(page.model()->courses().at(0).title, u"New"_s);
         QVERIFY(!spinnerShown(page.screen));
     }

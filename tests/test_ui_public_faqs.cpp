@@ -161,7 +161,7 @@ private Q_SLOTS:
     void spinnerWhileLoading()
     {
         StubReply slow = StubReply::json(200, fiveQuestions);
-        slow.delayMs = 300;
+        slow.held = true;
         service->on("GET", u"/pages/faqs"_s, slow);
         Page page;
         QVERIFY(spinnerShown(page.screen));
@@ -169,6 +169,10 @@ private Q_SLOTS:
         QCOMPARE(page.questions(), QStringList());
         // Typing while it loads filters the list once it is there.
         QTest::keyClicks(page.search(), u"upi"_s);
+        QTRY_COMPARE(service->heldCount("GET", u"/pages/faqs"_s), 1);
+        QVERIFY(spinnerShown(page.screen));
+        QCOMPARE(page.questions(), QStringList());
+        QCOMPARE(service->release("GET", u"/pages/faqs"_s), 1);
         QTRY_COMPARE(page.questions(), QStringList{u"Can I pay by UPI?"_s});
     }
 };

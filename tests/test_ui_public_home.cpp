@@ -141,7 +141,7 @@ private Q_SLOTS:
         // Returning reloads nothing.
         const auto asked = homeQueries(*service).size();
         stage.stack.pop();
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(homeQueries(*service).size(), asked);
     }
 };

@@ -219,7 +219,7 @@ private Q_SLOTS:
 
         service->on("GET", u"/roadmap/hindi/science"_s, StubReply::json(200, scienceNode));
         StubReply slow = StubReply::json(200, QByteArray(R"({"medium":{"name":"Hindi"}})"));
-        slow.delayMs = 300;
+        slow.held = true;
         service->on("GET", path, slow);
         Page page(new PublicRoadmapScreen(u"hindi"_s, u"science"_s));
         page.waitLoaded();
@@ -232,6 +232,9 @@ private Q_SLOTS:
         QCOMPARE(opened->nodeSlug(), slug);
         QCOMPARE(opened->findChild<PageTitleBar *>()->title(), waitingTitle);
         QVERIFY(spinnerShown(opened));
+        QTRY_COMPARE(service->heldCount("GET", path), 1);
+        QVERIFY(spinnerShown(opened));
+        QCOMPARE(service->release("GET", path), 1);
         QTRY_VERIFY(!spinnerShown(opened));
         QCOMPARE(roadmapPaths(*service).last(), path);
 
@@ -240,7 +243,7 @@ private Q_SLOTS:
         QTest::mouseClick(opened->findChild<QAbstractButton *>(u"backButton"_s), Qt::LeftButton);
         QCOMPARE(page.stage.stack.depth(), 2);
         QCOMPARE(page.title(), u"Science Stream"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(roadmapPaths(*service).size(), asked);
     }
 
@@ -271,11 +274,14 @@ private Q_SLOTS:
         QCOMPARE(texts(page.screen, u"roadmapError"_s), shown);
 
         StubReply slow = StubReply::json(200, scienceNode);
-        slow.delayMs = 200;
+        slow.held = true;
         service->on("GET", u"/roadmap/hindi/class-10"_s, slow);
         QTest::mouseClick(page.retry(), Qt::LeftButton);
         QVERIFY(spinnerShown(page.screen));
         QCOMPARE(page.retry(), nullptr);
+        QTRY_COMPARE(service->heldCount("GET", u"/roadmap/hindi/class-10"_s), 1);
+        QVERIFY(spinnerShown(page.screen));
+        QCOMPARE(service->release("GET", u"/roadmap/hindi/class-10"_s), 1);
         QTRY_COMPARE(page.title(), u"Science Stream"_s);
         QVERIFY(!spinnerShown(page.screen));
         QCOMPARE(texts(page.screen, u"roadmapError"_s), QString());
@@ -296,12 +302,15 @@ private Q_SLOTS:
     void closedWhileLoading()
     {
         StubReply slow = StubReply::json(200, scienceNode);
-        slow.delayMs = 200;
+        slow.held = true;
         service->on("GET", u"/roadmap/hindi"_s, slow);
         auto page = std::make_unique<Page>(new PublicRoadmapScreen(u"hindi"_s));
         QTRY_COMPARE(service->requests().size(), 1);
+        QTRY_COMPARE(service->heldCount("GET", u"/roadmap/hindi"_s), 1);
         page.reset();
-        QTest::qWait(400);
+        // The answer comes to a page that is gone.
+        QCOMPARE(service->release("GET", u"/roadmap/hindi"_s), 1);
+        QVERIFY(settle());
     }
 };
 

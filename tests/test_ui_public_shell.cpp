@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(frame.shell->currentIndex(), 2);
         QTest::mouseClick(frame.tabs().at(1), Qt::LeftButton);
         QCOMPARE(search->text(), u"physics"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(pagePaths(*service).size(), 4);
     }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(frame.shell->page(i), pages.at(i));
         QCOMPARE(message->toPlainText(), u"Half-written question"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(pagePaths(*service).size(), 4);
     }
 

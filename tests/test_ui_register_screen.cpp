@@ -183,7 +183,7 @@ private Q_SLOTS:
 
         QCOMPARE(h.errorBox(), message);
         QVERIFY(h.child(u"registerSubmit"_s)->isEnabled());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(h.service.requests().size(), 1); // the media only
     }
 
@@ -378,7 +378,7 @@ private Q_SLOTS:
     {
         Harness h;
         StubReply slow = StubReply::json(422, QByteArray(R"({"message":"No."})"));
-        slow.delayMs = 400;
+        slow.held = true;
         h.service.on("POST", u"/register/student"_s, slow);
         h.fillCommon();
         auto *submit = h.child(u"registerSubmit"_s);
@@ -388,8 +388,13 @@ private Q_SLOTS:
         // The rest of the form stays usable; Enter in the PIN field sends nothing more.
         QVERIFY(h.child(u"teacherTab"_s)->isEnabled());
         QTest::keyClick(h.input(u"Set PIN / Password *"_s), Qt::Key_Return);
+        QTRY_COMPARE(h.service.heldCount("POST", u"/register/student"_s), 1);
+        QVERIFY(!submit->isEnabled());
+        QCOMPARE(h.service.release("POST", u"/register/student"_s), 1);
         QTRY_COMPARE(h.errorBox(), u"No."_s);
         QVERIFY(submit->isEnabled());
+        // A second submission would still be held here.
+        QVERIFY(settle());
         QCOMPARE(h.sent(u"/register/student"_s).size(), 1);
     }
 
@@ -439,14 +444,16 @@ private Q_SLOTS:
     {
         Harness h;
         StubReply slow = StubReply::json(200, QByteArray(R"({"message":"Late."})"));
-        slow.delayMs = 300;
+        slow.held = true;
         h.service.on("POST", u"/register/student"_s, slow);
         h.fillCommon();
         h.click(u"registerSubmit"_s);
         QTest::mouseClick(h.child(u"backButton"_s), Qt::LeftButton);
         QTRY_VERIFY(!h.screen);
         QTRY_COMPARE(h.sent(u"/register/student"_s).size(), 1);
-        QTest::qWait(400);
+        QTRY_COMPARE(h.service.heldCount("POST", u"/register/student"_s), 1);
+        QCOMPARE(h.service.release("POST", u"/register/student"_s), 1);
+        QVERIFY(settle());
         QVERIFY(h.stack.findChildren<QDialog *>().isEmpty());
         QCOMPARE(h.stack.top(), h.opener.data());
     }

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(authController().status() == AuthStatus::unknown);
         *slot = u"stored-token"_s;
         StubReply me = StubReply::json(200, userReply(u",\"role\":\"teacher\""_s));
-        me.delayMs = 200;
+        me.held = true;
         service->on("GET", u"/me"_s, me);
 
         KorvelLmsApp app;
@@ -119,6 +119,11 @@ private Q_SLOTS:
         QCOMPARE(app.navigation()->top(), gate);
         QCOMPARE(MessageBar::of(gate), app.messageBar());
         QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
+        QTRY_COMPARE(service->heldCount("GET", u"/me"_s), 1);
+        QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
+        // Later checks of the session are answered at once.
+        service->onJson("GET", u"/me"_s, 200, userReply(u",\"role\":\"teacher\""_s));
+        QCOMPARE(service->release("GET", u"/me"_s), 1);
 
         QTRY_COMPARE(shownKind(gate), u"teacher"_s);
         QCOMPARE(service->last().header("Authorization"), QByteArray("Bearer stored-token"));
@@ -181,7 +186,7 @@ private Q_SLOTS:
             QTRY_VERIFY(authController().status() == AuthStatus::signedIn);
         }
         // Let every late switch and load happen.
-        QTest::qWait(200);
+        QVERIFY(settle());
 
         QCOMPARE(counter.frames, 1);
         QWidget *frame = restore ? app.splashGate()->content() : app.navigation()->top();
@@ -209,7 +214,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shownKind(app.splashGate()), u"login"_s);
         signInOn(app.splashGate()->content());
         QTRY_VERIFY(service->requests().size() == 1);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(shownKind(app.splashGate()), u"login"_s);
         await(authController().setSessionFromToken(u"fresh"_s));
         QCOMPARE(shownKind(app.splashGate()), u"teacher"_s);
