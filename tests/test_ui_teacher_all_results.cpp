@@ -116,7 +116,7 @@ private Q_SLOTS:
             click(chip(stage, label));
             QTRY_VERIFY(settled(stage));
         }
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(queries(*service), sent);
         QCOMPARE(selectedChips(stage), QStringList{selected});
         QCOMPARE(page(stage)->status(), selected == u"All"_s ? std::optional<QString>()

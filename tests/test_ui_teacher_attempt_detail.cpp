@@ -225,7 +225,7 @@ private Q_SLOTS:
         else
             click(openDialog(stage)->findChild<QAbstractButton *>(u"approvalCancel"_s));
         QTRY_VERIFY(!openDialog(stage));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(toggles(*service), 0);
         QCOMPARE(countOf(*service, "GET", attemptPath), 1);
         QCOMPARE(stage.message(), QString());
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", attemptPath, 200, attemptReply(true));
         StubReply late = StubReply::json(200, R"({"attempt":{"id":7002,"is_approved":false}})");
-        late.delayMs = 250;
+        late.held = true;
         service->on("POST", togglePath, late);
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
         QTRY_VERIFY(loaded(stage));
@@ -265,6 +265,8 @@ private Q_SLOTS:
         QTRY_VERIFY(action->isBusy());
         QVERIFY(!action->isEnabled());
         action->click();
+        QTRY_COMPARE(service->heldCount("POST", togglePath), 1);
+        QCOMPARE(service->release("POST", togglePath), 1);
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QCOMPARE(toggles(*service), 1);
         QTRY_VERIFY(loaded(stage));
@@ -301,7 +303,7 @@ private Q_SLOTS:
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Could not update: This attempt belongs to another teacher"_s);
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", attemptPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
@@ -316,7 +318,7 @@ private Q_SLOTS:
         QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
         stage.stack.pop();
         QTRY_COMPARE(stage.stack.depth(), 1);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(toggles(*service), 0);
     }
 

@@ -299,14 +299,14 @@ private Q_SLOTS:
         const QPoint at = card->mapTo(stage.stack.window(), card->rect().center());
         QTest::mouseDClick(stage.stack.window()->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(stage.stack.depth(), 3);
         auto *detail = qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top());
         // The page shows the card's doubt and fetches nothing.
         QCOMPARE(detail->doubt().id, u"802"_s);
         QCOMPARE(detail->doubt().replies.size(), 1);
         QCOMPARE(detail->findChild<PageTitleBar *>()->title(), u"Sneha Kulkarni"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
 
         // Back with nothing sent still reloads.

@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         StubReply late = StubReply::json(422, R"({"message":"Nothing to approve"})");
-        late.delayMs = 250;
+        late.held = true;
         service->on("POST", bulkPath, late);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
         QTRY_VERIFY(loaded(stage));
@@ -184,6 +184,9 @@ private Q_SLOTS:
         QVERIFY(!stage.named(u"approveAll"_s)->isEnabled());
         QVERIFY(spinner->isVisibleTo(stage.stack.top()));
         stage.named(u"approveAll"_s)->click();
+        QTRY_COMPARE(service->heldCount("POST", bulkPath), 1);
+        QVERIFY(page(stage)->approving());
+        QCOMPARE(service->release("POST", bulkPath), 1);
         QTRY_COMPARE(stage.message(), u"Could not approve: Nothing to approve"_s);
         QCOMPARE(countOf(*service, "POST", bulkPath), 1);
         QVERIFY(!page(stage)->approving());
@@ -215,7 +218,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(stage.message().startsWith(message), qPrintable(stage.message()));
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         // Nothing reloads: the banner stays for another try.
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", resultsPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
@@ -270,7 +273,7 @@ private Q_SLOTS:
         auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
         const QRect first = rows->visualRect(rows->model()->index(0, 0));
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(first.center().x(), first.bottom() - 3));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(stage.stack.depth(), 2);
         QCOMPARE(service->requests().size(), 1);
     }
