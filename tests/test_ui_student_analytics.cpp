@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(), 2);
         StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::analytics);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(requests(), 3);
     }
 

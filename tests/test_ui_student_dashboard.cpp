@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.top()->property("courseId").toString(), opened);
         // Nothing reloads when the player closes.
         harness.stack.pop();
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(dashboardRequests(*service), 1);
     }
 
@@ -358,7 +358,7 @@ private Q_SLOTS:
         Harness harness(*service);
         QCOMPARE(dashboardRequests(*service), 1);
         StudentNav::to(harness.screen(), StudentTab::courses);
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(dashboardRequests(*service), 1);
         StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::dashboard);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
