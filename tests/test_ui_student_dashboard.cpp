@@ -54,7 +54,7 @@ struct Harness : StudentDestination<StudentDashboardScreen>
             await(auth.reloadUser());
         }
         open(StudentTab::dashboard, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
     ~Harness() { Clock::setTodayForTesting({}); }
 

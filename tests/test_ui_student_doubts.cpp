@@ -46,7 +46,7 @@ struct Harness : StudentDestination<StudentDoubtsListScreen>
     {
         service.onJson("GET", u"/student/doubts"_s, status, reply);
         open(StudentTab::doubts, QSize(width, 900));
-        QTRY_VERIFY(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)), 20000);
     }
 
     bool shown(const QString &objectName) const

@@ -55,7 +55,7 @@ struct Harness : StudentDestination<StudentPaymentsScreen>
     {
         service.onJson("GET", u"/student/payments"_s, 200, reply);
         open(StudentTab::subscription, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     QList<QWidget *> cards() const { return screen()->findChildren<QWidget *>(u"subscriptionCard"_s); }

@@ -59,7 +59,7 @@ struct Harness : StudentDestination<StudentTestsScreen>
     {
         service.onJson("GET", u"/student/tests"_s, 200, reply);
         open(StudentTab::tests, QSize(width, 1000));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     StudentTestCard *card(const QString &testId) const

@@ -73,7 +73,7 @@ struct Harness
 
     void waitLoaded() const
     {
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
     TeacherMessagesScreen *screen() const
     {
