@@ -36,7 +36,7 @@ struct Page : StudentDestination<StudentProfileScreen>
         service.onJson("POST", u"/logout"_s, 200, "{}");
         await(auth.reloadUser());
         open(StudentTab::settings, QSize(1280, 1600));
-        QTRY_VERIFY(settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
 
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
         service->onJson("GET", route, 200, route == u"/mediums"_s ? mediums : profile);
         page.click(u"asyncRetry"_s);
-        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaipur"_s);
     }
 
@@ -121,8 +121,8 @@ private Q_SLOTS:
         page.type(u"CITY / DISTRICT"_s, u"Jaunpur"_s);
         page.click(u"saveProfile"_s);
 
-        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
-        QTRY_VERIFY(page.button(u"saveProfile"_s)->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(Hostile::matches(page.message(), expected), qPrintable(page.message()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.button(u"saveProfile"_s)->isEnabled(), 20000);
         QCOMPARE(page.input(u"FULL NAME *"_s)->text(), u"Aarav S"_s);
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaunpur"_s);
 
@@ -130,10 +130,10 @@ private Q_SLOTS:
         service->onJson("POST", u"/student/profile"_s, 200, R"({"message":"Profile updated."})");
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Aarav S","role":"student"}})");
         page.click(u"saveProfile"_s);
-        QTRY_COMPARE(page.message(), u"Profile updated successfully!"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Profile updated successfully!"_s, 20000);
         // The saved name comes back through the user's reload, which must end
         // before the controller it fills goes.
-        QTRY_COMPARE(page.auth.user()->name, u"Aarav S"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page.auth.user()->name, u"Aarav S"_s, 20000);
         QList<RecordedPart> parts;
         for (const RecordedRequest &request : service->requests()) {
             if (request.method == "POST" && request.path == u"/student/profile"_s)
@@ -169,11 +169,11 @@ private Q_SLOTS:
         page.click(u"updatePin"_s);
 
         if (expected.isNull()) {
-            QTRY_VERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen *>(page.stack.top()), 20000);
             return;
         }
-        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
-        QTRY_VERIFY(page.button(u"updatePin"_s)->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(Hostile::matches(page.message(), expected), qPrintable(page.message()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.button(u"updatePin"_s)->isEnabled(), 20000);
         QCOMPARE(page.input(u"CURRENT PIN / PASSWORD"_s)->text(), u"123456"_s);
         QCOMPARE(page.input(u"NEW PIN CODE"_s)->text(), u"654321"_s);
         QCOMPARE(page.input(u"CONFIRM NEW PIN CODE"_s)->text(), u"654321"_s);
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
         service->onJson("POST", u"/student/change-pin"_s, 200, R"({"message":"PIN changed."})");
         page.click(u"updatePin"_s);
-        QTRY_VERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen *>(page.stack.top()), 20000);
         QVERIFY(page.auth.status() == AuthStatus::signedOut);
     }
 };

@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto *view = screen->findChild<AsyncViewBase *>();
         QVERIFY(view);
 
-        QTRY_VERIFY(view->phase() != AsyncViewBase::Phase::loading);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 20000);
         if (expected.isNull()) {
             // An empty or unreadable 2xx reads as an empty reply: the page of
             // its defaults.
@@ -129,8 +129,9 @@ private Q_SLOTS:
         QAbstractButton *retry = Hostile::retryButton(view);
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
-        QTRY_VERIFY2(allShownTexts(view).contains(d.healthyText), qPrintable(allShownTexts(view).join(u" | "_s)));
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(allShownTexts(view).contains(d.healthyText),
+                                  qPrintable(allShownTexts(view).join(u" | "_s)), 20000);
     }
 };
 

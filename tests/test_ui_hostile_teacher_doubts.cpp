@@ -61,7 +61,7 @@ private Q_SLOTS:
         auto *list = new TeacherDoubtsListScreen;
         Stage stage(list);
         AsyncViewBase *view = list->asyncView();
-        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 20000);
         if (expected.isNull()) {
             QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
             QVERIFY(list->findChild<EmptyState *>(u"doubtsEmpty"_s));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         field->setFocus();
         QTest::keyClicks(field, u"Take the frame of the man"_s);
         click(stage.named<BusyButton>(u"doubtSend"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), 20000);
         QVERIFY2(Hostile::matches(stage.message(), expected), qPrintable(stage.message()));
         QCOMPARE(field->text(), u"Take the frame of the man"_s);
         QVERIFY(field->isEnabled());

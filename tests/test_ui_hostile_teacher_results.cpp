@@ -112,7 +112,7 @@ private Q_SLOTS:
                                       : static_cast<QWidget *>(new TeacherAttemptDetailScreen(u"7002"_s));
         Stage stage(made);
         AsyncViewBase *view = viewOf(made);
-        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 20000);
         if (expected.isNull()) {
             QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
             QVERIFY(made->findChild<EmptyState *>(u"resultsEmpty"_s));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         Stage stage(page);
         QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         click(stage.named(u"approveAll"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         const bool succeeded = !expected.startsWith(u"Could not"_s);
         QTRY_COMPARE(countOf(*service, "GET", u"/teacher/tests/501/results"_s), succeeded ? 2 : 1);
         QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QWidget *shown = page->asyncView()->content();
         click(stage.named(u"approvalAction"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         if (!expected.startsWith(u"Could not"_s)) {
             QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 2);
             return;

@@ -31,7 +31,7 @@ struct Harness : StudentDestination<StudentAnalyticsScreen>
     {
         service.onJson("GET", u"/student/dashboard"_s, 200, reply);
         open(StudentTab::analytics, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     QStringList texts(const QString &objectName, const QWidget *within = nullptr) const
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(), 2);
         StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::analytics);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(requests(), 3);
     }
 

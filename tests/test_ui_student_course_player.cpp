@@ -217,7 +217,7 @@ private Q_SLOTS:
     void markingKeepsTheLessonTheStudentIsOn()
     {
         StubReply slow = StubReply::json(200, R"({"success":true})");
-        slow.delayMs = 300;
+        slow.held = true;
         service->on("POST", u"/student/progress"_s, slow);
         Harness h;
         Harness::click(h.row(u"Bonds"_s));
@@ -226,6 +226,9 @@ private Q_SLOTS:
         QTRY_VERIFY(h.player->marking());
         Harness::click(h.row(u"Slides"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"13"_s);
+        QVERIFY(h.player->marking());
+        QTRY_COMPARE(service->heldCount("POST", u"/student/progress"_s), 1);
+        QCOMPARE(service->release("POST", u"/student/progress"_s), 1);
         QTRY_VERIFY(!h.player->marking());
         QCOMPARE(h.player->currentLesson()->id, u"13"_s);
         QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"completed"_s);

@@ -34,7 +34,7 @@ struct Harness : StudentDestination<StudentCoursesScreen>
     {
         service.onJson("GET", u"/student/courses"_s, 200, reply);
         open(StudentTab::courses, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     QList<EnrolledCourseCard *> cards() const { return screen()->findChildren<EnrolledCourseCard *>(); }

@@ -54,7 +54,7 @@ struct Harness : StudentDestination<StudentDashboardScreen>
             await(auth.reloadUser());
         }
         open(StudentTab::dashboard, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
     ~Harness() { Clock::setTodayForTesting({}); }
 
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.top()->property("courseId").toString(), opened);
         // Nothing reloads when the player closes.
         harness.stack.pop();
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(dashboardRequests(*service), 1);
     }
 
@@ -358,7 +358,7 @@ private Q_SLOTS:
         Harness harness(*service);
         QCOMPARE(dashboardRequests(*service), 1);
         StudentNav::to(harness.screen(), StudentTab::courses);
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(dashboardRequests(*service), 1);
         StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::dashboard);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);

@@ -149,9 +149,9 @@ private Q_SLOTS:
     void sendsTheDoubtAndCloses()
     {
         Harness harness(*service);
-        service->on("POST", u"/student/doubts"_s,
-                    StubReply{200, R"({"message":"Your doubt has been sent.","doubt":{"id":77,"subject":"Optics"}})",
-                              {{"Content-Type", "application/json"}}, 200});
+        StubReply sentDoubt = StubReply::json(200, R"({"message":"Your doubt has been sent.","doubt":{"id":77,"subject":"Optics"}})");
+        sentDoubt.held = true;
+        service->on("POST", u"/student/doubts"_s, sentDoubt);
         // The second course, chosen from the keyboard.
         harness.course()->setFocus();
         QTest::keyClick(harness.course(), Qt::Key_Down);
@@ -161,6 +161,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!harness.submit()->isEnabled());
         // A second press while the send runs does nothing.
         harness.clickSubmit();
+        QTRY_COMPARE(service->heldCount("POST", u"/student/doubts"_s), 1);
+        QCOMPARE(service->release("POST", u"/student/doubts"_s), 1);
 
         QTRY_VERIFY(harness.stack.top() != harness.form.data());
         QCOMPARE(doubtPosts(*service), 1);

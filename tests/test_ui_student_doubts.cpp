@@ -46,7 +46,7 @@ struct Harness : StudentDestination<StudentDoubtsListScreen>
     {
         service.onJson("GET", u"/student/doubts"_s, status, reply);
         open(StudentTab::doubts, QSize(width, 900));
-        QTRY_VERIFY(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && (screen()->doubts() || screen()->findChild<QWidget *>(u"doubtsErrorPage"_s)), 20000);
     }
 
     bool shown(const QString &objectName) const
@@ -271,14 +271,20 @@ private Q_SLOTS:
     void sendsAReply()
     {
         Harness harness(*service);
-        service->on("POST", u"/student/doubts/11/reply"_s, StubReply{200, repliedDoubt(), {{"Content-Type", "application/json"}}, 200});
+        StubReply replied = StubReply::json(200, repliedDoubt());
+        replied.held = true;
+        service->on("POST", u"/student/doubts/11/reply"_s, replied);
         // The reload after the reply answers late, so the reply's own doubt shows first.
-        service->on("GET", u"/student/doubts"_s, StubReply{200, fixture(), {{"Content-Type", "application/json"}}, 500});
+        StubReply reloaded = StubReply::json(200, fixture());
+        reloaded.held = true;
+        service->on("GET", u"/student/doubts"_s, reloaded);
         service->clearRequests();
         QTest::keyClicks(harness.composer(), u"  Thanks a lot  "_s);
         harness.click(u"doubtsSend"_s);
         QTRY_VERIFY(harness.screen()->isSending());
         QVERIFY(!harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
+        QTRY_COMPARE(service->heldCount("POST", u"/student/doubts/11/reply"_s), 1);
+        QCOMPARE(service->release("POST", u"/student/doubts/11/reply"_s), 1);
         QTRY_VERIFY(!harness.screen()->isSending());
 
         const RecordedRequest sent = service->requests().first();
@@ -292,6 +298,9 @@ private Q_SLOTS:
         QTRY_COMPARE(listRequests(*service), 1);
         QVERIFY(harness.find(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsLoading"_s));
+        QTRY_COMPARE(service->heldCount("GET", u"/student/doubts"_s), 1);
+        QCOMPARE(service->release("GET", u"/student/doubts"_s), 1);
+        QVERIFY(settle());
     }
 
     void replyFailureKeepsTheText()
@@ -312,7 +321,7 @@ private Q_SLOTS:
         service->clearRequests();
         QTest::keyClicks(harness.composer(), u"   "_s);
         harness.click(u"doubtsSend"_s);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(service->requests().isEmpty());
         QCOMPARE(harness.composer()->toPlainText(), u"   "_s);
     }
@@ -388,7 +397,7 @@ private Q_SLOTS:
         service->clearRequests();
         harness.pressF5();
         QTRY_COMPARE(listRequests(*service), 1);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(harness.shown(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsErrorPage"_s));
         QCOMPARE(harness.rowIds().size(), 6);

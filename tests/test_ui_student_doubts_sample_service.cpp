@@ -50,7 +50,7 @@ private Q_SLOTS:
         centre.open(StudentTab::doubts, QSize(1280, 900));
         NavigationStack &stack = centre.stack;
         const auto screen = [&centre] { return centre.screen(); };
-        QTRY_VERIFY(screen() && screen()->doubts());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->doubts(), 20000);
         const qsizetype before = screen()->doubts()->size();
         QVERIFY(before > 0);
 

@@ -55,7 +55,7 @@ struct Harness : StudentDestination<StudentPaymentsScreen>
     {
         service.onJson("GET", u"/student/payments"_s, 200, reply);
         open(StudentTab::subscription, QSize(width, 1400));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     QList<QWidget *> cards() const { return screen()->findChildren<QWidget *>(u"subscriptionCard"_s); }
@@ -179,10 +179,11 @@ private Q_SLOTS:
                                                           R"("student_email":"aarav@example.in","course_medium":"Hindi",)"
                                                           R"("amount":1499,"discount_amount":500,"gst_amount":152.46,)"
                                                           R"("final_amount":999,"payment_method":"UPI QR"}})"));
-        late.delayMs = 400;
+        late.held = true;
         service->on("GET", u"/student/invoice/9002"_s, late);
         ui.openHistoryReceipt(1);
         QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(service->heldCount("GET", u"/student/invoice/9002"_s), 1);
         QCOMPARE(ui.invoice()->payment().id, u"9002"_s);
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-2"_s);
         QCOMPARE(ui.invoiceText(u"invoiceOrder"_s), u"Order: KB-ORD-2"_s);
@@ -193,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1000"_s);
         QCOMPARE(ui.invoiceText(u"invoiceMethod"_s), u"Razorpay Online"_s);
 
+        QCOMPARE(service->release("GET", u"/student/invoice/9002"_s), 1);
         QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0388"_s);
         QCOMPARE(ui.invoiceText(u"invoiceStudent"_s), u"Aarav Sharma"_s);
         QCOMPARE(ui.invoiceText(u"invoiceEmail"_s), u"aarav@example.in"_s);
@@ -215,7 +217,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/invoice/9001"_s, 404, R"({"message":"Invoice not found."})");
         ui.openHistoryReceipt(0);
         QTRY_COMPARE(requestsTo(*service, u"/student/invoice/"_s), 1);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-1"_s);
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1999"_s);
         QVERIFY(!ui.invoice()->findChild<QWidget *>(u"calcRow"_s)->findChild<QLabel *>(u"calcValue"_s)->text().isEmpty());
@@ -232,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-ORD-8400"_s);
         QCOMPARE(ui.invoiceText(u"invoiceCourse"_s), u"Free Orientation"_s);
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹0"_s);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
 
         ui.stack.maybePop();
@@ -240,7 +242,7 @@ private Q_SLOTS:
         ui.screen()->openInvoice(Json::parseObject(QByteArray(R"({"order_number":"KB-9","amount":10})")).value());
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-9"_s);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
     }
 

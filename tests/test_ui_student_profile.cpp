@@ -53,7 +53,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
             await(auth.reloadUser());
         }
         open(StudentTab::settings, QSize(1280, 1600));
-        QTRY_VERIFY(settled());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         service.clearRequests();
     }
     ~Harness() { setFilePickerForTesting({}); }

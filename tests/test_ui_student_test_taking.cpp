@@ -118,7 +118,7 @@ private Q_SLOTS:
         Harness harness;
         StubReply reply = StubReply::json(200, R"({"test":{"id":31,"title":"Motion and Force","duration_minutes":2,
             "questions":[{"id":501,"question_text":"SI unit of force?","options":["Newton","Joule"]}]}})");
-        reply.delayMs = 300;
+        reply.held = true;
         service->on("GET", u"/student/tests/31"_s, reply);
         harness.stack.push(new StudentTestStartScreen(threeQuestions()));
         auto *start = harness.named<BusyButton>(u"startTest"_s);
@@ -126,6 +126,8 @@ private Q_SLOTS:
         QVERIFY(start->isBusy());
         QVERIFY(!start->isEnabled());
         harness.click(start);
+        QTRY_COMPARE(service->heldCount("GET", u"/student/tests/31"_s), 1);
+        QCOMPARE(service->release("GET", u"/student/tests/31"_s), 1);
         QTRY_VERIFY(harness.top<StudentTestTakeScreen>());
         QCOMPARE(countOf(*service, "GET", u"/student/tests/31"_s), 1);
         QCOMPARE(harness.stack.depth(), 2);
@@ -165,12 +167,14 @@ private Q_SLOTS:
     {
         Harness harness;
         StubReply reply = StubReply::json(200, R"({"test":{"id":31,"questions":[{"id":501,"options":["a"]}]}})");
-        reply.delayMs = 300;
+        reply.held = true;
         service->on("GET", u"/student/tests/31"_s, reply);
         harness.stack.push(new StudentTestStartScreen(threeQuestions()));
         harness.click(harness.named<BusyButton>(u"startTest"_s));
         QVERIFY(harness.stack.maybePop());
-        QTest::qWait(600);
+        QTRY_COMPARE(service->heldCount("GET", u"/student/tests/31"_s), 1);
+        QCOMPARE(service->release("GET", u"/student/tests/31"_s), 1);
+        QVERIFY(settle());
         QCOMPARE(harness.stack.depth(), 1);
         QCOMPARE(harness.stack.top(), harness.frame);
     }
@@ -218,7 +222,7 @@ private Q_SLOTS:
         harness.choose(1);
         harness.ticker->fire(60);
         QCOMPARE(harness.chip()->text(), u"00:00"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(service->requests().isEmpty());
         harness.ticker->fire();
         QVERIFY(!harness.ticker->isActive());
@@ -250,7 +254,7 @@ private Q_SLOTS:
     {
         Harness harness;
         StubReply reply = StubReply::json(200, submitted);
-        reply.delayMs = 300;
+        reply.held = true;
         service->on("POST", u"/student/tests/31/submit"_s, reply);
         harness.take(testOf(1, {question(u"501"_s, u"Only question"_s)}));
         QVERIFY(!harness.named(u"previousQuestion"_s)->isEnabled());
@@ -261,8 +265,10 @@ private Q_SLOTS:
         QVERIFY(submit->isBusy());
         harness.click(submit);
         harness.ticker->fire(2);
+        QTRY_COMPARE(service->heldCount("POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->release("POST", u"/student/tests/31/submit"_s), 1);
         QTRY_VERIFY(harness.top<StudentTestSubmittedScreen>());
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
         QCOMPARE(service->last().json()->at("time_taken_seconds").as_int64(), 60);
     }
@@ -304,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(harness.chip()->text(), u"00:00"_s);
         QCOMPARE(harness.chip()->color(), QColor(0xE11D48));
         harness.ticker->fire(3);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
         harness.next();
         harness.next();

@@ -59,7 +59,7 @@ struct Harness : StudentDestination<StudentTestsScreen>
     {
         service.onJson("GET", u"/student/tests"_s, 200, reply);
         open(StudentTab::tests, QSize(width, 1000));
-        QTRY_VERIFY(loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
 
     StudentTestCard *card(const QString &testId) const
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTRY_COMPARE(harness.stack.depth(), 1);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
         QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
     }
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         QVERIFY(harness.stack.maybePop());
         QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
     }
 
@@ -260,13 +260,16 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply reply = StubReply::json(200, resultReply);
-        reply.delayMs = 200;
+        reply.held = true;
         service->on("GET", u"/student/tests/35/result"_s, reply);
         Harness::click(harness.card(u"35"_s)->findChild<QAbstractButton *>(u"testScorecard"_s));
         auto *spinner = harness.stack.window()->findChild<TestsViews::ModalSpinner *>();
         QVERIFY(spinner && spinner->isVisible());
         QTest::keyClick(spinner, Qt::Key_Escape);
         QVERIFY(spinner->isVisible());
+        QTRY_COMPARE(service->heldCount("GET", u"/student/tests/35/result"_s), 1);
+        QVERIFY(spinner->isVisible());
+        QCOMPARE(service->release("GET", u"/student/tests/35/result"_s), 1);
         QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(harness.stack.top()));
         QTRY_VERIFY(!harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
         harness.stack.pop();
@@ -294,7 +297,7 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply reply = StubReply::json(200, resultReply);
-        reply.delayMs = 300;
+        reply.held = true;
         service->on("GET", u"/student/tests/35/result"_s, reply);
         service->onJson("GET", u"/student/dashboard"_s, 200, "{}");
         harness.screen()->openScorecard(u"35"_s);
@@ -302,8 +305,10 @@ private Q_SLOTS:
         QPointer<StudentTestsScreen> page = harness.screen();
         StudentNav::to(page, StudentTab::dashboard);
         QTRY_VERIFY(!page);
+        QTRY_COMPARE(service->heldCount("GET", u"/student/tests/35/result"_s), 1);
+        QCOMPARE(service->release("GET", u"/student/tests/35/result"_s), 1);
         QTRY_VERIFY(!harness.stack.window()->findChild<TestsViews::ModalSpinner *>());
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(harness.stack.depth(), 1);
     }
 

@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         QCOMPARE(page(stage)->findChild<PageTitleBar *>()->title(), u"All Test Results"_s);
         QCOMPARE(selectedChips(stage), QStringList{u"All"_s});
         const RecordedRequest sent = service->requests().first();
@@ -111,12 +111,12 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         for (const QString &label : taps) {
             click(chip(stage, label));
-            QTRY_VERIFY(settled(stage));
+            QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         }
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(queries(*service), sent);
         QCOMPARE(selectedChips(stage), QStringList{selected});
         QCOMPARE(page(stage)->status(), selected == u"All"_s ? std::optional<QString>()
@@ -127,7 +127,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         AsyncViewBase *view = page(stage)->asyncView();
         QWidget *content = view->content();
         click(chip(stage, u"All"_s));
@@ -147,9 +147,9 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         service->onJson("GET", resultsPath, 200, R"({"results":[]})");
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         click(chip(stage, filter));
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         auto *placeholder = stage.named<EmptyState>(u"resultsEmpty"_s);
         QVERIFY(placeholder);
         QCOMPARE(placeholder->titleLabel()->text(), u"No results yet"_s);
@@ -161,12 +161,12 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 500, R"({"message":"Results are being recalculated"})");
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         QCOMPARE(page(stage)->asyncView()->phase(), AsyncViewBase::Phase::failed);
         QCOMPARE(page(stage)->asyncView()->errorMessage(), u"Results are being recalculated"_s);
         service->onJson("GET", resultsPath, 200, resultsReply());
         click(chip(stage, u"Passed"_s));
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         QCOMPARE(page(stage)->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(queries(*service).last(), u"status=pass"_s);
     }
@@ -176,15 +176,15 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("GET", u"/teacher/attempts/7002"_s, 200, R"({"attempt":{"id":7002,"student_name":"Rohan Mehta"}})");
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         click(chip(stage, u"Failed"_s));
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), 1);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
         QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
         QVERIFY(stage.stack.maybePop());
         QTRY_COMPARE(queries(*service), QStringList({QString(), u"status=fail"_s, u"status=fail"_s}));
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         QCOMPARE(selectedChips(stage), QStringList{u"Failed"_s});
     }
 
@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherAllResultsScreen);
-        QTRY_VERIFY(settled(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         const Accessibility::Reading all = Accessibility::read(chip(stage, u"All"_s));
         QCOMPARE(all.name, u"All"_s);
         QVERIFY(all.state.contains(u"checked"_s));

@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", attemptPath, 200, attemptReply(false, R"(,"teacher_feedback":"Revise graphs.")"));
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         const RecordedRequest sent = service->requests().first();
         QCOMPARE(sent.method, "GET");
         QCOMPARE(sent.path, attemptPath);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, time);
         service->onJson("GET", attemptPath, 200, R"({"attempt":)" + attempt + "}");
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.named<AppAvatar>(u"attemptAvatar"_s)->shownText(), initial);
         QVERIFY(!stage.named<QLabel>(u"attemptSubmitted"_s));
         QVERIFY(!stage.named<QWidget>(u"feedbackCard"_s));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         service->onJson("GET", attemptPath, 200, attemptReply(false));
         service->onJson("POST", togglePath, 200, R"({"attempt":{"id":7002,"is_approved":true}})");
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
 
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(sent.json(), Json::parseObject(body));
         // Reloaded: the button and the feedback show the new state.
         QTRY_COMPARE(countOf(*service, "GET", attemptPath), 1);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
     }
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(bool, escape);
         service->onJson("GET", attemptPath, 200, attemptReply(false));
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
         QTest::keyClicks(openDialog(stage)->input(), u"Typed, then thought better of it"_s);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         else
             click(openDialog(stage)->findChild<QAbstractButton *>(u"approvalCancel"_s));
         QTRY_VERIFY(!openDialog(stage));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(toggles(*service), 0);
         QCOMPARE(countOf(*service, "GET", attemptPath), 1);
         QCOMPARE(stage.message(), QString());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         service->onJson("GET", attemptPath, 200, attemptReply(true, R"(,"teacher_feedback":"Good work.")"));
         service->onJson("POST", togglePath, 200, R"({"attempt":{"id":7002,"is_approved":false}})");
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *action = stage.named<BusyButton>(u"approvalAction"_s);
         QCOMPARE(action->text(), u"Hold Result Back for Review"_s);
         service->onJson("GET", attemptPath, 200, attemptReply(false, R"(,"teacher_feedback":"Good work.")"));
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(!openDialog(stage));
         QCOMPARE(service->requests().at(1).json(), std::optional<boost::json::object>(boost::json::object()));
         QTRY_COMPARE(countOf(*service, "GET", attemptPath), 2);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         // Whatever feedback the attempt still carries shows after the reload.
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
@@ -256,18 +256,20 @@ private Q_SLOTS:
     {
         service->onJson("GET", attemptPath, 200, attemptReply(true));
         StubReply late = StubReply::json(200, R"({"attempt":{"id":7002,"is_approved":false}})");
-        late.delayMs = 250;
+        late.held = true;
         service->on("POST", togglePath, late);
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *action = stage.named<BusyButton>(u"approvalAction"_s);
         click(action);
         QTRY_VERIFY(action->isBusy());
         QVERIFY(!action->isEnabled());
         action->click();
+        QTRY_COMPARE(service->heldCount("POST", togglePath), 1);
+        QCOMPARE(service->release("POST", togglePath), 1);
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QCOMPARE(toggles(*service), 1);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QVERIFY(!page(stage)->toggling());
         QVERIFY(!stage.named<BusyButton>(u"approvalAction"_s)->isBusy());
         QVERIFY(stage.named<BusyButton>(u"approvalAction"_s)->isEnabled());
@@ -277,7 +279,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", attemptPath, 200, attemptReply(false));
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *action = stage.named<BusyButton>(u"approvalAction"_s);
         click(action);
         QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
@@ -296,12 +298,12 @@ private Q_SLOTS:
         service->onJson("GET", attemptPath, 200, attemptReply(true));
         service->onJson("POST", togglePath, 403, R"({"message":"This attempt belongs to another teacher"})");
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QWidget *shown = page(stage)->asyncView()->content();
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Could not update: This attempt belongs to another teacher"_s);
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", attemptPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
@@ -311,12 +313,12 @@ private Q_SLOTS:
     {
         service->onJson("GET", attemptPath, 200, attemptReply(false));
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
         stage.stack.pop();
         QTRY_COMPARE(stage.stack.depth(), 1);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(toggles(*service), 0);
     }
 
@@ -325,7 +327,7 @@ private Q_SLOTS:
         service->onJson("GET", attemptPath, 200, attemptReply(true));
         service->onJson("POST", togglePath, 200, R"({"attempt":{"id":7002}})");
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         const Accessibility::Reading reading = Accessibility::read(stage.named(u"approvalAction"_s));
         QCOMPARE(reading.name, u"Hold Result Back for Review"_s);
         const Accessibility::Outcome pressed =

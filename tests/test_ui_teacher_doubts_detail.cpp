@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(bubbles(stage), QStringList({u"left|Rohan Mehta|Is it the same for wind?|2h ago"_s,
                                               u"right|Dr. Meera Iyer|Yes: take the man's frame.|1m ago"_s}));
         // Nothing was fetched.
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(service->requests().isEmpty());
     }
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         Stage stage(new TeacherDoubtDetailScreen(rainDoubt()));
         type(composer(stage), typed);
         click(sendButton(stage));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(service->requests().isEmpty());
         QCOMPARE(composer(stage)->text(), typed);
         QVERIFY(!page(stage)->isSending());
@@ -247,7 +247,7 @@ private Q_SLOTS:
         type(composer(stage), u"Hello"_s);
         QTest::keyClick(composer(stage), Qt::Key_Return);
         QTest::keyClick(composer(stage), Qt::Key_Enter);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QVERIFY(service->requests().isEmpty());
         QCOMPARE(composer(stage)->text(), u"Hello"_s);
     }
@@ -255,7 +255,7 @@ private Q_SLOTS:
     void secondTapWhileSendingSendsNothing()
     {
         StubReply late = StubReply::json(200, returned(R"([{"sender_role":"teacher","message":"Hello"}])"));
-        late.delayMs = 400;
+        late.held = true;
         service->on("POST", replyPath, late);
         Stage stage(new TeacherDoubtDetailScreen(rainDoubt()));
         type(composer(stage), u"Hello"_s);
@@ -270,6 +270,9 @@ private Q_SLOTS:
         QCOMPARE(spinner->size(), QSize(16, 16));
         click(sendButton(stage));
         QMetaObject::invokeMethod(sendButton(stage), "click");
+        QTRY_COMPARE(service->heldCount("POST", replyPath), 1);
+        QVERIFY(page(stage)->isSending());
+        QCOMPARE(service->release("POST", replyPath), 1);
         QTRY_VERIFY(!page(stage)->isSending());
         QCOMPARE(countOf(*service, "POST", replyPath), 1);
         QCOMPARE(bubbles(stage).size(), 1);
@@ -335,14 +338,16 @@ private Q_SLOTS:
     void replyAfterClosingChangesNothing()
     {
         StubReply late = StubReply::json(200, returned("[]"));
-        late.delayMs = 300;
+        late.held = true;
         service->on("POST", replyPath, late);
         auto stage = std::make_unique<Stage>(new TeacherDoubtDetailScreen(rainDoubt()));
         type(composer(*stage), u"Hello"_s);
         click(sendButton(*stage));
         QVERIFY(stage->stack.maybePop());
         QTRY_COMPARE(stage->stack.depth(), 1);
-        QTest::qWait(500);
+        QTRY_COMPARE(service->heldCount("POST", replyPath), 1);
+        QCOMPARE(service->release("POST", replyPath), 1);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "POST", replyPath), 1);
         QCOMPARE(stage->message(), QString());
     }

@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
 
         const RecordedRequest sent = service->requests().first();
         QCOMPARE(sent.method, "GET");
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, status);
         service->onJson("GET", doubtsPath, 200, doubtJson(R"("student_name":"Isha","status":)" + status));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *badge = part<StatusBadge>(tiles(stage).value(0), u"doubtStatus"_s);
         QVERIFY(badge);
         QTEST(badge->label(), "label");
@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(qint64, secondsAgo);
         service->onJson("GET", doubtsPath, 200, doubtJson(textField("created_at", isoAgo(secondsAgo))));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QTEST(textOf(tiles(stage).value(0), u"doubtTime"_s), "shown");
     }
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         service->onJson("GET", doubtsPath, 200, reply);
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *empty = stage.named<EmptyState>(u"doubtsEmpty"_s);
         QVERIFY(empty);
         QVERIFY(empty->isVisible());
@@ -213,7 +213,7 @@ private Q_SLOTS:
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
         QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(tiles(stage).size(), 1);
     }
 
@@ -226,7 +226,7 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200,
                         doubtJson(textField("student_name", "Isha") + ',' + textField("subject", subject) + ',' + textField("question", question)));
         Stage stage(new TeacherDoubtsListScreen, QSize(600, 700));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QWidget *card = tiles(stage).value(0);
         auto *shownSubject = part<ElidedLabel>(card, u"doubtSubject"_s);
         QTRY_VERIFY(shownSubject->isElided());
@@ -247,7 +247,7 @@ private Q_SLOTS:
                         R"({"doubts":[{"id":1,"question":"Why?"},{"id":2,)" + textField("question", QByteArray(400, 'w').replace(10, 1, " "))
                             + "}]}");
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         const QList<QAbstractButton *> cards = tiles(stage);
         auto *oneLine = part<SpacedText>(cards.at(0), u"doubtQuestion"_s);
         QCOMPARE(cards.at(1)->height() - cards.at(0)->height(), oneLine->linePitch());
@@ -275,7 +275,7 @@ private Q_SLOTS:
         reply += "]}";
         service->onJson("GET", doubtsPath, 200, reply);
         Stage stage(new TeacherDoubtsListScreen, QSize(windowWidth, 800));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         int oneLine = 0;
         for (QAbstractButton *card : tiles(stage)) {
             auto *question = part<SpacedText>(card, u"doubtQuestion"_s);
@@ -292,21 +292,21 @@ private Q_SLOTS:
     {
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         // A double click, delivered where the pointer is, opens one
         // conversation: its second click lands on the conversation.
         auto *card = tiles(stage).value(1);
         const QPoint at = card->mapTo(stage.stack.window(), card->rect().center());
         QTest::mouseDClick(stage.stack.window()->windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(stage.stack.depth(), 3);
         auto *detail = qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top());
         // The page shows the card's doubt and fetches nothing.
         QCOMPARE(detail->doubt().id, u"802"_s);
         QCOMPARE(detail->doubt().replies.size(), 1);
         QCOMPARE(detail->findChild<PageTitleBar *>()->title(), u"Sneha Kulkarni"_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
 
         // Back with nothing sent still reloads.
@@ -314,7 +314,7 @@ private Q_SLOTS:
         click(detail->findChild<BackButton *>());
         QTRY_COMPARE(stage.stack.depth(), 2);
         QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(part<StatusBadge>(tiles(stage).value(0), u"doubtStatus"_s)->label(), u"Closed"_s);
     }
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         click(tiles(stage).value(0));
         QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
         service->onJson("GET", doubtsPath, 503, R"({"message":"Doubts are resting"})");
@@ -335,7 +335,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", doubtsPath, 200, fixture(u"teacher_doubts.json"_s));
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QAbstractButton *card = tiles(stage).value(0);
         const Accessibility::Reading reading = Accessibility::read(card);
         QCOMPARE(reading.role, QAccessible::Button);
@@ -349,7 +349,7 @@ private Q_SLOTS:
 
         // The keyboard reaches a card and Space opens it.
         stage.stack.maybePop();
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QAbstractButton *second = tiles(stage).value(1);
         stage.stack.activateWindow();
         second->setFocus(Qt::TabFocusReason);

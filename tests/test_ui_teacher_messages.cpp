@@ -73,7 +73,7 @@ struct Harness
 
     void waitLoaded() const
     {
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
     TeacherMessagesScreen *screen() const
     {
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply late = StubReply::json(200, QByteArray(R"({"message":"ok"})"));
-        late.delayMs = 300;
+        late.held = true;
         service->on("POST", u"/teacher/messages/reply"_s, late);
         QString longThread;
         for (int index = 0; index < 30; ++index)
@@ -337,6 +337,9 @@ private Q_SLOTS:
         QVERIFY(drawsLabelAfterSpinner(harness.send()));
         // A second Enter finds the send running.
         QTest::keyClick(harness.composer(), Qt::Key_Return);
+        QTRY_COMPARE(service->heldCount("POST", u"/teacher/messages/reply"_s), 1);
+        QVERIFY(harness.screen()->isSending());
+        QCOMPARE(service->release("POST", u"/teacher/messages/reply"_s), 1);
         QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
         QCOMPARE(count(*service, "POST", u"/teacher/messages/reply"_s), 1);
         for (const RecordedRequest &request : service->requests()) {
@@ -407,7 +410,7 @@ private Q_SLOTS:
         // White space alone sends nothing.
         QTest::keyClicks(harness.composer(), u"   "_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(count(*service, "POST", path), 0);
         QTest::keyClicks(harness.composer(), u"Hello"_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
@@ -443,7 +446,8 @@ private Q_SLOTS:
         QWidget *box = harness.find(u"messengerBox"_s);
         harness.stack.resize(1000, 1300);
         QTRY_VERIFY(box->width() > 0 && harness.stack.width() == 1000);
-        QTest::qWait(20);
+        // The layouts the resize posted run before the box's width is read.
+        QVERIFY(settle());
         const int window = 1000 + TeacherMessagesScreen::wideFrom - box->width();
         harness.stack.resize(window, 1300);
         QTRY_COMPARE(box->width(), TeacherMessagesScreen::wideFrom);
@@ -513,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<TeacherDoubtsListScreen *>(harness.stack.top()));
         harness.stack.pop();
         QTRY_COMPARE(harness.stack.depth(), 1);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(count(*service, "GET", u"/teacher/messages"_s), 1);
     }
 

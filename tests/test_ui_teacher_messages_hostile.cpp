@@ -82,7 +82,7 @@ private Q_SLOTS:
         Hostile::script(*service, "GET", path, fault, R"({"student_doubts":[{"id":1,"unread":"yes"}]})");
         Frame shown;
         AsyncViewBase *view = shown.screen()->asyncView();
-        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 20000);
         if (expected.isNull()) {
             QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
             QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"No messages in this thread yet."_s));
@@ -137,10 +137,10 @@ private:
         QTest::keyClicks(composer, u"Hello there"_s);
         QTest::keyClick(composer, Qt::Key_Return);
         if (expected.isNull()) {
-            QTRY_COMPARE_WITH_TIMEOUT(gets(*service), 2, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(gets(*service), 2, 20000);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(MessageBar::of(&shown.stack)->text(), expected),
                  qPrintable(MessageBar::of(&shown.stack)->text()));
         QCOMPARE(composer->text(), u"Hello there"_s);

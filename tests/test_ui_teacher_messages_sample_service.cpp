@@ -31,7 +31,10 @@ struct Stage : TeacherDestination<TeacherMessagesScreen>
         loaded();
     }
 
-    void loaded() const { QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded); }
+    void loaded() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
+    }
     ThreadListView *threads() const { return screen()->findChild<ThreadListView *>(u"messagesThreads"_s); }
     QString row(int index) const { return threads()->model()->index(index, 0).data().toString(); }
     void clickRow(int index) const

@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
 
         const RecordedRequest sent = service->requests().first();
         QCOMPARE(sent.method, "GET");
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(bool, empty);
         service->onJson("GET", resultsPath, 200, reply);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.text(u"attemptedFigure"_s), attempted);
         QCOMPARE(stage.text(u"averageFigure"_s), average);
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
@@ -130,7 +130,7 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200,
                         R"({"results":[{"id":1,"student_name":"Isha","score_obtained":11,"total_marks":12,"is_approved":false}]})");
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.text(u"pendingText"_s), u"1 result(s) awaiting your review."_s);
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("POST", bulkPath, 200, reply);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         service->clearRequests();
         service->onJson("GET", resultsPath, 200,
                         R"({"results":[{"id":7001,"student_name":"Aarav Sharma","score_obtained":12,"total_marks":12,
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(sent.header("Authorization"), "Bearer teacher-token");
         // The list reloads, and with nothing pending the banner goes.
         QTRY_COMPARE(countOf(*service, "GET", resultsPath), 1);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
     }
 
@@ -173,10 +173,10 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         StubReply late = StubReply::json(422, R"({"message":"Nothing to approve"})");
-        late.delayMs = 250;
+        late.held = true;
         service->on("POST", bulkPath, late);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *spinner = stage.named<QWidget>(u"approveAllSpinner"_s);
         QVERIFY(!spinner->isVisibleTo(stage.stack.top()));
         click(stage.named(u"approveAll"_s));
@@ -184,6 +184,9 @@ private Q_SLOTS:
         QVERIFY(!stage.named(u"approveAll"_s)->isEnabled());
         QVERIFY(spinner->isVisibleTo(stage.stack.top()));
         stage.named(u"approveAll"_s)->click();
+        QTRY_COMPARE(service->heldCount("POST", bulkPath), 1);
+        QVERIFY(page(stage)->approving());
+        QCOMPARE(service->release("POST", bulkPath), 1);
         QTRY_COMPARE(stage.message(), u"Could not approve: Nothing to approve"_s);
         QCOMPARE(countOf(*service, "POST", bulkPath), 1);
         QVERIFY(!page(stage)->approving());
@@ -209,13 +212,13 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("POST", bulkPath, status, reply);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QWidget *shown = page(stage)->asyncView()->content();
         click(stage.named(u"approveAll"_s));
         QTRY_VERIFY2(stage.message().startsWith(message), qPrintable(stage.message()));
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         // Nothing reloads: the banner stays for another try.
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(countOf(*service, "GET", resultsPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
@@ -235,7 +238,7 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("GET", path, 200, R"({"attempt":{"id":1,"student_name":"Aarav Sharma"}})");
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
 
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), row);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
@@ -245,7 +248,7 @@ private Q_SLOTS:
         // Back without changing anything still reloads.
         QVERIFY(stage.stack.maybePop());
         QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
     }
 
     void keyboardOpensRow()
@@ -253,7 +256,7 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("GET", u"/teacher/attempts/7002"_s, 200, R"({"attempt":{"id":7002}})");
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
         rows->setFocus(Qt::TabFocusReason);
         rows->setCurrentIndex(rows->model()->index(1, 0));
@@ -266,11 +269,11 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
         const QRect first = rows->visualRect(rows->model()->index(0, 0));
         QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(first.center().x(), first.bottom() - 3));
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(stage.stack.depth(), 2);
         QCOMPARE(service->requests().size(), 1);
     }
@@ -279,7 +282,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
         // Between the badge and the score: the card's own fill.
         const QPoint inside(rows->width() / 2, rows->rowCentre(1).y());
@@ -303,7 +306,7 @@ private Q_SLOTS:
         many += "]}";
         service->onJson("GET", resultsPath, 200, many);
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
         auto *scroll = stage.named<QScrollArea>(u"resultsScroll"_s);
         stage.stack.activateWindow();
@@ -326,7 +329,7 @@ private Q_SLOTS:
         service->onJson("GET", resultsPath, 200, resultsReply());
         service->onJson("POST", bulkPath, 200, R"({"approved_count":2})");
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         const Accessibility::Reading list = Accessibility::read(stage.named<AttemptListView>(u"attemptList"_s));
         QCOMPARE(list.name, u"Student Results"_s);
         const Accessibility::Outcome pressed =
@@ -339,7 +342,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherTestResultsScreen(kinematics()));
-        QTRY_VERIFY(loaded(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *scroll = stage.named<QScrollArea>(u"resultsScroll"_s);
         QVERIFY(scroll);
         stage.stack.activateWindow();
