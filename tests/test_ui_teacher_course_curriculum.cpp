@@ -257,7 +257,7 @@ private Q_SLOTS:
         // A title of blanks is not sent, and not reported either.
         QTest::keyClicks(dialog->titleInput(), u"   "_s);
         click(dialog->primaryButton());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 0);
         QCOMPARE(e.message(), QString());
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
         else
             click(dialog->findChild<QAbstractButton *>(how));
         QTRY_VERIFY(!e.dialog<LessonDialog>());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->titleInput(), title);
         QTest::keyClicks(dialog->addressInput(), address);
         click(dialog->primaryButton());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
         QCOMPARE(e.message(), QString());
         QVERIFY(dialog->isVisible());
@@ -538,7 +538,7 @@ private Q_SLOTS:
                     .contains(u"Are you sure you want to remove this lecture? This action cannot be undone."_s));
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogCancel"_s));
         QTRY_VERIFY(!e.dialog<DeleteLessonDialog>());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
 
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
@@ -615,7 +615,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e.dialog<LessonPreviewModal>());
         // The player goes with the dialog.
         QTRY_VERIFY(!surface);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -660,7 +660,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<TeacherCourseCreateScreen *>(e.stack.top()));
         e.stack.pop(QVariant(true));
         QTRY_COMPARE(e.stack.top(), e.screen.data());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
         QCOMPARE(e.screen->findChild<QLabel *>(u"curriculumTitle"_s)->text(), u"Class 12 Physics: Mechanics"_s);
     }
