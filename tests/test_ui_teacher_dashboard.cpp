@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.depth(), 2);
         QCOMPARE(harness.stack.top()->objectName(), u"TeacherCourseCreateScreen"_s);
         harness.stack.pop(QVariant(true));
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(harness.frame->index(), TeacherTab::dashboard);
         QCOMPARE(dashboardRequests(*service), 1);
     }
