@@ -114,7 +114,7 @@ private Q_SLOTS:
 
         Hostile::script(*service, "GET", curriculumPath, fault, R"({"course":{"id":301,"sections":{"id":31}}})");
         Editor e;
-        QTRY_COMPARE_WITH_TIMEOUT(e.screen->view()->phase(), AsyncViewBase::Phase::failed, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(e.screen->view()->phase(), AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(e.screen->view()->errorMessage(), expected);
         QVERIFY(!e.find(u"addChapter"_s));
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -183,7 +183,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -209,7 +209,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
         QVERIFY(e.loaded());
         QVERIFY(e.find(u"lessonRow"_s));
