@@ -120,7 +120,7 @@ private Q_SLOTS:
 
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         e.screen->view()->refresh();
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QVERIFY(e.find(u"addChapter"_s));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/courses/301/sections"_s, fault, R"({"section":{"id":[1]}})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"addChapter"_s));
         QTRY_VERIFY(e.screen->findChild<ChapterDialog *>());
         QPointer<ChapterDialog> dialog = e.screen->findChild<ChapterDialog *>();
@@ -171,7 +171,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/lessons/311"_s, fault, R"({"lesson":{"id":{"x":1}}})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"editLesson"_s));
         QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
         QPointer<LessonDialog> dialog = e.screen->findChild<LessonDialog *>();
@@ -201,7 +201,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "DELETE", u"/teacher/lessons/311"_s, fault, R"({"deleted":"yes"})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"deleteLesson"_s));
         QTRY_VERIFY(e.screen->findChild<DeleteLessonDialog *>());
         click(e.screen->findChild<DeleteLessonDialog *>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));

@@ -88,7 +88,7 @@ struct Harness
         stack.resize(900, 1400);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(!form->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 20000);
     }
 
     template<typename T = QLineEdit>

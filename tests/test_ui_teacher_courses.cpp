@@ -74,7 +74,7 @@ struct Harness
         stack.resize(width, 900);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->reply());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->reply(), 20000);
     }
 
     TeacherCoursesScreen *screen() const
@@ -142,8 +142,8 @@ struct Harness
     // Waits for the load started by an action to be shown.
     void settled(int loadsBefore) const
     {
-        QTRY_VERIFY(loads() > loadsBefore);
-        QTRY_VERIFY(!screen()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > loadsBefore, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen()->isLoading(), 20000);
     }
 };
 

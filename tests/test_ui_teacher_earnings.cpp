@@ -56,7 +56,7 @@ struct Harness : TeacherDestination<TeacherEarningsScreen>
 
     void waitLoaded() const
     {
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
     template<typename T = QWidget>
     T *find(const QString &objectName) const

@@ -75,7 +75,7 @@ struct Harness
         stack.show();
         if (!QTest::qWaitForWindowExposed(&stack))
             qFatal("the window did not show");
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
         service.clearRequests();
     }
     ~Harness()

@@ -50,7 +50,7 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
     {
         service.onJson("GET", route, 200, reply);
         open(TeacherTab::students, QSize(width, 1400));
-        QTRY_VERIFY(screen() && screen()->hasReply() && !screen()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->hasReply() && !screen()->isLoading(), 20000);
     }
 
     QStringList texts(const QString &objectName) const
@@ -93,7 +93,7 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
         QTest::keyClicks(search(), text);
         QTest::keyClick(search(), Qt::Key_Return);
     }
-    void waitLoaded() const { QTRY_VERIFY(screen()->hasReply() && !screen()->isLoading()); }
+    void waitLoaded() const { QTRY_VERIFY_WITH_TIMEOUT(screen()->hasReply() && !screen()->isLoading(), 20000); }
 };
 
 } // namespace

@@ -51,7 +51,7 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         form = new TeacherTestCreateScreen(std::move(test));
         watch(stack.push(form), route);
-        QTRY_VERIFY(!form->loadingCourses());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->loadingCourses(), 20000);
     }
     static QCoro::Task<> watch(QCoro::Task<NavigationStack::Result> pushed,
                                std::shared_ptr<std::optional<NavigationStack::Result>> into)

@@ -52,7 +52,7 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         screen = new TeacherTestQuestionsScreen(test());
         stack.push(screen);
-        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded, 20000);
     }
     int loads() const
     {

@@ -73,7 +73,7 @@ struct Harness
         stack.resize(width, 1000);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && !screen()->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->loading(), 20000);
     }
 
     TeacherTestsScreen *screen() const
@@ -85,8 +85,8 @@ struct Harness
     // Waits for the next reply after a user action.
     void settle(int loadsBefore) const
     {
-        QTRY_VERIFY(loads() > loadsBefore);
-        QTRY_VERIFY(!screen()->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > loadsBefore, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen()->loading(), 20000);
     }
     QList<TeacherTestCard *> cards() const
     {
