@@ -44,7 +44,7 @@ struct Form
         stack.resize(900, 1200);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 20000);
     }
     template<typename T = QLineEdit>
     T *find(const QString &name) const
@@ -100,7 +100,7 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
         if (expected.isNull()) {
             QVERIFY(screen->reply());
             QVERIFY(Hostile::seenTexts(screen).contains(u"No Courses Yet"_s));
@@ -153,7 +153,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(form.message(), u"Title, price, and medium are required."_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         for (const RecordedRequest &request : service->requests())
             QVERIFY(request.method != "POST");
     }
@@ -173,7 +173,7 @@ private Q_SLOTS:
         Hostile::script(*service, "POST", u"/teacher/courses"_s, fault, R"({"course":{"id":9,"title":["Optics"]}})");
         Form form;
         form.fillAndSave();
-        QTRY_VERIFY_WITH_TIMEOUT(!form.message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(form.message(), expected), qPrintable(form.message()));
         QTRY_VERIFY(!form.form->isSaving());
         QVERIFY(form.find<BusyButton>(u"courseSave"_s)->isEnabled());

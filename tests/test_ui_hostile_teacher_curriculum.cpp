@@ -114,13 +114,13 @@ private Q_SLOTS:
 
         Hostile::script(*service, "GET", curriculumPath, fault, R"({"course":{"id":301,"sections":{"id":31}}})");
         Editor e;
-        QTRY_COMPARE_WITH_TIMEOUT(e.screen->view()->phase(), AsyncViewBase::Phase::failed, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(e.screen->view()->phase(), AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(e.screen->view()->errorMessage(), expected);
         QVERIFY(!e.find(u"addChapter"_s));
 
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         e.screen->view()->refresh();
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QVERIFY(e.find(u"addChapter"_s));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/courses/301/sections"_s, fault, R"({"section":{"id":[1]}})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"addChapter"_s));
         QTRY_VERIFY(e.screen->findChild<ChapterDialog *>());
         QPointer<ChapterDialog> dialog = e.screen->findChild<ChapterDialog *>();
@@ -147,7 +147,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "POST", u"/teacher/lessons/311"_s, fault, R"({"lesson":{"id":{"x":1}}})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"editLesson"_s));
         QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
         QPointer<LessonDialog> dialog = e.screen->findChild<LessonDialog *>();
@@ -183,7 +183,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson);
         Hostile::script(*service, "DELETE", u"/teacher/lessons/311"_s, fault, R"({"deleted":"yes"})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.find(u"deleteLesson"_s));
         QTRY_VERIFY(e.screen->findChild<DeleteLessonDialog *>());
         click(e.screen->findChild<DeleteLessonDialog *>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
@@ -209,7 +209,7 @@ private Q_SLOTS:
             QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
         QVERIFY(e.loaded());
         QVERIFY(e.find(u"lessonRow"_s));

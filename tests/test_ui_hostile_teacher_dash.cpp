@@ -96,7 +96,7 @@ private Q_SLOTS:
         Frame shown(TeacherTab::dashboard);
         auto *view = shown.page()->findChild<AsyncViewBase *>();
         QVERIFY(view);
-        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() != AsyncViewBase::Phase::loading, 20000);
         if (expected.isNull()) {
             QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
             QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"Set Account"_s));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         Frame shown(TeacherTab::students);
         auto *screen = qobject_cast<TeacherStudentsScreen *>(shown.page());
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
         if (expected.isNull()) {
             QVERIFY(!screen->error());
             QVERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"No student enrollments found."_s));

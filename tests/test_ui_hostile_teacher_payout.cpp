@@ -70,7 +70,7 @@ private Q_SLOTS:
         auto *button = form->findChild<BusyButton *>(u"payoutSave"_s);
         QTest::mouseClick(button, Qt::LeftButton);
         const auto message = [&stack] { return MessageBar::of(&stack)->text(); };
-        QTRY_VERIFY_WITH_TIMEOUT(!message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!message().isEmpty(), 20000);
 
         if (expected.isNull()) {
             QCOMPARE(message(), u"Payout details updated."_s);

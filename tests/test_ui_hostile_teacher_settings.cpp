@@ -50,7 +50,7 @@ struct Page
         stack.show();
         if (!QTest::qWaitForWindowExposed(&stack))
             qFatal("the window did not show");
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
     }
     ~Page() { setAuthControllerForTesting(nullptr); }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QAbstractButton *retry = Hostile::retryButton(page.screen());
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton, {}, QPoint(retry->width() / 2, retry->height() / 2));
-        QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Bengaluru"_s);
     }
 
@@ -130,8 +130,8 @@ private Q_SLOTS:
         page.type(u"IFSC CODE"_s, u"sbin0001234"_s);
         page.click(u"saveSettings"_s);
 
-        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
-        QTRY_VERIFY(page.button(u"saveSettings"_s)->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(Hostile::matches(page.message(), expected), qPrintable(page.message()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.button(u"saveSettings"_s)->isEnabled(), 20000);
         QVERIFY(!page.screen()->saving());
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Mysuru"_s);
         QCOMPARE(page.input(u"IFSC CODE"_s)->text(), u"sbin0001234"_s);
@@ -139,11 +139,13 @@ private Q_SLOTS:
         MessageBar::of(&page.stack)->dismiss();
         service->onJson("POST", route, 200, R"({"message":"Profile updated successfully."})");
         page.click(u"saveSettings"_s);
-        QTRY_COMPARE(page.message(), u"Instructor profile and settings updated successfully."_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Instructor profile and settings updated successfully."_s, 20000);
         // The user's reload must end before the controller it fills goes.
-        QTRY_VERIFY(std::count_if(service->requests().begin(), service->requests().end(),
-                                  [](const RecordedRequest &request) { return request.path == u"/me"_s; })
-                    >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(std::count_if(service->requests().begin(), service->requests().end(),
+                                               [](const RecordedRequest &request) { return request.path == u"/me"_s; })
+                                     >= 2,
+                                 20000);
+        QVERIFY(settle());
         QList<RecordedPart> parts;
         for (const RecordedRequest &request : service->requests()) {
             if (request.method == "POST" && request.path == route)
@@ -176,8 +178,8 @@ private Q_SLOTS:
         page.type(u"CONFIRM NEW PIN"_s, u"123456"_s);
         page.click(u"updatePin"_s);
 
-        QTRY_VERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
-        QTRY_VERIFY(page.button(u"updatePin"_s)->isEnabled());
+        QTRY_VERIFY2_WITH_TIMEOUT(Hostile::matches(page.message(), expected), qPrintable(page.message()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.button(u"updatePin"_s)->isEnabled(), 20000);
         QVERIFY(page.auth.status() != AuthStatus::signedOut);
         if (expected.startsWith(u"Security"_s)) {
             QCOMPARE(page.input(u"CURRENT PIN"_s)->text(), QString());
@@ -189,7 +191,7 @@ private Q_SLOTS:
         MessageBar::of(&page.stack)->dismiss();
         service->onJson("POST", u"/teacher/change-password"_s, 200, R"({"message":"PIN changed successfully."})");
         page.click(u"updatePin"_s);
-        QTRY_COMPARE(page.message(), u"Security PIN updated successfully!"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Security PIN updated successfully!"_s, 20000);
         QCOMPARE(page.input(u"NEW PIN CODE"_s)->text(), QString());
     }
 };

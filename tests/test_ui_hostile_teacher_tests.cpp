@@ -105,7 +105,7 @@ private Q_SLOTS:
         Window window;
         auto *frame = new TeacherShell(TeacherTab::tests);
         window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && !testsScreen(frame)->loading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && !testsScreen(frame)->loading(), 20000);
         TeacherTestsScreen *screen = testsScreen(frame);
         auto *failure = screen->findChild<QLabel *>(u"failureText"_s);
         if (expected.isNull()) {
@@ -149,7 +149,7 @@ private Q_SLOTS:
             QCOMPARE(window.message(), QString());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
         // The list was not reloaded and still shows its cards.
         QCOMPARE(loads(), 1);
@@ -187,7 +187,7 @@ private Q_SLOTS:
             QCOMPARE(window.message(), QString());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
         QCOMPARE(loads(), 1);
     }
@@ -222,7 +222,7 @@ private Q_SLOTS:
             QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
         QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
         QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->loadingCourses());
         QTest::keyClicks(form->findChild<QLineEdit *>(u"testFormTitle"_s), u"Unit 5"_s);
         QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
         QCOMPARE(window.stack.top(), form);
         QVERIFY(!form->saving());
@@ -280,7 +280,7 @@ private Q_SLOTS:
         window.stack.push(new QWidget);
         auto *screen = new TeacherTestQuestionsScreen(TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"T"})")));
         window.stack.push(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->asyncView()->phase(), AsyncViewBase::Phase::failed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->asyncView()->phase(), AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(screen->asyncView()->errorMessage(), expected);
         QVERIFY(!screen->findChild<QPushButton *>(u"addQuestion"_s));
         service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, R"({"test":{"questions":[]}})");

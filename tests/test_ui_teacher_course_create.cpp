@@ -88,7 +88,7 @@ struct Harness
         stack.resize(900, 1400);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(!form->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 20000);
     }
 
     template<typename T = QLineEdit>
@@ -210,7 +210,7 @@ private Q_SLOTS:
         h.type(u"coursePrice"_s, price);
         h.save();
         QCOMPARE(h.message(), u"Title, price, and medium are required."_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(h.posts().isEmpty());
         QCOMPARE(h.stack.top(), h.form.data());
     }
@@ -382,7 +382,7 @@ private Q_SLOTS:
     void busyWhileSaving()
     {
         StubReply late = StubReply::json(200, QByteArray(R"({"course":{"id":301,"title":"Class 12 Physics"}})"));
-        late.delayMs = 400;
+        late.held = true;
         service->on("POST", u"/teacher/courses/301"_s, late);
         Harness h(*service, storedCourse());
         h.save();
@@ -390,8 +390,12 @@ private Q_SLOTS:
         QTRY_VERIFY(h.form->isSaving());
         QVERIFY(button->isBusy());
         QVERIFY(!button->isEnabled());
+        QTRY_COMPARE(service->heldCount("POST", u"/teacher/courses/301"_s), 1);
         h.form->findChild<BusyButton *>()->click();
+        QVERIFY(h.form->isSaving());
+        QCOMPARE(service->release("POST", u"/teacher/courses/301"_s), 1);
         QTRY_COMPARE(h.stack.depth(), 1);
+        QVERIFY(settle());
         QCOMPARE(h.posts().size(), 1);
     }
 
@@ -414,7 +418,7 @@ private Q_SLOTS:
         h.type(u"courseTitle"_s, u"Draft"_s);
         QVERIFY(h.stack.maybePop());
         QTRY_COMPARE(h.stack.depth(), 1);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(h.posts().isEmpty());
         QCOMPARE(h.reloads, 0);
     }

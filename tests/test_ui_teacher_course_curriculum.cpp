@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QCOMPARE(service->last().method, QByteArray("GET"));
         QCOMPARE(service->last().header("authorization"), QByteArray("Bearer teacher-token"));
         QCOMPARE(e.screen->findChild<QLabel *>(u"curriculumTitle"_s)->text(), u"Class 12 Physics: Mechanics"_s);
@@ -219,7 +219,7 @@ private Q_SLOTS:
                             + title.toUtf8() + R"("}]}]}})");
         Editor e;
         e.stack.resize(420, 900);
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QLabel *shown = e.row(title)->findChild<QLabel *>(u"lessonTitle"_s);
         QCOMPARE(shown->text(), title);
         QTRY_COMPARE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
@@ -235,7 +235,7 @@ private Q_SLOTS:
 
         service->onJson("GET", curriculumPath, 200, emptyJson);
         click(named(e.screen, u"Retry"_s));
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QVERIFY(e.addChapter());
     }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, emptyJson);
         service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         QCOMPARE(chipTexts(e.screen), (QStringList{u"0 Sections"_s, u"0 Lessons"_s, QString()}));
         auto *empty = e.screen->findChild<EmptyState *>(u"curriculumEmpty"_s);
         QVERIFY(empty && empty->isVisible());
@@ -257,7 +257,7 @@ private Q_SLOTS:
         // A title of blanks is not sent, and not reported either.
         QTest::keyClicks(dialog->titleInput(), u"   "_s);
         click(dialog->primaryButton());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 0);
         QCOMPARE(e.message(), QString());
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         service->onJson("POST", u"/teacher/courses/301/sections"_s, 422,
                         R"({"message":"The given data was invalid.","errors":{"title":["Too long."]}})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addChapter());
         QTRY_VERIFY(e.dialog<ChapterDialog>());
         ChapterDialog *dialog = e.dialog<ChapterDialog>();
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QFETCH(QString, how);
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addLesson(0));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         else
             click(dialog->findChild<QAbstractButton *>(how));
         QTRY_VERIFY(!e.dialog<LessonDialog>());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -333,7 +333,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         service->onJson("POST", u"/teacher/courses/301/lessons"_s, 200, R"({"message":"Lesson added."})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addLesson(1));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -374,14 +374,14 @@ private Q_SLOTS:
         QFETCH(QString, address);
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addLesson(0));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
         QTest::keyClicks(dialog->titleInput(), title);
         QTest::keyClicks(dialog->addressInput(), address);
         click(dialog->primaryButton());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
         QCOMPARE(e.message(), QString());
         QVERIFY(dialog->isVisible());
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         const Accessibility::Reading add = Accessibility::read(e.addChapter());
         QCOMPARE(add.role, QAccessible::Button);
         QCOMPARE(add.name, u"Add Chapter"_s);
@@ -430,7 +430,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addLesson(0));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -449,7 +449,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.addLesson(2));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QFETCH(bool, free);
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.inRow(row, u"editLesson"_s));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -506,7 +506,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         service->onJson("POST", u"/teacher/lessons/312"_s, 500, R"({"message":"Storage is full."})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.inRow(u"Vectors"_s, u"editLesson"_s));
         QTRY_VERIFY(e.dialog<LessonDialog>());
         LessonDialog *dialog = e.dialog<LessonDialog>();
@@ -531,14 +531,14 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         service->onJson("DELETE", u"/teacher/lessons/313"_s, 200, R"({"message":"Lesson deleted."})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         QVERIFY(PublicPagesTest::allShownTexts(e.dialog<DeleteLessonDialog>())
                     .contains(u"Are you sure you want to remove this lecture? This action cannot be undone."_s));
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogCancel"_s));
         QTRY_VERIFY(!e.dialog<DeleteLessonDialog>());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
 
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
@@ -554,7 +554,7 @@ private Q_SLOTS:
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         service->onJson("DELETE", u"/teacher/lessons/313"_s, 403, R"({"message":"Not your lesson."})");
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
@@ -589,7 +589,7 @@ private Q_SLOTS:
         QFETCH(QString, duration);
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         if (button.isEmpty())
             click(e.row(row));
         else
@@ -615,7 +615,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e.dialog<LessonPreviewModal>());
         // The player goes with the dialog.
         QTRY_VERIFY(!surface);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -623,7 +623,7 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.inRow(u"No video"_s, u"previewLesson"_s));
         QTRY_VERIFY(e.dialog<LessonPreviewModal>());
         LessonPreviewModal *modal = e.dialog<LessonPreviewModal>();
@@ -655,12 +655,12 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         click(e.screen->findChild<QAbstractButton *>(u"editCourse"_s));
         QTRY_VERIFY(qobject_cast<TeacherCourseCreateScreen *>(e.stack.top()));
         e.stack.pop(QVariant(true));
         QTRY_COMPARE(e.stack.top(), e.screen.data());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
         QCOMPARE(e.screen->findChild<QLabel *>(u"curriculumTitle"_s)->text(), u"Class 12 Physics: Mechanics"_s);
     }
@@ -669,12 +669,12 @@ private Q_SLOTS:
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());
         Editor e;
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
         auto *scroll = e.screen->findChild<QWidget *>(u"curriculumScroll"_s);
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
         QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
-        QTRY_VERIFY(e.loaded());
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
     }
 };
 

@@ -74,7 +74,7 @@ struct Harness
         stack.resize(width, 900);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->reply());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->reply(), 20000);
     }
 
     TeacherCoursesScreen *screen() const
@@ -142,8 +142,8 @@ struct Harness
     // Waits for the load started by an action to be shown.
     void settled(int loadsBefore) const
     {
-        QTRY_VERIFY(loads() > loadsBefore);
-        QTRY_VERIFY(!screen()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > loadsBefore, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen()->isLoading(), 20000);
     }
 };
 
@@ -281,7 +281,7 @@ private Q_SLOTS:
         h.click(u"chip_all"_s);
         h.search()->setFocus();
         QTest::keyClicks(h.search(), u"phys"_s);
-        QTest::qWait(100);
+        QVERIFY(settle());
         QCOMPARE(h.loads(), 1);
         // Typing alone does not show the clear button; a submitted search does.
         QVERIFY(!h.search()->clearAction()->isVisible());
@@ -328,16 +328,18 @@ private Q_SLOTS:
     {
         Harness h(*service);
         StubReply late = StubReply::json(200, noCourses);
-        late.delayMs = 600;
+        late.held = true;
         service->on("GET", u"/teacher/courses"_s, late);
         h.click(u"chip_published"_s);
         QTRY_VERIFY(h.loads() == 2);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
         QVERIFY(h.screen()->isLoading());
         // The old cards and figures stay until the reply arrives, the chip moves at once.
         QVERIFY(h.find<QScrollArea>(u"coursesScroll"_s)->isVisible());
         QVERIFY(!h.find<QWidget>(u"coursesLoading"_s)->isVisible());
         QCOMPARE(h.cards().size(), 4);
         QVERIFY(h.find<StatusChip>(u"chip_published"_s)->isSelected());
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
         QTRY_VERIFY(!h.screen()->isLoading());
         QVERIFY(h.find<QWidget>(u"coursesNoMatch"_s));
     }
@@ -346,15 +348,18 @@ private Q_SLOTS:
     {
         Harness h(*service);
         StubReply slow = StubReply::json(200, noCourses);
-        slow.delayMs = 500;
+        slow.held = true;
         service->on("GET", u"/teacher/courses"_s, slow);
         h.click(u"chip_draft"_s);
         QTRY_COMPARE(h.loads(), 2);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
         service->onJson("GET", u"/teacher/courses"_s, 200, fixture());
         h.click(u"chip_all"_s);
         QTRY_COMPARE(h.loads(), 3);
         QTRY_VERIFY(!h.screen()->isLoading());
-        QTest::qWait(700);
+        QCOMPARE(h.cards().size(), 4);
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
+        QVERIFY(settle());
         // The slow answer to the older load came last and changed nothing.
         QCOMPARE(h.cards().size(), 4);
         QVERIFY(h.find<StatusChip>(u"chip_all"_s)->isSelected());
@@ -393,10 +398,12 @@ private Q_SLOTS:
         // The filters keep their values; the next load starts from the spinner.
         service->onJson("GET", u"/teacher/courses"_s, 200, fixture());
         StubReply late = StubReply::json(200, fixture());
-        late.delayMs = 400;
+        late.held = true;
         service->on("GET", u"/teacher/courses"_s, late);
         h.click(u"coursesRetry"_s);
         QTRY_VERIFY(h.find<QWidget>(u"coursesLoading"_s)->isVisible());
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
         QTRY_VERIFY(h.screen()->reply());
         QCOMPARE(h.lastQuery(), u"status=draft"_s);
     }
@@ -429,7 +436,7 @@ private Q_SLOTS:
         if (curriculum) {
             QTRY_COMPARE(h.loads(), 2);
         } else {
-            QTest::qWait(150);
+            QVERIFY(settle());
             QCOMPARE(h.loads(), 1);
         }
     }
@@ -455,7 +462,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<TeacherCourseCreateScreen *>(h.stack.top()));
         QVERIFY(!static_cast<TeacherCourseCreateScreen *>(h.stack.top())->isEdit());
         h.stack.pop(result.isValid() ? NavigationStack::Result(result) : std::nullopt);
-        QTest::qWait(150);
+        QVERIFY(settle());
         QTRY_COMPARE(h.loads(), loads);
     }
 

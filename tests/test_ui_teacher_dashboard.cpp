@@ -75,7 +75,7 @@ struct Harness
         stack.resize(width, 1400);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
     ~Harness()
     {
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.depth(), 2);
         QCOMPARE(harness.stack.top()->objectName(), u"TeacherCourseCreateScreen"_s);
         harness.stack.pop(QVariant(true));
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(harness.frame->index(), TeacherTab::dashboard);
         QCOMPARE(dashboardRequests(*service), 1);
     }

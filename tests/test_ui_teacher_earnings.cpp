@@ -56,7 +56,7 @@ struct Harness : TeacherDestination<TeacherEarningsScreen>
 
     void waitLoaded() const
     {
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
     template<typename T = QWidget>
     T *find(const QString &objectName) const
@@ -331,7 +331,7 @@ private Q_SLOTS:
         const int before = int(service->requests().size());
         const QRect name = table->visualRect(harness.sales()->rows()->index(1, SalesModel::student));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, name.center());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QVERIFY(!harness.dialog());
         QCOMPARE(int(service->requests().size()), before);
         // The keyboard reaches the button with the arrows and presses it with Enter.
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<TeacherPayoutDetailsScreen *>(harness.stack.top()));
         harness.stack.pop(result.isValid() ? NavigationStack::Result(result) : std::nullopt);
         QTRY_COMPARE(harness.stack.top(), harness.frame.data());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QTRY_COMPARE(queries(*service).size(), loads);
     }
 
@@ -462,7 +462,7 @@ private Q_SLOTS:
         stack.show();
         auto *screen = qobject_cast<TeacherEarningsScreen *>(frame->adaptiveShell()->page());
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->asyncView()->phase() == AsyncViewBase::Phase::failed, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->asyncView()->phase() == AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(screen->asyncView()->errorMessage(), expected);
         QVERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), expected));
 

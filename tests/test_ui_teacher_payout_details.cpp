@@ -218,17 +218,21 @@ private Q_SLOTS:
     void savedClosesWithTrue()
     {
         StubReply saved = StubReply::json(200, R"({"message":"Payout details saved."})");
-        saved.delayMs = 200;
+        saved.held = true;
         service->on("POST", path, saved);
         Harness harness(detailsOf(bankOnFile));
         harness.save();
         QTRY_VERIFY(harness.saveButton()->isBusy());
         QVERIFY(!harness.saveButton()->isEnabled());
         QVERIFY(harness.form->saving());
+        QTRY_COMPARE(service->heldCount("POST", path), 1);
         // A second press while the first runs sends nothing more.
         QTest::mouseClick(harness.saveButton(), Qt::LeftButton);
         harness.form->save();
+        QVERIFY(harness.form->saving());
+        QCOMPARE(service->release("POST", path), 1);
         QTRY_VERIFY(harness.result().has_value());
+        QVERIFY(settle());
         QCOMPARE(*harness.result(), NavigationStack::Result(QVariant(true)));
         QCOMPARE(harness.message(), u"Payout details updated."_s);
         QCOMPARE(MessageBar::of(&harness.stack)->background(), MessageBar::successBackground());
@@ -257,13 +261,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, shown);
         StubReply refused = StubReply::json(status, reply);
-        refused.delayMs = 150;
+        refused.held = true;
         service->on("POST", path, refused);
         Harness harness(detailsOf(bankOnFile));
         harness.type(u"payoutIfsc"_s, u"SBIN00"_s);
         harness.save();
         QTRY_VERIFY(harness.saveButton()->isBusy());
         QVERIFY(!harness.saveButton()->isEnabled());
+        QTRY_COMPARE(service->heldCount("POST", path), 1);
+        QCOMPARE(service->release("POST", path), 1);
         QTRY_COMPARE(harness.message(), shown);
         QVERIFY(!harness.saveButton()->isBusy());
         QVERIFY(harness.saveButton()->isEnabled());
@@ -297,15 +303,18 @@ private Q_SLOTS:
     void saveAnsweredAfterBackSaysNothing()
     {
         StubReply late = StubReply::json(200, "{}");
-        late.delayMs = 250;
+        late.held = true;
         service->on("POST", path, late);
         Harness harness(detailsOf(bankOnFile));
         harness.save();
         QTRY_COMPARE(service->requests().size(), 1);
+        QTRY_COMPARE(service->heldCount("POST", path), 1);
         QTest::mouseClick(harness.form->findChild<BackButton *>(), Qt::LeftButton);
         QTRY_VERIFY(harness.result().has_value());
         QCOMPARE(*harness.result(), NavigationStack::Result());
-        QTest::qWait(400);
+        // The save is answered only now, after the form has gone.
+        QCOMPARE(service->release("POST", path), 1);
+        QVERIFY(settle());
         QCOMPARE(harness.message(), QString());
         QCOMPARE(harness.stack.depth(), 1);
     }

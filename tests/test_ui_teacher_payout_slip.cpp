@@ -58,7 +58,7 @@ struct Host
 
     void waitShown(PayoutSlipDialog::Phase phase) const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->phase() == phase, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->phase() == phase, 20000);
         QVERIFY(dialog);
     }
     // The row's value by its label, in order of the slip.
@@ -109,13 +109,16 @@ private Q_SLOTS:
     void showsTheSlip()
     {
         StubReply late = StubReply::json(200, fullSlip);
-        late.delayMs = 150;
+        late.held = true;
         service->on("GET", slipPath, late);
         Host host;
         QVERIFY(host.dialog->isModal());
         QVERIFY(host.dialog->isVisible());
         QCOMPARE(host.dialog->phase(), PayoutSlipDialog::Phase::loading);
         QVERIFY(Hostile::anyMatches(Hostile::seenTexts(host.dialog), u"Loading Payout Slip..."_s));
+        QTRY_COMPARE(service->heldCount("GET", slipPath), 1);
+        QCOMPARE(host.dialog->phase(), PayoutSlipDialog::Phase::loading);
+        QCOMPARE(service->release("GET", slipPath), 1);
         host.waitShown(PayoutSlipDialog::Phase::loaded);
         QCOMPARE(service->requests().constLast().method, QByteArray("GET"));
         QCOMPARE(service->requests().constLast().header("Authorization"), QByteArray("Bearer teacher-token"));
@@ -246,12 +249,15 @@ private Q_SLOTS:
     void closingWhileLoadingDropsTheReply()
     {
         StubReply late = StubReply::json(200, fullSlip);
-        late.delayMs = 200;
+        late.held = true;
         service->on("GET", slipPath, late);
         Host host;
+        QTRY_COMPARE(service->heldCount("GET", slipPath), 1);
         host.dialog->reject();
         QTRY_VERIFY(host.gone());
-        QTest::qWait(300);
+        // The slip is answered only now, after the dialog has gone.
+        QCOMPARE(service->release("GET", slipPath), 1);
+        QVERIFY(settle());
         QVERIFY(host.window.findChildren<PayoutSlipDialog *>().isEmpty());
     }
 

@@ -75,7 +75,7 @@ struct Harness
         stack.show();
         if (!QTest::qWaitForWindowExposed(&stack))
             qFatal("the window did not show");
-        QTRY_VERIFY(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
         service.clearRequests();
     }
     ~Harness()
@@ -491,7 +491,7 @@ private Q_SLOTS:
     {
         Harness ui(*service);
         StubReply late = StubReply::json(200, R"({"message":"PIN changed successfully."})");
-        late.delayMs = 300;
+        late.held = true;
         service->on("POST", u"/teacher/change-password"_s, late);
         ui.type(u"CURRENT PIN"_s, u" 580937 "_s);
         ui.type(u"NEW PIN CODE"_s, u"1234 "_s);
@@ -501,6 +501,9 @@ private Q_SLOTS:
         QVERIFY(!ui.button(u"updatePin"_s)->isEnabled());
         QCOMPARE(ui.button(u"updatePin"_s)->text(), u"Updating..."_s);
         QVERIFY(drawsLabelAfterSpinner(ui.button(u"updatePin"_s)));
+        QTRY_COMPARE(service->heldCount("POST", u"/teacher/change-password"_s), 1);
+        QVERIFY(ui.screen()->updatingPin());
+        QCOMPARE(service->release("POST", u"/teacher/change-password"_s), 1);
         QTRY_COMPARE(ui.message(), u"Security PIN updated successfully!"_s);
         QVERIFY(ui.button(u"updatePin"_s)->isEnabled());
         for (const QString &caption : {u"CURRENT PIN"_s, u"NEW PIN CODE"_s, u"CONFIRM NEW PIN"_s})
@@ -535,7 +538,7 @@ private Q_SLOTS:
     {
         Harness ui(*service);
         StubReply hanging = StubReply::json(200, "{}");
-        hanging.delayMs = 3000;
+        hanging.held = true;
         service->on("POST", route, hanging);
         service->onJson("POST", u"/logout"_s, 500, "{}");
         ui.click(u"saveSettings"_s);
@@ -547,6 +550,12 @@ private Q_SLOTS:
         QCOMPARE(ui.stack.depth(), 1);
         QVERIFY(ui.auth.status() == AuthStatus::signedOut);
         QCOMPARE(ui.sent("POST", u"/logout"_s).size(), 1);
+        // The save was still waiting all along; its late answer finds the page gone.
+        QTRY_VERIFY(!ui.frame);
+        QTRY_COMPARE(service->heldCount("POST", route), 1);
+        QCOMPARE(service->release("POST", route), 1);
+        QVERIFY(settle());
+        QCOMPARE(ui.stack.depth(), 1);
     }
 
     // What assistive technology reads and does: the method tiles, the

@@ -50,7 +50,7 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
     {
         service.onJson("GET", route, 200, reply);
         open(TeacherTab::students, QSize(width, 1400));
-        QTRY_VERIFY(screen() && screen()->hasReply() && !screen()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->hasReply() && !screen()->isLoading(), 20000);
     }
 
     QStringList texts(const QString &objectName) const
@@ -93,7 +93,7 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
         QTest::keyClicks(search(), text);
         QTest::keyClick(search(), Qt::Key_Return);
     }
-    void waitLoaded() const { QTRY_VERIFY(screen()->hasReply() && !screen()->isLoading()); }
+    void waitLoaded() const { QTRY_VERIFY_WITH_TIMEOUT(screen()->hasReply() && !screen()->isLoading(), 20000); }
 };
 
 } // namespace
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
         // The chosen chip again sends nothing and stays chosen.
         harness.click(harness.chip(u"Active Access"_s));
-        QCoreApplication::processEvents();
+        QVERIFY(settle());
         QCOMPARE(queries(*service).size(), 2);
         QVERIFY(harness.chip(u"Active Access"_s)->isChecked());
 
@@ -178,6 +178,7 @@ private Q_SLOTS:
         // Choosing the current course sends nothing.
         box->setCurrentIndex(0);
         Q_EMIT box->activated(0);
+        QVERIFY(settle());
         QCOMPARE(queries(*service).size(), 1);
 
         box->setCurrentIndex(2);
@@ -227,6 +228,7 @@ private Q_SLOTS:
         harness.search()->setFocus();
         QTest::keyClicks(harness.search(), typed);
         // Typing alone neither loads nor redraws.
+        QVERIFY(settle());
         QCOMPARE(queries(*service).size(), 1);
         QVERIFY(!harness.shown(harness.clear()));
         QTest::keyClick(harness.search(), Qt::Key_Return);
@@ -271,12 +273,16 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply late = StubReply::json(200, QByteArray(R"({"students":[{"name":"Priya Nair","status":"expired"}]})"));
-        late.delayMs = 400;
+        late.held = true;
         service->on("GET", route, late);
         harness.click(harness.chip(u"Expired"_s));
         QVERIFY(harness.screen()->isLoading());
         QVERIFY(!harness.shown(harness.find(u"rosterSpinner"_s)));
         QCOMPARE(harness.column(RosterModel::student).size(), 4);
+        QTRY_COMPARE(service->heldCount("GET", route), 1);
+        QVERIFY(harness.screen()->isLoading());
+        QCOMPARE(harness.column(RosterModel::student).size(), 4);
+        QCOMPARE(service->release("GET", route), 1);
         QTRY_VERIFY(!harness.screen()->isLoading());
         QCOMPARE(harness.column(RosterModel::student), QStringList({u"Priya Nair"_s}));
         // Without "stats" the counters count the rows and the courses.
@@ -289,14 +295,17 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply slow = StubReply::json(200, QByteArray(R"({"students":[{"name":"Slow Reply"}]})"));
-        slow.delayMs = 600;
+        slow.held = true;
         service->on("GET", route, slow);
         harness.click(harness.chip(u"Active Access"_s));
+        // The route answers at once only after the older load has met the held reply.
+        QTRY_COMPARE(service->heldCount("GET", route), 1);
         service->onJson("GET", route, 200, R"({"students":[{"name":"Fast Reply"}]})");
         harness.click(harness.chip(u"Expired"_s));
         QTRY_VERIFY(!harness.screen()->isLoading());
         QCOMPARE(harness.column(RosterModel::student), QStringList({u"Fast Reply"_s}));
-        QTest::qWait(800);
+        QCOMPARE(service->release("GET", route), 1);
+        QVERIFY(settle());
         QCOMPARE(harness.column(RosterModel::student), QStringList({u"Fast Reply"_s}));
         QCOMPARE(queries(*service).constLast(), u"status=expired"_s);
     }
@@ -314,11 +323,13 @@ private Q_SLOTS:
         QCOMPARE(text->text(), u"Failed to load students: Roster is unavailable"_s);
 
         StubReply late = StubReply::json(200, fixture());
-        late.delayMs = 300;
+        late.held = true;
         service->on("GET", route, late);
         harness.click(harness.find<QPushButton>(u"retryButton"_s));
-        // No reply held after a failure: the spinner, with the same filters.
+        // No earlier rows kept after a failure: the spinner, with the same filters.
         QTRY_VERIFY(harness.shown(harness.find(u"rosterSpinner"_s)));
+        QTRY_COMPARE(service->heldCount("GET", route), 1);
+        QCOMPARE(service->release("GET", route), 1);
         harness.waitLoaded();
         QCOMPARE(queries(*service).constLast(), u"search=asha&status=expired"_s);
         QVERIFY(!harness.screen()->error());

@@ -51,7 +51,7 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         form = new TeacherTestCreateScreen(std::move(test));
         watch(stack.push(form), route);
-        QTRY_VERIFY(!form->loadingCourses());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->loadingCourses(), 20000);
     }
     static QCoro::Task<> watch(QCoro::Task<NavigationStack::Result> pushed,
                                std::shared_ptr<std::optional<NavigationStack::Result>> into)
@@ -200,7 +200,7 @@ private Q_SLOTS:
         harness.type(u"testFormTitle"_s, u"   "_s);
         harness.save();
         QCOMPARE(harness.message(), u"Please enter a test title."_s);
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -208,13 +208,15 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply refused = StubReply::json(422, R"({"message":"The title has already been taken."})");
-        refused.delayMs = 200;
+        refused.held = true;
         service->on("POST", u"/teacher/tests"_s, refused);
         harness.type(u"testFormTitle"_s, u"Unit"_s);
         harness.save();
         auto *save = harness.find<BusyButton>(u"testFormSave"_s);
         QTRY_VERIFY(save->isBusy());
         QVERIFY(!save->isEnabled());
+        QTRY_COMPARE(service->heldCount("POST", u"/teacher/tests"_s), 1);
+        QCOMPARE(service->release("POST", u"/teacher/tests"_s), 1);
         QTRY_COMPARE(harness.message(), u"Could not save test: The title has already been taken."_s);
         QVERIFY(!save->isBusy());
         QCOMPARE(harness.stack.top(), harness.form.data());

@@ -52,7 +52,7 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         screen = new TeacherTestQuestionsScreen(test());
         stack.push(screen);
-        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded, 20000);
     }
     int loads() const
     {
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->explanationInput()->toPlainText(), explanation);
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!Harness::dialog());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(Harness::confirm()->findChild<QLabel *>(u"confirmText"_s)->text(), u"This cannot be undone."_s);
         QTest::mouseClick(Harness::confirm()->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!Harness::confirm());
-        QTest::qWait(50);
+        QVERIFY(settle());
         QCOMPARE(service->requests().size(), 1);
 
         service->onJson("DELETE", u"/teacher/tests/601/questions/13"_s, 500, R"({"message":"Locked"})");

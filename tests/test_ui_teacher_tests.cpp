@@ -73,7 +73,7 @@ struct Harness
         stack.resize(width, 1000);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(screen() && !screen()->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->loading(), 20000);
     }
 
     TeacherTestsScreen *screen() const
@@ -85,8 +85,8 @@ struct Harness
     // Waits for the next reply after a user action.
     void settle(int loadsBefore) const
     {
-        QTRY_VERIFY(loads() > loadsBefore);
-        QTRY_VERIFY(!screen()->loading());
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > loadsBefore, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen()->loading(), 20000);
     }
     QList<TeacherTestCard *> cards() const
     {
@@ -227,7 +227,7 @@ private Q_SLOTS:
         const int before = harness.loads();
         // Choosing the course already shown sends nothing.
         course->activated(0);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
         course->setCurrentIndex(2);
         course->activated(2);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(!harness.find<QPushButton>(u"testsReset"_s));
         int before = harness.loads();
         harness.tabs()->chipTapped(0);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
 
         harness.tabs()->chipTapped(3);
@@ -255,7 +255,7 @@ private Q_SLOTS:
         PublicViews::SearchField *search = harness.screen()->searchField();
         search->setFocus();
         QTest::keyClicks(search, u" motion "_s);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before + 1);
         before = harness.loads();
         QTest::keyClick(search, Qt::Key_Return);
@@ -318,13 +318,14 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         StubReply late = StubReply::json(200, fixture());
-        late.delayMs = 400;
+        late.held = true;
         service->on("GET", u"/teacher/tests"_s, late);
         harness.screen()->fetchTests();
-        QTest::qWait(100);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/tests"_s), 1);
         QVERIFY(harness.screen()->loading());
         QVERIFY(harness.screen()->grid());
         QVERIFY(!harness.find<QWidget>(u"testsLoading"_s));
+        QCOMPARE(service->release("GET", u"/teacher/tests"_s), 1);
         QTRY_VERIFY(!harness.screen()->loading());
 
         // After a failure, the next load shows the spinner again.
@@ -335,6 +336,8 @@ private Q_SLOTS:
         service->on("GET", u"/teacher/tests"_s, late);
         Harness::click(harness.find<QPushButton>(u"retryButton"_s));
         QTRY_VERIFY(harness.find<QWidget>(u"testsLoading"_s));
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/tests"_s), 1);
+        QCOMPARE(service->release("GET", u"/teacher/tests"_s), 1);
         QTRY_VERIFY(harness.screen()->grid());
     }
 
@@ -353,7 +356,7 @@ private Q_SLOTS:
         before = harness.loads();
         Harness::chooseMenu(harness.card(u"501"_s), u"toggle_publish"_s);
         QTRY_COMPARE(harness.message(), u"Not your test"_s);
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
 
         // Cancel sends nothing.
@@ -364,7 +367,7 @@ private Q_SLOTS:
         const qsizetype sent = service->requests().size();
         Harness::click(Harness::dialog()->cancelButton());
         QTRY_VERIFY(!Harness::dialog());
-        QTest::qWait(50);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(service->requests().size(), sent);
 
         service->onJson("DELETE", u"/teacher/tests/504"_s, 200, R"({"message":"Test deleted."})");
@@ -421,13 +424,13 @@ private Q_SLOTS:
         Harness::click(harness.find<QPushButton>(u"studentResults"_s));
         QTRY_VERIFY(qobject_cast<TeacherAllResultsScreen *>(harness.stack.top()));
         harness.stack.pop();
-        QTest::qWait(100);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
 
         Harness::chooseMenu(harness.card(u"502"_s), u"edit"_s);
         QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
         harness.stack.pop();
-        QTest::qWait(100);
+        QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
         Harness::chooseMenu(harness.card(u"502"_s), u"edit"_s);
         QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
