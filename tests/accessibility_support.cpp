@@ -67,10 +67,12 @@ void settle(const QPointer<QObject> &control)
     const bool released = QTest::qWaitFor([&control] {
         auto *button = qobject_cast<QAbstractButton *>(control.data());
         return !button || !button->isDown();
-    }, 2000);
+    }, 20'000);
     if (!released)
         qWarning("the button stayed down");
-    QTest::qWait(20);
+    // What the click posted (queued calls, widgets deleted later) runs now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace detail

@@ -24,35 +24,14 @@ T *input(const QWidget *page, const QString &caption)
     return nullptr;
 }
 
-inline QAbstractButton *button(const QWidget *page, const QString &objectName)
-{
-    return page->findChild<QAbstractButton *>(objectName);
-}
+QAbstractButton *button(const QWidget *page, const QString &objectName);
 
 // Fails the test, naming `what`, when there is no such button.
-inline void click(QAbstractButton *target, const QString &what)
-{
-    QVERIFY2(target, qPrintable(what));
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-}
+void click(QAbstractButton *target, const QString &what);
 
 // Empties the input, focuses it and types the text key by key.
-inline void retype(QLineEdit *edit, const QString &what, const QString &text)
-{
-    QVERIFY2(edit, qPrintable(what));
-    edit->clear();
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-}
+void retype(QLineEdit *edit, const QString &what, const QString &text);
 
-inline QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    QList<RecordedRequest> out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == method && request.path == path)
-            out << request;
-    }
-    return out;
-}
+QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path);
 
 } // namespace FormPage

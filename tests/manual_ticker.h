@@ -8,14 +8,10 @@
 class ManualTicker final : public CountdownTicker
 {
 public:
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void fire(int times = 1)
-    {
-        for (int i = 0; i < times && active_; ++i)
-            Q_EMIT tick();
-    }
+    void start() override;
+    void stop() override;
+    bool isActive() const override;
+    void fire(int times = 1);
 
 private:
     bool active_ = false;

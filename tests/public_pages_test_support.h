@@ -19,52 +19,18 @@ struct Stage
 {
     NavigationStack stack;
 
-    explicit Stage(QWidget *page, int width = 760)
-    {
-        stack.push(new QWidget);
-        stack.push(page);
-        stack.resize(width, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
+    explicit Stage(QWidget *page, int width = 760);
 };
 
 // The texts of the labels with the object name that the user can see, in order.
-inline QStringList shownTexts(const QWidget *root, const QString &objectName)
-{
-    QStringList texts;
-    for (const QLabel *label : root->findChildren<QLabel *>(objectName)) {
-        if (label->isVisibleTo(root))
-            texts << label->text();
-    }
-    return texts;
-}
+QStringList shownTexts(const QWidget *root, const QString &objectName);
 
 // The one visible label with the object name, or an empty text.
-inline QString shownText(const QWidget *root, const QString &objectName)
-{
-    const QStringList texts = shownTexts(root, objectName);
-    return texts.size() == 1 ? texts.first() : QString();
-}
+QString shownText(const QWidget *root, const QString &objectName);
 
-inline bool spinnerShown(const QWidget *root)
-{
-    for (const Spinner *spinner : root->findChildren<Spinner *>()) {
-        if (spinner->isVisibleTo(root))
-            return true;
-    }
-    return false;
-}
+bool spinnerShown(const QWidget *root);
 
 // Every visible label's text under the root, for "is it shown anywhere" checks.
-inline QStringList allShownTexts(const QWidget *root)
-{
-    QStringList texts;
-    for (const QLabel *label : root->findChildren<QLabel *>()) {
-        if (label->isVisibleTo(root) && !label->text().isEmpty())
-            texts << label->text();
-    }
-    return texts;
-}
+QStringList allShownTexts(const QWidget *root);
 
 } // namespace PublicPagesTest

@@ -19,10 +19,6 @@ struct StackStage
     {
         return stack.top()->findChild<T *>(objectName);
     }
-    QString text(const QString &objectName) const
-    {
-        auto *label = named<QLabel>(objectName);
-        return label ? label->text() : QStringLiteral("<missing %1>").arg(objectName);
-    }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString text(const QString &objectName) const;
+    QString message() const;
 };

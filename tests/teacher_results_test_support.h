@@ -19,55 +19,20 @@
 
 namespace ResultsTest {
 
-inline QByteArray fixture(const QString &name)
-{
-    return recordedReply(name);
-}
-
-inline QByteArray resultsReply()
-{
-    return fixture(QStringLiteral("teacher_results.json"));
-}
+QByteArray fixture(const QString &name);
+QByteArray resultsReply();
 
 using Stage = TeacherPageStage;
 
-inline void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-}
-
-inline void clickRow(AttemptListView *rows, int row)
-{
-    QVERIFY(rows);
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowCentre(row));
-}
+void click(QAbstractButton *button);
+void clickRow(AttemptListView *rows, int row);
 
 // The rows as their model reads them out.
-inline QStringList rowTexts(const AttemptListView *rows)
-{
-    QStringList texts;
-    if (!rows)
-        return texts;
-    for (int row = 0; row < rows->model()->rowCount(); ++row)
-        texts << rows->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
-    return texts;
-}
+QStringList rowTexts(const AttemptListView *rows);
 
 // The colour painted inside the row's avatar, beside its letter.
-inline QColor avatarColour(AttemptListView *rows, int row)
-{
-    const QImage shown = rows->viewport()->grab().toImage();
-    const QRect box = rows->visualRect(rows->model()->index(row, 0));
-    return shown.pixelColor(QPoint(box.left() + 16 + 6, rows->rowCentre(row).y()));
-}
+QColor avatarColour(AttemptListView *rows, int row);
 
-inline int countOf(const FakeService &service, const QByteArray &method, const QString &path, const QString &query = QString())
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path && request.query == query;
-    return count;
-}
+int countOf(const FakeService &service, const QByteArray &method, const QString &path, const QString &query = QString());
 
 } // namespace ResultsTest

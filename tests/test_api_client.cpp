@@ -4,11 +4,35 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
+
+namespace {
+
+// A reply that never comes: the client's deadline passes as the request arrives.
+StubReply neverAnswered(const QString &path, void (ApiClient::*expire)(const QString &) = &ApiClient::expireDeadlinesForTesting)
+{
+    StubReply reply = StubReply::json(200, QByteArray("{}"));
+    reply.held = true;
+    reply.onArrival = [path, expire] { (ApiClient::instance().*expire)(path); };
+    return reply;
+}
+
+// Whether the client has read the status line and headers of its reply from the path.
+bool headersArrived(const QString &path)
+{
+    for (const QNetworkReply *reply : ApiClient::instance().findChildren<QNetworkReply *>()) {
+        if (reply->url().path().endsWith(path) && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestApiClient : public FakeServiceCase
 {
@@ -248,10 +272,7 @@ private Q_SLOTS:
     // six of them used to hold every connection to the host.
     void timedOutRequestsAreAborted()
     {
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(200), std::chrono::milliseconds(200));
-        StubReply hang = StubReply::json(200, QByteArray("{}"));
-        hang.delayMs = 60'000;
-        service->on("GET", u"/hang"_s, hang);
+        service->on("GET", u"/hang"_s, neverAnswered(u"/hang"_s));
         service->onJson("GET", u"/quick"_s, 200, R"({"ok":true})");
         for (int i = 0; i < 6; ++i)
             QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failureOf(ApiClient::instance().get(u"/hang"_s))));
@@ -315,20 +336,20 @@ private Q_SLOTS:
 
     void jsonDeadline()
     {
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        StubReply slow = StubReply::json(200, QByteArray(R"({"late":true})"));
-        slow.delayMs = 800;
-        service->on("GET", u"/slow"_s, slow);
+        service->on("GET", u"/slow"_s, neverAnswered(u"/slow"_s));
         const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/slow"_s));
         QVERIFY(failure);
         QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failure));
 
-        // The deadline counts the whole exchange, not only silence.
+        // The deadline counts the whole exchange, not only silence: it ends
+        // one whose headers came and whose body has not.
         StubReply trickle = StubReply::json(200, QByteArray(R"({"late":true})"));
-        trickle.delayMs = 150;
-        trickle.bodyDelayMs = 400;
+        trickle.bodyHeld = true;
         service->on("GET", u"/trickle"_s, trickle);
-        QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failureOf(ApiClient::instance().get(u"/trickle"_s))));
+        QCoro::Task<Json::Object> trickling = ApiClient::instance().get(u"/trickle"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(headersArrived(u"/trickle"_s), 20'000);
+        ApiClient::instance().expireDeadlinesForTesting(u"/trickle"_s);
+        QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failureOf(std::move(trickling))));
 
         StubReply quick = StubReply::json(200, QByteArray(R"({"ok":1})"));
         quick.delayMs = 50;
@@ -378,18 +399,20 @@ private Q_SLOTS:
 
     void multipartDeadlineCoversHeadersOnly()
     {
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
-        StubReply lateHeaders = StubReply::json(200, QByteArray("{}"));
-        lateHeaders.delayMs = 800;
-        service->on("POST", u"/late-headers"_s, lateHeaders);
+        service->on("POST", u"/late-headers"_s,
+                    neverAnswered(u"/late-headers"_s, &ApiClient::expireHeaderDeadlinesForTesting));
         QVERIFY_THROWS_EXCEPTION(TimeoutError,
                                  std::rethrow_exception(failureOf(ApiClient::instance().postMultipart(u"/late-headers"_s, {}, {}))));
 
+        // Once the headers are in, their deadline passing ends nothing.
         StubReply slowBody = StubReply::json(200, QByteArray(R"({"done":true})"));
-        slowBody.delayMs = 50;
-        slowBody.bodyDelayMs = 700;
+        slowBody.bodyHeld = true;
         service->on("POST", u"/slow-body"_s, slowBody);
-        QVERIFY(await(ApiClient::instance().postMultipart(u"/slow-body"_s, {}, {})).at("done").as_bool());
+        QCoro::Task<Json::Object> uploading = ApiClient::instance().postMultipart(u"/slow-body"_s, {}, {});
+        QTRY_VERIFY_WITH_TIMEOUT(headersArrived(u"/slow-body"_s), 20'000);
+        ApiClient::instance().expireHeaderDeadlinesForTesting(u"/slow-body"_s);
+        QCOMPARE(service->release("POST", u"/slow-body"_s), 1);
+        QVERIFY(await(std::move(uploading)).at("done").as_bool());
     }
 
     // Headers in time do not let a dripping body hold the upload for ever.

@@ -146,6 +146,19 @@ TeacherProfileUpdate fullUpdate()
     return update;
 }
 
+// A reply that never comes: the client's deadline passes as the request
+// arrives, whichever of the desk's message routes it went to.
+StubReply neverAnswered()
+{
+    StubReply reply = StubReply::json(200, QByteArray("{}"));
+    reply.held = true;
+    reply.onArrival = [] {
+        for (const QString &path : {u"/teacher/messages/mark-read"_s, u"/teacher/messages/reply"_s})
+            ApiClient::instance().expireDeadlinesForTesting(path);
+    };
+    return reply;
+}
+
 QStringList partNames(const QList<RecordedPart> &parts)
 {
     QStringList names;
@@ -500,13 +513,12 @@ private Q_SLOTS:
         QTest::addColumn<StubReply>("reply");
         QTest::newRow("service error") << StubReply::json(500, QByteArray(R"({"message":"Down for maintenance"})"));
         QTest::newRow("signed out") << StubReply::json(401, QByteArray(R"({"message":"Unauthenticated."})"));
-        QTest::newRow("time-out") << StubReply{200, "{}", {{"Content-Type", "application/json"}}, 2000, 0};
+        QTest::newRow("time-out") << neverAnswered();
     }
 
     void markReadSwallowsFailures()
     {
         QFETCH(StubReply, reply);
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300));
         service->onAny(reply);
         QCOMPARE(failureKind([] { await(TeacherApi::markAdminMessagesRead()); }), u"none"_s);
         QCOMPARE(service->requests().size(), 1);

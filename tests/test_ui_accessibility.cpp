@@ -423,8 +423,11 @@ MakeProbe frame(int width, const QString &which, bool drawer = false)
         AdaptiveShell *adaptive = shell->adaptiveShell();
         if (drawer) {
             QTest::keyClick(adaptive, Qt::Key_Menu);
-            waitFor([adaptive] { return adaptive->isDrawerOpen(); }, "the drawer");
-            QTest::qWait(300);
+            // Slid all the way in, where a click finds its tiles.
+            waitFor([adaptive] {
+                const AppSidebar *panel = adaptive->drawerSidebar();
+                return adaptive->isDrawerOpen() && panel && panel->parentWidget()->rect().contains(panel->geometry());
+            }, "the drawer");
         }
         probe.control = find(adaptive, which);
         QPointer<Shell> watched(shell);

@@ -7,16 +7,30 @@
 #include "widgets/async_view.h"
 #include "widgets/spinner.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
-using namespace std::chrono_literals;
 
 namespace {
+
+// A load's end, which the test brings about when it chooses.
+class Promise : public QObject
+{
+    Q_OBJECT
+
+public:
+    void fulfil() { Q_EMIT fulfilled(); }
+
+Q_SIGNALS:
+    void fulfilled();
+};
 
 const QString unreachable =
     u"Could not reach the server. Check that the API is running and reachable, then try again."_s;
@@ -60,7 +74,7 @@ private Q_SLOTS:
     void spinnerThenContent()
     {
         StubReply reply = StubReply::json(200, R"({"name":"Algebra"})");
-        reply.delayMs = 200;
+        reply.held = true;
         service->on("GET", u"/item"_s, reply);
         int builds = 0;
         AsyncView<QString> view(loadItem, [&](const QString &name, const auto &) {
@@ -70,6 +84,10 @@ private Q_SLOTS:
         view.show();
         QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
         QVERIFY(visibleSpinner(view));
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QVERIFY(visibleSpinner(view));
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(shownText(view), u"Algebra"_s);
         QVERIFY(!visibleSpinner(view));
@@ -125,10 +143,11 @@ private Q_SLOTS:
             service = nullptr;
             load = loadItem;
         } else if (kind == 1) {
-            StubReply late = StubReply::json(200, R"({"name":"x"})");
-            late.delayMs = 2000;
-            service->on("GET", u"/item"_s, late);
-            ApiClient::instance().setDeadlinesForTesting(200ms, 200ms);
+            // No reply comes; the deadline passes as the request arrives.
+            StubReply never = StubReply::json(200, R"({"name":"x"})");
+            never.held = true;
+            never.onArrival = [] { ApiClient::instance().expireDeadlinesForTesting(u"/item"_s); };
+            service->on("GET", u"/item"_s, never);
             load = loadItem;
         } else {
             load = []() -> QCoro::Task<QString> {
@@ -137,7 +156,7 @@ private Q_SLOTS:
             };
         }
         AsyncView<QString> view(load, [](const QString &name, const auto &) { return label(name); });
-        QTRY_COMPARE_WITH_TIMEOUT(view.phase(), AsyncViewBase::Phase::failed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.phase(), AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(view.errorMessage(), unreachable);
     }
 
@@ -172,12 +191,14 @@ private Q_SLOTS:
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
 
         StubReply reply = StubReply::json(200, R"({"name":"Physics"})");
-        reply.delayMs = 200;
+        reply.held = true;
         service->on("GET", u"/item"_s, reply);
         QTest::mouseClick(view.findChild<QPushButton *>(u"asyncRetry"_s), Qt::LeftButton);
         QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
         QVERIFY(visibleSpinner(view));
         QVERIFY(view.errorMessage().isEmpty());
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(shownText(view), u"Physics"_s);
         QCOMPARE(service->requests().size(), 2);
@@ -198,32 +219,41 @@ private Q_SLOTS:
         QPointer<QWidget> old = view.content();
 
         StubReply reply = StubReply::json(200, R"({"name":"Second"})");
-        reply.delayMs = 300;
+        reply.held = true;
         service->on("GET", u"/item"_s, reply);
         QTest::mouseClick(view.findChild<QPushButton *>(u"reload"_s), Qt::LeftButton);
         QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
         QVERIFY(!view.content());
         QVERIFY(old.isNull() || !old->isVisibleTo(&view));
         QVERIFY(visibleSpinner(view));
+        // Gone while the new load still waits for its reply.
         QTRY_VERIFY(old.isNull());
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(view.findChild<QPushButton *>(u"reload"_s)->text(), u"Second"_s);
     }
 
     void onlyTheLatestLoadCounts()
     {
-        int call = 0;
-        auto load = [&call]() -> QCoro::Task<QString> {
-            const int mine = ++call;
-            // The first load ends after the second.
-            co_await QCoro::sleepFor(mine == 1 ? 300ms : 50ms);
+        // Each load ends when its promise is fulfilled.
+        std::vector<std::unique_ptr<Promise>> ends;
+        auto load = [&ends]() -> QCoro::Task<QString> {
+            ends.push_back(std::make_unique<Promise>());
+            const int mine = int(ends.size());
+            co_await qCoro(ends.back().get(), &Promise::fulfilled);
             co_return u"load %1"_s.arg(mine);
         };
         AsyncView<QString> view(load, [](const QString &text, const auto &) { return label(text); });
         view.refresh();
+        QCOMPARE(ends.size(), size_t(2));
+        // The first load ends after the second.
+        ends[1]->fulfil();
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(shownText(view), u"load 2"_s);
-        QTest::qWait(400);
+        ends[0]->fulfil();
+        QVERIFY(settle());
         QCOMPARE(shownText(view), u"load 2"_s);
     }
 
@@ -242,7 +272,7 @@ private Q_SLOTS:
     void loadEndingAfterTheViewIsGone()
     {
         StubReply reply = StubReply::json(200, R"({"name":"Late"})");
-        reply.delayMs = 200;
+        reply.held = true;
         service->on("GET", u"/item"_s, reply);
         int builds = 0;
         auto *view = new AsyncView<QString>(loadItem, [&builds](const QString &name, const auto &) {
@@ -251,7 +281,9 @@ private Q_SLOTS:
         });
         delete view;
         QTRY_COMPARE(service->requests().size(), 1);
-        QTest::qWait(400);
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
+        QVERIFY(settle());
         QCOMPARE(builds, 0);
     }
 };

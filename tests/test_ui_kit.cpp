@@ -12,7 +12,7 @@
 #include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
 
-#include <QCoroTimer>
+#include <QCoroSignal>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -22,13 +22,24 @@
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
-using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(NavigationStack::Result)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(OutlinedLook)
 
 namespace {
+
+// A wait that ends when the test opens it.
+class Gate : public QObject
+{
+    Q_OBJECT
+
+public:
+    void open() { Q_EMIT opened(); }
+
+Q_SIGNALS:
+    void opened();
+};
 
 // A screen's busy flag and how often the view was told to show it.
 struct Screen : QObject
@@ -46,10 +57,10 @@ struct Screen : QObject
     }
 };
 
-QCoro::Task<> waitBusy(Screen *screen, bool fail)
+QCoro::Task<> waitBusy(Screen *screen, Gate *gate, bool fail)
 {
     const BusyGuard busy = screen->guard();
-    co_await QCoro::sleepFor(50ms);
+    co_await qCoro(gate, &Gate::opened);
     if (fail)
         throw std::runtime_error("no");
 }
@@ -65,10 +76,10 @@ QCoro::Task<> runCatching(QCoro::Task<> task, bool &failed, bool &done)
 }
 
 // Holds a guard over the screen's flag across a wait; the screen may go meanwhile.
-QCoro::Task<> waitOn(QObject *owner, bool &busy, int &shown, bool &done)
+QCoro::Task<> waitOn(QObject *owner, Gate *gate, bool &busy, int &shown, bool &done)
 {
     const BusyGuard guard(owner, busy, [&shown] { ++shown; });
-    co_await QCoro::sleepFor(50ms);
+    co_await qCoro(gate, &Gate::opened);
     done = true;
 }
 
@@ -97,11 +108,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, fail);
         Screen screen;
+        Gate gate;
         bool failed = false;
         bool done = false;
-        runCatching(waitBusy(&screen, fail), failed, done);
+        runCatching(waitBusy(&screen, &gate, fail), failed, done);
         QVERIFY(screen.busy);
         QCOMPARE(screen.seen, QList<bool>({true}));
+        QVERIFY(!done);
+        gate.open();
         QTRY_VERIFY(done);
         QVERIFY(!screen.busy);
         QCOMPARE(failed, fail);
@@ -142,11 +156,13 @@ private Q_SLOTS:
     void busyGuardLeavesAClosedScreenAlone()
     {
         auto *screen = new Screen;
+        Gate gate;
         int shownAfter = 0;
         bool done = false;
-        waitOn(screen, screen->busy, shownAfter, done);
+        waitOn(screen, &gate, screen->busy, shownAfter, done);
         QCOMPARE(shownAfter, 1);
         delete screen;
+        gate.open();
         QTRY_VERIFY(done);
         QCOMPARE(shownAfter, 1);
     }
@@ -182,7 +198,8 @@ private Q_SLOTS:
             delete inside;
         stack.pop(result);
         QTRY_VERIFY(form.isNull());
-        QTest::qWait(20);
+        // The route's end reaches the form's waiter from the event loop.
+        QVERIFY(settle());
         QCOMPARE(reloaded, reloads);
         QCOMPARE(stack.top(), opener);
     }

@@ -279,15 +279,40 @@ private Q_SLOTS:
         QCOMPARE(bar->duration(), 4000ms);
         QCOMPARE(bar->background(), MessageBar::defaultBackground());
         QCOMPARE(bar->waiting(), 1);
-        QTest::qWait(3500);
+        bar->elapseForTesting(3500ms);
         QCOMPARE(bar->text(), u"Could not save course: offline"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), u"Exploring courses catalog..."_s, 1500);
+        bar->elapseForTesting(499ms);
+        QCOMPARE(bar->text(), u"Could not save course: offline"_s);
+        bar->elapseForTesting(1ms);
+        QCOMPARE(bar->text(), u"Exploring courses catalog..."_s);
         QCOMPARE(bar->duration(), 300ms);
-        QTRY_VERIFY_WITH_TIMEOUT(bar->text().isEmpty(), 1000);
+        QCOMPARE(bar->background(), MessageBar::defaultBackground());
+        QCOMPARE(bar->waiting(), 0);
+        bar->elapseForTesting(299ms);
+        QCOMPARE(bar->text(), u"Exploring courses catalog..."_s);
+        QVERIFY(bar->isVisible());
+        bar->elapseForTesting(1ms);
+        QVERIFY(bar->text().isEmpty());
         QVERIFY(!bar->isVisible());
 
         showMessage(&window, u"Could not send message: offline"_s, MessageOptions::colored(QColor(0xE11D48)));
         QCOMPARE(bar->background(), QColor(0xE11D48));
+    }
+
+    // The bar's own timer ends the messages; the time a test let pass counts.
+    void messageEndsByItsTimer()
+    {
+        QWidget window;
+        auto *bar = new MessageBar(&window);
+        window.show();
+        showMessage(&window, u"UPI ID copied!"_s);
+        showMessage(&window, u"Payout details saved"_s, MessageOptions::successful(50ms));
+        bar->elapseForTesting(3990ms);
+        QCOMPARE(bar->text(), u"UPI ID copied!"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), u"Payout details saved"_s, 20000);
+        QCOMPARE(bar->background(), MessageBar::successBackground());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->text().isEmpty(), 20000);
+        QVERIFY(!bar->isVisible());
     }
 
     void windowWithoutBarGetsOne()

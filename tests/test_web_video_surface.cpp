@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -87,10 +88,20 @@ void TestWebVideoSurface::staysOnItsPage()
     QCOMPARE(evaluate(surface, u"document.querySelector('video').getAttribute('src')"_s).toString(), u"https://127.0.0.1:9/clip.webm"_s);
 
     QCOMPARE(evaluate(surface, u"window.open('https://127.0.0.1:9/popup') === null"_s).toBool(), true);
-    evaluate(surface, u"window.location.href = 'file:///etc/hostname'; 1"_s);
-    evaluate(surface, u"window.location.href = 'https://127.0.0.1:9/elsewhere'; 1"_s);
-    QTest::qWait(300);
-    QCOMPARE(surface.view()->url(), VideoLinks::pageBaseUrl());
+
+    // Where the page's loads ended: a refused navigation ends as a stopped load.
+    QList<QUrl> ended;
+    QObject watching;
+    QObject::connect(surface.view()->page(), &QWebEnginePage::loadingChanged, &watching,
+                     [&ended](const QWebEngineLoadingInfo &info) {
+                         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                             ended << info.url();
+                     });
+    for (const QString &away : {u"file:///etc/hostname"_s, u"https://127.0.0.1:9/elsewhere"_s}) {
+        evaluate(surface, u"window.location.href = '%1'; 1"_s.arg(away));
+        QTRY_VERIFY_WITH_TIMEOUT(ended.contains(QUrl(away)), 30'000);
+        QCOMPARE(surface.view()->url(), VideoLinks::pageBaseUrl());
+    }
     QCOMPARE(evaluate(surface, u"document.querySelectorAll('video').length"_s).toInt(), 1);
 }
 

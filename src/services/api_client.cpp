@@ -41,10 +41,8 @@ public:
         connect(reply, &QNetworkReply::finished, this, &Exchange::finish);
         startTimer(total, [this] { stop(Outcome::timedOut); });
         if (headers) {
-            startTimer(*headers, [this] {
-                if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-                    stop(Outcome::timedOut);
-            });
+            hasHeadersDeadline_ = true;
+            startTimer(*headers, [this] { headersDue(); });
         }
         if (reply->isFinished())
             finish();
@@ -54,6 +52,11 @@ public:
     const QByteArray &body() const { return body_; }
     QNetworkReply *reply() const { return reply_; }
     void expire() { stop(Outcome::timedOut); }
+    void expireHeaders()
+    {
+        if (hasHeadersDeadline_)
+            headersDue();
+    }
 
 Q_SIGNALS:
     void ended();
@@ -66,6 +69,13 @@ private:
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, fire);
         timer->start(after);
+    }
+
+    // The deadline for the headers ends only an exchange they have not reached.
+    void headersDue()
+    {
+        if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            stop(Outcome::timedOut);
     }
 
     void checkHeaders()
@@ -107,7 +117,20 @@ private:
     QNetworkReply *reply_;
     QByteArray body_;
     Outcome outcome_ = Outcome::pending;
+    bool hasHeadersDeadline_ = false;
 };
+
+// Runs `expire` on each exchange still in `exchanges` whose reply goes to the
+// target path. Over a copy: an expiry resumes its caller, which may send again.
+void expireEach(const QList<QObject *> &exchanges, const QString &target, void (Exchange::*expire)())
+{
+    const QList<QObject *> live = exchanges;
+    for (QObject *object : live) {
+        auto *exchange = static_cast<Exchange *>(object);
+        if (exchanges.contains(object) && exchange->reply()->url().path() == target)
+            (exchange->*expire)();
+    }
+}
 
 // Failures of the connection itself, as opposed to the error statuses the
 // service answers with.
@@ -210,14 +233,12 @@ void ApiClient::setDeadlinesForTesting(std::chrono::milliseconds json, std::chro
 
 void ApiClient::expireDeadlinesForTesting(const QString &path)
 {
-    const QString target = QUrl(baseUrl() + path).path();
-    // Copied: an expiry resumes its caller, which may send again.
-    const QList<QObject *> live = exchanges_;
-    for (QObject *object : live) {
-        auto *exchange = static_cast<Exchange *>(object);
-        if (exchanges_.contains(object) && exchange->reply()->url().path() == target)
-            exchange->expire();
-    }
+    expireEach(exchanges_, QUrl(baseUrl() + path).path(), &Exchange::expire);
+}
+
+void ApiClient::expireHeaderDeadlinesForTesting(const QString &path)
+{
+    expireEach(exchanges_, QUrl(baseUrl() + path).path(), &Exchange::expireHeaders);
 }
 
 TokenStore &ApiClient::store()

@@ -78,6 +78,9 @@ public:
     // now, as if their time had run out.
     int requestsInFlight() const { return int(exchanges_.size()); }
     void expireDeadlinesForTesting(const QString &path);
+    // Only the deadline of an upload's headers passing now: one whose headers
+    // have come goes on.
+    void expireHeaderDeadlinesForTesting(const QString &path);
 
 private:
     ApiClient();

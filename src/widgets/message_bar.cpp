@@ -76,6 +76,18 @@ void MessageBar::dismiss()
     showNext();
 }
 
+void MessageBar::elapseForTesting(std::chrono::milliseconds time)
+{
+    while (current_ && time >= current_->duration - elapsed_) {
+        time -= current_->duration - elapsed_;
+        dismiss();
+    }
+    if (!current_)
+        return;
+    elapsed_ += time;
+    timer_->start(current_->duration - elapsed_);
+}
+
 QString MessageBar::text() const
 {
     return current_ ? current_->text : QString();
@@ -86,6 +98,7 @@ void MessageBar::showNext()
     if (queue_.isEmpty())
         return;
     current_ = queue_.dequeue();
+    elapsed_ = std::chrono::milliseconds(0);
     label_->setText(current_->text);
     setAccessibleName(current_->text);
     place();

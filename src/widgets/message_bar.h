@@ -56,6 +56,12 @@ public:
     static QColor defaultBackground();
     static QColor successBackground();
 
+    // Test seam for time: `time` passes now for the shown message, as if it
+    // had gone by. One whose duration is used up goes, the next one waiting
+    // is shown and the rest of `time` passes for it; the bar's own timer
+    // then counts down what is left.
+    void elapseForTesting(std::chrono::milliseconds time);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -75,6 +81,8 @@ private:
     QLabel *label_;
     QTimer *timer_;
     std::optional<Message> current_;
+    // How much of the shown message's duration a test let pass.
+    std::chrono::milliseconds elapsed_{0};
     QQueue<Message> queue_;
 };
 

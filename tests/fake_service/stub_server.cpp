@@ -186,7 +186,7 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         if (peer)
             peer->write(reply.body);
     };
-    auto writeAll = [peer, reply, writeBody, this] {
+    auto writeAll = [peer, reply, writeBody, method = recorded.method, path = recorded.path, this] {
         if (!peer)
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
@@ -194,7 +194,9 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
             head += key + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
         peer->write(head);
-        if (reply.bodyDelayMs > 0)
+        if (reply.bodyHeld)
+            held_.push_back(Held{method, path, writeBody});
+        else if (reply.bodyDelayMs > 0)
             QTimer::singleShot(reply.bodyDelayMs, this, writeBody);
         else
             writeBody();

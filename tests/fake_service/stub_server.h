@@ -59,6 +59,8 @@ struct StubReply
     // Nothing is written until the test releases the route's held replies
     // (after the delays above): the test decides when a reply arrives.
     bool held = false;
+    // The headers go as they would; the body waits for the release instead.
+    bool bodyHeld = false;
 
     static StubReply json(int status, QByteArray body);
     static StubReply json(int status, const boost::json::object &body);

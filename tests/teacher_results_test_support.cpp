@@ -1,0 +1,52 @@
+#include "teacher_results_test_support.h"
+
+namespace ResultsTest {
+
+QByteArray fixture(const QString &name)
+{
+    return recordedReply(name);
+}
+
+QByteArray resultsReply()
+{
+    return fixture(QStringLiteral("teacher_results.json"));
+}
+
+void click(QAbstractButton *button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+}
+
+void clickRow(AttemptListView *rows, int row)
+{
+    QVERIFY(rows);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->rowCentre(row));
+}
+
+QStringList rowTexts(const AttemptListView *rows)
+{
+    QStringList texts;
+    if (!rows)
+        return texts;
+    for (int row = 0; row < rows->model()->rowCount(); ++row)
+        texts << rows->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    return texts;
+}
+
+QColor avatarColour(AttemptListView *rows, int row)
+{
+    const QImage shown = rows->viewport()->grab().toImage();
+    const QRect box = rows->visualRect(rows->model()->index(row, 0));
+    return shown.pixelColor(QPoint(box.left() + 16 + 6, rows->rowCentre(row).y()));
+}
+
+int countOf(const FakeService &service, const QByteArray &method, const QString &path, const QString &query)
+{
+    int count = 0;
+    for (const RecordedRequest &request : service.requests())
+        count += request.method == method && request.path == path && request.query == query;
+    return count;
+}
+
+} // namespace ResultsTest
