@@ -3,7 +3,6 @@
 
 #include "test_support.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -234,14 +233,17 @@ private Q_SLOTS:
     void oversizedReplies()
     {
         QFETCH(QByteArray, raw);
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(20'000), std::chrono::milliseconds(30'000));
+        // A deadline no run waits for: only the size limit can end the call.
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::hours(24), std::chrono::milliseconds(30'000));
         service->onRaw("GET", u"/huge"_s, RawReply{raw, RawReply::End::keepOpen});
-        QElapsedTimer clock;
-        clock.start();
         const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/huge"_s));
         QVERIFY(failure);
         QVERIFY_THROWS_EXCEPTION(TransportError, std::rethrow_exception(failure));
-        QVERIFY(clock.elapsed() < 15'000);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const TransportError &error) {
+            QCOMPARE(error.text(), u"The reply is too large"_s);
+        }
     }
 
     // Every timed-out exchange is ended, so its connection is free again:
@@ -381,17 +383,22 @@ private Q_SLOTS:
     // Headers in time do not let a dripping body hold the upload for ever.
     void multipartHasATotalDeadline()
     {
-        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::milliseconds(300),
+        // The headers' deadline and the body lie beyond any run: only the
+        // whole exchange's deadline can end the upload.
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::milliseconds(300), std::chrono::hours(24),
                                                      std::chrono::milliseconds(1'000));
         StubReply drip = StubReply::json(200, QByteArray(R"({"done":true})"));
         drip.delayMs = 50;
-        drip.bodyDelayMs = 30'000;
+        drip.bodyDelayMs = 24 * 3600 * 1000;
         service->on("POST", u"/drip"_s, drip);
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY_THROWS_EXCEPTION(TimeoutError,
-                                 std::rethrow_exception(failureOf(ApiClient::instance().postMultipart(u"/drip"_s, {}, {}))));
-        QVERIFY(clock.elapsed() < 10'000);
+        const std::exception_ptr failure = failureOf(ApiClient::instance().postMultipart(u"/drip"_s, {}, {}));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(TimeoutError, std::rethrow_exception(failure));
+        try {
+            std::rethrow_exception(failure);
+        } catch (const TimeoutError &error) {
+            QCOMPARE(error.text(), u"The upload timed out"_s);
+        }
     }
 
     void errorTextNeverCarriesTheToken()
