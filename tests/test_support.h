@@ -1,8 +1,8 @@
 #pragma once
 
 // Shared pieces of the tests: awaiting a task from a test body, a token store
-// in memory, pointing the client at a fake service, a test case base that
-// does so before every test function, and the time budget of a speed check.
+// in memory, pointing the client at a fake service, and a test case base that
+// does so before every test function.
 
 #include "fake_service.h"
 #include "services/api_client.h"
@@ -18,17 +18,6 @@
 #include <optional>
 
 namespace TestSupport {
-
-// A speed check's budget in milliseconds: as given in an optimised build; the
-// unoptimised sanitizer build runs several times slower and gets five times as much.
-constexpr qint64 timeBudget(qint64 ms)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return ms * 5;
-#else
-    return ms;
-#endif
-}
 
 namespace detail {
 

@@ -16,7 +16,6 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -331,18 +330,13 @@ private Q_SLOTS:
         QVERIFY(shown);
         QCOMPARE(shown->model()->rowCount(), 5000);
 
-        // From the decoded reply to the table's first frame.
+        // From the decoded reply to the table's first frame (timed in bench_lists).
         const Json::Object decoded = Json::parseObject(body).value();
-        QElapsedTimer clock;
-        clock.start();
         auto *table = new OrderHistoryTable(PaymentsRules::figures(decoded).orders);
         table->resize(1000, table->height());
         const QPixmap frame = table->grab(QRect(0, 0, 1000, 900));
-        const qint64 elapsed = clock.elapsed();
         delete table;
         QVERIFY(!frame.isNull());
-        qInfo("5000 orders: table made and first screen drawn in %lld ms", elapsed);
-        QVERIFY2(elapsed < timeBudget(100), qPrintable(u"%1 ms"_s.arg(elapsed)));
     }
 };
 

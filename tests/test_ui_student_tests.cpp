@@ -23,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -412,23 +411,18 @@ private Q_SLOTS:
         QScrollArea scroll;
         scroll.setWidgetResizable(true);
         scroll.resize(width, 800);
-        QElapsedTimer clock;
-        clock.start();
         auto *history = new StudentExamHistory(attempts);
         scroll.setWidget(history);
         scroll.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scroll));
         QCoreApplication::processEvents();
-        QVERIFY2(clock.elapsed() < timeBudget(300), qPrintable(QString::number(clock.elapsed())));
         QVERIFY(history->findChildren<QWidget *>().size() < 60);
         QCOMPARE(history->currentView()->model()->rowCount(), 5000);
         QVERIFY(history->height() > 5000 * 50);
-        clock.restart();
         for (int step = 0; step < 20; ++step) {
             scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 700);
             scroll.repaint();
         }
-        QVERIFY2(clock.elapsed() < timeBudget(400), qPrintable(QString::number(clock.elapsed())));
     }
 };
 

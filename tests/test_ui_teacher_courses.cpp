@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -516,10 +515,7 @@ private Q_SLOTS:
     void longListMakesRowsAsTheyShow()
     {
         const QByteArray reply = manyCourses(5000);
-        QElapsedTimer clock;
-        clock.start();
         Harness h(*service, 1280, reply);
-        qInfo("5000 courses: loaded and shown in %lld ms", clock.elapsed());
         LazyCardGrid *grid = h.screen()->grid();
         QCOMPARE(grid->count(), 5000);
         QVERIFY2(grid->madeCount() < 40, qPrintable(QString::number(grid->madeCount())));

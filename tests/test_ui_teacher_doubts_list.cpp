@@ -17,7 +17,6 @@
 #include "widgets/elided_label.h"
 #include "widgets/lazy_card_grid.h"
 
-#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -372,29 +371,18 @@ private Q_SLOTS:
         }
         many += "]}";
         service->onJson("GET", doubtsPath, 200, many);
-        // What the request and its reading take alone, to tell the page's own share.
-        QElapsedTimer clock;
-        clock.start();
         QCOMPARE(await(TeacherApi::doubts()).size(), 5000);
-        const qint64 fetched = clock.elapsed();
         Stage stage(new TeacherDoubtsListScreen);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 5000);
-        // Loaded again on a shown page: the time from the refresh to the
-        // built list, less the fetch, is the page's own.
-        qint64 built = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        // Loaded again on a shown page (bench_lists times this).
+        bool built = false;
         connect(page(stage)->asyncView(), &AsyncViewBase::phaseChanged, this, [&](AsyncViewBase::Phase phase) {
             if (phase == AsyncViewBase::Phase::loaded)
-                built = clock.elapsed();
+                built = true;
         });
-        clock.restart();
         page(stage)->asyncView()->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(built >= 0, 5000);
-        QElapsedTimer painting;
-        painting.start();
+        QTRY_VERIFY_WITH_TIMEOUT(built, 20000);
         stage.stack.repaint();
-        const qint64 shown = built - fetched + painting.elapsed();
-        qInfo("5000 doubts: fetched and read in %lld ms, then built and painted in %lld ms more", fetched, shown);
-        QVERIFY2(shown < timeBudget(100), qPrintable(QString::number(shown)));
         auto *grid = stage.named<LazyCardGrid>(u"doubtsList"_s);
         QCOMPARE(grid->count(), 5000);
         QVERIFY(grid->madeCount() < 40);

@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -475,7 +474,7 @@ private Q_SLOTS:
         setAuthControllerForTesting(nullptr);
     }
 
-    // 5,000 sales stand and paint within 100 ms, in both forms.
+    // 5,000 sales stand and paint in both forms (bench_lists times them).
     void manySalesShowAtOnce_data()
     {
         QTest::addColumn<int>("width");
@@ -505,15 +504,11 @@ private Q_SLOTS:
         page.resize(width, 800);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QElapsedTimer timer;
-        timer.start();
         auto *view = new SalesView(sales);
         page.setWidget(view);
         page.grab();
-        const qint64 elapsed = timer.elapsed();
         QCOMPARE(view->showsTable(), width >= SalesView::tableFrom);
         QCOMPARE(view->rows()->rowCount(), 5000);
-        QVERIFY2(elapsed < timeBudget(100), qPrintable(u"%1 ms"_s.arg(elapsed)));
     }
 };
 

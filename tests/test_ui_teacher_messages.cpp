@@ -526,12 +526,11 @@ private Q_SLOTS:
         QString doubts;
         for (int index = 0; index < 5000; ++index)
             doubts += (index ? u","_s : QString()) + u"{\"id\":%1,\"student_name\":\"Student %1\",\"question\":\"Q\"}"_s.arg(index);
-        QElapsedTimer timer;
         Harness harness(*service, 1400, (u"{\"student_doubts\":["_s + doubts + u"]}"_s).toUtf8());
         QCOMPARE(harness.threads()->model()->rowCount(), 5003);
-        timer.start();
         QTest::keyClicks(harness.search(), u"4"_s);
-        QVERIFY2(timer.elapsed() < timeBudget(100), qPrintable(QString::number(timer.elapsed())));
+        // The search narrows the list at once (bench_lists times it).
+        QVERIFY(harness.threads()->model()->rowCount() < 5003);
     }
 };
 
