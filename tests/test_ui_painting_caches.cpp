@@ -214,9 +214,12 @@ void TestPaintingCaches::clippedCardCornersShowTheBackdrop()
         const QPoint inside = corner + step * 10;
         QCOMPARE(at(inside.x(), inside.y()), content);
         // Where the curve crosses the diagonal, about six pixels in: neither colour.
+        // In device pixels, each of which the curve may cross.
+        const int r = int(ratio);
+        const QPoint device(corner.x() * r + (step.x() < 0 ? r - 1 : 0), corner.y() * r + (step.y() < 0 ? r - 1 : 0));
         int blended = 0;
-        for (int d = 3; d < 9; ++d) {
-            const QColor c = at(corner.x() + step.x() * d, corner.y() + step.y() * d);
+        for (int d = 3 * r; d < 9 * r; ++d) {
+            const QColor c = image.pixelColor(device + step * d);
             blended += c != backdrop && c != content;
         }
         QVERIFY2(blended >= 1, qPrintable(QStringLiteral("corner %1").arg(i)));
