@@ -201,8 +201,11 @@ void TestCommonViews::cardInsetsChildInsideBorder()
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     QCOMPARE(card.child(), child);
     QCOMPARE(child->geometry(), QRect(1 + padding, 1 + padding, 298 - 2 * padding, 198 - 2 * padding));
-    // Only content that can reach the corners is clipped.
-    QCOMPARE(card.graphicsEffect() != nullptr, padding == 0);
+    // Only content that can reach the corners is clipped, by corner squares
+    // above it rather than by a picture of the whole card.
+    QVERIFY(!card.graphicsEffect());
+    QCOMPARE(card.findChildren<QWidget *>(QStringLiteral("cardCorner"), Qt::FindDirectChildrenOnly).size(),
+             padding == 0 ? 4 : 0);
 
     const QImage image = card.grab().toImage();
     QVERIFY2(near(image.pixelColor(150, 0), QColor(0xE2, 0xE8, 0xF0), 4), qPrintable(hex(image.pixelColor(150, 0))));

@@ -13,9 +13,13 @@
 #include "screens/public/public_faqs_screen.h"
 #include "screens/public/public_home_screen.h"
 #include "screens/public/public_roadmap_screen.h"
+#include "screens/public/public_views.h"
 #include "test_support.h"
+#include "widgets/display_text.h"
+#include "widgets/drop_down.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -213,6 +217,97 @@ private Q_SLOTS:
         }
         QTRY_VERIFY2(Hostile::seenTexts(screen).contains(c.healthyText), qPrintable(Hostile::seenTexts(screen).join(u" | "_s)));
         QVERIFY(!allShownTexts(screen).contains(shownFor(c, fault)) || !isFailure(fault));
+    }
+
+    // A course title of a megabyte: the row shows it cut, and the page
+    // answers the next click at once.
+    void catalogueWithHugeTitle()
+    {
+        const QByteArray title = QByteArray("Physics ").repeated(131072);
+        service->onJson("GET", u"/courses"_s, 200,
+                        "{\"courses\":[{\"id\":7,\"title\":\"" + title + "\",\"subtitle\":\"" + title + "\",\"teacher_name\":\""
+                            + title + "\"}],\"mediums\":[{\"id\":1,\"name\":\"" + title + "\"}]}");
+        QPointer<PublicCoursesScreen> screen = new PublicCoursesScreen;
+        Stage stage(screen.data(), 1280);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QVERIFY(settle());
+        auto *list = screen->findChild<QListView *>(u"courseList"_s);
+        QVERIFY(list && list->isVisible());
+        auto *model = static_cast<PublicCourseListModel *>(list->model());
+        QCOMPARE(model->rowCount(), 1);
+        const PublicCourseItem &course = model->courses().constFirst();
+        QVERIFY(course.title.size() <= displayTextLength);
+        QVERIFY(course.subtitle.size() <= displayTextLength);
+        QVERIFY(course.teacher.size() <= displayTextLength);
+        QVERIFY(course.title.startsWith(u"Physics Physics"_s));
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+            QVERIFY(model->index(0).data(role).toString().size() <= 3 * displayTextLength + 20);
+        for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(u"filterChip"_s))
+            QVERIFY(chip->text().size() <= displayTextLength);
+
+        // The row is painted, with its hover too, then another control is used.
+        list->viewport()->repaint();
+        QTest::mouseMove(list->viewport(), list->visualRect(model->index(0)).center());
+        list->viewport()->repaint();
+        const qsizetype before = service->requests().size();
+        auto *all = shownButton(screen, u"All Mediums"_s);
+        QVERIFY(all);
+        QTest::mouseClick(all, Qt::LeftButton);
+        QTRY_VERIFY(service->requests().size() > before);
+        QVERIFY(settle());
+        QVERIFY(!spinnerShown(screen));
+    }
+
+    // A hundred thousand mediums: a bounded row of chips, the rest in a
+    // drop-down, every one of them still a choice that filters the courses.
+    void catalogueWithCountlessMediums()
+    {
+        constexpr int mediums = 100000;
+        QByteArray reply = "{\"courses\":[{\"id\":7,\"title\":\"Physics Foundation\"}],\"mediums\":[";
+        for (int i = 1; i <= mediums; ++i) {
+            if (i > 1)
+                reply += ',';
+            reply += "{\"id\":" + QByteArray::number(i) + ",\"name\":\"Medium " + QByteArray::number(i) + "\"}";
+        }
+        reply += "]}";
+        service->onJson("GET", u"/courses"_s, 200, reply);
+        QPointer<PublicCoursesScreen> screen = new PublicCoursesScreen;
+        Stage stage(screen.data(), 1280);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), 20000);
+        QVERIFY(settle());
+
+        const auto chips = [&] {
+            QList<QAbstractButton *> shown;
+            for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(u"filterChip"_s))
+                if (chip->isVisibleTo(screen))
+                    shown << chip;
+            return shown;
+        };
+        // "All Mediums" and the first eleven.
+        QCOMPARE(chips().size(), PublicViews::FilterChips::maxChips);
+        QCOMPARE(chips().at(1)->text(), u"Medium 1"_s);
+        QVERIFY(screen->findChildren<QWidget *>().size() < 500);
+        auto *more = screen->findChild<DropDown *>(u"moreChips"_s);
+        QVERIFY(more && more->isVisibleTo(screen));
+        QCOMPARE(more->count(), mediums + 1 - PublicViews::FilterChips::maxChips);
+        QCOMPARE(more->currentIndex(), -1);
+        QCOMPARE(more->itemText(0), u"Medium 12"_s);
+
+        // The last medium, chosen from the keyboard.
+        more->setFocus();
+        QTest::keyClick(more, Qt::Key_End);
+        QTRY_VERIFY(service->last().query.contains(u"medium_id=%1"_s.arg(mediums)));
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), 20000);
+        QVERIFY(settle());
+        QCOMPARE(screen->selectedMedium(), std::optional<int>(mediums));
+        more = screen->findChild<DropDown *>(u"moreChips"_s);
+        QVERIFY(more);
+        QCOMPARE(more->currentText(), u"Medium %1"_s.arg(mediums));
+        QVERIFY(!chips().at(0)->isChecked());
+
+        // One of the chips still filters as before.
+        QTest::mouseClick(chips().at(3), Qt::LeftButton);
+        QTRY_VERIFY(service->last().query.contains(u"medium_id=3"_s));
     }
 
     // The search the visitor typed stays in its field through a failed

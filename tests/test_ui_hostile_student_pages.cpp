@@ -10,8 +10,11 @@
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
+#include "widgets/display_text.h"
+#include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -132,6 +135,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
         QTRY_VERIFY2_WITH_TIMEOUT(allShownTexts(view).contains(d.healthyText),
                                   qPrintable(allShownTexts(view).join(u" | "_s)), 20000);
+    }
+
+    // A course whose texts run to a megabyte: the card shows them cut, and
+    // its button works right after the page is painted.
+    void coursesWithHugeTexts()
+    {
+        const QByteArray huge = QByteArray("Organic Chemistry ").repeated(58255);
+        QVERIFY(huge.size() > 1'000'000);
+        service->onJson("GET", u"/student/courses"_s, 200,
+                        "{\"courses\":[{\"id\":14,\"title\":\"" + huge + "\",\"teacher_name\":\"" + huge + "\",\"language\":\""
+                            + huge + "\",\"total_lessons\":8}]}");
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::courses, QSize(1280, 1000));
+        auto *view = shown.screen()->findChild<AsyncViewBase *>();
+        QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        for (const QString &name : {u"courseTitle"_s, u"courseTeacher"_s, u"languagePill"_s}) {
+            auto *label = shown.screen()->findChild<QLabel *>(name);
+            QVERIFY2(label, qPrintable(name));
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));
+            QVERIFY(label->text().startsWith(u"Organic Chemistry"_s));
+            QVERIFY(label->accessibleName().size() <= displayTextLength);
+            QVERIFY(label->toolTip().size() <= displayTextLength);
+        }
+        shown.stack.repaint();
+        auto *play = shown.screen()->findChild<QAbstractButton *>(u"continueLearning"_s);
+        QVERIFY(play);
+        QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
+        QTRY_COMPARE(shown.stack.depth(), 2);
     }
 };
 

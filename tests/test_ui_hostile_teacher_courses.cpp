@@ -10,8 +10,10 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
 #include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_courses_views.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
+#include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -116,6 +118,43 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->reply());
         QCOMPARE(screen->reply()->courses.size(), 1);
         QVERIFY(!screen->findChild<QLabel *>(u"coursesErrorText"_s)->isVisible());
+    }
+
+    // A course whose title and subtitle run to a megabyte: its card shows
+    // them cut, and a status chip answers right after the page is painted.
+    void listWithHugeTexts()
+    {
+        const QByteArray huge = QByteArray("Class 12 Physics ").repeated(61681);
+        QVERIFY(huge.size() > 1'000'000);
+        service->onJson("GET", u"/teacher/courses"_s, 200,
+                        "{\"courses\":[{\"id\":301,\"title\":\"" + huge + "\",\"subtitle\":\"" + huge + "\",\"language\":\"" + huge
+                            + "\",\"status\":\"published\"}]}");
+        NavigationStack stack;
+        auto *frame = new TeacherShell(TeacherTab::courses);
+        stack.push(frame);
+        stack.resize(1280, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
+        QTRY_VERIFY(screen->findChild<TeacherCoursesViews::CourseCard *>());
+        auto *card = screen->findChild<TeacherCoursesViews::CourseCard *>();
+        for (const QString &name : {u"courseTitle"_s, u"courseSubtitle"_s}) {
+            auto *text = card->findChild<QWidget *>(name);
+            QVERIFY2(text, qPrintable(name));
+            QVERIFY(text->accessibleName().size() <= displayTextLength);
+            QVERIFY(text->accessibleName().startsWith(u"Class 12 Physics"_s));
+        }
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
+        stack.repaint();
+
+        const int before = int(service->requests().size());
+        auto *chip = screen->findChild<QAbstractButton *>(u"chip_draft"_s);
+        QVERIFY(chip);
+        QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+        QTRY_VERIFY(service->requests().size() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
     }
 
     // Whichever of the two loads fails, the form opens without choices and

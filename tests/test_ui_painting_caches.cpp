@@ -1,15 +1,20 @@
 // Pictures the kit renders once and reuses: a card's rounded clip, a card's
 // soft shadow and the still shadows of the logo and badges. Each must look exactly as drawing
-// it afresh does, and must not be drawn afresh on every paint.
+// it afresh does, and must not be drawn afresh on every paint. A clipping
+// card paints only what is shown of it, however tall.
 
 #include "widgets/common.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -75,6 +80,31 @@ struct ClippedCard
     }
 };
 
+// The corner squares that stand for the clip.
+QList<QWidget *> cornersOf(const CardContainer *card)
+{
+    return card->findChildren<QWidget *>(QStringLiteral("cardCorner"), Qt::FindDirectChildrenOnly);
+}
+
+// Content that fills its own background and notes each area it is asked to paint.
+class PaintedArea final : public QWidget
+{
+public:
+    explicit PaintedArea(int height)
+    {
+        setAutoFillBackground(true);
+        QPalette fill = palette();
+        fill.setColor(QPalette::Window, content);
+        setPalette(fill);
+        setFixedHeight(height);
+    }
+
+    QList<QRect> painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override { painted << event->rect(); }
+};
+
 } // namespace
 
 class TestPaintingCaches : public QObject
@@ -84,6 +114,10 @@ class TestPaintingCaches : public QObject
 private Q_SLOTS:
     void cardClipIsTheRoundedShape_data();
     void cardClipIsTheRoundedShape();
+    void clippedCardCornersShowTheBackdrop_data();
+    void clippedCardCornersShowTheBackdrop();
+    void clipStaysAboveLaterChildren();
+    void tallClippedCardPaintsOnlyWhatIsShown();
     void shadowedCardLooksAsItsRingsPaintedWhole_data();
     void shadowedCardLooksAsItsRingsPaintedWhole();
     void stillShadowLooksAsTheToolkitsOwn_data();
@@ -106,16 +140,20 @@ void TestPaintingCaches::cardClipIsTheRoundedShape()
     QFETCH(QSize, size);
     QFETCH(qreal, radius);
     ClippedCard fixture(size, radius);
-    QVERIFY(fixture.card->graphicsEffect());
+    // No picture of the whole card: the clip is four corner squares.
+    QVERIFY(!fixture.card->graphicsEffect());
+    QCOMPARE(cornersOf(fixture.card).size(), 4);
 
     // The card unclipped, then clipped by hand: the picture masked by the
     // anti-aliased shape and laid on the colour the card stands on.
     fixture.parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.parent));
     const auto shown = [&] { return fixture.parent.grab(QRect(QPoint(0, 0), size)).toImage(); };
-    fixture.card->graphicsEffect()->setEnabled(false);
+    for (QWidget *corner : cornersOf(fixture.card))
+        corner->hide();
     const QImage plain = shown();
-    fixture.card->graphicsEffect()->setEnabled(true);
+    for (QWidget *corner : cornersOf(fixture.card))
+        corner->show();
     QImage expected = blank(size, 1);
     {
         QPainter painter(&expected);
@@ -145,6 +183,134 @@ void TestPaintingCaches::cardClipIsTheRoundedShape()
     fixture.card->resize(size + QSize(10, 4));
     QCOMPARE(fixture.card->mask().boundingRect(), QRect(QPoint(0, 0), size + QSize(10, 4)));
     QVERIFY(!fixture.card->mask().contains(QPoint(size.width() + 9, size.height() + 3)));
+}
+
+void TestPaintingCaches::clippedCardCornersShowTheBackdrop_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("at 1") << qreal(1);
+    QTest::newRow("at 2") << qreal(2);
+}
+
+// At each rounded corner the very corner is the colour the card stands on,
+// the content starts where the curve ends, and the curve itself is blended.
+void TestPaintingCaches::clippedCardCornersShowTheBackdrop()
+{
+    QFETCH(qreal, ratio);
+    ClippedCard fixture(QSize(200, 120), 20);
+    fixture.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.parent));
+    const QImage image = renderedAt(&fixture.parent, ratio);
+    const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
+    const QPoint corners[4] = {{0, 0}, {199, 0}, {0, 119}, {199, 119}};
+    const QPoint inward[4] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const QPoint corner = corners[i];
+        const QPoint step = inward[i];
+        QCOMPARE(at(corner.x(), corner.y()), backdrop);
+        const QPoint outside = corner + step * 2;
+        QCOMPARE(at(outside.x(), outside.y()), backdrop);
+        // Twenty pixels in along the diagonal lies inside the curve.
+        const QPoint inside = corner + step * 10;
+        QCOMPARE(at(inside.x(), inside.y()), content);
+        // Where the curve crosses the diagonal, about six pixels in: neither colour.
+        // In device pixels, each of which the curve may cross.
+        const int r = int(ratio);
+        const QPoint device(corner.x() * r + (step.x() < 0 ? r - 1 : 0), corner.y() * r + (step.y() < 0 ? r - 1 : 0));
+        int blended = 0;
+        for (int d = 3 * r; d < 9 * r; ++d) {
+            const QColor c = image.pixelColor(device + step * d);
+            blended += c != backdrop && c != content;
+        }
+        QVERIFY2(blended >= 1, qPrintable(QStringLiteral("corner %1").arg(i)));
+    }
+    // Between the corners the content runs to the card's edge.
+    QCOMPARE(at(100, 1), content);
+    QCOMPARE(at(1, 60), content);
+}
+
+// A child added to the card later still lies below the corners.
+void TestPaintingCaches::clipStaysAboveLaterChildren()
+{
+    ClippedCard fixture(QSize(200, 120), 20);
+    auto *late = new QWidget(fixture.card);
+    late->setAutoFillBackground(true);
+    QPalette fill = late->palette();
+    fill.setColor(QPalette::Window, content);
+    late->setPalette(fill);
+    late->setGeometry(0, 0, 200, 120);
+    fixture.parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.parent));
+    const QObjectList order = fixture.card->children();
+    for (QWidget *corner : cornersOf(fixture.card))
+        QVERIFY(order.indexOf(corner) > order.indexOf(late));
+    const QImage image = renderedAt(&fixture.parent, 1);
+    QCOMPARE(image.pixelColor(0, 0), backdrop);
+    QCOMPARE(image.pixelColor(199, 119), backdrop);
+}
+
+// A card around a child of 300,000 pixels, as a long table makes one, in a
+// window of 1280 by 800: nothing asks for a picture of the whole card, and
+// the child is asked to paint no more than the window shows.
+void TestPaintingCaches::tallClippedCardPaintsOnlyWhatIsShown()
+{
+    constexpr int tall = 300000;
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, backdrop);
+    window.setPalette(palette);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll);
+    auto *page = new QWidget;
+    page->setAutoFillBackground(true);
+    page->setPalette(palette);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 20, 20, 20);
+    auto *area = new PaintedArea(tall);
+    auto *card = new CardContainer(area, 0);
+    column->addWidget(card);
+    scroll->setWidget(page);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(card->height(), tall + 2);
+    for (const QWidget *w = card; w; w = w->parentWidget())
+        QVERIFY(!w->graphicsEffect());
+
+    const auto largestPainted = [&] {
+        int largest = 0;
+        for (const QRect &rect : std::as_const(area->painted))
+            largest = std::max(largest, rect.height());
+        return largest;
+    };
+    QTRY_VERIFY(!area->painted.isEmpty());
+    QVERIFY2(largestPainted() <= 800, qPrintable(QString::number(largestPainted())));
+
+    // Scrolled to the card's end, its bottom corners show, clipped.
+    area->painted.clear();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    window.repaint();
+    QVERIFY(!area->painted.isEmpty());
+    QVERIFY2(largestPainted() <= 800, qPrintable(QString::number(largestPainted())));
+    const QImage shown = window.grab().toImage();
+    const QPoint bottomLeft = card->mapTo(&window, QPoint(0, card->height() - 1));
+    QVERIFY(window.rect().contains(bottomLeft));
+    QCOMPARE(shown.pixelColor(bottomLeft), backdrop);
+    QCOMPARE(shown.pixelColor(bottomLeft + QPoint(10, -10)), content);
+
+    // A region of the window's size in the middle of the card, rendered on its own.
+    area->painted.clear();
+    QImage middle(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    middle.fill(Qt::transparent);
+    card->render(&middle, QPoint(), QRegion(0, tall / 2, 1280, 800));
+    QVERIFY(!area->painted.isEmpty());
+    QVERIFY2(largestPainted() <= 800, qPrintable(QString::number(largestPainted())));
+    QCOMPARE(middle.pixelColor(640, 400), content);
 }
 
 void TestPaintingCaches::shadowedCardLooksAsItsRingsPaintedWhole_data()

@@ -6,7 +6,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QCache>
-#include <QGraphicsEffect>
+#include <QChildEvent>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHash>
@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -195,46 +196,6 @@ void drawCardPatch(QPainter &painter, const CardPatch &patch, const QSize &size)
     }
 }
 
-// The anti-aliased coverage of a rounded shape's four corner patches, in
-// device pixels: the same for every card with that radius, so it is rendered
-// once per radius and ratio. Away from the corners the shape covers whole
-// pixels, which is what lets a card redo only the corners on each paint.
-struct CornerMasks
-{
-    int patch = 0; // side of each square patch, device pixels
-    QImage masks[4]; // top left, top right, bottom left, bottom right
-};
-
-const CornerMasks &cornerMasks(qreal radius, int ratio)
-{
-    static QHash<QPair<qreal, int>, CornerMasks> cache;
-    const auto key = qMakePair(radius, ratio);
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    CornerMasks corners;
-    const int logicalPatch = int(std::ceil(radius)) + 1;
-    corners.patch = logicalPatch * ratio;
-    const int reference = 2 * logicalPatch + 2;
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, reference, reference), radius, radius);
-    const int side = reference * ratio;
-    const QPoint origins[4] = {{0, 0}, {side - corners.patch, 0}, {0, side - corners.patch},
-                               {side - corners.patch, side - corners.patch}};
-    for (int i = 0; i < 4; ++i) {
-        QImage mask(corners.patch, corners.patch, QImage::Format_ARGB32_Premultiplied);
-        mask.fill(Qt::transparent);
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(ratio, ratio);
-        painter.translate(-QPointF(origins[i]) / ratio);
-        painter.fillPath(shape, Qt::black);
-        painter.end();
-        corners.masks[i] = std::move(mask);
-    }
-    return *cache.insert(key, std::move(corners));
-}
-
 // The mask of every pixel a card's shape touches, once per size and radius:
 // cards of a list share their size, and a window resize makes each size once.
 QRegion touchedRegion(const QSize &size, qreal radius)
@@ -252,81 +213,89 @@ QRegion touchedRegion(const QSize &size, qreal radius)
     return region;
 }
 
-// Clips the card with its content to the rounded shape, anti-aliased: the
-// corners of the card's picture are masked by the shape. Children that fill
-// their own background keep the toolkit from painting beneath them, so the
-// corner pixels the shape only partly covers are laid on the colour the card
-// stands on instead of on whatever was there before.
-class RoundedClipEffect final : public QGraphicsEffect
+// One corner of a clipping card, kept above the card's content: it lays the
+// colour the card stands on over what lies outside the rounded shape,
+// anti-aliased, which looks as masking the content by the shape would. The
+// toolkit paints it again only where the content beneath it changes, so a
+// card costs its visible area whatever its height. Children that fill their
+// own background keep the toolkit from painting beneath them, which is why
+// the corner takes the backdrop's colour rather than leaving it to the parent.
+class CardCorner final : public QWidget
 {
 public:
-    using QGraphicsEffect::QGraphicsEffect;
+    CardCorner(Qt::Corner corner, CardContainer *card)
+        : QWidget(card)
+        , corner_(corner)
+    {
+        setObjectName(QStringLiteral("cardCorner"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Each corner takes at most its half of the card, so they never overlap.
+    void place()
+    {
+        const QWidget *card = parentWidget();
+        const int side = int(std::ceil(static_cast<const CardContainer *>(card)->cornerRadius())) + 1;
+        const int w = card->width();
+        const int h = card->height();
+        const int across = std::min(side, right() ? w - w / 2 : w / 2);
+        const int down = std::min(side, bottom() ? h - h / 2 : h / 2);
+        setGeometry(right() ? w - across : 0, bottom() ? h - down : 0, across, down);
+    }
 
 protected:
-    void draw(QPainter *painter) override
+    void paintEvent(QPaintEvent *) override
     {
-        auto *card = qobject_cast<CardContainer *>(parent());
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull() || !card)
-            return;
+        const auto *card = static_cast<const CardContainer *>(parentWidget());
         const qreal radius = card->cornerRadius();
-        const qreal ratio = source.devicePixelRatio();
-        const int wholeRatio = qRound(ratio);
-        const int logicalPatch = int(std::ceil(radius)) + 1;
-        if (offset.isNull() && ratio == wholeRatio && radius > 0 && source.size() == card->size() * wholeRatio
-            && card->width() > 2 * logicalPatch && card->height() > 2 * logicalPatch)
-            drawCorners(painter, source, cornerMasks(radius, wholeRatio), backdropOf(card));
-        else
-            drawMasked(painter, source, offset, card, radius);
+        if (radius <= 0)
+            return;
+        // The card's shape in this square's coordinates. Past two corners'
+        // room a card's far side cannot reach the square, so a shorter shape
+        // with the same near corner serves and keeps the outline small.
+        const qreal reach = 2 * (std::ceil(radius) + 1) + 2;
+        const qreal across = std::min<qreal>(card->width(), reach);
+        const qreal down = std::min<qreal>(card->height(), reach);
+        const QRectF shape(right() ? width() - across : 0, bottom() ? height() - down : 0, across, down);
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(QRectF(rect()));
+        outside.addRoundedRect(shape, radius, radius);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(rect());
+        painter.fillPath(outside, backdropOf(card));
     }
 
 private:
-    // The picture as it is, then each corner patch masked and laid on the backdrop.
-    static void drawCorners(QPainter *painter, const QPixmap &source, const CornerMasks &corners, const QColor &backdrop)
+    bool right() const { return corner_ == Qt::TopRightCorner || corner_ == Qt::BottomRightCorner; }
+    bool bottom() const { return corner_ == Qt::BottomLeftCorner || corner_ == Qt::BottomRightCorner; }
+
+    Qt::Corner corner_;
+};
+
+// Keeps a card's corners above any child added after them.
+class CornersOnTop final : public QObject
+{
+public:
+    explicit CornersOnTop(QWidget *card)
+        : QObject(card)
     {
-        const qreal ratio = source.devicePixelRatio();
-        const int w = source.width();
-        const int h = source.height();
-        const int p = corners.patch;
-        const QRect bands[3] = {{p, 0, w - 2 * p, p}, {0, p, w, h - 2 * p}, {p, h - p, w - 2 * p, p}};
-        for (const QRect &band : bands)
-            painter->drawPixmap(QRectF(QPointF(band.topLeft()) / ratio, QSizeF(band.size()) / ratio), source, band);
-        const QPoint origins[4] = {{0, 0}, {w - p, 0}, {0, h - p}, {w - p, h - p}};
-        QImage patch(p, p, QImage::Format_ARGB32_Premultiplied);
-        for (int i = 0; i < 4; ++i) {
-            patch.setDevicePixelRatio(1);
-            QPainter compose(&patch);
-            compose.setCompositionMode(QPainter::CompositionMode_Source);
-            compose.drawPixmap(QPoint(0, 0), source, QRect(origins[i], QSize(p, p)));
-            compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            compose.drawImage(0, 0, corners.masks[i]);
-            compose.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-            compose.fillRect(patch.rect(), backdrop);
-            compose.end();
-            patch.setDevicePixelRatio(ratio);
-            painter->drawImage(QPointF(origins[i]) / ratio, patch);
-        }
+        card->installEventFilter(this);
     }
 
-    // Any other case: the whole picture through a mask of its own.
-    static void drawMasked(QPainter *painter, const QPixmap &source, const QPoint &offset, const QWidget *card,
-                           qreal radius)
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(card->rect()).translated(-offset), radius, radius);
-        QImage clipped(source.size(), QImage::Format_ARGB32_Premultiplied);
-        clipped.setDevicePixelRatio(source.devicePixelRatio());
-        clipped.fill(Qt::transparent);
-        QPainter mask(&clipped);
-        mask.setRenderHint(QPainter::Antialiasing);
-        mask.fillPath(shape, Qt::black);
-        mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        mask.drawPixmap(0, 0, source);
-        mask.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        mask.fillRect(clipped.rect(), backdropOf(card));
-        mask.end();
-        painter->drawImage(offset, clipped);
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
+            // raise() reorders the list.
+            const QObjectList children = watched->children();
+            for (QObject *child : children)
+                if (auto *corner = dynamic_cast<CardCorner *>(child))
+                    corner->raise();
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -370,8 +339,11 @@ CardContainer::CardContainer(QWidget *child, const QMargins &padding, QWidget *p
     placeChild();
     const int nearest = std::min({padding.left(), padding.top(), padding.right(), padding.bottom()});
     clipped_ = child && nearest < clipFreePadding;
-    if (clipped_)
-        setGraphicsEffect(new RoundedClipEffect(this));
+    if (clipped_) {
+        for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner, Qt::BottomRightCorner})
+            corners_.append(new CardCorner(corner, this));
+        new CornersOnTop(this);
+    }
 }
 
 CardContainer::CardContainer(QWidget *child, int padding, QWidget *parent)
@@ -382,6 +354,11 @@ CardContainer::CardContainer(QWidget *child, int padding, QWidget *parent)
 void CardContainer::setCornerRadius(qreal radius)
 {
     cornerRadius_ = radius;
+    if (clipped_) {
+        setMask(touchedRegion(size(), cornerRadius_));
+        for (QWidget *corner : std::as_const(corners_))
+            static_cast<CardCorner *>(corner)->place();
+    }
     update();
 }
 
@@ -392,7 +369,7 @@ void CardContainer::setShadow(int room, const QColor &color)
     // The shadow lies outside the card, where a clip would cut it off.
     if (clipped_ && room > 0) {
         clipped_ = false;
-        setGraphicsEffect(nullptr);
+        qDeleteAll(std::exchange(corners_, {}));
         clearMask();
     }
     placeChild();
@@ -407,8 +384,10 @@ void CardContainer::placeChild()
 void CardContainer::resizeEvent(QResizeEvent *event)
 {
     if (clipped_) {
-        // The corners outside are left to the parent to paint.
+        // The faintest pixels outside are left to the parent to paint.
         setMask(touchedRegion(size(), cornerRadius_));
+        for (QWidget *corner : std::as_const(corners_))
+            static_cast<CardCorner *>(corner)->place();
     }
     QWidget::resizeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGraphicsDropShadowEffect>
+#include <QList>
 #include <QPixmap>
 #include <QMargins>
 #include <QPointer>
@@ -15,10 +16,12 @@ class QPainter;
 // The white bordered card that holds a section. The child sits inside the
 // 1-pixel border with the padding around it; with less than 8 pixels of
 // padding the card and its content are clipped, anti-aliased, to the rounded
-// shape, so pictures at the edges keep the corners. The clip is drawn through
-// a graphics effect, which native children (web views) do not support: give
-// such content padding of 8 or more, where no clip is needed. A card may keep
-// room around it for a soft shadow; such a card does not clip.
+// shape, so pictures at the edges keep the corners. The clip is four small
+// squares above the content that lay the colour the card stands on outside
+// the shape: only the corners are painted twice, never a picture of the
+// whole card. Native children (web views) paint over them: give such content
+// padding of 8 or more, where no clip is needed. A card may keep room around
+// it for a soft shadow; such a card does not clip.
 class CardContainer : public QWidget
 {
     Q_OBJECT
@@ -53,6 +56,8 @@ private:
     int shadow_ = 0;
     QColor shadowColor_;
     bool clipped_ = false;
+    // The four corner squares while the card clips.
+    QList<QWidget *> corners_;
 };
 
 // The placeholder of an empty list: an icon on a pale tile, a bold title and

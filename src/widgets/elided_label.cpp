@@ -1,5 +1,7 @@
 #include "widgets/elided_label.h"
 
+#include "widgets/display_text.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -14,14 +16,23 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
 
 void ElidedLabel::setText(const QString &text)
 {
-    QLabel::setText(text);
-    setAccessibleName(text);
+    // The label measures its whole text for its size hint.
+    const QString shown = displayText(text);
+    shownWidth_ = -1;
+    QLabel::setText(shown);
+    setAccessibleName(shown);
     updateTip();
 }
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    const int width = contentsRect().width();
+    if (width != shownWidth_ || font() != shownFont_) {
+        shown_ = fontMetrics().elidedText(text(), Qt::ElideRight, width);
+        shownWidth_ = width;
+        shownFont_ = font();
+    }
+    return shown_;
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 
 // A one-line plain-text label that cuts its text with an ellipsis when short
-// of room. text() and the accessible name keep the whole text; the tooltip
-// shows it while it is cut.
+// of room. text() and the accessible name keep the whole text, up to the
+// display length (displayText); the tooltip shows it while it is cut.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -25,4 +26,9 @@ protected:
 
 private:
     void updateTip();
+
+    // The cut text for the width and font it was cut at: paints reuse it.
+    mutable QString shown_;
+    mutable int shownWidth_ = -1;
+    mutable QFont shownFont_;
 };

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "widgets/back_button.h"
+#include "widgets/display_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,7 @@
 PageTitleBar::PageTitleBar(const QString &title, QWidget *parent)
     : QWidget(parent)
     , row_(new QHBoxLayout(this))
-    , title_(new QLabel(title))
+    , title_(new QLabel(displayText(title)))
 {
     setObjectName(QStringLiteral("pageTitleBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -36,8 +37,10 @@ QString PageTitleBar::title() const
 
 void PageTitleBar::setTitle(const QString &title)
 {
-    title_->setText(title);
-    title_->setToolTip(title);
+    // A course's or an article's title from the service.
+    const QString shown = displayText(title);
+    title_->setText(shown);
+    title_->setToolTip(shown);
 }
 
 void PageTitleBar::setTitleWidget(QWidget *widget)

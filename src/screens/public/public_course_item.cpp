@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -28,20 +29,50 @@ PublicCourseItem read(const Json::Object &course, const QString &teacherFallback
     PublicCourseItem item;
     if (const Json::Value *id = Json::field(course, "id"))
         item.id = Json::textForm(*id);
-    item.title = textOr(course, "title", QStringLiteral("Course"));
-    item.subtitle = textOr(course, "subtitle");
-    item.teacher = textOr(course, "teacher_name", teacherFallback);
-    item.medium = textOr(course, "medium", QStringLiteral("Universal"));
+    // Cut once here: the painters lay these out, and a tooltip or an
+    // accessible name of a megabyte is no better.
+    item.title = displayText(textOr(course, "title", QStringLiteral("Course")));
+    item.subtitle = displayText(textOr(course, "subtitle"));
+    item.teacher = displayText(textOr(course, "teacher_name", teacherFallback));
+    item.medium = displayText(textOr(course, "medium", QStringLiteral("Universal")));
     item.rating = QString::number(numberOr(course, "rating", 4.9), 'f', 1);
-    item.lessons = textFormOr(course, "total_lessons", QStringLiteral("24"));
-    item.duration = durationAnyKind ? textFormOr(course, "duration_text", durationFallback)
-                                    : textOr(course, "duration_text", durationFallback);
+    item.lessons = displayText(textFormOr(course, "total_lessons", QStringLiteral("24")));
+    item.duration = displayText(durationAnyKind ? textFormOr(course, "duration_text", durationFallback)
+                                                : textOr(course, "duration_text", durationFallback));
     item.price = wholeRupees(numberOr(course, "effective_price", 0));
     const Json::Value *discount = Json::field(course, "has_discount");
     if (discount && discount->is_bool() && discount->get_bool())
         item.basePrice = wholeRupees(numberOr(course, "price", 0));
     item.thumbnail = resolveImageUrl(textOr(course, "thumbnail"));
     return item;
+}
+
+// A row's texts as laid out for one width and font: a list repaints its
+// rows on every scroll and hover, and the lines only change with the width.
+// `maxLines` 0 is one line cut with an ellipsis.
+QStringList laidOut(const QString &text, const QFont &font, int width, int maxLines)
+{
+    struct Entry
+    {
+        QString text;
+        QString font;
+        int width = -1;
+        int maxLines = 0;
+        QStringList lines;
+    };
+    // A screen shows a few rows of a few texts each.
+    static QList<Entry> recent;
+    const QString fontKey = font.key();
+    for (const Entry &entry : std::as_const(recent)) {
+        if (entry.width == width && entry.maxLines == maxLines && entry.text == text && entry.font == fontKey)
+            return entry.lines;
+    }
+    if (recent.size() >= 128)
+        recent.removeFirst();
+    const QStringList lines = maxLines > 0 ? wrappedLines(text, font, width, maxLines)
+                                           : QStringList{QFontMetrics(font).elidedText(text, Qt::ElideRight, width)};
+    recent.append({text, fontKey, width, maxLines, lines});
+    return lines;
 }
 
 } // namespace
@@ -139,7 +170,7 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
     const QFont ratingFont = Fonts::inter(12, QFont::Bold);
     const QFontMetrics ratingMetrics(ratingFont);
     const int ratingWidth = ratingMetrics.horizontalAdvance(course.rating) + 18;
-    const QString medium = badgeMetrics.elidedText(course.medium, Qt::ElideRight, std::max(0, width - ratingWidth - 28));
+    const QString medium = laidOut(course.medium, badgeFont, std::max(0, width - ratingWidth - 28), 0).constFirst();
     const QRect badge(left, y, badgeMetrics.horizontalAdvance(medium) + 14, badgeMetrics.height() + 6);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(0xEFF6FF));
@@ -160,7 +191,7 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
     painter->setFont(titleFont);
     painter->setPen(ink);
     const int titleStep = QFontMetrics(titleFont).lineSpacing();
-    for (const QString &line : wrappedLines(course.title, titleFont, width, 2)) {
+    for (const QString &line : laidOut(course.title, titleFont, width, 2)) {
         painter->drawText(QRect(left, y, width, titleStep), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += titleStep;
     }
@@ -170,7 +201,7 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
         painter->setFont(font);
         painter->setPen(color);
         painter->drawText(QRect(left, y, lineWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideRight, lineWidth));
+                          laidOut(text, font, lineWidth, 0).constFirst());
         y += metrics.height() + 3;
     };
     if (!course.subtitle.isEmpty())

@@ -4,6 +4,8 @@
 #include "screens/public/public_course_detail_screen.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
+#include "widgets/drop_down.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/picture_cache.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -206,6 +209,10 @@ FilterChips::FilterChips(QWidget *parent)
 
 void FilterChips::setChips(const QStringList &labels, int selected)
 {
+    // A page sets its chips on every load and again with the reply; with
+    // a long list the row is costly to build for nothing.
+    if (layout_->count() > 1 && labels == labels_ && selected == selected_)
+        return;
     labels_ = labels;
     selected_ = selected;
     while (QLayoutItem *item = layout_->takeAt(0)) {
@@ -215,10 +222,39 @@ void FilterChips::setChips(const QStringList &labels, int selected)
         }
         delete item;
     }
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        auto *chip = new Chip(labels.at(i), i == selected);
+    more_ = nullptr;
+    const qsizetype chips = std::min<qsizetype>(labels.size(), maxChips);
+    for (qsizetype i = 0; i < chips; ++i) {
+        auto *chip = new Chip(displayText(labels.at(i)), i == selected);
         connect(chip, &QAbstractButton::clicked, this, [this, i] { Q_EMIT chipTapped(int(i)); });
         layout_->addWidget(chip);
+    }
+    if (labels.size() > maxChips) {
+        QStringList rest;
+        rest.reserve(labels.size() - maxChips);
+        for (qsizetype i = maxChips; i < labels.size(); ++i)
+            rest << displayText(labels.at(i));
+        more_ = new DropDown;
+        more_->setObjectName(QStringLiteral("moreChips"));
+        more_->setAccessibleName(QStringLiteral("More ") + accessibleName());
+        more_->setPlaceholderText(QStringLiteral("More"));
+        more_->setCursor(Qt::PointingHandCursor);
+        more_->setFont(Fonts::inter(13, QFont::DemiBold));
+        // Measuring every item for the box's width, or laying every row out
+        // for the list, would take the length of the list.
+        more_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        more_->setMinimumContentsLength(14);
+        more_->setModel(new QStringListModel(rest, more_));
+        if (auto *list = qobject_cast<QListView *>(more_->view()))
+            list->setUniformItemSizes(true);
+        more_->setCurrentIndex(selected >= maxChips ? selected - maxChips : -1);
+        more_->setFixedHeight(36);
+        // A pale pill as the idle chips are; the row's own sheet would leave it bare.
+        more_->setStyleSheet(QStringLiteral("QComboBox#moreChips { background: #F1F5F9; border: 1px solid #E2E8F0;"
+                                            " border-radius: 18px; padding: 0 12px 0 16px; color: #334155; }"
+                                            "QComboBox#moreChips::drop-down { border: none; width: 24px; }"));
+        connect(more_, &QComboBox::activated, this, [this](int row) { Q_EMIT chipTapped(maxChips + row); });
+        layout_->addWidget(more_);
     }
     layout_->addStretch(1);
 }

@@ -9,6 +9,7 @@
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/common.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
@@ -112,7 +113,7 @@ QWidget *pictureArea(const Course &course)
     auto *pills = new QHBoxLayout;
     pills->setContentsMargins(12, 12, 12, 0);
     pills->setSpacing(6);
-    const QString language = course.language.isEmpty() ? QStringLiteral("Online Course") : course.language;
+    const QString language = course.language.isEmpty() ? QStringLiteral("Online Course") : displayText(course.language);
     QLabel *languagePill = Views::badge(language, Fonts::inter(10, QFont::ExtraBold), accent, QColor(255, 255, 255, 235), 10,
                                         4, 10);
     languagePill->setObjectName(QStringLiteral("languagePill"));
@@ -145,7 +146,8 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     auto *below = new QVBoxLayout;
     below->setContentsMargins(18, 16, 18, 18);
     below->setSpacing(0);
-    QLabel *title = Views::text(course.title, Fonts::inter(14.5, QFont::Black), dark, true);
+    // A wrapped label lays its whole text out for every size hint and paint.
+    QLabel *title = Views::text(displayText(course.title), Fonts::inter(14.5, QFont::Black), dark, true);
     title->setObjectName(QStringLiteral("courseTitle"));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     below->addWidget(title);

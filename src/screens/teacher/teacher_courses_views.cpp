@@ -6,6 +6,7 @@
 #include "screens/teacher/teacher_courses_rules.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
@@ -352,7 +353,7 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     body->setContentsMargins(18, 18, 18, 16);
     body->setSpacing(0);
     auto *pills = new QHBoxLayout;
-    QLabel *language = Views::badge(Rules::languageLabel(course.language), Fonts::inter(10.5, QFont::ExtraBold), blue,
+    QLabel *language = Views::badge(displayText(Rules::languageLabel(course.language)), Fonts::inter(10.5, QFont::ExtraBold), blue,
                                     paleBlue, 10, 4, 11);
     language->setObjectName(QStringLiteral("courseLanguage"));
     pills->addWidget(language);
@@ -360,12 +361,14 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     pills->addWidget(statusPill(course.status));
     body->addLayout(pills);
     body->addSpacing(12);
-    auto *title = new InfoPages::LimitedText(course.title, Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
+    // The two-line texts lay themselves out on every paint: a bounded text keeps that cheap.
+    const QString titleText = displayText(course.title);
+    auto *title = new InfoPages::LimitedText(titleText, Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
-    title->setAccessibleName(course.title);
+    title->setAccessibleName(titleText);
     body->addWidget(title);
     body->addSpacing(6);
-    const QString subtitleText = Rules::subtitleLine(course.subtitle);
+    const QString subtitleText = displayText(Rules::subtitleLine(course.subtitle));
     auto *subtitle = new InfoPages::LimitedText(subtitleText, Fonts::inter(12.5), grey, 2);
     subtitle->setObjectName(QStringLiteral("courseSubtitle"));
     subtitle->setAccessibleName(subtitleText);

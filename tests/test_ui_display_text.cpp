@@ -1,0 +1,118 @@
+// The cut of a service text to the length the interface lays out: short
+// texts pass untouched, long ones end on a whole character as the reader
+// sees one, and the labels of the kit show the cut text only.
+
+#include "widgets/display_text.h"
+#include "widgets/elided_label.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// `count` copies of the text.
+QString times(const QString &text, qsizetype count)
+{
+    return text.repeated(count);
+}
+
+bool atGraphemeBoundary(const QString &text, qsizetype position)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.setPosition(position);
+    return graphemes.isAtBoundary();
+}
+
+} // namespace
+
+class TestDisplayText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cut_data()
+    {
+        QTest::addColumn<QString>("text");
+        // How many characters of the text stay before the ellipsis; -1: the text is left as it is.
+        QTest::addColumn<qsizetype>("kept");
+        const QString emoji = u"\U0001F600"_s; // two UTF-16 units
+        const QString flag = u"\U0001F1EE\U0001F1F3"_s; // two regional indicators, one flag
+        const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s; // eight units, one picture
+        const QString accented = u"e\u0301"_s; // a letter and its combining accent
+
+        QTest::newRow("empty") << QString() << qsizetype(-1);
+        QTest::newRow("short") << u"Class 12 Physics"_s << qsizetype(-1);
+        QTest::newRow("exactly the length") << times(u"a"_s, 500) << qsizetype(-1);
+        QTest::newRow("one past the length") << times(u"a"_s, 501) << qsizetype(499);
+        QTest::newRow("a megabyte") << times(u"Physics "_s, 131072) << qsizetype(499);
+        // 498 letters, then a character of two units across the cut.
+        QTest::newRow("surrogate pair at the cut") << times(u"a"_s, 498) + times(emoji, 10) << qsizetype(498);
+        QTest::newRow("accent after the cut") << times(u"a"_s, 498) + times(accented, 10) << qsizetype(498);
+        QTest::newRow("flag across the cut") << times(u"a"_s, 497) + times(flag, 10) << qsizetype(497);
+        QTest::newRow("joined picture across the cut") << times(u"a"_s, 495) + times(family, 10) << qsizetype(495);
+        QTest::newRow("right-to-left") << times(u"\u0627\u0644\u0639\u0631\u0628\u064A\u0629 "_s, 100) << qsizetype(499);
+    }
+
+    void cut()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, kept);
+        const QString shown = displayText(text);
+        QVERIFY(shown.size() <= displayTextLength);
+        if (kept < 0) {
+            QCOMPARE(shown, text);
+            return;
+        }
+        QCOMPARE(shown, text.left(kept) + QChar(0x2026));
+        QVERIFY(atGraphemeBoundary(text, kept));
+    }
+
+    // A single character longer than the whole length is cut between code points.
+    void oneEndlessCharacter()
+    {
+        const QString text = u"a"_s + times(u"\u0301"_s, 100000);
+        const QString shown = displayText(text);
+        QVERIFY(shown.size() <= displayTextLength);
+        QVERIFY(shown.startsWith(u"a\u0301"_s));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+    }
+
+    void elidedLabelKeepsTheCutText()
+    {
+        const QString title = times(u"Organic Chemistry "_s, 60000);
+        ElidedLabel label(title);
+        label.resize(200, 30);
+        QCOMPARE(label.text(), displayText(title));
+        QCOMPARE(label.accessibleName(), displayText(title));
+        QVERIFY(label.isElided());
+        QVERIFY(label.shownText().size() < 40);
+        QCOMPARE(label.toolTip(), displayText(title));
+
+        // The cut line follows the width and the font.
+        const QString narrow = label.shownText();
+        label.resize(400, 30);
+        QVERIFY(label.shownText().size() > narrow.size());
+        const QString wide = label.shownText();
+        QFont larger = label.font();
+        larger.setPixelSize(40);
+        label.setFont(larger);
+        QVERIFY(label.shownText().size() < wide.size());
+
+        label.setText(u"Physics"_s);
+        QCOMPARE(label.shownText(), u"Physics"_s);
+        QVERIFY(!label.isElided());
+        QVERIFY(label.toolTip().isEmpty());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestDisplayText test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ui_display_text.moc"
