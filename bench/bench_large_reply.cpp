@@ -131,14 +131,15 @@ Round measure(const std::function<void(std::function<void()> done)> &start)
     return Round{longest, busiest, double(whole.nsecsElapsed()) / 1e6};
 }
 
-QCoro::Task<> takeCourses(std::function<void()> done, qsizetype &count)
+// The records are kept past the measurement: a page would hold them, and
+// their freeing is no part of taking the reply.
+QCoro::Task<> takeCourses(std::function<void()> done, QList<Course> &kept)
 {
     try {
-        const QList<Course> courses = co_await StudentApi::myCourses();
-        count = courses.size();
+        kept = co_await StudentApi::myCourses();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "the client's request failed: %s\n", error.what());
-        count = 0;
+        kept.clear();
     }
     done();
 }
@@ -173,11 +174,17 @@ int main(int argc, char *argv[])
     QNetworkAccessManager plain;
     const QUrl url(baseUrl + u"/student/courses"_s);
 
-    std::vector<double> clientStalls, clientBusy, clientTotals, plainStalls, plainBusy, plainTotals;
+    std::vector<double> clientStalls, clientBusy, clientTotals, plainStalls, plainBusy, plainTotals, freeTimes;
     qsizetype courses = 0;
     qsizetype plainBytes = 0;
     for (int round = -1; round < rounds; ++round) {
-        const Round client = measure([&](std::function<void()> done) { takeCourses(std::move(done), courses); });
+        QList<Course> kept;
+        const Round client = measure([&](std::function<void()> done) { takeCourses(std::move(done), kept); });
+        courses = kept.size();
+        QElapsedTimer freeing;
+        freeing.start();
+        kept = {};
+        const double freed = double(freeing.nsecsElapsed()) / 1e6;
         const Round bare = measure([&](std::function<void()> done) {
             QNetworkReply *reply = plain.get(QNetworkRequest(url));
             QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done, &plainBytes] {
@@ -192,6 +199,7 @@ int main(int argc, char *argv[])
         clientBusy.push_back(client.longestBusy);
         plainBusy.push_back(bare.longestBusy);
         clientTotals.push_back(client.total);
+        freeTimes.push_back(freed);
         plainStalls.push_back(bare.longestStall);
         plainTotals.push_back(bare.total);
     }
@@ -207,6 +215,7 @@ int main(int argc, char *argv[])
     print("client, most thread time within one stall", clientBusy, "");
     print("plain readAll, most thread time within one stall", plainBusy, "");
     print("client, request to records", clientTotals, "");
+    print("freeing the records afterwards (by the page)", freeTimes, "");
     print("plain readAll, request to bytes", plainTotals, "");
     service.quit();
     service.wait();
