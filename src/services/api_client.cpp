@@ -53,7 +53,8 @@ public:
     }
 
     Outcome outcome() const { return outcome_; }
-    QByteArray takeBody() { return std::exchange(body_, QByteArray()); }
+    qint64 bodySize() const { return size_; }
+    QList<QByteArray> takeBody() { return std::exchange(slices_, {}); }
     QNetworkReply *reply() const { return reply_; }
     void expire() { stop(Outcome::timedOut); }
     void expireHeaders()
@@ -90,20 +91,20 @@ private:
     }
 
     // Copies what has arrived a slice at a time, the event loop turning
-    // between slices, into a body that grows with it.
+    // between slices. The slices are joined where the body is decoded:
+    // growing one buffer would copy it whole at each reallocation.
     void collect()
     {
         if (outcome_ != Outcome::pending)
             return;
-        const qint64 room = ApiClient::replyLimit + 1 - body_.size();
+        const qint64 room = ApiClient::replyLimit + 1 - size_;
         const qint64 wanted = std::min({reply_->bytesAvailable(), room, ApiClient::readSlice});
         if (wanted > 0) {
-            const qsizetype start = body_.size();
-            body_.resize(start + qsizetype(wanted));
-            const qint64 got = reply_->read(body_.data() + start, wanted);
-            body_.resize(start + qsizetype(std::max<qint64>(got, 0)));
+            QByteArray slice = reply_->read(wanted);
+            size_ += slice.size();
+            slices_.push_back(std::move(slice));
         }
-        if (body_.size() > ApiClient::replyLimit) {
+        if (size_ > ApiClient::replyLimit) {
             stop(Outcome::tooLarge);
             return;
         }
@@ -146,7 +147,8 @@ private:
     }
 
     QNetworkReply *reply_;
-    QByteArray body_;
+    QList<QByteArray> slices_;
+    qint64 size_ = 0;
     Outcome outcome_ = Outcome::pending;
     bool hasHeadersDeadline_ = false;
     bool finishing_ = false;
@@ -188,10 +190,24 @@ QString escapeHeaderValue(QString value)
 // Decodes the body and hands the object to `read` on a worker: the body,
 // the parsed tree and what `read` leaves behind are all freed there. The
 // failure, if any, comes back to be thrown on the caller's thread.
-QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QByteArray body, ReplyReader read)
+QByteArray joined(QList<QByteArray> slices)
+{
+    if (slices.size() == 1)
+        return std::move(slices.front());
+    QByteArray whole;
+    qsizetype size = 0;
+    for (const QByteArray &slice : std::as_const(slices))
+        size += slice.size();
+    whole.reserve(size);
+    for (const QByteArray &slice : std::as_const(slices))
+        whole += slice;
+    return whole;
+}
+
+QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
 {
     return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
-        const QByteArray bytes = std::move(body);
+        const QByteArray bytes = joined(std::exchange(body, {}));
         const ReplyReader reader = std::move(read);
         try {
             reader(replyResult(head.status, decodeBody(head.contentType, bytes)));
@@ -433,12 +449,13 @@ QCoro::Task<> ApiClient::exchange(QNetworkReply *reply, std::chrono::millisecond
     if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
         head.contentLength = length.toLongLong();
     head.contentEncoded = reply->hasRawHeader("Content-Encoding");
-    QByteArray body = follow->takeBody();
-    if (body.size() <= inlineDecodeLimit) {
-        read(readReply(head, body));
+    const qint64 size = follow->bodySize();
+    QList<QByteArray> body = follow->takeBody();
+    if (size <= inlineDecodeLimit) {
+        read(readReply(head, joined(std::move(body))));
         co_return;
     }
-    checkWhole(head, body.size());
+    checkWhole(head, qsizetype(size));
     // Decoding megabytes and building their records would hold the window still.
     const std::exception_ptr failure = co_await readElsewhere(std::move(head), std::move(body), std::move(read));
     if (failure)
