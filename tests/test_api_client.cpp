@@ -3,7 +3,9 @@
 
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -298,6 +300,79 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(service->requests().size() == 1, 20000);
         const Json::Object reply = await(std::move(pending));
         QVERIFY(reply.at("items").as_array().size() > 100'000);
+    }
+
+    // A body of many megabytes arrives whole and in order, read a slice at a
+    // time, and what the reader builds from it is built off the window's
+    // thread; a failure there is thrown to the caller as it would be on it.
+    void largeReplyArrivesWhole_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("declared length") << false;
+        QTest::newRow("many small chunks") << true;
+    }
+
+    void largeReplyArrivesWhole()
+    {
+        QFETCH(bool, chunked);
+        const int count = 200'000;
+        QByteArray body = "{\"items\":[";
+        for (int i = 0; i < count; ++i)
+            body += "{\"id\":" + QByteArray::number(i) + ",\"title\":\"Item number " + QByteArray::number(i) + "\"},";
+        body.chop(1);
+        body += "]}";
+        QVERIFY(body.size() > 4 * ApiClient::readSlice);
+        if (chunked) {
+            QByteArray raw = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+            for (qsizetype at = 0; at < body.size(); at += 1000) {
+                const QByteArray piece = body.mid(at, 1000);
+                raw += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+            }
+            raw += "0\r\n\r\n";
+            service->onRaw("GET", u"/big"_s, RawReply{raw, RawReply::End::keepOpen});
+        } else {
+            service->onJson("GET", u"/big"_s, 200, body);
+        }
+
+        QList<int> ids;
+        QList<QString> titles;
+        bool onWindowThread = true;
+        await(ApiClient::instance().get(u"/big"_s, [&](Json::Object reply) {
+            onWindowThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            for (const Json::Value &item : reply.at("items").as_array()) {
+                ids.push_back(Json::integer(item.as_object(), "id"));
+                titles.push_back(Json::text(item.as_object(), "title"));
+            }
+        }));
+        QCOMPARE(ids.size(), count);
+        for (int i = 0; i < count; ++i) {
+            if (ids.at(i) != i || titles.at(i) != u"Item number "_s + QString::number(i))
+                QFAIL(qPrintable(u"item %1 came as %2 \"%3\""_s.arg(i).arg(ids.at(i)).arg(titles.at(i))));
+        }
+        QVERIFY(!onWindowThread);
+
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/big"_s, [](Json::Object reply) {
+            Json::integer(reply, "items");
+        }));
+        QVERIFY_THROWS_EXCEPTION(RecordError, std::rethrow_exception(failure));
+    }
+
+    // A large error reply keeps the service's message and field errors.
+    void largeErrorReply()
+    {
+        QByteArray body = "{\"message\":\"Too many attachments.\",\"errors\":{\"files\":[\"Too many.\"]},\"padding\":\"";
+        body += QByteArray(2 * ApiClient::readSlice, 'x') + "\"}";
+        service->onJson("GET", u"/big"_s, 422, body);
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/big"_s));
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiException &error) {
+            QCOMPARE(error.message(), u"Too many attachments."_s);
+            QCOMPARE(error.status(), 422);
+            QVERIFY(error.errors() && error.errors()->contains("files"));
+        } catch (...) {
+            QFAIL("not an ApiException");
+        }
     }
 
     void transportFailure()

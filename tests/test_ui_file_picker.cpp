@@ -7,7 +7,9 @@
 #include "widgets/message_bar.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void customTypeNeedsExtensions();
     void toApiFile();
     void failureIsToldOnTheScreen();
+    void chosenFilesAreChecked_data();
+    void chosenFilesAreChecked();
 
     void dialogPicksAFile();
     void dialogFilters_data();
@@ -49,6 +53,7 @@ void TestFilePicker::init()
 void TestFilePicker::cleanup()
 {
     setFilePickerForTesting({});
+    setFilePathPickerForTesting({});
     dir_.reset();
 }
 
@@ -119,6 +124,92 @@ void TestFilePicker::failureIsToldOnTheScreen()
         TestSupport::await(pickFileOrTell(u"cv"_s, PickFileType::custom, {u"pdf"_s}, nullptr));
     QVERIFY(picked);
     QCOMPARE(picked->field, u"cv"_s);
+}
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// A chosen file is refused by its size before it is read, and when empty or,
+// for a picture, by bytes that are none, whatever its name; a good one is
+// read whole.
+void TestFilePicker::chosenFilesAreChecked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // Grown without writing: a sparse file that must never be read.
+    QTest::addColumn<qint64>("sparseSize");
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("refusal");
+
+    const qint64 mb = 1024 * 1024;
+    const QByteArray png = pngBytes();
+    QTest::newRow("picture") << u"me.png"_s << png << qint64(0) << true << 3 * mb << QString();
+    QTest::newRow("picture named otherwise") << u"me.txt"_s << png << qint64(0) << true << 3 * mb << QString();
+    QTest::newRow("text named .png") << u"me.png"_s << QByteArray("just some notes\n") << qint64(0) << true << 3 * mb
+                                     << u"The file is not a picture."_s;
+    QTest::newRow("empty picture") << u"me.png"_s << QByteArray() << qint64(0) << true << 3 * mb << u"The file is empty."_s;
+    QTest::newRow("empty document") << u"cv.pdf"_s << QByteArray() << qint64(0) << false << 5 * mb << u"The file is empty."_s;
+    QTest::newRow("2 GiB picture") << u"huge.png"_s << QByteArray() << qint64(2048) * mb << true << 3 * mb
+                                   << u"The file is larger than 3 MB."_s;
+    QTest::newRow("one byte over") << u"cv.pdf"_s << QByteArray() << 5 * mb + 1 << false << 5 * mb
+                                   << u"The file is larger than 5 MB."_s;
+    QTest::newRow("document at the limit") << u"cv.pdf"_s << QByteArray() << 10 * mb << false << defaultPickLimit << QString();
+}
+
+void TestFilePicker::chosenFilesAreChecked()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, sparseSize);
+    QFETCH(bool, image);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, refusal);
+
+    const QString path = dir_->filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (sparseSize > 0)
+            QVERIFY(file.resize(sparseSize));
+    }
+    QStringList asked;
+    setFilePathPickerForTesting([&](const QString &field, PickFileType, const QStringList &) {
+        asked << field;
+        return std::optional(path);
+    });
+    const PickFileType type = image ? PickFileType::image : PickFileType::custom;
+    const QStringList extensions = image ? QStringList() : QStringList{u"pdf"_s};
+    std::optional<PickedFile> picked;
+    QString refused;
+    try {
+        picked = TestSupport::await(pickFile(u"upload"_s, type, extensions, nullptr, maxBytes));
+    } catch (const FileRefused &error) {
+        refused = error.text();
+    }
+    QCOMPARE(asked, QStringList{u"upload"_s});
+    QCOMPARE(refused, refusal);
+    QCOMPARE(picked.has_value(), refusal.isEmpty());
+    if (picked) {
+        QCOMPARE(picked->field, u"upload"_s);
+        QCOMPARE(picked->filename, name);
+        QCOMPARE(picked->bytes.size(), sparseSize > 0 ? sparseSize : bytes.size());
+        if (sparseSize == 0)
+            QCOMPARE(picked->bytes, bytes);
+    }
 }
 
 QFileDialog *TestFilePicker::openDialog(QWidget &parent)

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "services/token_store.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QHttpMultiPart>
@@ -12,9 +13,12 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -49,7 +53,8 @@ public:
     }
 
     Outcome outcome() const { return outcome_; }
-    const QByteArray &body() const { return body_; }
+    qint64 bodySize() const { return size_; }
+    QList<QByteArray> takeBody() { return std::exchange(slices_, {}); }
     QNetworkReply *reply() const { return reply_; }
     void expire() { stop(Outcome::timedOut); }
     void expireHeaders()
@@ -85,24 +90,51 @@ private:
             stop(Outcome::tooLarge);
     }
 
+    // Copies what has arrived a slice at a time, the event loop turning
+    // between slices. The slices are joined where the body is decoded:
+    // growing one buffer would copy it whole at each reallocation.
     void collect()
     {
         if (outcome_ != Outcome::pending)
             return;
-        body_ += reply_->read(ApiClient::replyLimit + 1 - body_.size());
-        if (body_.size() > ApiClient::replyLimit)
+        const qint64 room = ApiClient::replyLimit + 1 - size_;
+        const qint64 wanted = std::min({reply_->bytesAvailable(), room, ApiClient::readSlice});
+        if (wanted > 0) {
+            QByteArray slice = reply_->read(wanted);
+            size_ += slice.size();
+            slices_.push_back(std::move(slice));
+        }
+        if (size_ > ApiClient::replyLimit) {
             stop(Outcome::tooLarge);
+            return;
+        }
+        if (reply_->bytesAvailable() > 0) {
+            // No readyRead comes for what is already there.
+            if (!collectQueued_) {
+                collectQueued_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        collectQueued_ = false;
+                        collect();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return;
+        }
+        if (finishing_) {
+            outcome_ = Outcome::finished;
+            Q_EMIT ended();
+        }
     }
 
+    // The exchange ends once the rest of the body has been taken.
     void finish()
     {
         if (outcome_ != Outcome::pending)
             return;
+        finishing_ = true;
         collect();
-        if (outcome_ != Outcome::pending)
-            return;
-        outcome_ = Outcome::finished;
-        Q_EMIT ended();
     }
 
     void stop(Outcome outcome)
@@ -115,9 +147,12 @@ private:
     }
 
     QNetworkReply *reply_;
-    QByteArray body_;
+    QList<QByteArray> slices_;
+    qint64 size_ = 0;
     Outcome outcome_ = Outcome::pending;
     bool hasHeadersDeadline_ = false;
+    bool finishing_ = false;
+    bool collectQueued_ = false;
 };
 
 // Runs `expire` on each exchange still in `exchanges` whose reply goes to the
@@ -152,44 +187,36 @@ QString escapeHeaderValue(QString value)
     return value;
 }
 
-// Decodes a large body on a thread of its own; done() comes on the thread
-// that started it. The state outlives this object while the thread runs.
-class BodyDecoder : public QObject
+// Decodes the body and hands the object to `read` on a worker: the body,
+// the parsed tree and what `read` leaves behind are all freed there. The
+// failure, if any, comes back to be thrown on the caller's thread.
+QByteArray joined(QList<QByteArray> slices)
 {
-    Q_OBJECT
-public:
-    BodyDecoder(QByteArray contentType, QByteArray body)
-        : state_(std::make_shared<State>())
-    {
-        state_->contentType = std::move(contentType);
-        state_->body = std::move(body);
-    }
+    if (slices.size() == 1)
+        return std::move(slices.front());
+    QByteArray whole;
+    qsizetype size = 0;
+    for (const QByteArray &slice : std::as_const(slices))
+        size += slice.size();
+    whole.reserve(size);
+    for (const QByteArray &slice : std::as_const(slices))
+        whole += slice;
+    return whole;
+}
 
-    void start()
-    {
-        QThread *thread = QThread::create([state = state_] {
-            state->decoded = decodeBody(state->contentType, state->body);
-            state->body.clear();
-        });
-        connect(thread, &QThread::finished, this, &BodyDecoder::done);
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        thread->start();
-    }
-
-    DecodedBody take() { return std::move(state_->decoded); }
-
-Q_SIGNALS:
-    void done();
-
-private:
-    struct State
-    {
-        QByteArray contentType;
-        QByteArray body;
-        DecodedBody decoded;
-    };
-    std::shared_ptr<State> state_;
-};
+QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
+{
+    return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
+        const QByteArray bytes = joined(std::exchange(body, {}));
+        const ReplyReader reader = std::move(read);
+        try {
+            reader(replyResult(head.status, decodeBody(head.contentType, bytes)));
+        } catch (...) {
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    });
+}
 
 } // namespace
 
@@ -290,40 +317,80 @@ QNetworkRequest ApiClient::request(const QString &path, bool json, bool withToke
 
 QCoro::Task<Json::Object> ApiClient::get(QString path)
 {
-    return send("GET", std::move(path), std::nullopt);
+    std::optional<Json::Object> out;
+    co_await get(std::move(path), [&out](Json::Object reply) { out.emplace(std::move(reply)); });
+    co_return std::move(*out);
 }
 
 QCoro::Task<Json::Object> ApiClient::post(QString path, std::optional<Json::Object> body)
 {
-    return send("POST", std::move(path), body ? Json::serialize(*body) : QByteArray("{}"));
+    std::optional<Json::Object> out;
+    co_await post(std::move(path), std::move(body), [&out](Json::Object reply) { out.emplace(std::move(reply)); });
+    co_return std::move(*out);
 }
 
 QCoro::Task<Json::Object> ApiClient::put(QString path, Json::Object body)
 {
-    return send("PUT", std::move(path), Json::serialize(body));
+    std::optional<Json::Object> out;
+    co_await put(std::move(path), std::move(body), [&out](Json::Object reply) { out.emplace(std::move(reply)); });
+    co_return std::move(*out);
 }
 
 QCoro::Task<Json::Object> ApiClient::del(QString path)
 {
-    return send("DELETE", std::move(path), std::nullopt);
+    std::optional<Json::Object> out;
+    co_await del(std::move(path), [&out](Json::Object reply) { out.emplace(std::move(reply)); });
+    co_return std::move(*out);
+}
+
+QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files)
+{
+    std::optional<Json::Object> out;
+    co_await postMultipart(std::move(path), std::move(fields), std::move(files),
+                           [&out](Json::Object reply) { out.emplace(std::move(reply)); });
+    co_return std::move(*out);
 }
 
 QCoro::Task<Json::Object> ApiClient::postWithoutToken(QString path, Json::Object body)
 {
-    return send("POST", std::move(path), Json::serialize(body), false);
+    std::optional<Json::Object> out;
+    co_await send("POST", std::move(path), Json::serialize(body), [&out](Json::Object reply) { out.emplace(std::move(reply)); },
+                  false);
+    co_return std::move(*out);
 }
 
-QCoro::Task<Json::Object> ApiClient::send(QByteArray method, QString path, std::optional<QByteArray> body, bool withToken)
+QCoro::Task<> ApiClient::get(QString path, ReplyReader read)
+{
+    return send("GET", std::move(path), std::nullopt, std::move(read));
+}
+
+QCoro::Task<> ApiClient::post(QString path, std::optional<Json::Object> body, ReplyReader read)
+{
+    return send("POST", std::move(path), body ? Json::serialize(*body) : QByteArray("{}"), std::move(read));
+}
+
+QCoro::Task<> ApiClient::put(QString path, Json::Object body, ReplyReader read)
+{
+    return send("PUT", std::move(path), Json::serialize(body), std::move(read));
+}
+
+QCoro::Task<> ApiClient::del(QString path, ReplyReader read)
+{
+    return send("DELETE", std::move(path), std::nullopt, std::move(read));
+}
+
+QCoro::Task<> ApiClient::send(QByteArray method, QString path, std::optional<QByteArray> body, ReplyReader read,
+                              bool withToken)
 {
     const QNetworkRequest req = request(path, true, withToken);
     if (!req.url().isValid())
         throw TransportError(QStringLiteral("The service address is not valid"));
 
     QNetworkReply *reply = body ? network_->sendCustomRequest(req, method, *body) : network_->sendCustomRequest(req, method);
-    co_return co_await exchange(reply, jsonDeadline_, std::nullopt, QStringLiteral("The request timed out"));
+    co_await exchange(reply, jsonDeadline_, std::nullopt, QStringLiteral("The request timed out"), std::move(read));
 }
 
-QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files)
+QCoro::Task<> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files, ReplyReader read)
 {
     const QNetworkRequest req = request(path, false);
     if (!req.url().isValid())
@@ -350,11 +417,12 @@ QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fiel
 
     QNetworkReply *reply = network_->post(req, multipart);
     multipart->setParent(reply);
-    co_return co_await exchange(reply, multipartTotalDeadline_, multipartDeadline_, QStringLiteral("The upload timed out"));
+    co_await exchange(reply, multipartTotalDeadline_, multipartDeadline_, QStringLiteral("The upload timed out"),
+                      std::move(read));
 }
 
-QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono::milliseconds total,
-                                              std::optional<std::chrono::milliseconds> headers, QString timeoutText)
+QCoro::Task<> ApiClient::exchange(QNetworkReply *reply, std::chrono::milliseconds total,
+                                  std::optional<std::chrono::milliseconds> headers, QString timeoutText, ReplyReader read)
 {
     const std::unique_ptr<QNetworkReply, LaterDeleter> owned(reply);
     auto *follow = new Exchange(reply, total, headers);
@@ -381,14 +449,17 @@ QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono:
     if (const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader); length.isValid())
         head.contentLength = length.toLongLong();
     head.contentEncoded = reply->hasRawHeader("Content-Encoding");
-    if (follow->body().size() <= inlineDecodeLimit)
-        co_return readReply(head, follow->body());
-    checkWhole(head, follow->body().size());
-    // Decoding megabytes would hold the window still.
-    const std::unique_ptr<BodyDecoder, LaterDeleter> decoder(new BodyDecoder(head.contentType, follow->body()));
-    decoder->start();
-    co_await qCoro(decoder.get(), &BodyDecoder::done);
-    co_return replyResult(head.status, decoder->take());
+    const qint64 size = follow->bodySize();
+    QList<QByteArray> body = follow->takeBody();
+    if (size <= inlineDecodeLimit) {
+        read(readReply(head, joined(std::move(body))));
+        co_return;
+    }
+    checkWhole(head, qsizetype(size));
+    // Decoding megabytes and building their records would hold the window still.
+    const std::exception_ptr failure = co_await readElsewhere(std::move(head), std::move(body), std::move(read));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 #include "api_client.moc"

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,6 +30,11 @@ struct ApiFile
 // Text parts of a multipart request, sent in this order.
 using FormFields = QList<std::pair<QString, QString>>;
 
+// Takes a 2xx reply's object where the reply is decoded: for a large reply
+// that is off the window's thread, so what it builds from the object, and
+// the object's freeing, stay off that thread too. It must not touch widgets.
+using ReplyReader = std::function<void(Json::Object reply)>;
+
 // The single way to the REST service: adds the headers and the token, keeps
 // the deadlines and turns every reply into an object or a thrown failure.
 class ApiClient : public QObject
@@ -39,8 +45,12 @@ public:
     // Larger replies are refused: by their declared length, or once that many
     // bytes have arrived.
     static constexpr qint64 replyLimit = 64 * 1024 * 1024;
-    // Larger bodies are decoded off the window's thread.
-    static constexpr qsizetype inlineDecodeLimit = 1024 * 1024;
+    // Larger bodies are decoded, and their records built, off the window's
+    // thread; below this the hop to a worker costs more than it saves.
+    static constexpr qsizetype inlineDecodeLimit = 64 * 1024;
+    // At most this much of a body is copied between two turns of the event
+    // loop.
+    static constexpr qint64 readSlice = 1024 * 1024;
 
     static ApiClient &instance();
     ~ApiClient() override;
@@ -54,6 +64,14 @@ public:
     // A POST without the bearer token, for a sign-in that must not present
     // the session it replaces.
     QCoro::Task<Json::Object> postWithoutToken(QString path, Json::Object body);
+
+    // The same requests with the reply handed to `read` (see ReplyReader);
+    // they complete once it has returned, and fail as the others do.
+    QCoro::Task<> get(QString path, ReplyReader read);
+    QCoro::Task<> post(QString path, std::optional<Json::Object> body, ReplyReader read);
+    QCoro::Task<> put(QString path, Json::Object body, ReplyReader read);
+    QCoro::Task<> del(QString path, ReplyReader read);
+    QCoro::Task<> postMultipart(QString path, FormFields fields, QList<ApiFile> files, ReplyReader read);
 
     const std::optional<QString> &token() const { return token_; }
     // The in-memory token changes at once; completes when the store has it.
@@ -87,11 +105,12 @@ private:
 
     TokenStore &store();
     QNetworkRequest request(const QString &path, bool json, bool withToken = true) const;
-    QCoro::Task<Json::Object> send(QByteArray method, QString path, std::optional<QByteArray> body, bool withToken = true);
+    QCoro::Task<> send(QByteArray method, QString path, std::optional<QByteArray> body, ReplyReader read,
+                       bool withToken = true);
     // Follows the reply to its end within its deadlines and the size limit;
-    // the reply as an object, or its failure thrown.
-    QCoro::Task<Json::Object> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
-                                       std::optional<std::chrono::milliseconds> headers, QString timeoutText);
+    // the reply's object goes to `read`, or its failure is thrown.
+    QCoro::Task<> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
+                           std::optional<std::chrono::milliseconds> headers, QString timeoutText, ReplyReader read);
 
     QNetworkAccessManager *network_;
     std::optional<QString> token_;

@@ -1,6 +1,7 @@
 #include "services/auth_api.h"
 
 #include "services/api_client.h"
+#include "services/facade_support.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ QCoro::Task<AppUser> AuthApi::loginTeacher(QString email, QString password)
 
 QCoro::Task<AppUser> AuthApi::me()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/me"));
-    co_return userOf(reply);
+    co_return co_await Facade::get(QStringLiteral("/me"), [](const Json::Object &reply) {
+        return userOf(reply);
+    });
 }
 
 QCoro::Task<> AuthApi::logout()

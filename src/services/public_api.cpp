@@ -57,8 +57,9 @@ QCoro::Task<Json::Object> PublicApi::about()
 
 QCoro::Task<QList<Json::Object>> PublicApi::faqs()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/pages/faqs"));
-    co_return Json::list(reply, "faqs", [](const Json::Object &item) { return item; });
+    co_return co_await Facade::get(QStringLiteral("/pages/faqs"), [](const Json::Object &reply) {
+        return Json::list(reply, "faqs", [](const Json::Object &item) { return item; });
+    });
 }
 
 QCoro::Task<Json::Object> PublicApi::contact()

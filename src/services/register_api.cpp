@@ -19,8 +19,9 @@ QString messageOf(const Json::Object &reply)
 
 QCoro::Task<QList<MediumOption>> RegisterApi::mediums()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/mediums"));
-    co_return Json::listOf<MediumOption>(reply, "mediums");
+    co_return co_await Facade::get(QStringLiteral("/mediums"), [](const Json::Object &reply) {
+        return Json::listOf<MediumOption>(reply, "mediums");
+    });
 }
 
 QCoro::Task<QString> RegisterApi::registerStudent(StudentRegistration registration)
@@ -35,8 +36,8 @@ QCoro::Task<QString> RegisterApi::registerStudent(StudentRegistration registrati
     body["state"] = Facade::textOrNull(registration.state);
     body["city"] = Facade::textOrNull(registration.city);
     body["pin_code"] = Json::value(registration.pinCode);
-    const Json::Object reply = co_await ApiClient::instance().post(QStringLiteral("/register/student"), std::move(body));
-    co_return messageOf(reply);
+    co_return co_await Facade::post(QStringLiteral("/register/student"), std::move(body),
+                                    [](const Json::Object &reply) { return messageOf(reply); });
 }
 
 QCoro::Task<QString> RegisterApi::registerTeacher(TeacherRegistration registration)
@@ -64,7 +65,6 @@ QCoro::Task<QString> RegisterApi::registerTeacher(TeacherRegistration registrati
         files.push_back({QStringLiteral("photo"), photo->bytes, photo->filename});
     if (const std::optional<PickedFile> &cv = registration.cv)
         files.push_back({QStringLiteral("cv"), cv->bytes, cv->filename});
-    const Json::Object reply = co_await ApiClient::instance().postMultipart(QStringLiteral("/register/teacher"),
-                                                                            std::move(fields), std::move(files));
-    co_return messageOf(reply);
+    co_return co_await Facade::postMultipart(QStringLiteral("/register/teacher"), std::move(fields), std::move(files),
+                                             [](const Json::Object &reply) { return messageOf(reply); });
 }

@@ -17,21 +17,24 @@ QString testPath(const QString &testId, const char *tail = "")
 
 QCoro::Task<StudentDashboardData> StudentApi::dashboard()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/student/dashboard"));
-    co_return StudentDashboardData::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/student/dashboard"), [](const Json::Object &reply) {
+        return StudentDashboardData::fromJson(reply);
+    });
 }
 
 QCoro::Task<QList<Course>> StudentApi::myCourses()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/student/courses"));
-    co_return Json::listOf<Course>(reply, "courses");
+    co_return co_await Facade::get(QStringLiteral("/student/courses"), [](const Json::Object &reply) {
+        return Json::listOf<Course>(reply, "courses");
+    });
 }
 
 QCoro::Task<Course> StudentApi::courseDetail(QString courseId)
 {
     const QString path = QStringLiteral("/student/courses/") + pathSegment(courseId);
-    const Json::Object reply = co_await ApiClient::instance().get(path);
-    co_return Course::fromJson(Facade::requiredObject(reply, "course"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Course::fromJson(Facade::requiredObject(reply, "course"));
+    });
 }
 
 QCoro::Task<> StudentApi::updateProgress(QString lessonId)
@@ -44,8 +47,9 @@ QCoro::Task<> StudentApi::updateProgress(QString lessonId)
 
 QCoro::Task<QList<Doubt>> StudentApi::doubts()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/student/doubts"));
-    co_return Json::listOf<Doubt>(reply, "doubts");
+    co_return co_await Facade::get(QStringLiteral("/student/doubts"), [](const Json::Object &reply) {
+        return Json::listOf<Doubt>(reply, "doubts");
+    });
 }
 
 QCoro::Task<Doubt> StudentApi::createDoubt(QString courseId, QString subject, QString question)
@@ -54,8 +58,9 @@ QCoro::Task<Doubt> StudentApi::createDoubt(QString courseId, QString subject, QS
     body["course_id"] = Facade::decimalInteger(courseId, "course id");
     body["subject"] = Json::value(subject);
     body["question"] = Json::value(question);
-    const Json::Object reply = co_await ApiClient::instance().post(QStringLiteral("/student/doubts"), std::move(body));
-    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    co_return co_await Facade::post(QStringLiteral("/student/doubts"), std::move(body), [](const Json::Object &reply) {
+        return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    });
 }
 
 QCoro::Task<Doubt> StudentApi::replyDoubt(QString doubtId, QString message)
@@ -63,8 +68,9 @@ QCoro::Task<Doubt> StudentApi::replyDoubt(QString doubtId, QString message)
     const QString path = QStringLiteral("/student/doubts/") + pathSegment(doubtId) + QStringLiteral("/reply");
     Json::Object body;
     body["message"] = Json::value(message);
-    const Json::Object reply = co_await ApiClient::instance().post(path, std::move(body));
-    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
+        return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    });
 }
 
 QCoro::Task<Json::Object> StudentApi::subscriptions()
@@ -75,14 +81,16 @@ QCoro::Task<Json::Object> StudentApi::subscriptions()
 QCoro::Task<Json::Object> StudentApi::invoice(QString paymentId)
 {
     const QString path = QStringLiteral("/student/invoice/") + pathSegment(paymentId);
-    const Json::Object reply = co_await ApiClient::instance().get(path);
-    co_return Facade::requiredObject(reply, "invoice");
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Facade::requiredObject(reply, "invoice");
+    });
 }
 
 QCoro::Task<StudentProfileDetail> StudentApi::profileDetail()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/student/profile"));
-    co_return StudentProfileDetail::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/student/profile"), [](const Json::Object &reply) {
+        return StudentProfileDetail::fromJson(reply);
+    });
 }
 
 QCoro::Task<std::optional<QString>> StudentApi::updateProfile(StudentProfileUpdate update)
@@ -100,9 +108,10 @@ QCoro::Task<std::optional<QString>> StudentApi::updateProfile(StudentProfileUpda
     QList<ApiFile> files;
     if (update.avatar)
         files.push_back(update.avatar->toApiFile());
-    const Json::Object reply = co_await ApiClient::instance().postMultipart(QStringLiteral("/student/profile"),
-                                                                            std::move(fields), std::move(files));
-    co_return StudentProfileDetail::avatarUrlOf(reply);
+    co_return co_await Facade::postMultipart(QStringLiteral("/student/profile"), std::move(fields), std::move(files),
+                                             [](const Json::Object &reply) {
+                                                 return StudentProfileDetail::avatarUrlOf(reply);
+                                             });
 }
 
 QCoro::Task<> StudentApi::changePin(QString currentPin, QString newPin)
@@ -116,15 +125,17 @@ QCoro::Task<> StudentApi::changePin(QString currentPin, QString newPin)
 
 QCoro::Task<StudentTestsPayload> StudentApi::testsData()
 {
-    const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/student/tests"));
-    co_return StudentTestsPayload::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/student/tests"), [](const Json::Object &reply) {
+        return StudentTestsPayload::fromJson(reply);
+    });
 }
 
 QCoro::Task<TestModel> StudentApi::testDetail(QString testId)
 {
     const QString path = testPath(testId);
-    const Json::Object reply = co_await ApiClient::instance().get(path);
-    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    });
 }
 
 QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds)
@@ -143,20 +154,23 @@ QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, QList<TestAnswe
     Json::Object body;
     body["answers"] = std::move(sent);
     body["time_taken_seconds"] = timeTakenSeconds;
-    const Json::Object reply = co_await ApiClient::instance().post(path, std::move(body));
-    co_return Facade::requiredObject(reply, "attempt");
+    co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
+        return Facade::requiredObject(reply, "attempt");
+    });
 }
 
 QCoro::Task<TestResult> StudentApi::testResult(QString testId)
 {
     const QString path = testPath(testId, "/result");
-    const Json::Object reply = co_await ApiClient::instance().get(path);
-    co_return TestResult::fromJson(Facade::requiredObject(reply, "result"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return TestResult::fromJson(Facade::requiredObject(reply, "result"));
+    });
 }
 
 QCoro::Task<TestCertificate> StudentApi::testCertificate(QString testId)
 {
     const QString path = testPath(testId, "/certificate");
-    const Json::Object reply = co_await ApiClient::instance().get(path);
-    co_return TestCertificate::fromJson(Facade::requiredObject(reply, "certificate"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return TestCertificate::fromJson(Facade::requiredObject(reply, "certificate"));
+    });
 }

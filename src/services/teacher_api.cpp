@@ -24,8 +24,9 @@ bool isFilter(const QString &value)
 
 QCoro::Task<TeacherDashboardData> TeacherApi::dashboard()
 {
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/dashboard"));
-    co_return TeacherDashboardData::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/dashboard"), [](const Json::Object &reply) {
+        return TeacherDashboardData::fromJson(reply);
+    });
 }
 
 QCoro::Task<TeacherCoursesPayload> TeacherApi::coursesPayload(std::optional<QString> search,
@@ -36,8 +37,8 @@ QCoro::Task<TeacherCoursesPayload> TeacherApi::coursesPayload(std::optional<QStr
         query.push_back({QStringLiteral("search"), search->trimmed()});
     if (status && isFilter(*status))
         query.push_back({QStringLiteral("status"), *status});
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/courses") + formQuery(query));
-    co_return TeacherCoursesPayload::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/courses") + formQuery(query),
+                                   [](const Json::Object &reply) { return TeacherCoursesPayload::fromJson(reply); });
 }
 
 QCoro::Task<QList<Course>> TeacherApi::courses()
@@ -80,8 +81,10 @@ QCoro::Task<Course> saveCourse(QString path, CourseDraft course)
     QList<ApiFile> files;
     if (course.thumbnail)
         files.push_back(ApiFile{QStringLiteral("thumbnail_file"), course.thumbnail->bytes, course.thumbnail->filename});
-    const Json::Object reply = co_await client().postMultipart(std::move(path), courseFields(course), std::move(files));
-    co_return Course::fromJson(Facade::requiredObject(reply, "course"));
+    co_return co_await Facade::postMultipart(std::move(path), courseFields(course), std::move(files),
+                                             [](const Json::Object &reply) {
+                                                 return Course::fromJson(Facade::requiredObject(reply, "course"));
+                                             });
 }
 
 } // namespace
@@ -101,8 +104,9 @@ QCoro::Task<Course> TeacherApi::updateCourse(QString courseId, CourseDraft cours
 QCoro::Task<Course> TeacherApi::curriculum(QString courseId)
 {
     const QString path = QStringLiteral("/teacher/courses/%1/curriculum").arg(pathSegment(courseId));
-    const Json::Object reply = co_await client().get(path);
-    co_return Course::fromJson(Facade::requiredObject(reply, "course"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Course::fromJson(Facade::requiredObject(reply, "course"));
+    });
 }
 
 QCoro::Task<> TeacherApi::createSection(QString courseId, QString title, QString description)
@@ -161,8 +165,9 @@ QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, 
         query.push_back({QStringLiteral("tab"), tab});
     if (isFilter(courseFilter))
         query.push_back({QStringLiteral("course_id"), courseFilter});
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/tests") + formQuery(query));
-    co_return TeacherTestsPayload::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/tests") + formQuery(query), [](const Json::Object &reply) {
+        return TeacherTestsPayload::fromJson(reply);
+    });
 }
 
 namespace {
@@ -213,15 +218,17 @@ Json::Object questionBody(const TestQuestionDraft &question)
 
 QCoro::Task<TestModel> TeacherApi::createTest(TestDraft test)
 {
-    const Json::Object reply = co_await client().post(QStringLiteral("/teacher/tests"), testBody(test));
-    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    co_return co_await Facade::post(QStringLiteral("/teacher/tests"), testBody(test), [](const Json::Object &reply) {
+        return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    });
 }
 
 QCoro::Task<TestModel> TeacherApi::updateTest(QString testId, TestDraft test)
 {
     const QString path = QStringLiteral("/teacher/tests/") + pathSegment(testId);
-    const Json::Object reply = co_await client().put(path, testBody(test));
-    co_return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    co_return co_await Facade::put(path, testBody(test), [](const Json::Object &reply) {
+        return TestModel::fromJson(Facade::requiredObject(reply, "test"));
+    });
 }
 
 QCoro::Task<> TeacherApi::deleteTest(QString testId)
@@ -233,16 +240,18 @@ QCoro::Task<> TeacherApi::deleteTest(QString testId)
 QCoro::Task<std::optional<TestModel>> TeacherApi::togglePublish(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/toggle-publish").arg(pathSegment(testId));
-    const Json::Object reply = co_await client().post(path, Json::Object());
-    const Json::Object *test = Json::object(reply, "test");
-    co_return test ? std::optional<TestModel>(TestModel::fromJson(*test)) : std::nullopt;
+    co_return co_await Facade::post(path, Json::Object(), [](const Json::Object &reply) {
+        const Json::Object *test = Json::object(reply, "test");
+        return test ? std::optional<TestModel>(TestModel::fromJson(*test)) : std::nullopt;
+    });
 }
 
 QCoro::Task<QList<TestQuestionModel>> TeacherApi::testQuestions(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/questions").arg(pathSegment(testId));
-    const Json::Object reply = co_await client().get(path);
-    co_return Json::listOf<TestQuestionModel>(Facade::requiredObject(reply, "test"), "questions");
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Json::listOf<TestQuestionModel>(Facade::requiredObject(reply, "test"), "questions");
+    });
 }
 
 QCoro::Task<> TeacherApi::addQuestion(QString testId, TestQuestionDraft question)
@@ -266,16 +275,18 @@ QCoro::Task<> TeacherApi::deleteQuestion(QString testId, QString questionId)
 QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::testResults(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/results").arg(pathSegment(testId));
-    const Json::Object reply = co_await client().get(path);
-    co_return Json::listOf<TeacherAttemptSummary>(reply, "results");
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Json::listOf<TeacherAttemptSummary>(reply, "results");
+    });
 }
 
 QCoro::Task<int> TeacherApi::bulkApprove(QString testId)
 {
     const QString path = QStringLiteral("/teacher/tests/%1/bulk-approve").arg(pathSegment(testId));
     // No body of its own: the client sends its "{}" for a bodiless post.
-    const Json::Object reply = co_await client().post(path);
-    co_return Json::integer(reply, "approved_count");
+    co_return co_await Facade::post(path, std::nullopt, [](const Json::Object &reply) {
+        return Json::integer(reply, "approved_count");
+    });
 }
 
 QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::allResults(std::optional<QString> status)
@@ -284,15 +295,17 @@ QCoro::Task<QList<TeacherAttemptSummary>> TeacherApi::allResults(std::optional<Q
     QString path = QStringLiteral("/teacher/results");
     if (status)
         path += QStringLiteral("?status=") + encodeComponent(*status);
-    const Json::Object reply = co_await client().get(path);
-    co_return Json::listOf<TeacherAttemptSummary>(reply, "results");
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return Json::listOf<TeacherAttemptSummary>(reply, "results");
+    });
 }
 
 QCoro::Task<TeacherAttemptDetail> TeacherApi::attemptDetail(QString attemptId)
 {
     const QString path = QStringLiteral("/teacher/attempts/") + pathSegment(attemptId);
-    const Json::Object reply = co_await client().get(path);
-    co_return TeacherAttemptDetail::fromJson(Facade::requiredObject(reply, "attempt"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return TeacherAttemptDetail::fromJson(Facade::requiredObject(reply, "attempt"));
+    });
 }
 
 QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QString attemptId, std::optional<QString> feedback)
@@ -301,9 +314,10 @@ QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QSt
     Json::Object body;
     if (feedback)
         body["teacher_feedback"] = Json::value(*feedback);
-    const Json::Object reply = co_await client().post(path, std::move(body));
-    const Json::Object *attempt = Json::object(reply, "attempt");
-    co_return attempt ? std::optional<TeacherAttemptSummary>(TeacherAttemptSummary::fromJson(*attempt)) : std::nullopt;
+    co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
+        const Json::Object *attempt = Json::object(reply, "attempt");
+        return attempt ? std::optional<TeacherAttemptSummary>(TeacherAttemptSummary::fromJson(*attempt)) : std::nullopt;
+    });
 }
 
 // --- Students, doubts, messages, earnings and profile ---------------------------------------
@@ -317,22 +331,24 @@ QCoro::Task<TeacherStudentsPayload> TeacherApi::studentsPayload(QString courseFi
         query.push_back({QStringLiteral("course_id"), courseFilter});
     if (isFilter(status))
         query.push_back({QStringLiteral("status"), status});
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/students") + formQuery(query));
-    co_return TeacherStudentsPayload::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/students") + formQuery(query),
+                                   [](const Json::Object &reply) { return TeacherStudentsPayload::fromJson(reply); });
 }
 
 QCoro::Task<QList<Doubt>> TeacherApi::doubts()
 {
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/doubts"));
-    co_return Json::listOf<Doubt>(reply, "doubts");
+    co_return co_await Facade::get(QStringLiteral("/teacher/doubts"), [](const Json::Object &reply) {
+        return Json::listOf<Doubt>(reply, "doubts");
+    });
 }
 
 QCoro::Task<Doubt> TeacherApi::replyDoubt(QString doubtId, QString message)
 {
     const QString path = QStringLiteral("/teacher/doubts/%1/reply").arg(pathSegment(doubtId));
     Json::Object body{{"message", Json::value(message)}};
-    const Json::Object reply = co_await client().post(path, std::move(body));
-    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
+        return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    });
 }
 
 QCoro::Task<TeacherMessengerData> TeacherApi::messengerData(std::optional<QString> courseId)
@@ -340,8 +356,8 @@ QCoro::Task<TeacherMessengerData> TeacherApi::messengerData(std::optional<QStrin
     QueryParams query;
     if (courseId && !courseId->isEmpty())
         query.push_back({QStringLiteral("course_id"), *courseId});
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/messages") + componentQuery(query));
-    co_return TeacherMessengerData::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/messages") + componentQuery(query),
+                                   [](const Json::Object &reply) { return TeacherMessengerData::fromJson(reply); });
 }
 
 QCoro::Task<> TeacherApi::sendMessage(QString subject, QString message)
@@ -369,15 +385,16 @@ QCoro::Task<TeacherEarningsData> TeacherApi::earnings(std::optional<QString> cou
         query.push_back({QStringLiteral("payout_status"), payoutStatus});
     if (!search.isEmpty())
         query.push_back({QStringLiteral("search"), search});
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/earnings") + componentQuery(query));
-    co_return TeacherEarningsData::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/earnings") + componentQuery(query),
+                                   [](const Json::Object &reply) { return TeacherEarningsData::fromJson(reply); });
 }
 
 QCoro::Task<TeacherPayoutSlip> TeacherApi::payoutSlip(QString paymentId)
 {
     const QString path = QStringLiteral("/teacher/earnings/payments/%1/payout-slip").arg(pathSegment(paymentId));
-    const Json::Object reply = co_await client().get(path);
-    co_return TeacherPayoutSlip::fromJson(Facade::requiredObject(reply, "payout_slip"));
+    co_return co_await Facade::get(path, [](const Json::Object &reply) {
+        return TeacherPayoutSlip::fromJson(Facade::requiredObject(reply, "payout_slip"));
+    });
 }
 
 QCoro::Task<> TeacherApi::updatePayoutDetails(PayoutDetailsUpdate details)
@@ -393,8 +410,9 @@ QCoro::Task<> TeacherApi::updatePayoutDetails(PayoutDetailsUpdate details)
 
 QCoro::Task<TeacherProfileDetail> TeacherApi::profileDetail()
 {
-    const Json::Object reply = co_await client().get(QStringLiteral("/teacher/profile"));
-    co_return TeacherProfileDetail::fromJson(reply);
+    co_return co_await Facade::get(QStringLiteral("/teacher/profile"), [](const Json::Object &reply) {
+        return TeacherProfileDetail::fromJson(reply);
+    });
 }
 
 QCoro::Task<std::optional<QString>> TeacherApi::updateProfile(TeacherProfileUpdate update)

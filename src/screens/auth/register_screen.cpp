@@ -311,6 +311,11 @@ QCoro::Task<> RegisterScreen::pickPhoto()
         if (!self || !file)
             co_return;
         photo_ = std::move(file);
+        fieldErrors_.remove(QStringLiteral("photo"));
+    } catch (const FileRefused &refused) {
+        if (!self)
+            co_return;
+        fieldErrors_.insert(QStringLiteral("photo"), refused.text());
     } catch (const std::exception &error) {
         if (!self)
             co_return;
@@ -328,6 +333,11 @@ QCoro::Task<> RegisterScreen::pickCv()
         if (!self || !file)
             co_return;
         cv_ = std::move(file);
+        fieldErrors_.remove(QStringLiteral("cv"));
+    } catch (const FileRefused &refused) {
+        if (!self)
+            co_return;
+        fieldErrors_.insert(QStringLiteral("cv"), refused.text());
     } catch (const std::exception &error) {
         if (!self)
             co_return;

@@ -194,6 +194,7 @@ QWidget *UpiQrPaymentDialog::buildAttachmentRow()
     attach_->setAutoDefault(false);
     connect(attach_, &QPushButton::clicked, this, [this] { attach(); });
     stack->addWidget(attach_);
+    stack->addWidget(pickRefusalLabel(QStringLiteral("upiAttachError"), Fonts::inter(12, QFont::DemiBold), errorRed));
 
     QFrame *box = tintedBox(QStringLiteral("upiAttached"), tintedBoxStyle(QColor(5, 150, 105), 20, 60, 12));
     auto *row = new QHBoxLayout(box);
@@ -249,13 +250,19 @@ QCoro::Task<> UpiQrPaymentDialog::attach()
     std::optional<PickedFile> picked;
     try {
         picked = co_await pickFile(QStringLiteral("proof_image"), PickFileType::image, {}, this);
+    } catch (const FileRefused &refused) {
+        if (self)
+            showPickRefusal(self, QStringLiteral("upiAttachError"), refused.text());
+        co_return;
     } catch (...) {
         if (self)
             setError(PaymentDialogRules::withoutExceptionMarkers(errorText(std::current_exception())));
         co_return;
     }
-    if (self && picked)
+    if (self && picked) {
+        showPickRefusal(self, QStringLiteral("upiAttachError"), std::nullopt);
         setAttachment(std::move(picked));
+    }
 }
 
 QCoro::Task<> UpiQrPaymentDialog::submit()

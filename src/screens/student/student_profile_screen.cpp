@@ -285,6 +285,7 @@ QWidget *StudentProfileScreen::buildPhotoBox()
     connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
     actions->addWidget(upload, 0, Qt::AlignLeft);
     actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended.")));
+    actions->addWidget(pickRefusalLabel(QStringLiteral("uploadPhotoError"), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)));
     row->addLayout(actions, 1);
     box->column()->addLayout(row);
     return box;
@@ -392,9 +393,17 @@ void StudentProfileScreen::showAvatars()
 QCoro::Task<> StudentProfileScreen::pickAvatar()
 {
     QPointer<StudentProfileScreen> self(this);
-    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this);
+    std::optional<PickedFile> picked;
+    try {
+        picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this, 3 * 1024 * 1024);
+    } catch (const FileRefused &refused) {
+        if (self)
+            showPickRefusal(self, QStringLiteral("uploadPhotoError"), refused.text());
+        co_return;
+    }
     if (!self || !picked)
         co_return;
+    showPickRefusal(this, QStringLiteral("uploadPhotoError"), std::nullopt);
     pickedAvatar_ = std::move(picked);
     pickedImage_.reset();
     decodePicked();

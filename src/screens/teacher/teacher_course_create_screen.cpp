@@ -217,6 +217,7 @@ QWidget *TeacherCourseCreateScreen::buildForm()
     upload_->setAccessibleName(uploadText_->text());
     connect(upload_, &QAbstractButton::clicked, this, [this] { pickThumbnail(); });
     thumbnail->addWidget(upload_);
+    thumbnail->addWidget(pickRefusalLabel(QStringLiteral("courseThumbnailError"), Fonts::inter(12, QFont::DemiBold), rose));
 
     syllabusCtrl_ = textArea(QStringLiteral("courseSyllabus"), QStringLiteral("Key units/topics covered"), 3);
     column->addWidget(field(syllabusCtrl_, QStringLiteral("Syllabus Overview")));
@@ -319,6 +320,10 @@ QCoro::Task<> TeacherCourseCreateScreen::pickThumbnail()
     std::optional<PickedFile> picked;
     try {
         picked = co_await pickFile(QStringLiteral("thumbnail_file"), PickFileType::image, {}, this);
+    } catch (const FileRefused &refused) {
+        if (self)
+            showPickRefusal(self, QStringLiteral("courseThumbnailError"), refused.text());
+        co_return;
     } catch (...) {
         if (self)
             showMessage(self, errorText(std::current_exception()));
@@ -327,6 +332,7 @@ QCoro::Task<> TeacherCourseCreateScreen::pickThumbnail()
     // A cancelled dialog keeps the earlier choice.
     if (!self || !picked)
         co_return;
+    showPickRefusal(this, QStringLiteral("courseThumbnailError"), std::nullopt);
     thumbnailFile_ = std::move(picked);
     uploadText_->setText(thumbnailFile_->filename);
     upload_->setAccessibleName(thumbnailFile_->filename);

@@ -11,6 +11,7 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/elided_label.h"
+#include "widgets/file_picker.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/toggle_switch.h"
@@ -193,6 +194,7 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     buttons->addStretch(1);
     actions->addLayout(buttons);
     actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max 3MB). Professional portrait recommended.")));
+    actions->addWidget(pickRefusalLabel(QStringLiteral("uploadPhotoError"), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)));
     row->addLayout(actions, 1);
     lines->addLayout(row);
     return box;
@@ -282,6 +284,7 @@ QWidget *TeacherSettingsScreen::buildCvSection()
     buttons->addWidget(remove);
     lines->addLayout(buttons);
     lines->addWidget(BoxedField::note(QStringLiteral("Supported formats: PDF, DOC, DOCX (Max size: 5MB).")));
+    lines->addWidget(pickRefusalLabel(QStringLiteral("uploadCvError"), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)));
     return box;
 }
 

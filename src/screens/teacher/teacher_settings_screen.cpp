@@ -245,9 +245,17 @@ void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
 QCoro::Task<> TeacherSettingsScreen::pickAvatar()
 {
     QPointer<TeacherSettingsScreen> self(this);
-    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this);
+    std::optional<PickedFile> picked;
+    try {
+        picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this, 3 * 1024 * 1024);
+    } catch (const FileRefused &refused) {
+        if (self)
+            showPickRefusal(self, QStringLiteral("uploadPhotoError"), refused.text());
+        co_return;
+    }
     if (!self || !picked)
         co_return;
+    showPickRefusal(this, QStringLiteral("uploadPhotoError"), std::nullopt);
     pickedAvatar_ = std::move(picked);
     pickedImage_.reset();
     const QByteArray bytes = pickedAvatar_->bytes;
@@ -265,9 +273,17 @@ QCoro::Task<> TeacherSettingsScreen::pickCv()
 {
     QPointer<TeacherSettingsScreen> self(this);
     const QStringList documents{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};
-    std::optional<PickedFile> picked = co_await pickFileOrTell(QStringLiteral("cv"), PickFileType::custom, documents, this);
+    std::optional<PickedFile> picked;
+    try {
+        picked = co_await pickFileOrTell(QStringLiteral("cv"), PickFileType::custom, documents, this, 5 * 1024 * 1024);
+    } catch (const FileRefused &refused) {
+        if (self)
+            showPickRefusal(self, QStringLiteral("uploadCvError"), refused.text());
+        co_return;
+    }
     if (!self || !picked)
         co_return;
+    showPickRefusal(this, QStringLiteral("uploadCvError"), std::nullopt);
     pickedCv_ = std::move(picked);
     redraw();
 }
