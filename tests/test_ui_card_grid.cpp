@@ -146,10 +146,10 @@ private Q_SLOTS:
 
     void aHundredThousandCardsJumpToTheEnd()
     {
-        Stage stage(100'000);
+        Stage stage(100000);
         QVERIFY(stage.ok);
         QVERIFY(stage.grid->height() <= 700);
-        QWidget *last = stage.grid->ensureCard(99'999);
+        QWidget *last = stage.grid->ensureCard(99999);
         QVERIFY(last);
         QCOMPARE(last->objectName(), u"card99999"_s);
         QVERIFY(stage.grid->viewport()->rect().contains(last->geometry()));
@@ -251,7 +251,7 @@ private Q_SLOTS:
 
     void arrowsPagesAndEndReachEveryCard()
     {
-        Stage stage(100'000);
+        Stage stage(100000);
         QVERIFY(stage.ok);
         QCOMPARE(stage.grid->accessibleDescription(), u"100000 items"_s);
         stage.grid->activateWindow();
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(paged));
         QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(paged)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        QCOMPARE(stage.grid->currentIndex(), 99'999);
+        QCOMPARE(stage.grid->currentIndex(), 99999);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"open99999"_s);
         QCOMPARE(stage.grid->verticalScrollBar()->value(), stage.grid->verticalScrollBar()->maximum());
         // Back on the grid, an arrow enters at the card it left.

@@ -125,7 +125,7 @@ private Q_SLOTS:
     void aHundredThousandTests()
     {
         QByteArray json = "{\"tests\":[";
-        for (int i = 0; i < 100'000; ++i) {
+        for (int i = 0; i < 100000; ++i) {
             const QByteArray n = QByteArray::number(i + 1);
             json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
                 + "\",\"subject\":\"Physics\",\"status\":\"running\",\"total_questions\":5,\"total_marks\":20}";
@@ -137,13 +137,13 @@ private Q_SLOTS:
         window.stack.push(frame);
         QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), 20000);
         CardGrid *grid = testsScreen(frame)->grid();
-        QCOMPARE(grid->count(), 100'000);
+        QCOMPARE(grid->count(), 100000);
         QVERIFY(grid->height() <= window.stack.height());
         auto *first = qobject_cast<TeacherTestCard *>(grid->cardAt(0));
         QVERIFY(first);
         QCOMPARE(first->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test 1"_s);
         QCOMPARE(first->test().id, u"1"_s);
-        auto *last = qobject_cast<TeacherTestCard *>(grid->ensureCard(99'999));
+        auto *last = qobject_cast<TeacherTestCard *>(grid->ensureCard(99999));
         QVERIFY(last);
         QCOMPARE(last->test().title, u"Test 100000"_s);
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
