@@ -31,7 +31,7 @@
 #include "utils/json.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractItemView>

@@ -9,10 +9,11 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
-#include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_courses_views.h"
+#include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/message_bar.h"
@@ -21,6 +22,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,48 @@ public:
     }
 
 private Q_SLOTS:
+    // A far bigger account than any seen: the page shows at once, the grid
+    // stays within the window, few cards live, and the last one opens.
+    void aHundredThousandCourses()
+    {
+        QByteArray json = "{\"courses\":[";
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            const QByteArray status = i % 3 == 0 ? "pending_approval" : "published";
+            json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Course " + n
+                + "\",\"price\":999,\"status\":\"" + status + "\"}";
+        }
+        json += "]}";
+        service->onJson("GET", u"/teacher/courses"_s, 200, json);
+        NavigationStack stack;
+        auto *frame = new TeacherShell(TeacherTab::courses);
+        stack.push(frame);
+        stack.resize(1280, 900);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->grid(), 20000);
+        CardGrid *grid = screen->grid();
+        QCOMPARE(grid->count(), 100000);
+        QVERIFY(grid->height() <= stack.height());
+        auto *first = qobject_cast<TeacherCoursesViews::CourseCard *>(grid->cardAt(0));
+        QVERIFY(first);
+        QCOMPARE(first->findChild<QWidget *>(u"courseTitle"_s)->accessibleName(), u"Course 1"_s);
+        // Scrolled to the end as a user drags the bar there.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QTRY_VERIFY(grid->cardAt(99999));
+        auto *last = qobject_cast<TeacherCoursesViews::CourseCard *>(grid->cardAt(99999));
+        QCOMPARE(last->course().title, u"Course 100000"_s);
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(frame->findChildren<TeacherCoursesViews::CourseCard *>().size() <= 200);
+        QVERIFY(grid->height() <= stack.height());
+        auto *edit = last->findChild<QAbstractButton *>(u"courseEdit"_s);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QTRY_COMPARE(stack.depth(), 2);
+        QVERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(stack.top()));
+    }
+
     void listLoad_data()
     {
         Hostile::addRows([](Fault fault) {

@@ -11,10 +11,13 @@
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_grid.h"
 #include "widgets/common.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/elided_label.h"
+#include "widgets/navigation_stack.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -77,8 +80,42 @@ private Q_SLOTS:
             click(retry);
         }
         QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
-        QTRY_VERIFY(list->findChild<LazyCardGrid *>(u"doubtsList"_s));
-        QCOMPARE(list->findChild<LazyCardGrid *>(u"doubtsList"_s)->count(), 2);
+        QTRY_VERIFY(list->findChild<CardGrid *>(u"doubtsList"_s));
+        QCOMPARE(list->findChild<CardGrid *>(u"doubtsList"_s)->count(), 2);
+    }
+
+    // A far bigger inbox than any seen: the list shows at once, stays within
+    // the window, few cards live, and the last doubt opens.
+    void aHundredThousandDoubts()
+    {
+        QByteArray json = "{\"doubts\":[";
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"student_name\":\"Student " + n
+                + "\",\"question\":\"Question " + n + "\",\"status\":\"open\"}";
+        }
+        json += "]}";
+        service->onJson("GET", doubtsPath, 200, json);
+        auto *list = new TeacherDoubtsListScreen;
+        Stage stage(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<CardGrid *>(u"doubtsList"_s), 20000);
+        auto *grid = list->findChild<CardGrid *>(u"doubtsList"_s);
+        QCOMPARE(grid->count(), 100000);
+        QVERIFY(grid->height() <= stage.stack.height());
+        QWidget *first = grid->cardAt(0);
+        QVERIFY(first);
+        QCOMPARE(first->findChild<ElidedLabel *>(u"doubtStudent"_s)->text(), u"Student 1"_s);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QTRY_VERIFY(grid->cardAt(99999));
+        QWidget *last = grid->cardAt(99999);
+        QCOMPARE(last->findChild<ElidedLabel *>(u"doubtStudent"_s)->text(), u"Student 100000"_s);
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(list->findChildren<QAbstractButton *>(u"doubtTile"_s).size() <= 200);
+        QVERIFY(grid->height() <= stage.stack.height());
+        const int depth = stage.stack.depth();
+        click(qobject_cast<QAbstractButton *>(last));
+        QTRY_COMPARE(stage.stack.depth(), depth + 1);
+        QVERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
     }
 
     void reply_data()

@@ -15,7 +15,7 @@
 #include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -118,6 +118,41 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
         QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
         QTRY_VERIFY(screen->grid() && screen->grid()->count() == 1);
+    }
+
+    // A far bigger account than any seen: the page shows at once, the grid
+    // stays within the window, few cards live, and the last one opens.
+    void aHundredThousandTests()
+    {
+        QByteArray json = "{\"tests\":[";
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
+                + "\",\"subject\":\"Physics\",\"status\":\"running\",\"total_questions\":5,\"total_marks\":20}";
+        }
+        json += "],\"stats\":{\"all_count\":100000}}";
+        service->onJson("GET", u"/teacher/tests"_s, 200, json);
+        Window window;
+        auto *frame = new TeacherShell(TeacherTab::tests);
+        window.stack.push(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), 20000);
+        CardGrid *grid = testsScreen(frame)->grid();
+        QCOMPARE(grid->count(), 100000);
+        QVERIFY(grid->height() <= window.stack.height());
+        auto *first = qobject_cast<TeacherTestCard *>(grid->cardAt(0));
+        QVERIFY(first);
+        QCOMPARE(first->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test 1"_s);
+        QCOMPARE(first->test().id, u"1"_s);
+        auto *last = qobject_cast<TeacherTestCard *>(grid->ensureCard(99999));
+        QVERIFY(last);
+        QCOMPARE(last->test().title, u"Test 100000"_s);
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(frame->findChildren<TeacherTestCard *>().size() <= 200);
+        QVERIFY(grid->height() <= window.stack.height());
+        auto *results = last->findChild<QPushButton *>(u"testResultsButton"_s);
+        QTRY_VERIFY(results->isVisible());
+        QTest::mouseClick(results, Qt::LeftButton);
+        QTRY_COMPARE(window.stack.depth(), 2);
     }
 
     void togglePublish_data()

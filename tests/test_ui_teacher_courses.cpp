@@ -9,7 +9,7 @@
 
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_views.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
@@ -115,7 +115,7 @@ struct Harness
     QList<CourseCard *> cards() const
     {
         QList<CourseCard *> shown;
-        if (LazyCardGrid *grid = screen()->grid()) {
+        if (CardGrid *grid = screen()->grid()) {
             for (int i = 0; i < grid->count(); ++i) {
                 if (auto *card = qobject_cast<CourseCard *>(grid->cardAt(i)))
                     shown << card;
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
         QVERIFY(h.screen()->isLoading());
         // The old cards and figures stay until the reply arrives, the chip moves at once.
-        QVERIFY(h.find<QScrollArea>(u"coursesScroll"_s)->isVisible());
+        QVERIFY(h.find<QAbstractScrollArea>(u"coursesGrid"_s)->isVisible());
         QVERIFY(!h.find<QWidget>(u"coursesLoading"_s)->isVisible());
         QCOMPARE(h.cards().size(), 4);
         QVERIFY(h.find<StatusChip>(u"chip_published"_s)->isSelected());
@@ -376,13 +376,13 @@ private Q_SLOTS:
         auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
         QTRY_VERIFY(screen->findChild<QWidget *>(u"coursesError"_s));
         QCOMPARE(screen->findChild<QLabel *>(u"coursesErrorText"_s)->text(), u"Failed to load courses: Teacher profile not found"_s);
-        QVERIFY(!screen->findChild<QScrollArea *>(u"coursesScroll"_s)->isVisible());
+        QVERIFY(!screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s)->isVisible());
 
         service->onJson("GET", u"/teacher/courses"_s, 200, fixture());
         auto *retry = screen->findChild<QAbstractButton *>(u"coursesRetry"_s);
         QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
         QTRY_VERIFY(screen->reply());
-        QTRY_VERIFY(screen->findChild<QScrollArea *>(u"coursesScroll"_s)->isVisible());
+        QTRY_VERIFY(screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s)->isVisible());
         QCOMPARE(screen->reply()->courses.size(), 4);
     }
 
@@ -479,7 +479,7 @@ private Q_SLOTS:
     void refreshKeyReloads()
     {
         Harness h(*service);
-        auto *scroll = h.find<QScrollArea>(u"coursesScroll"_s);
+        auto *scroll = h.find<QAbstractScrollArea>(u"coursesGrid"_s);
         h.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
@@ -516,11 +516,11 @@ private Q_SLOTS:
     {
         const QByteArray reply = manyCourses(5000);
         Harness h(*service, 1280, reply);
-        LazyCardGrid *grid = h.screen()->grid();
+        CardGrid *grid = h.screen()->grid();
         QCOMPARE(grid->count(), 5000);
         QVERIFY2(grid->madeCount() < 40, qPrintable(QString::number(grid->madeCount())));
-        auto *scroll = h.find<QScrollArea>(u"coursesScroll"_s);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        // The grid is the page's scroll.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
         QVERIFY(grid->madeCount() < 80);
         auto *last = qobject_cast<CourseCard *>(grid->cardAt(4999));

@@ -15,7 +15,7 @@
 #include "widgets/back_button.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,7 +43,7 @@ bool loaded(const Stage &stage)
 QList<QAbstractButton *> tiles(const Stage &stage)
 {
     QList<QAbstractButton *> shown;
-    auto *grid = page(stage)->findChild<LazyCardGrid *>(u"doubtsList"_s);
+    auto *grid = page(stage)->findChild<CardGrid *>(u"doubtsList"_s);
     if (!grid)
         return shown;
     for (int i = 0; i < grid->count(); ++i) {
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(empty->isVisible());
         QCOMPARE(empty->titleLabel()->text(), u"No doubts yet"_s);
         QCOMPARE(empty->messageLabel()->text(), u"Questions from your students will appear here."_s);
-        QVERIFY(!stage.named<LazyCardGrid>(u"doubtsList"_s));
+        QVERIFY(!stage.named<CardGrid>(u"doubtsList"_s));
 
         // Pulling the empty list (F5) loads again.
         service->onJson("GET", doubtsPath, 200, doubtJson(R"("student_name":"Isha")"));
@@ -383,13 +383,13 @@ private Q_SLOTS:
         page(stage)->asyncView()->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(built, 20000);
         stage.stack.repaint();
-        auto *grid = stage.named<LazyCardGrid>(u"doubtsList"_s);
+        auto *grid = stage.named<CardGrid>(u"doubtsList"_s);
         QCOMPARE(grid->count(), 5000);
         QVERIFY(grid->madeCount() < 40);
 
         // Scrolling to the end makes only the cards that come into view.
-        auto *scroll = stage.named<QScrollArea>(u"doubtsScroll"_s);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        // The list is its own scroll.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
         QVERIFY(grid->madeCount() < 80);
     }

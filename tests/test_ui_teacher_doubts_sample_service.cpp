@@ -10,7 +10,7 @@
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 #include "widgets/panel.h"
 
 #include <QLineEdit>
@@ -41,7 +41,7 @@ private Q_SLOTS:
         auto *list = new TeacherDoubtsListScreen;
         Stage stage(list);
         QTRY_COMPARE(list->asyncView()->phase(), AsyncViewBase::Phase::loaded);
-        auto *grid = list->findChild<LazyCardGrid *>(u"doubtsList"_s);
+        auto *grid = list->findChild<CardGrid *>(u"doubtsList"_s);
         QVERIFY(grid);
         QVERIFY(grid->count() >= 3);
         auto *first = qobject_cast<QAbstractButton *>(grid->ensureCard(0));
@@ -62,13 +62,13 @@ private Q_SLOTS:
         const QList<Panel *> mine = detail->findChildren<Panel *>(u"bubbleMine"_s);
         QCOMPARE(mine.size(), 1);
 
-        const QPointer<LazyCardGrid> shownBefore = grid;
+        const QPointer<CardGrid> shownBefore = grid;
         QVERIFY(stage.stack.maybePop());
         // The list loads again: its cards are made anew.
         QTRY_VERIFY(!shownBefore);
         QTRY_COMPARE(list->asyncView()->phase(), AsyncViewBase::Phase::loaded);
-        QTRY_VERIFY(list->findChild<LazyCardGrid *>(u"doubtsList"_s));
-        auto *again = qobject_cast<QAbstractButton *>(list->findChild<LazyCardGrid *>(u"doubtsList"_s)->ensureCard(0));
+        QTRY_VERIFY(list->findChild<CardGrid *>(u"doubtsList"_s));
+        auto *again = qobject_cast<QAbstractButton *>(list->findChild<CardGrid *>(u"doubtsList"_s)->ensureCard(0));
         QTRY_VERIFY(again && again->findChild<StatusBadge *>(u"doubtStatus"_s));
         QCOMPARE(again->findChild<StatusBadge *>(u"doubtStatus"_s)->label(), u"Answered"_s);
         QVERIFY(!again->findChild<QWidget *>(u"doubtUnread"_s));

@@ -17,7 +17,7 @@
 #include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/drop_down.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -90,7 +90,7 @@ struct Harness
     QList<TeacherTestCard *> cards() const
     {
         QList<TeacherTestCard *> out;
-        LazyCardGrid *grid = screen()->grid();
+        CardGrid *grid = screen()->grid();
         for (int i = 0; grid && i < grid->count(); ++i)
             out << qobject_cast<TeacherTestCard *>(grid->ensureCard(i));
         return out;
@@ -471,13 +471,13 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.loads() > before);
         QTRY_VERIFY_WITH_TIMEOUT(harness.screen()->grid() && harness.screen()->grid()->count() == 5000, 20000);
         qApp->processEvents();
-        LazyCardGrid *grid = harness.screen()->grid();
+        CardGrid *grid = harness.screen()->grid();
         int made = 0;
         for (int i = 0; i < grid->count(); ++i)
             made += grid->cardAt(i) != nullptr;
         QVERIFY2(made < 100, qPrintable(QString::number(made)));
-        auto *scroll = harness.find<QScrollArea>(u"testsScroll"_s);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        // The grid is the page's scroll.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
     }
 };

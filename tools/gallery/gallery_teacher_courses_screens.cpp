@@ -3,6 +3,7 @@
 #include "screens/public/public_views.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_shell.h"
+#include "widgets/card_grid.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -26,8 +27,9 @@ void run(int ms)
 
 void scrollToEnd(QWidget *screen)
 {
-    for (QScrollArea *scroll : screen->findChildren<QScrollArea *>()) {
-        if (scroll->isVisibleTo(screen) && scroll->widget())
+    for (QAbstractScrollArea *scroll : screen->findChildren<QAbstractScrollArea *>()) {
+        auto *area = qobject_cast<QScrollArea *>(scroll);
+        if (scroll->isVisibleTo(screen) && ((area && area->widget()) || qobject_cast<CardGrid *>(scroll)))
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     }
     run(300);

@@ -4,7 +4,6 @@
 #include "screens/public/public_views.h"
 #include "screens/student/payments_views.h"
 #include "screens/student/student_page_views.h"
-#include "widgets/lazy_card_grid.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_rules.h"
@@ -12,11 +11,13 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/push_form.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/responsive.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -41,16 +42,8 @@ const QColor grey(0x64748B);
 const QColor lineGrey(0xE2E8F0);
 constexpr int gridGap = 18;
 
-// Keeps the page's blocks at most this wide, centred.
-QWidget *centred(QWidget *content)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(1560);
-    row->addWidget(content, 1);
-    return holder;
-}
+// The page's blocks stand at most this wide.
+constexpr int maxContentWidth = 1560;
 
 } // namespace
 
@@ -92,11 +85,15 @@ TeacherCoursesScreen::TeacherCoursesScreen(QWidget *parent)
     column_->addLayout(bottom_);
     column_->addStretch(1);
 
-    auto *page = new Views::PageColumn;
-    page->column()->addWidget(centred(content));
-    scroll_ = Views::refreshableScroll(page, [this] { fetchCourses(); });
-    scroll_->setObjectName(QStringLiteral("coursesScroll"));
-    scroll_->verticalScrollBar()->setSingleStep(24);
+    // The grid is the page: the heading, figures and filters scroll above
+    // its cards, and a reply without courses shows its empty card there.
+    scroll_ = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
+    scroll_->setObjectName(QStringLiteral("coursesGrid"));
+    scroll_->setAccessibleName(QStringLiteral("Courses"));
+    scroll_->setPadding([grid = scroll_] { return Responsive::of(grid).pagePadding(); });
+    scroll_->setMaximumContentWidth(maxContentWidth, Qt::AlignLeft);
+    scroll_->setHeader(content);
+    RefreshShortcut::attach(scroll_, [this] { fetchCourses(); });
     body_->addWidget(scroll_);
 
     fetchCourses();
@@ -207,7 +204,7 @@ void TeacherCoursesScreen::showReply()
     const TeacherCoursesPayload &payload = *reply_;
     for (int i = 0; i < chips_.size(); ++i)
         chips_[i]->setCount(Rules::chipCount(payload, Rules::statusChips().at(i).value));
-    for (QPointer<QWidget> *old : {&kpis_, &banner_, &list_}) {
+    for (QPointer<QWidget> *old : {&kpis_, &banner_, &empty_}) {
         if (*old) {
             (*old)->hide();
             (*old)->setParent(nullptr);
@@ -220,25 +217,33 @@ void TeacherCoursesScreen::showReply()
         delete item;
     kpis_ = TeacherCoursesViews::kpiCards(payload);
     banner_ = TeacherCoursesViews::revenueBanner(payload);
-    list_ = payload.courses.isEmpty() ? buildEmptyState() : buildGrid();
     top_->addWidget(kpis_);
     top_->addWidget(banner_);
     top_->addSpacing(20);
-    bottom_->addWidget(list_);
+    if (payload.courses.isEmpty()) {
+        grid_ = nullptr;
+        scroll_->setCards(0, {}, {});
+        empty_ = buildEmptyState();
+        bottom_->addWidget(empty_);
+    } else {
+        fillGrid();
+    }
     // Shown now, not once the layout gets round to it.
-    for (QWidget *made : {kpis_.data(), banner_.data(), list_.data()})
-        made->show();
+    for (QWidget *made : {kpis_.data(), banner_.data(), empty_.data()}) {
+        if (made)
+            made->show();
+    }
 }
 
-QWidget *TeacherCoursesScreen::buildGrid()
+void TeacherCoursesScreen::fillGrid()
 {
     const QList<Course> &courses = reply_->courses;
     QList<bool> pending;
     pending.reserve(courses.size());
     for (const Course &course : courses)
         pending.push_back(Rules::statusKind(course.status) == Rules::StatusKind::pending);
-    auto *grid = new LazyCardGrid(
-        int(courses.size()), &Rules::gridColumns, gridGap,
+    scroll_->setCards(
+        int(courses.size()),
         [pending](int first, int last, int cardWidth) {
             bool any = false;
             for (int i = first; i <= last; ++i)
@@ -253,10 +258,7 @@ QWidget *TeacherCoursesScreen::buildGrid()
             connect(card, &CourseCard::previewRequested, this, [this, course] { previewCourse(course); });
             return card;
         });
-    grid->setObjectName(QStringLiteral("coursesGrid"));
-    grid->setAccessibleName(QStringLiteral("Courses"));
-    grid_ = grid;
-    return grid;
+    grid_ = scroll_;
 }
 
 QWidget *TeacherCoursesScreen::buildEmptyState()

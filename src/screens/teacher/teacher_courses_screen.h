@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -38,7 +37,8 @@ public:
     bool isLoading() const { return loading_; }
     // The reply shown now, if any.
     const std::optional<TeacherCoursesPayload> &reply() const { return reply_; }
-    LazyCardGrid *grid() const { return grid_; }
+    // The grid while the reply has courses, else nullptr.
+    CardGrid *grid() const { return grid_; }
 
 private:
     // Starts a new load with the filters as they are now; it replaces any
@@ -55,7 +55,7 @@ private:
 
     QWidget *buildFilterCard();
     QWidget *buildEmptyState();
-    QWidget *buildGrid();
+    void fillGrid();
     QWidget *buildFailure(const QString &text);
 
     QString statusFilter_ = QStringLiteral("all");
@@ -67,7 +67,8 @@ private:
     QStackedWidget *body_;
     QWidget *spinner_;
     QPointer<QWidget> failure_;
-    QScrollArea *scroll_;
+    // The page: the heading and filters above the cards.
+    CardGrid *scroll_;
     QVBoxLayout *column_;
     QVBoxLayout *top_;
     QVBoxLayout *bottom_;
@@ -77,6 +78,6 @@ private:
     // Made again for every reply.
     QPointer<QWidget> kpis_;
     QPointer<QWidget> banner_;
-    QPointer<QWidget> list_;
-    QPointer<LazyCardGrid> grid_;
+    QPointer<QWidget> empty_;
+    QPointer<CardGrid> grid_;
 };

@@ -8,11 +8,12 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/card_grid.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
-#include "widgets/lazy_card_grid.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/refresh_shortcut.h"
 #include "widgets/view_helpers.h"
 
 #include <QHash>
@@ -231,18 +232,20 @@ TeacherDoubtsListScreen::TeacherDoubtsListScreen(QWidget *parent)
 
 QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::function<void()> &refresh)
 {
+    if (!doubts.isEmpty()) {
+        // The list scrolls itself and holds only the cards in view.
+        QWidget *grid = buildCards(doubts, refresh);
+        RefreshShortcut::attach(grid, refresh);
+        return grid;
+    }
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(0);
-    if (doubts.isEmpty()) {
-        auto *empty = new EmptyState(QStringLiteral("help_outline_rounded"), QStringLiteral("No doubts yet"),
-                                     QStringLiteral("Questions from your students will appear here."));
-        empty->setObjectName(QStringLiteral("doubtsEmpty"));
-        column->addWidget(empty);
-    } else {
-        column->addWidget(buildCards(doubts, refresh));
-    }
+    auto *empty = new EmptyState(QStringLiteral("help_outline_rounded"), QStringLiteral("No doubts yet"),
+                                 QStringLiteral("Questions from your students will appear here."));
+    empty->setObjectName(QStringLiteral("doubtsEmpty"));
+    column->addWidget(empty);
     column->addStretch(1);
     QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("doubtsScroll"));
@@ -252,7 +255,7 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
 QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::function<void()> &refresh)
 {
     auto questions = std::make_shared<QuestionWidths>(doubts);
-    auto *grid = new LazyCardGrid(
+    auto *grid = new CardGrid(
         int(doubts.size()), [](int) { return 1; }, gap,
         [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
         [this, doubts, refresh](int index) {
@@ -263,6 +266,7 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::fu
         });
     grid->setObjectName(QStringLiteral("doubtsList"));
     grid->setAccessibleName(QStringLiteral("Student Doubts"));
+    grid->setPadding([] { return QMargins(padding, padding, padding, padding); });
     return grid;
 }
 

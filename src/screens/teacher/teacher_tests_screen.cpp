@@ -13,15 +13,17 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/card_grid.h"
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
-#include "widgets/lazy_card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/push_form.h"
+#include "widgets/refresh_shortcut.h"
+#include "widgets/responsive.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -212,14 +214,12 @@ void TeacherTestsScreen::showFailure(const QString &text)
 void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
 {
     const int scrolled = [this] {
-        auto *scroll = body_ ? qobject_cast<QScrollArea *>(body_.data()) : nullptr;
+        auto *scroll = body_ ? qobject_cast<QAbstractScrollArea *>(body_.data()) : nullptr;
         return scroll ? scroll->verticalScrollBar()->value() : 0;
     }();
     hasReply_ = true;
     detachSearch();
-    auto *page = new Views::PageColumn;
     auto *inner = new QWidget;
-    inner->setMaximumWidth(maxContentWidth);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -229,21 +229,32 @@ void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
     column->addSpacing(18);
     column->addWidget(buildTabsAndSearch(payload));
     column->addSpacing(18);
-    column->addWidget(payload.tests.isEmpty() ? buildEmptyState() : buildTestsGrid(payload.tests));
-    column->addStretch(1);
-    // Up to its width the content fills the row; past it, it stays centred.
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(inner, 1);
-    row->addStretch();
-    page->column()->addLayout(row);
-    if (payload.tests.isEmpty())
+    if (payload.tests.isEmpty()) {
         grid_ = nullptr;
-    QScrollArea *scroll = Views::refreshableScroll(page, [this] { fetchTests(); });
-    scroll->setObjectName(QStringLiteral("testsScroll"));
-    replaceBody(scroll);
+        inner->setMaximumWidth(maxContentWidth);
+        column->addWidget(buildEmptyState());
+        column->addStretch(1);
+        auto *page = new Views::PageColumn;
+        // Up to its width the content fills the row; past it, it stays centred.
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(inner, 1);
+        row->addStretch();
+        page->column()->addLayout(row);
+        QScrollArea *scroll = Views::refreshableScroll(page, [this] { fetchTests(); });
+        scroll->setObjectName(QStringLiteral("testsScroll"));
+        replaceBody(scroll);
+        if (scrolled > 0)
+            scroll->verticalScrollBar()->setValue(scrolled);
+        return;
+    }
+    // The grid is the page: the heading and filters scroll above its cards.
+    CardGrid *grid = buildTestsGrid(payload.tests);
+    grid->setHeader(inner);
+    RefreshShortcut::attach(grid, [this] { fetchTests(); });
+    replaceBody(grid);
     if (scrolled > 0)
-        scroll->verticalScrollBar()->setValue(scrolled);
+        grid->restoreScroll(scrolled);
 }
 
 QWidget *TeacherTestsScreen::buildHeader()
@@ -405,9 +416,9 @@ QWidget *TeacherTestsScreen::buildEmptyState()
     return card;
 }
 
-QWidget *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
-    auto *grid = new LazyCardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index) {
+    auto *grid = new CardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index) {
         const TestModel &test = tests.at(index);
         auto *card = new TeacherTestCard(test);
         connect(card, &TeacherTestCard::questionsRequested, this, [this, test] { openQuestions(test); });
@@ -423,6 +434,9 @@ QWidget *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
         return card;
     });
     grid->setObjectName(QStringLiteral("testsGrid"));
+    grid->setAccessibleName(QStringLiteral("Tests"));
+    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setMaximumContentWidth(maxContentWidth);
     grid_ = grid;
     return grid;
 }

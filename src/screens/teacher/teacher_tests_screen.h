@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
-#include "widgets/lazy_card_grid.h"
+#include "widgets/card_grid.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -35,7 +35,7 @@ public:
     QString courseFilter() const { return courseFilter_; }
     PublicViews::SearchField *searchField() const { return search_; }
     // The grid of the shown reply, or nullptr.
-    LazyCardGrid *grid() const { return grid_; }
+    CardGrid *grid() const { return grid_; }
     bool loading() const { return loading_; }
 
 private:
@@ -47,7 +47,7 @@ private:
     QWidget *buildMetricsGrid(const TeacherTestsPayload &payload);
     QWidget *buildTabsAndSearch(const TeacherTestsPayload &payload);
     QWidget *buildEmptyState();
-    QWidget *buildTestsGrid(const QList<TestModel> &tests);
+    CardGrid *buildTestsGrid(const QList<TestModel> &tests);
 
     void selectTab(const QString &tab);
     void selectCourse(const QString &course);
@@ -71,7 +71,7 @@ private:
     PublicViews::SearchField *search_;
     QVBoxLayout *layout_;
     QPointer<QWidget> body_;
-    QPointer<LazyCardGrid> grid_;
+    QPointer<CardGrid> grid_;
     bool searchFocused_ = false;
     bool hasReply_ = false;
     bool loading_ = false;

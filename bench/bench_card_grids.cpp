@@ -1,0 +1,391 @@
+// The card pages at real sizes: the teacher's tests, the teacher's courses
+// and the public catalogue with 5,000 and 100,000 items, from the reply to
+// the painted page, with the growth of the resident memory it took and the
+// slowest step of a scroll from the top to the bottom; each beside a plain
+// QListView of the same rows as text, in the same window, in the same run.
+// Goals: painted within 100 ms (5,000) and 1 s (100,000) of the reply;
+// memory within 50 MiB and 400 MiB; no scroll step over 50 ms.
+// Run by hand (not by CI):
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3]
+// Names: teacher-tests teacher-courses catalogue.
+
+#include "fake_service.h"
+#include "screens/public/public_courses_screen.h"
+#include "screens/public/public_views.h"
+#include "screens/teacher/teacher_courses_screen.h"
+#include "screens/teacher/teacher_shell.h"
+#include "screens/teacher/teacher_tests_screen.h"
+#include "services/api_client.h"
+#include "widgets/adaptive_shell.h"
+#include "widgets/card_grid.h"
+#include "widgets/navigation_stack.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Figure
+{
+    std::string what;
+    double goal;
+    std::string unit;
+    std::vector<double> values;
+};
+
+double ms(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool waitFor(const std::function<bool()> &done, int timeoutMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void settle()
+{
+    waitFor([] { return ApiClient::instance().requestsInFlight() == 0; });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Kibibytes of /proc/self/status's field ("VmRSS", "VmHWM").
+double kib(const char *field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// Starts a new peak from the memory resident now; returns it in MiB.
+double startPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return kib("VmRSS") / 1024;
+}
+
+double peakSince(double start)
+{
+    return kib("VmHWM") / 1024 - start;
+}
+
+int requestsTo(const FakeService &service, const QString &path)
+{
+    return int(std::count_if(service.requests().begin(), service.requests().end(), [&](const RecordedRequest &request) {
+        return request.method == "GET" && request.path == path;
+    }));
+}
+
+QByteArray manyTests(int count)
+{
+    QByteArray json = "{\"tests\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
+            + "\",\"subject\":\"Physics\",\"status\":\"running\",\"total_questions\":5,\"total_marks\":20}";
+    }
+    return json + "]}";
+}
+
+QByteArray manyCourses(int count)
+{
+    QByteArray json = "{\"courses\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Course " + n + "\",\"price\":999,\"status\":\""
+            + (i % 3 == 0 ? "pending_approval" : "published") + "\"}";
+    }
+    return json + "]}";
+}
+
+QByteArray catalogue(int count)
+{
+    QByteArray json = "{\"courses\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Class " + QByteArray::number(6 + i % 7)
+            + " Science: complete course " + n
+            + "\",\"subtitle\":\"Physics, chemistry and biology\",\"teacher_name\":\"Dr. Meera Iyer\",\"rating\":4.5,"
+              "\"total_lessons\":40,\"duration_text\":\"42 hours\",\"effective_price\":999.5,\"price\":1499,"
+              "\"has_discount\":true}";
+    }
+    return json + "],\"mediums\":[]}";
+}
+
+// The slowest of the scroll steps from the top to the bottom (a page at a
+// time, at most 400 steps spread over the range), each step painted.
+double slowestStep(QAbstractScrollArea *area, QWidget *window)
+{
+    QScrollBar *bar = area->verticalScrollBar();
+    bar->setValue(0);
+    const int steps = std::min(400, std::max(1, bar->maximum() / std::max(1, bar->pageStep())));
+    const double stride = double(bar->maximum()) / steps;
+    double worst = 0;
+    for (int step = 1; step <= steps; ++step) {
+        QElapsedTimer clock;
+        clock.start();
+        bar->setValue(int(step * stride));
+        QCoreApplication::processEvents();
+        window->repaint();
+        worst = std::max(worst, ms(clock));
+    }
+    return worst;
+}
+
+struct Row
+{
+    Figure painted;
+    Figure memory;
+    Figure scroll;
+};
+
+Row rowFor(const std::string &what, int count)
+{
+    const bool large = count > 5000;
+    return {{what + ": reply to painted", large ? 1000.0 : 100.0, "ms", {}},
+            {what + ": memory growth", large ? 400.0 : 50.0, "MiB", {}},
+            {what + ": slowest scroll step", 50.0, "ms", {}}};
+}
+
+// The same rows as text in a plain list view, set and painted.
+void plainList(const QStringList &rows, Row &row)
+{
+    const double start = startPeak();
+    QListView view;
+    view.setUniformItemSizes(true);
+    view.resize(1280, 900);
+    view.show();
+    waitFor([&] { return view.windowHandle() && view.windowHandle()->isExposed(); });
+    QElapsedTimer clock;
+    clock.start();
+    auto *model = new QStringListModel(rows, &view);
+    view.setModel(model);
+    view.repaint();
+    row.painted.values.push_back(ms(clock));
+    row.memory.values.push_back(peakSince(start));
+    row.scroll.values.push_back(slowestStep(&view, &view));
+}
+
+QStringList textRows(const QString &pattern, int count)
+{
+    QStringList rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows << pattern.arg(i + 1);
+    return rows;
+}
+
+template<typename Screen>
+struct TeacherFrame
+{
+    NavigationStack stack;
+    QPointer<TeacherShell> frame;
+
+    explicit TeacherFrame(int tab)
+    {
+        frame = new TeacherShell(tab);
+        stack.push(frame);
+        stack.resize(1280, 900);
+        stack.show();
+        waitFor([&] { return stack.windowHandle() && stack.windowHandle()->isExposed(); });
+    }
+    Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
+};
+
+// A teacher page reloaded onto the big reply: from the reply's arrival
+// (the request seen by the service) to the painted grid.
+template<typename Screen>
+void teacherPage(FakeService &service, int tab, const QString &path, const QByteArray &small, const QByteArray &big, int count,
+                 const std::function<void(Screen *)> &reload, Row &row)
+{
+    service.onJson("GET", path, 200, small);
+    TeacherFrame<Screen> h(tab);
+    waitFor([&] { return h.screen() && h.screen()->grid(); });
+    settle();
+    service.onJson("GET", path, 200, big);
+    const double start = startPeak();
+    const int before = requestsTo(service, path);
+    reload(h.screen());
+    waitFor([&] { return requestsTo(service, path) > before; });
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return h.screen()->grid() && h.screen()->grid()->count() == count; });
+    h.stack.repaint();
+    row.painted.values.push_back(ms(clock));
+    row.memory.values.push_back(peakSince(start));
+    row.scroll.values.push_back(slowestStep(h.screen()->grid(), &h.stack));
+    settle();
+}
+
+std::vector<Row> teacherTests(FakeService &service, int rounds)
+{
+    std::vector<Row> rows;
+    for (int count : {5000, 100000}) {
+        const QByteArray big = manyTests(count);
+        Row grid = rowFor(std::to_string(count) + " tests, card grid", count);
+        Row plain = rowFor(std::to_string(count) + " tests, plain list view", count);
+        for (int round = 0; round < rounds; ++round) {
+            teacherPage<TeacherTestsScreen>(service, TeacherTab::tests, u"/teacher/tests"_s, manyTests(1), big, count,
+                                            [](TeacherTestsScreen *screen) { screen->fetchTests(); }, grid);
+            settle();
+            plainList(textRows(u"Test %1  Physics  running  5 questions  20 marks"_s, count), plain);
+        }
+        rows.push_back(grid);
+        rows.push_back(plain);
+    }
+    return rows;
+}
+
+std::vector<Row> teacherCourses(FakeService &service, int rounds)
+{
+    std::vector<Row> rows;
+    for (int count : {5000, 100000}) {
+        const QByteArray big = manyCourses(count);
+        Row grid = rowFor(std::to_string(count) + " courses, card grid", count);
+        Row plain = rowFor(std::to_string(count) + " courses, plain list view", count);
+        for (int round = 0; round < rounds; ++round) {
+            teacherPage<TeacherCoursesScreen>(service, TeacherTab::courses, u"/teacher/courses"_s, manyCourses(1), big, count,
+                                              [](TeacherCoursesScreen *screen) {
+                                                  auto *search = screen->findChild<PublicViews::SearchField *>(u"coursesSearch"_s);
+                                                  Q_EMIT search->submitted();
+                                              },
+                                              grid);
+            settle();
+            plainList(textRows(u"Course %1  999  published"_s, count), plain);
+        }
+        rows.push_back(grid);
+        rows.push_back(plain);
+    }
+    return rows;
+}
+
+std::vector<Row> publicCatalogue(FakeService &service, int rounds)
+{
+    std::vector<Row> rows;
+    for (int count : {5000, 100000}) {
+        const QByteArray big = catalogue(count);
+        Row list = rowFor(std::to_string(count) + " catalogue courses, painted rows", count);
+        Row plain = rowFor(std::to_string(count) + " catalogue courses, plain list view", count);
+        for (int round = 0; round < rounds; ++round) {
+            service.onJson("GET", u"/courses"_s, 200, catalogue(1));
+            {
+                PublicCoursesScreen screen;
+                screen.resize(1280, 900);
+                screen.show();
+                waitFor([&] { return screen.windowHandle() && screen.windowHandle()->isExposed(); });
+                auto *view = screen.findChild<QListView *>(u"courseList"_s);
+                waitFor([&] { return view && view->model() && view->model()->rowCount() == 1; });
+                settle();
+                service.onJson("GET", u"/courses"_s, 200, big);
+                const double start = startPeak();
+                const int before = requestsTo(service, u"/courses"_s);
+                Q_EMIT screen.findChild<PublicViews::SearchField *>()->submitted();
+                waitFor([&] { return requestsTo(service, u"/courses"_s) > before; });
+                QElapsedTimer clock;
+                clock.start();
+                waitFor([&] { return view->model()->rowCount() == count; });
+                screen.repaint();
+                list.painted.values.push_back(ms(clock));
+                list.memory.values.push_back(peakSince(start));
+                list.scroll.values.push_back(slowestStep(view, &screen));
+                settle();
+            }
+            settle();
+            plainList(textRows(u"Class Science: complete course %1  Dr. Meera Iyer  999.5"_s, count), plain);
+        }
+        rows.push_back(list);
+        rows.push_back(plain);
+    }
+    return rows;
+}
+
+struct Bench
+{
+    const char *name;
+    std::vector<Row> (*run)(FakeService &, int);
+};
+
+const Bench benches[] = {
+    {"teacher-tests", teacherTests},
+    {"teacher-courses", teacherCourses},
+    {"catalogue", publicCatalogue},
+};
+
+bool report(Figure figure, bool held)
+{
+    std::sort(figure.values.begin(), figure.values.end());
+    const double median = figure.values[figure.values.size() / 2];
+    std::printf("  %-60s min %8.1f  median %8.1f  max %8.1f %s", figure.what.c_str(), figure.values.front(), median,
+                figure.values.back(), figure.unit.c_str());
+    if (!held) {
+        std::printf("\n");
+        return true;
+    }
+    const bool met = median <= figure.goal;
+    std::printf("   goal %6.0f %s  %s\n", figure.goal, figure.unit.c_str(), met ? "met" : "MISSED");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QByteArray chosen = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    FakeService service;
+    ApiClient::instance().setBaseUrlForTesting(service.baseUrl());
+
+    bool known = false;
+    bool met = true;
+    for (const Bench &bench : benches) {
+        if (chosen != "all" && chosen != bench.name)
+            continue;
+        known = true;
+        std::printf("%s (%d rounds):\n", bench.name, rounds);
+        std::fflush(stdout);
+        const std::vector<Row> rows = bench.run(service, rounds);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            // Every other row is the plain view beside it: shown, not held to the goal.
+            const bool held = i % 2 == 0;
+            for (const Figure &figure : {rows[i].painted, rows[i].memory, rows[i].scroll})
+                met = report(figure, held) && met;
+        }
+        std::fflush(stdout);
+    }
+    if (!known) {
+        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3]; names: teacher-tests teacher-courses catalogue\n");
+        return 2;
+    }
+    return met ? 0 : 1;
+}

@@ -1,0 +1,488 @@
+#include "widgets/card_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , columns_(std::move(columns))
+    , gap_(gap)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    // As a scroll area's: the cards' labels then paint in their own text
+    // colour, not the one that goes with a base background.
+    viewport()->setBackgroundRole(QPalette::NoRole);
+    // Reached by Tab and by a screen reader; the arrow keys then walk the cards.
+    setFocusPolicy(Qt::StrongFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
+    setCards(count, std::move(rowHeight), std::move(make));
+}
+
+void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
+{
+    // The new list is in place before the old cards go: hiding the one with
+    // the focus moves the focus on, which may scroll and make cards.
+    const QHash<int, QWidget *> old = std::exchange(cards_, {});
+    count_ = std::max(0, count);
+    rowHeight_ = std::move(rowHeight);
+    make_ = std::move(make);
+    rows_ = Rows();
+    current_ = -1;
+    for (QWidget *card : old)
+        retire(card);
+    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
+    relayout();
+}
+
+void CardGrid::setHeader(QWidget *header)
+{
+    if (header_ == header)
+        return;
+    if (header_) {
+        header_->hide();
+        header_->deleteLater();
+    }
+    header_ = header;
+    headerWidth_ = -1;
+    if (header_) {
+        header_->setParent(viewport());
+        header_->show();
+    }
+    relayout();
+}
+
+void CardGrid::setPadding(Padding padding)
+{
+    padding_ = std::move(padding);
+    relayout();
+}
+
+void CardGrid::setMaximumContentWidth(int width, Qt::Alignment alignment)
+{
+    maxContentWidth_ = width;
+    alignment_ = alignment;
+    relayout();
+}
+
+void CardGrid::restoreScroll(int value)
+{
+    pendingScroll_ = value;
+    relayout();
+}
+
+QRect CardGrid::contentRect() const
+{
+    const QMargins margins = padding_ ? padding_() : QMargins();
+    const QRect inner = viewport()->rect().marginsRemoved(margins);
+    // Never narrower than the header can be: past that the page runs on
+    // under the scroll bar, as a scroll area's content does.
+    const int least = header_ ? header_->minimumSizeHint().width() : 0;
+    const int width = std::max({0, least, std::min(inner.width(), maxContentWidth_)});
+    int left = inner.left();
+    if (alignment_ & Qt::AlignHCenter)
+        left += std::max(0, inner.width() - width) / 2;
+    else if (alignment_ & Qt::AlignRight)
+        left += std::max(0, inner.width() - width);
+    return QRect(left, margins.top(), width, std::max(0, inner.height()));
+}
+
+int CardGrid::columns() const
+{
+    return rows().columns;
+}
+
+const CardGrid::Rows &CardGrid::rows() const
+{
+    const int width = contentRect().width();
+    if (rows_.width == width)
+        return rows_;
+    Rows rows;
+    rows.width = width;
+    rows.columns = std::max(1, columns_(width));
+    rows.cardWidth = std::max(0, (width - (rows.columns - 1) * gap_) / rows.columns);
+    const int count = (count_ + rows.columns - 1) / rows.columns;
+    rows.tops.reserve(count);
+    rows.heights.reserve(count);
+    qint64 top = 0;
+    for (int first = 0; first < count_; first += rows.columns) {
+        const int last = std::min(count_, first + rows.columns) - 1;
+        const int height = std::max(0, rowHeight_(first, last, rows.cardWidth));
+        if (first > 0)
+            top += gap_;
+        rows.tops.push_back(top);
+        rows.heights.push_back(height);
+        top += height;
+    }
+    rows.total = top;
+    rows_ = std::move(rows);
+    return rows_;
+}
+
+int CardGrid::headerHeight(int width) const
+{
+    if (!header_)
+        return 0;
+    if (headerWidth_ != width) {
+        const int forWidth = header_->hasHeightForWidth() ? header_->heightForWidth(width) : -1;
+        headerHeight_ = forWidth >= 0 ? forWidth : header_->sizeHint().height();
+        headerHeight_ = std::max(headerHeight_, header_->minimumSizeHint().height());
+        headerWidth_ = width;
+    }
+    return headerHeight_;
+}
+
+qint64 CardGrid::rowsTop() const
+{
+    const QRect content = contentRect();
+    return content.top() + headerHeight(content.width());
+}
+
+void CardGrid::relayout()
+{
+    if (laying_)
+        return;
+    laying_ = true;
+    const QMargins margins = padding_ ? padding_() : QMargins();
+    const qint64 total = rowsTop() + rows().total + (count_ > 0 || header_ ? margins.bottom() : 0);
+    QScrollBar *bar = verticalScrollBar();
+    const int page = viewport()->height();
+    bar->setPageStep(page);
+    bar->setSingleStep(24);
+    bar->setRange(0, int(std::clamp<qint64>(total - page, 0, INT_MAX)));
+    if (pendingScroll_ >= 0 && isVisible() && viewport()->width() > 0) {
+        bar->setValue(pendingScroll_);
+        pendingScroll_ = -1;
+    }
+    laying_ = false;
+    placeAll();
+}
+
+void CardGrid::placeAll()
+{
+    const QRect content = contentRect();
+    if (header_)
+        header_->setGeometry(content.left(), content.top() - verticalScrollBar()->value(), content.width(),
+                             headerHeight(content.width()));
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        place(it.key(), it.value());
+    fill();
+}
+
+QRect CardGrid::cardRect(int index) const
+{
+    const Rows &rows = this->rows();
+    if (index < 0 || index >= count_)
+        return {};
+    const int row = index / rows.columns;
+    const int column = index % rows.columns;
+    const qint64 top = rowsTop() + rows.tops.at(row) - verticalScrollBar()->value();
+    const int left = contentRect().left() + column * (rows.cardWidth + gap_);
+    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, rows.heights.at(row));
+}
+
+void CardGrid::place(int index, QWidget *card) const
+{
+    card->setGeometry(cardRect(index));
+}
+
+void CardGrid::fill()
+{
+    if (!isVisible() || count_ == 0)
+        return;
+    const Rows &rows = this->rows();
+    const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
+    const qint64 seenBottom = seenTop + viewport()->height();
+    const auto firstRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin()) - 1;
+    const auto lastRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenBottom) - rows.tops.begin()) - 1;
+    const int rowCount = int(rows.tops.size());
+    const int fromRow = std::clamp(firstRow - 1, 0, rowCount - 1);
+    const int toRow = std::clamp(lastRow + 1, 0, rowCount - 1);
+    const int from = fromRow * rows.columns;
+    const int to = std::min(count_, (toRow + 1) * rows.columns);
+    bool made = false;
+    for (int i = from; i < to; ++i) {
+        if (!cards_.contains(i)) {
+            make(i);
+            made = true;
+        }
+    }
+    const int budget = std::max(liveBudget, 2 * (to - from));
+    if (cards_.size() > budget) {
+        QList<int> far;
+        for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+            if (it.key() < from || it.key() >= to)
+                far.push_back(it.key());
+        }
+        const auto distance = [from, to](int index) { return index < from ? from - index : index - to; };
+        std::sort(far.begin(), far.end(), [&](int a, int b) { return distance(a) > distance(b); });
+        QWidget *focused = QApplication::focusWidget();
+        for (int index : std::as_const(far)) {
+            if (cards_.size() <= budget)
+                break;
+            QWidget *card = cards_.value(index);
+            // The focus stays where it is, on a card far away or not.
+            if (focused && (focused == card || card->isAncestorOf(focused)))
+                continue;
+            drop(index);
+        }
+    }
+    if (made)
+        orderTabs();
+}
+
+void CardGrid::make(int index)
+{
+    QWidget *card = make_(index);
+    card->setParent(viewport());
+    cards_.insert(index, card);
+    place(index, card);
+    card->show();
+}
+
+void CardGrid::drop(int index)
+{
+    if (QWidget *card = cards_.take(index))
+        retire(card);
+}
+
+void CardGrid::retire(QWidget *card)
+{
+    card->hide();
+    // Out of the tree at once; gone when the event loop gets to it, as it
+    // may be the one whose event led here.
+    card->setParent(nullptr);
+    card->deleteLater();
+}
+
+QWidget *CardGrid::ensureCard(int index)
+{
+    if (index < 0 || index >= count_)
+        return nullptr;
+    reveal(index);
+    if (!cards_.contains(index)) {
+        make(index);
+        orderTabs();
+    }
+    return cards_.value(index);
+}
+
+void CardGrid::setCurrentIndex(int index)
+{
+    if (count_ == 0)
+        return;
+    index = std::clamp(index, 0, count_ - 1);
+    QWidget *card = ensureCard(index);
+    current_ = index;
+    if (!card)
+        return;
+    // The card's first control, or the card itself when it takes the focus.
+    QWidget *target = (card->focusPolicy() & Qt::TabFocus) ? card : nullptr;
+    if (!target) {
+        for (QWidget *child : card->findChildren<QWidget *>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(card)) {
+                target = child;
+                break;
+            }
+        }
+    }
+    (target ? target : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+}
+
+void CardGrid::reveal(int index)
+{
+    const QRect card = cardRect(index);
+    if (card.isNull())
+        return;
+    const QRect seen = viewport()->rect();
+    QScrollBar *bar = verticalScrollBar();
+    // A card taller than the view shows its top.
+    if (card.top() < seen.top() || card.height() > seen.height())
+        bar->setValue(bar->value() + card.top() - seen.top());
+    else if (card.bottom() > seen.bottom())
+        bar->setValue(bar->value() + card.bottom() - seen.bottom());
+}
+
+void CardGrid::revealFocus()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || !viewport()->isAncestorOf(focused))
+        return;
+    const int index = cardOf(focused);
+    if (index >= 0) {
+        reveal(index);
+        return;
+    }
+    // A control of the header: as a scroll area brings its focus into view.
+    const QRect where(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
+    QScrollBar *bar = verticalScrollBar();
+    const int margin = 20;
+    if (where.top() < margin)
+        bar->setValue(bar->value() + where.top() - margin);
+    else if (where.bottom() > viewport()->height() - margin)
+        bar->setValue(bar->value() + std::min(where.top() - margin, where.bottom() - viewport()->height() + margin));
+}
+
+int CardGrid::cardOf(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != viewport())
+        widget = widget->parentWidget();
+    if (!widget || widget == header_)
+        return -1;
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+        if (it.value() == widget)
+            return it.key();
+    }
+    return -1;
+}
+
+void CardGrid::noteFocus(QWidget *now)
+{
+    if (!now || !viewport()->isAncestorOf(now))
+        return;
+    const int index = cardOf(now);
+    if (index >= 0)
+        current_ = index;
+}
+
+void CardGrid::orderTabs()
+{
+    // Tab goes from the header to the cards in their order, whatever order
+    // they were made in.
+    QWidget *previous = nullptr;
+    if (header_) {
+        for (QWidget *stop : header_->findChildren<QWidget *>()) {
+            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(header_))
+                previous = stop;
+        }
+    }
+    QList<int> made = cards_.keys();
+    std::sort(made.begin(), made.end());
+    for (int index : std::as_const(made)) {
+        QWidget *card = cards_.value(index);
+        QList<QWidget *> stops;
+        if (card->focusPolicy() & Qt::TabFocus)
+            stops << card;
+        stops << card->findChildren<QWidget *>();
+        for (QWidget *stop : std::as_const(stops)) {
+            if (!(stop->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+int CardGrid::firstInView() const
+{
+    const QRect seen = viewport()->rect();
+    QList<int> made = cards_.keys();
+    std::sort(made.begin(), made.end());
+    for (int index : std::as_const(made)) {
+        if (seen.intersects(cardRect(index)))
+            return index;
+    }
+    return 0;
+}
+
+int CardGrid::pageRows() const
+{
+    const Rows &rows = this->rows();
+    if (rows.heights.empty())
+        return 1;
+    return std::max(1, viewport()->height() / std::max(1, rows.heights.front() + gap_));
+}
+
+bool CardGrid::event(QEvent *event)
+{
+    // The header's layout changed its height.
+    if (event->type() == QEvent::LayoutRequest) {
+        headerWidth_ = -1;
+        relayout();
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CardGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    relayout();
+}
+
+void CardGrid::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    relayout();
+}
+
+void CardGrid::scrollContentsBy(int, int)
+{
+    if (!laying_)
+        placeAll();
+}
+
+void CardGrid::keyPressEvent(QKeyEvent *event)
+{
+    QWidget *focused = QApplication::focusWidget();
+    const bool onCards = count_ > 0 && (focused == this || cardOf(focused) >= 0);
+    if (!onCards) {
+        QScrollBar *bar = verticalScrollBar();
+        if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier)
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        else if (event->key() == Qt::Key_End && event->modifiers() == Qt::NoModifier)
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        else
+            QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int columns = this->columns();
+    const int from = current_ >= 0 ? current_ : 0;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    int to = -1;
+    switch (event->key()) {
+    case Qt::Key_Left: to = from + (rightToLeft ? 1 : -1); break;
+    case Qt::Key_Right: to = from + (rightToLeft ? -1 : 1); break;
+    case Qt::Key_Up: to = from - columns; break;
+    case Qt::Key_Down: to = from + columns; break;
+    case Qt::Key_PageUp: to = from - pageRows() * columns; break;
+    case Qt::Key_PageDown: to = from + pageRows() * columns; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count_ - 1; break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    // An arrow on the grid itself enters it at the current card, or at the
+    // first one in view.
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
+        || event->key() == Qt::Key_Down;
+    if (focused == this && arrow)
+        to = current_ >= 0 && cards_.contains(current_) ? current_ : firstInView();
+    setCurrentIndex(std::clamp(to, 0, count_ - 1));
+    event->accept();
+}
+
+bool CardGrid::focusNextPrevChild(bool next)
+{
+    const bool moved = QAbstractScrollArea::focusNextPrevChild(next);
+    if (moved)
+        revealFocus();
+    return moved;
+}
+
+QSize CardGrid::sizeHint() const
+{
+    return QSize(1050, 600);
+}
+
+QSize CardGrid::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}

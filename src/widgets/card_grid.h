@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+// A page that scrolls itself: an optional header (the page's heading and
+// filters) and below it `count` cards in rows. Only the cards of the rows in
+// view (and one row either side, so Tab always finds the next card) exist as
+// widgets; cards far from the view go once more than `liveBudget` are made,
+// so a list of any length costs the same. A short list keeps every card, and
+// the page looks as a column in a scroll area would. Every row knows its
+// height without its cards: the cards of a row are stretched to it.
+class CardGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    using Columns = std::function<int(int width)>;
+    // The height of a row for the indices it holds at a card width.
+    using RowHeight = std::function<int(int first, int last, int cardWidth)>;
+    using Make = std::function<QWidget *(int index)>;
+    // The space around the header and the cards, asked at each layout.
+    using Padding = std::function<QMargins()>;
+
+    // More live cards than this (or than two screens' worth, if that is more)
+    // and the farthest from the view go.
+    static constexpr int liveBudget = 120;
+
+    CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
+
+    // Replaces the cards, keeping the header; the view goes back to the top
+    // unless restoreScroll() says otherwise.
+    void setCards(int count, RowHeight rowHeight, Make make);
+    // Takes the widget; it scrolls above the cards at the content's width.
+    void setHeader(QWidget *header);
+    QWidget *header() const { return header_; }
+    void setPadding(Padding padding);
+    // The header and the cards stand at most this wide, placed by the alignment.
+    void setMaximumContentWidth(int width, Qt::Alignment alignment = Qt::AlignHCenter);
+    // The position to take at the next layout (a page built anew keeps its place).
+    void restoreScroll(int value);
+
+    int count() const { return count_; }
+    // The live card at the index, or nullptr.
+    QWidget *cardAt(int index) const { return cards_.value(index); }
+    // Scrolls the card into view, makes it if need be and returns it.
+    QWidget *ensureCard(int index);
+    int madeCount() const { return int(cards_.size()); }
+    int columns() const;
+    // The card the arrow keys move from; -1 before any.
+    int currentIndex() const { return current_; }
+    // Scrolls to the card and gives it the focus.
+    void setCurrentIndex(int index);
+    // Where the card stands in the viewport, whether made or not.
+    QRect cardRect(int index) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct Rows
+    {
+        int width = -1;
+        int columns = 1;
+        int cardWidth = 0;
+        std::vector<qint64> tops;
+        std::vector<int> heights;
+        qint64 total = 0;
+    };
+
+    QRect contentRect() const;
+    const Rows &rows() const;
+    int headerHeight(int width) const;
+    qint64 rowsTop() const;
+    void relayout();
+    void placeAll();
+    void place(int index, QWidget *card) const;
+    // Makes the cards of the rows in view, drops far ones over the budget.
+    void fill();
+    void make(int index);
+    void drop(int index);
+    void retire(QWidget *card);
+    void orderTabs();
+    int cardOf(const QWidget *widget) const;
+    void reveal(int index);
+    void revealFocus();
+    void noteFocus(QWidget *now);
+    int pageRows() const;
+    int firstInView() const;
+
+    int count_ = 0;
+    Columns columns_;
+    int gap_;
+    RowHeight rowHeight_;
+    Make make_;
+    Padding padding_;
+    int maxContentWidth_ = QWIDGETSIZE_MAX;
+    Qt::Alignment alignment_ = Qt::AlignHCenter;
+    QPointer<QWidget> header_;
+    mutable int headerHeight_ = -1;
+    mutable int headerWidth_ = -1;
+    QHash<int, QWidget *> cards_;
+    mutable Rows rows_;
+    int current_ = -1;
+    int pendingScroll_ = -1;
+    bool laying_ = false;
+};

@@ -1,0 +1,299 @@
+// The card grid as the long pages use it: only the rows in view are made,
+// the live cards stay few from the top of a long list to its end, the
+// columns follow the width, the header scrolls with the cards, and the
+// keyboard reaches every card.
+
+#include "test_support.h"
+
+#include "widgets/card_grid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int rowHeight = 200;
+constexpr int gap = 10;
+
+int columnsFor(int width)
+{
+    return width >= 900 ? 3 : width >= 500 ? 2 : 1;
+}
+
+// A card with one button, its index in its name.
+QWidget *makeCard(int index)
+{
+    auto *card = new QWidget;
+    card->setObjectName(u"card%1"_s.arg(index));
+    auto *column = new QVBoxLayout(card);
+    auto *button = new QPushButton(u"Open %1"_s.arg(index + 1));
+    button->setObjectName(u"open%1"_s.arg(index));
+    column->addWidget(button);
+    return card;
+}
+
+struct Stage
+{
+    explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false)
+    {
+        grid = new CardGrid(
+            count, &columnsFor, gap, [](int, int, int) { return rowHeight; },
+            [this](int index) {
+                made << index;
+                return makeCard(index);
+            });
+        if (withHeader) {
+            auto *header = new QWidget;
+            header->setObjectName(u"header"_s);
+            auto *column = new QVBoxLayout(header);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto *title = new QLabel(u"Heading"_s);
+            title->setFixedHeight(120);
+            column->addWidget(title);
+            auto *filter = new QPushButton(u"Filter"_s);
+            filter->setObjectName(u"filter"_s);
+            column->addWidget(filter);
+            grid->setHeader(header);
+        }
+        window.reset(grid);
+        grid->resize(size);
+        grid->show();
+        ok = QTest::qWaitForWindowExposed(grid);
+    }
+
+    int cards() const
+    {
+        int count = 0;
+        for (QObject *child : grid->viewport()->children())
+            count += child->objectName().startsWith(u"card"_s);
+        return count;
+    }
+    // The rows that show any part of themselves in the viewport.
+    QSet<int> seenRows() const
+    {
+        QSet<int> rows;
+        const int columns = grid->columns();
+        for (int i = 0; i < grid->count(); i += columns) {
+            if (grid->cardRect(i).intersects(grid->viewport()->rect()))
+                rows << i / columns;
+        }
+        return rows;
+    }
+
+    CardGrid *grid;
+    std::unique_ptr<QWidget> window;
+    QList<int> made;
+    bool ok = false;
+};
+
+} // namespace
+
+class TestUiCardGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void makesTheRowsInViewOnly()
+    {
+        Stage stage(1000);
+        QVERIFY(stage.ok);
+        QCOMPARE(stage.grid->count(), 1000);
+        QCOMPARE(stage.grid->columns(), 3);
+        const QSet<int> seen = stage.seenRows();
+        QVERIFY(!seen.isEmpty());
+        const int lastSeen = *std::max_element(seen.begin(), seen.end());
+        // The rows in view and one beyond, nothing else.
+        for (int index : std::as_const(stage.made))
+            QVERIFY2(index / 3 <= lastSeen + 1, qPrintable(QString::number(index)));
+        QCOMPARE(stage.grid->madeCount(), (lastSeen + 2) * 3);
+        QCOMPARE(stage.grid->cardAt(0)->geometry(), stage.grid->cardRect(0));
+        QVERIFY(!stage.grid->cardAt(500));
+    }
+
+    void liveCardsStayFewFromTopToBottom()
+    {
+        Stage stage(3000, QSize(1000, 700));
+        QVERIFY(stage.ok);
+        // A focused card stays, however far: here none is.
+        stage.grid->setFocus();
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        int most = 0;
+        while (bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + bar->pageStep() / 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            most = std::max(most, stage.cards());
+            QVERIFY(stage.grid->madeCount() <= CardGrid::liveBudget);
+            // What shows is there.
+            for (int row : stage.seenRows())
+                QVERIFY2(stage.grid->cardAt(row * 3), qPrintable(QString::number(row)));
+        }
+        QVERIFY2(most <= CardGrid::liveBudget, qPrintable(QString::number(most)));
+        QVERIFY(stage.grid->cardAt(2999));
+        QVERIFY(!stage.grid->cardAt(0));
+        // The end of the list is the end of the scroll.
+        QCOMPARE(stage.grid->cardRect(2999).bottom(), stage.grid->viewport()->height() - 1);
+    }
+
+    void aHundredThousandCardsJumpToTheEnd()
+    {
+        Stage stage(100000);
+        QVERIFY(stage.ok);
+        QVERIFY(stage.grid->height() <= 700);
+        QWidget *last = stage.grid->ensureCard(99999);
+        QVERIFY(last);
+        QCOMPARE(last->objectName(), u"card99999"_s);
+        QVERIFY(stage.grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(stage.cards() <= CardGrid::liveBudget);
+        QVERIFY(stage.made.size() < 200);
+    }
+
+    void theFocusedCardStaysWhenScrolledAway()
+    {
+        Stage stage(3000);
+        QVERIFY(stage.ok);
+        stage.grid->activateWindow();
+        QWidget *card = stage.grid->ensureCard(1);
+        card->findChild<QPushButton *>()->setFocus();
+        QTRY_VERIFY(card->isAncestorOf(QApplication::focusWidget()));
+        QPointer<QWidget> kept = card;
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        while (bar->value() < bar->maximum())
+            bar->setValue(bar->value() + bar->pageStep());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept);
+        QVERIFY(!stage.grid->cardAt(0));
+        QVERIFY(stage.grid->madeCount() <= CardGrid::liveBudget + 1);
+    }
+
+    void resizeChangesColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("wide") << 1000 << 3;
+        QTest::newRow("medium") << 700 << 2;
+        QTest::newRow("narrow") << 400 << 1;
+    }
+
+    void resizeChangesColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        Stage stage(30);
+        QVERIFY(stage.ok);
+        stage.grid->resize(width, 700);
+        QTRY_COMPARE(stage.grid->columns(), columns);
+        QWidget *first = stage.grid->cardAt(0);
+        QTRY_COMPARE(first->geometry(), stage.grid->cardRect(0));
+        if (columns > 1)
+            QCOMPARE(stage.grid->cardAt(1)->geometry().top(), first->geometry().top());
+        else
+            QCOMPARE(stage.grid->cardAt(1)->geometry().top(), first->geometry().bottom() + 1 + gap);
+        const int cardWidth = (stage.grid->viewport()->width() - (columns - 1) * gap) / columns;
+        QCOMPARE(first->width(), cardWidth);
+    }
+
+    void aShortListKeepsEveryCardAndStandsAtItsRows()
+    {
+        Stage stage(6, QSize(400, 700));
+        QVERIFY(stage.ok);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(stage.grid->ensureCard(i));
+        QPointer<QWidget> first = stage.grid->cardAt(0);
+        stage.grid->verticalScrollBar()->setValue(stage.grid->verticalScrollBar()->maximum());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first);
+        QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 6 * rowHeight + 5 * gap - stage.grid->viewport()->height());
+    }
+
+    void theHeaderScrollsWithTheCards()
+    {
+        Stage stage(60, QSize(1000, 700), true);
+        QVERIFY(stage.ok);
+        auto *header = stage.grid->header();
+        QVERIFY(header);
+        QCOMPARE(header->geometry().top(), 0);
+        QCOMPARE(stage.grid->cardRect(0).top(), header->height());
+        stage.grid->verticalScrollBar()->setValue(50);
+        QCOMPARE(header->geometry().top(), -50);
+        QCOMPARE(stage.grid->cardAt(0)->geometry().top(), header->height() - 50);
+    }
+
+    void tabWalksTheCardsAndKeepsTheFocusInView()
+    {
+        Stage stage(300, QSize(1000, 700), true);
+        QVERIFY(stage.ok);
+        stage.grid->activateWindow();
+        auto *filter = stage.grid->findChild<QPushButton *>(u"filter"_s);
+        filter->setFocus();
+        QTRY_VERIFY(filter->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        // On through rows that were not in view when it started.
+        for (int i = 1; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(i));
+            QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(i)));
+        }
+        QCOMPARE(stage.grid->currentIndex(), 29);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open28"_s);
+    }
+
+    void arrowsPagesAndEndReachEveryCard()
+    {
+        Stage stage(100000);
+        QVERIFY(stage.ok);
+        QCOMPARE(stage.grid->accessibleDescription(), u"100000 items"_s);
+        stage.grid->activateWindow();
+        stage.grid->setFocus();
+        QTRY_VERIFY(stage.grid->hasFocus());
+        QTest::keyClick(stage.grid, Qt::Key_Down);
+        QCOMPARE(stage.grid->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        // A card's control passes on the keys it does not use.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        const int paged = stage.grid->currentIndex();
+        QVERIFY(paged >= 3);
+        QCOMPARE(paged % 3, 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(paged));
+        QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(paged)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(stage.grid->currentIndex(), 99999);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open99999"_s);
+        QCOMPARE(stage.grid->verticalScrollBar()->value(), stage.grid->verticalScrollBar()->maximum());
+        // Back on the grid, an arrow enters at the card it left.
+        stage.grid->setFocus();
+        QTest::keyClick(stage.grid, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open99999"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        QCOMPARE(stage.grid->verticalScrollBar()->value(), 0);
+        QTRY_VERIFY(stage.cards() <= CardGrid::liveBudget);
+    }
+
+    void newCardsReplaceTheOld()
+    {
+        Stage stage(500);
+        QVERIFY(stage.ok);
+        QPointer<QWidget> old = stage.grid->cardAt(0);
+        stage.grid->setCards(2, [](int, int, int) { return rowHeight; }, &makeCard);
+        QCOMPARE(stage.grid->count(), 2);
+        QTRY_VERIFY(!old);
+        QCOMPARE(stage.grid->madeCount(), 2);
+        QCOMPARE(stage.grid->accessibleDescription(), u"2 items"_s);
+        QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(TestUiCardGrid)
+#include "test_ui_card_grid.moc"
