@@ -312,10 +312,11 @@ QCoro::Task<> RegisterScreen::pickPhoto()
             co_return;
         photo_ = std::move(file);
         fieldErrors_.remove(QStringLiteral("photo"));
+        pickRefusals_.remove(QStringLiteral("photo"));
     } catch (const FileRefused &refused) {
         if (!self)
             co_return;
-        fieldErrors_.insert(QStringLiteral("photo"), refused.text());
+        pickRefusals_.insert(QStringLiteral("photo"), refused.text());
     } catch (const std::exception &error) {
         if (!self)
             co_return;
@@ -334,10 +335,11 @@ QCoro::Task<> RegisterScreen::pickCv()
             co_return;
         cv_ = std::move(file);
         fieldErrors_.remove(QStringLiteral("cv"));
+        pickRefusals_.remove(QStringLiteral("cv"));
     } catch (const FileRefused &refused) {
         if (!self)
             co_return;
-        fieldErrors_.insert(QStringLiteral("cv"), refused.text());
+        pickRefusals_.insert(QStringLiteral("cv"), refused.text());
     } catch (const std::exception &error) {
         if (!self)
             co_return;
@@ -496,8 +498,13 @@ void RegisterScreen::refresh()
     studentPart_->setVisible(!teacher);
     teacherPart_->setVisible(teacher);
     for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
-        const auto error = fieldErrors_.constFind(it.key());
-        it.value()->setError(error == fieldErrors_.cend() ? std::nullopt : std::optional<QString>(*error));
+        // The service's word on a field goes before a refused pick's.
+        std::optional<QString> error;
+        if (const auto said = fieldErrors_.constFind(it.key()); said != fieldErrors_.cend())
+            error = *said;
+        else if (const auto refused = pickRefusals_.constFind(it.key()); refused != pickRefusals_.cend())
+            error = *refused;
+        it.value()->setError(error);
     }
     photoButton_->setFileName(photo_ ? std::optional<QString>(photo_->filename) : std::nullopt);
     cvButton_->setFileName(cv_ ? std::optional<QString>(cv_->filename) : std::nullopt);

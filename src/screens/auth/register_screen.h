@@ -64,6 +64,9 @@ private:
     std::optional<PickedFile> cv_;
     // The service's field errors by field key, shown under their fields.
     QHash<QString, QString> fieldErrors_;
+    // Files refused when picked, by field key; they stand until a good pick,
+    // since a submission does not take the file either.
+    QHash<QString, QString> pickRefusals_;
 
     QLineEdit *name_;
     QLineEdit *mobile_;
