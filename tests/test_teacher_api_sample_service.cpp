@@ -10,6 +10,8 @@
 #include "test_support.h"
 #include "utils/formatters.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 
 #include <memory>
@@ -20,6 +22,10 @@ using namespace TestSupport;
 using namespace TeacherTests;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 // Identifiers handed from one row to the next.
 struct Created

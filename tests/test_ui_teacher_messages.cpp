@@ -19,6 +19,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include "local_zone.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +33,10 @@ using namespace TestSupport;
 using namespace TeacherMessagesViews;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QByteArray fixture()
 {
