@@ -236,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!doubts.isEmpty());
         const Doubt asked = await(StudentApi::createDoubt(course.id, u"Units of impulse"_s, u"Is impulse measured in N·s or kg·m/s?"_s));
         QVERIFY(asked.status == DoubtStatus::pendingApproval);
-        const Doubt replied = await(StudentApi::replyDoubt(asked.id, u"Both are the same unit, I think."_s));
+        const Doubt replied = await(StudentApi::replyDoubt(asked.id, u"Both are the same unit, I think."_s)).value();
         QCOMPARE(replied.replies.size(), asked.replies.size() + 1);
         QCOMPARE(await(StudentApi::doubts()).size(), doubts.size() + 1);
 

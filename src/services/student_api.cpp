@@ -58,13 +58,14 @@ QCoro::Task<Doubt> StudentApi::createDoubt(QString courseId, QString subject, QS
     co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
 }
 
-QCoro::Task<Doubt> StudentApi::replyDoubt(QString doubtId, QString message)
+QCoro::Task<std::optional<Doubt>> StudentApi::replyDoubt(QString doubtId, QString message)
 {
     const QString path = QStringLiteral("/student/doubts/") + pathSegment(doubtId) + QStringLiteral("/reply");
     Json::Object body;
     body["message"] = Json::value(message);
     const Json::Object reply = co_await ApiClient::instance().post(path, std::move(body));
-    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    const Json::Object *doubt = Json::object(reply, "doubt");
+    co_return doubt ? std::optional<Doubt>(Doubt::fromJson(*doubt)) : std::nullopt;
 }
 
 QCoro::Task<Json::Object> StudentApi::subscriptions()

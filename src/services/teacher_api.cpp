@@ -327,12 +327,13 @@ QCoro::Task<QList<Doubt>> TeacherApi::doubts()
     co_return Json::listOf<Doubt>(reply, "doubts");
 }
 
-QCoro::Task<Doubt> TeacherApi::replyDoubt(QString doubtId, QString message)
+QCoro::Task<std::optional<Doubt>> TeacherApi::replyDoubt(QString doubtId, QString message)
 {
     const QString path = QStringLiteral("/teacher/doubts/%1/reply").arg(pathSegment(doubtId));
     Json::Object body{{"message", Json::value(message)}};
     const Json::Object reply = co_await client().post(path, std::move(body));
-    co_return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+    const Json::Object *doubt = Json::object(reply, "doubt");
+    co_return doubt ? std::optional<Doubt>(Doubt::fromJson(*doubt)) : std::nullopt;
 }
 
 QCoro::Task<TeacherMessengerData> TeacherApi::messengerData(std::optional<QString> courseId)
