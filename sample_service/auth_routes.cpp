@@ -20,11 +20,11 @@ void addAuthRoutes(SampleService &service)
         QString account;
         if (type == QLatin1String("student")) {
             if (Json::textForm(body, "mobile") == Config::demoStudentMobile()
-                && Json::textForm(body, "pin_code") == Config::demoStudentPin())
+                && Json::textForm(body, "pin_code") == service.studentPin())
                 account = QStringLiteral("student");
         } else if (type == QLatin1String("teacher")) {
             if (Json::textForm(body, "email").compare(Config::demoTeacherEmail(), Qt::CaseInsensitive) == 0
-                && Json::textForm(body, "password") == Config::demoTeacherPassword())
+                && Json::textForm(body, "password") == service.teacherPassword())
                 account = QStringLiteral("teacher");
         }
         if (account.isEmpty())

@@ -1,10 +1,14 @@
 #include "sample_service.h"
 
+#include "config.h"
+
 #include <QFile>
 #include <QUuid>
 
 SampleService::SampleService(quint16 port)
     : server_([this](const RecordedRequest &request) { return answer(request); }, port)
+    , studentPin_(Config::demoStudentPin())
+    , teacherPassword_(Config::demoTeacherPassword())
 {
 }
 

@@ -39,6 +39,13 @@ public:
     QString newSession(const QString &account);
     void endSession(const QString &token);
 
+    // The demo accounts' sign-in secrets: the published ones until a change
+    // while this service runs, kept in memory only.
+    const QString &studentPin() const { return studentPin_; }
+    void setStudentPin(const QString &pin) { studentPin_ = pin; }
+    const QString &teacherPassword() const { return teacherPassword_; }
+    void setTeacherPassword(const QString &password) { teacherPassword_ = password; }
+
     // A sample data file (data/<name>.json) as an object.
     static Json::Object data(const QString &name);
     static StubReply ok(const Json::Object &body);
@@ -57,6 +64,8 @@ private:
     StubServer server_;
     QList<Entry> routes_;
     QHash<QString, QString> sessions_;
+    QString studentPin_;
+    QString teacherPassword_;
 };
 
 // Each area of the service adds its routes.

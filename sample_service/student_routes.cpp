@@ -641,16 +641,16 @@ void addStudentRoutes(SampleService &service)
         return SampleService::ok(Object{{"message", "Profile updated successfully."}, {"user", std::move(user)}});
     }));
 
-    service.route("POST", QStringLiteral("/student/change-pin"), true, studentOnly([](SampleService::Call &call) {
+    service.route("POST", QStringLiteral("/student/change-pin"), true, studentOnly([&service](SampleService::Call &call) {
         const QHash<QString, QString> form = SampleForms::fields(call.request);
-        if (form.value(QStringLiteral("current_pin")) != Config::demoStudentPin())
+        if (form.value(QStringLiteral("current_pin")) != service.studentPin())
             return SampleForms::invalid({{QStringLiteral("current_pin"), QStringLiteral("The current PIN is incorrect.")}});
         const QString pin = form.value(QStringLiteral("new_pin"));
         if (pin.size() < 4)
             return SampleForms::invalid({{QStringLiteral("new_pin"), QStringLiteral("The new PIN must be at least 4 digits.")}});
         if (pin != form.value(QStringLiteral("new_pin_confirmation")))
             return SampleForms::invalid({{QStringLiteral("new_pin"), QStringLiteral("The new PIN confirmation does not match.")}});
-        // The demo account keeps its published PIN so the sign-in hint stays right.
+        service.setStudentPin(pin);
         return SampleService::ok(Object{{"message", "PIN changed successfully. Please log in again."}});
     }));
 

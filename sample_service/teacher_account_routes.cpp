@@ -235,9 +235,9 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
         return SampleService::ok(Object{{"message", "Profile updated successfully."}, {"user", user}});
     });
 
-    route("POST", QStringLiteral("/teacher/change-password"), [](SampleService::Call &call) {
+    route("POST", QStringLiteral("/teacher/change-password"), [&service](SampleService::Call &call) {
         const Object body = call.body().value_or(Object());
-        if (Json::textForm(body, "current_pin") != Config::demoTeacherPassword())
+        if (Json::textForm(body, "current_pin") != service.teacherPassword())
             return invalid(QStringLiteral("current_pin"), QStringLiteral("The current PIN is incorrect."));
         const QString pin = Json::textForm(body, "new_pin");
         static const QRegularExpression digits(QStringLiteral("^\\d{4,6}$"));
@@ -245,7 +245,7 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
             return invalid(QStringLiteral("new_pin"), QStringLiteral("The new PIN must be 4 to 6 digits."));
         if (Json::textForm(body, "new_pin_confirmation") != pin)
             return invalid(QStringLiteral("new_pin_confirmation"), QStringLiteral("The PIN confirmation does not match."));
-        // The demo account keeps its published PIN so the sign-in screen can still fill it in.
+        service.setTeacherPassword(pin);
         return SampleService::ok(Object{{"message", "PIN changed successfully."}});
     });
 }

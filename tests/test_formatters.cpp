@@ -3,6 +3,8 @@
 
 #include "utils/formatters.h"
 
+#include "local_zone.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void formatDate();
     void formatDateTime_data();
     void formatDateTime();
+    void shownInUsersZone_data();
+    void shownInUsersZone();
     void invalidDates();
 
     void formatCurrency_data();
@@ -86,9 +90,9 @@ void TestFormatters::formatDate_data()
     QTest::newRow("single-digit day") << QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::UTC) << u"5 Mar 2024"_s;
     QTest::newRow("September") << QDateTime(QDate(2023, 9, 30), QTime(0, 0), Qt::LocalTime) << u"30 Sep 2023"_s;
     QTest::newRow("December") << QDateTime(QDate(2025, 12, 1), QTime(8, 0), Qt::LocalTime) << u"1 Dec 2025"_s;
-    // 23:30 UTC is the next day in India; the text's own zone is shown.
-    QTest::newRow("utc late evening stays utc") << QDateTime(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC)
-                                                << u"5 Mar 2024"_s;
+    // 23:30 UTC is the next day in India, where the test runs.
+    QTest::newRow("utc late evening is the next day") << QDateTime(QDate(2024, 3, 5), QTime(23, 30), Qt::UTC)
+                                                      << u"6 Mar 2024"_s;
 }
 
 void TestFormatters::formatDate()
@@ -102,7 +106,7 @@ void TestFormatters::formatDateTime_data()
     QTest::addColumn<QDateTime>("instant");
     QTest::addColumn<QString>("expected");
 
-    auto at = [](int h, int m) { return QDateTime(QDate(2024, 3, 5), QTime(h, m), Qt::UTC); };
+    auto at = [](int h, int m) { return QDateTime(QDate(2024, 3, 5), QTime(h, m), Qt::LocalTime); };
     QTest::newRow("just after midnight") << at(0, 5) << u"5 Mar, 12:05 AM"_s;
     QTest::newRow("morning") << at(9, 30) << u"5 Mar, 9:30 AM"_s;
     QTest::newRow("before noon") << at(11, 59) << u"5 Mar, 11:59 AM"_s;
@@ -111,12 +115,43 @@ void TestFormatters::formatDateTime_data()
     QTest::newRow("last minute") << at(23, 59) << u"5 Mar, 11:59 PM"_s;
     QTest::newRow("local text unchanged") << QDateTime(QDate(2024, 11, 21), QTime(18, 45), Qt::LocalTime)
                                           << u"21 Nov, 6:45 PM"_s;
+    QTest::newRow("utc shown in India") << QDateTime(QDate(2024, 3, 5), QTime(14, 35), Qt::UTC) << u"5 Mar, 8:05 PM"_s;
 }
 
 void TestFormatters::formatDateTime()
 {
     QFETCH(QDateTime, instant);
     QTEST(::formatDateTime(instant), "expected");
+}
+
+// Zones either side of UTC, with instants whose local day is not the UTC one.
+void TestFormatters::shownInUsersZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("instant");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateTime");
+
+    const QByteArray india = "Asia/Kolkata";
+    const QByteArray newYork = "America/New_York";
+    auto utc = [](int day, int h, int m) { return QDateTime(QDate(2024, 3, day), QTime(h, m), Qt::UTC); };
+    const QDateTime submitted(QDate(2024, 3, 5), QTime(20, 5), Qt::OffsetFromUTC, 5 * 3600 + 1800);
+    QTest::newRow("India, Indian offset") << india << submitted << u"5 Mar 2024"_s << u"5 Mar, 8:05 PM"_s;
+    QTest::newRow("India, utc") << india << utc(5, 14, 35) << u"5 Mar 2024"_s << u"5 Mar, 8:05 PM"_s;
+    QTest::newRow("India, next day") << india << utc(5, 23, 30) << u"6 Mar 2024"_s << u"6 Mar, 5:00 AM"_s;
+    QTest::newRow("New York, Indian offset") << newYork << submitted << u"5 Mar 2024"_s << u"5 Mar, 9:35 AM"_s;
+    QTest::newRow("New York, day before") << newYork << utc(6, 2, 0) << u"5 Mar 2024"_s << u"5 Mar, 9:00 PM"_s;
+    QTest::newRow("New York, local") << newYork << QDateTime(QDate(2024, 3, 5), QTime(23, 10), Qt::LocalTime)
+                                     << u"5 Mar 2024"_s << u"5 Mar, 11:10 PM"_s;
+}
+
+void TestFormatters::shownInUsersZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, instant);
+    const LocalZone user(zone.constData());
+    QTEST(::formatDate(instant), "date");
+    QTEST(::formatDateTime(instant), "dateTime");
 }
 
 void TestFormatters::invalidDates()

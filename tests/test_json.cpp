@@ -4,6 +4,8 @@
 #include "utils/json.h"
 #include "utils/url_encoding.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -131,10 +133,11 @@ private Q_SLOTS:
         QTest::newRow("date alone is local midnight") << u"2024-03-05"_s << true << QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime);
         QTest::newRow("no zone is local time") << u"2024-03-05T10:20:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::LocalTime);
         QTest::newRow("blank separator") << u"2024-03-05 10:20"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20), Qt::LocalTime);
-        QTest::newRow("Z is UTC") << u"2024-03-05T10:20:30Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC);
-        QTest::newRow("fraction") << u"2024-03-05T10:20:30.123456Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 123), Qt::UTC);
-        QTest::newRow("offset becomes UTC") << u"2024-03-05T10:20:00+05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50), Qt::UTC);
-        QTest::newRow("negative offset") << u"2024-03-05T22:00:00-0200"_s << true << QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC);
+        // An instant with a zone is held in local time, whatever zone it came in.
+        QTest::newRow("Z is UTC") << u"2024-03-05T10:20:30Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("fraction") << u"2024-03-05T10:20:30.123456Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 123), Qt::UTC).toLocalTime();
+        QTest::newRow("offset names the instant") << u"2024-03-05T10:20:00+05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50), Qt::UTC).toLocalTime();
+        QTest::newRow("negative offset") << u"2024-03-05T22:00:00-0200"_s << true << QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC).toLocalTime();
         QTest::newRow("empty") << QString() << false << QDateTime();
         QTest::newRow("not a date") << u"yesterday"_s << false << QDateTime();
         QTest::newRow("impossible day") << u"2024-02-30"_s << false << QDateTime();
@@ -152,6 +155,41 @@ private Q_SLOTS:
             return;
         QCOMPARE(*parsed, expected);
         QCOMPARE(parsed->timeSpec(), expected.timeSpec());
+    }
+
+    // The day and hour read from an instant are the user's, in zones either
+    // side of UTC, including where the local day is not the UTC one.
+    void datesInUsersZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("time");
+
+        const QByteArray india = "Asia/Kolkata";
+        const QByteArray newYork = "America/New_York";
+        QTest::newRow("India, own offset") << india << u"2024-03-05T20:05:00+05:30"_s << QDate(2024, 3, 5) << QTime(20, 5);
+        QTest::newRow("India, Z") << india << u"2024-03-05T14:35:00Z"_s << QDate(2024, 3, 5) << QTime(20, 5);
+        QTest::newRow("India, next day") << india << u"2024-03-05T23:30:00Z"_s << QDate(2024, 3, 6) << QTime(5, 0);
+        QTest::newRow("India, no zone") << india << u"2024-03-05T20:05:00"_s << QDate(2024, 3, 5) << QTime(20, 5);
+        QTest::newRow("New York, Indian offset") << newYork << u"2024-03-05T20:05:00+05:30"_s << QDate(2024, 3, 5) << QTime(9, 35);
+        QTest::newRow("New York, day before") << newYork << u"2024-03-06T02:00:00Z"_s << QDate(2024, 3, 5) << QTime(21, 0);
+        QTest::newRow("New York, summer time") << newYork << u"2024-07-01T12:00:00Z"_s << QDate(2024, 7, 1) << QTime(8, 0);
+        QTest::newRow("New York, no zone") << newYork << u"2024-03-05 20:05"_s << QDate(2024, 3, 5) << QTime(20, 5);
+    }
+
+    void datesInUsersZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QFETCH(QTime, time);
+        const LocalZone user(zone.constData());
+        const std::optional<QDateTime> parsed = Json::parseDate(text);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->timeSpec(), Qt::LocalTime);
+        QCOMPARE(parsed->date(), day);
+        QCOMPARE(parsed->time(), time);
     }
 
     void dateFieldFallbacks()

@@ -552,9 +552,9 @@ void TestRecords::testDates_data()
     QTest::newRow("empty") << QByteArray(R"j({"start_time":""})j") << false << QDateTime() << Qt::UTC;
     QTest::newRow("unparsable") << QByteArray(R"j({"start_time":"tomorrow"})j") << false << QDateTime() << Qt::UTC;
     QTest::newRow("utc") << QByteArray(R"j({"start_time":"2025-01-10T09:00:00Z"})j") << true
-                         << QDateTime(QDate(2025, 1, 10), QTime(9, 0), Qt::UTC) << Qt::UTC;
+                         << QDateTime(QDate(2025, 1, 10), QTime(9, 0), Qt::UTC).toLocalTime() << Qt::LocalTime;
     QTest::newRow("offset") << QByteArray(R"j({"start_time":"2025-01-10T11:00:00+05:30"})j") << true
-                            << QDateTime(QDate(2025, 1, 10), QTime(5, 30), Qt::UTC) << Qt::UTC;
+                            << QDateTime(QDate(2025, 1, 10), QTime(5, 30), Qt::UTC).toLocalTime() << Qt::LocalTime;
     QTest::newRow("no zone is local") << QByteArray(R"j({"start_time":"2025-01-10 09:00:00"})j") << true
                                       << QDateTime(QDate(2025, 1, 10), QTime(9, 0), Qt::LocalTime)
                                       << Qt::LocalTime;
@@ -571,7 +571,7 @@ void TestRecords::testDates()
     if (present) {
         QTEST(test.startTime->timeSpec(), "spec");
         QTEST(*test.startTime, "expected");
-        // Shown in the zone the text gave, not converted.
+        // Held in the user's zone (India here), whatever zone the text gave.
         QFETCH(QDateTime, expected);
         QCOMPARE(test.startTime->time(), expected.time());
     }
@@ -657,7 +657,7 @@ void TestRecords::attemptDetail()
     QCOMPARE(detail.summary.scoreObtained, 7.0);
     QVERIFY(detail.summary.isPassed);
     QVERIFY(!detail.summary.isApproved);
-    QCOMPARE(detail.summary.submittedAt->timeSpec(), Qt::UTC);
+    QCOMPARE(detail.summary.submittedAt->timeSpec(), Qt::LocalTime);
     QCOMPARE(detail.timeTakenSeconds, 600);
     QCOMPARE(detail.wrongAnswers, 2);
     QCOMPARE(detail.teacherFeedback, std::optional<QString>(u"Good"_s));
@@ -709,7 +709,8 @@ void TestRecords::testsFixture()
 
     QCOMPARE(payload.attempts.size(), 2);
     QCOMPARE(payload.attempts.at(0).percentage, 81.25);
-    QCOMPARE(payload.attempts.at(0).submittedAt->time(), QTime(9, 25, 41));
+    // 09:25:41 UTC, in India.
+    QCOMPARE(payload.attempts.at(0).submittedAt->time(), QTime(14, 55, 41));
     QCOMPARE(payload.attempts.at(1).testId, u"33"_s);
     QCOMPARE(payload.attempts.at(1).testTitle, u"Exam"_s);
 }

@@ -7,8 +7,10 @@
 #include "services/public_api.h"
 #include "services/register_api.h"
 #include "services/student_api.h"
+#include "services/teacher_api.h"
 #include "test_support.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -234,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(!doubts.isEmpty());
         const Doubt asked = await(StudentApi::createDoubt(course.id, u"Units of impulse"_s, u"Is impulse measured in N·s or kg·m/s?"_s));
         QVERIFY(asked.status == DoubtStatus::pendingApproval);
-        const Doubt replied = await(StudentApi::replyDoubt(asked.id, u"Both are the same unit, I think."_s));
+        const Doubt replied = await(StudentApi::replyDoubt(asked.id, u"Both are the same unit, I think."_s)).value();
         QCOMPARE(replied.replies.size(), asked.replies.size() + 1);
         QCOMPARE(await(StudentApi::doubts()).size(), doubts.size() + 1);
 
@@ -308,6 +310,53 @@ private Q_SLOTS:
             ids << owned.id;
         QVERIFY(ids.contains(u"307"_s));
         QVERIFY(ids.contains(u"306"_s));
+    }
+
+    // A changed PIN or password signs in from then on, the published one no
+    // longer; a service started afresh takes the published ones again.
+    void changedCredentialsHoldWhileTheServiceRuns()
+    {
+        ApiClient &client = ApiClient::instance();
+        const auto back = qScopeGuard([this] { ApiClient::instance().setBaseUrlForTesting(service->baseUrl()); });
+        const auto signInFails = [](auto signIn) {
+            try {
+                signIn();
+            } catch (const ApiException &error) {
+                return error.status() == 422;
+            }
+            return false;
+        };
+        {
+            SampleService running(0);
+            addAuthRoutes(running);
+            addStudentRoutes(running);
+            addTeacherRoutes(running);
+            QVERIFY(running.isListening());
+            client.setBaseUrlForTesting(running.baseUrl());
+
+            await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
+            await(StudentApi::changePin(Config::demoStudentPin(), u"246810"_s));
+            await(client.setToken(std::nullopt));
+            QVERIFY(signInFails([] { await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin())); }));
+            QVERIFY(await(AuthApi::loginStudent(Config::demoStudentMobile(), u"246810"_s)).role == UserRole::student);
+            // The old PIN no longer passes as the current one.
+            QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::changePin(Config::demoStudentPin(), u"1357"_s)));
+
+            await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword()));
+            await(TeacherApi::changePassword(Config::demoTeacherPassword(), u"8642"_s));
+            await(client.setToken(std::nullopt));
+            QVERIFY(signInFails([] { await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword())); }));
+            QVERIFY(await(AuthApi::loginTeacher(Config::demoTeacherEmail(), u"8642"_s)).role == UserRole::teacher);
+            await(client.setToken(std::nullopt));
+        }
+        SampleService restarted(0);
+        addAuthRoutes(restarted);
+        QVERIFY(restarted.isListening());
+        client.setBaseUrlForTesting(restarted.baseUrl());
+        QVERIFY(await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin())).role == UserRole::student);
+        await(client.setToken(std::nullopt));
+        QVERIFY(await(AuthApi::loginTeacher(Config::demoTeacherEmail(), Config::demoTeacherPassword())).role == UserRole::teacher);
+        await(client.setToken(std::nullopt));
     }
 
     void teachersCannotUseStudentRoutes()

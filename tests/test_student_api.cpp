@@ -98,7 +98,7 @@ private Q_SLOTS:
             << QByteArray(R"({"doubt":{"id":9,"subject":"Vectors"}})") << u"9"_s;
         QTest::newRow("reply doubt")
             << Call([]() -> QCoro::Task<QString> {
-                   co_return QString::number((co_await StudentApi::replyDoubt(u"9"_s, u"Thank you"_s)).replies.size());
+                   co_return QString::number((co_await StudentApi::replyDoubt(u"9"_s, u"Thank you"_s)).value().replies.size());
                })
             << QByteArray("POST") << u"/student/doubts/9/reply"_s << QByteArray(R"({"message":"Thank you"})")
             << QByteArray(R"({"doubt":{"id":9,"replies":[{"message":"See page 12"},{"message":"Thank you"}]}})") << u"2"_s;
@@ -186,12 +186,33 @@ private Q_SLOTS:
         };
         both("course", [] () -> QCoro::Task<QString> { co_await StudentApi::courseDetail(u"7"_s); co_return QString(); }, "course");
         both("new doubt", [] () -> QCoro::Task<QString> { co_await StudentApi::createDoubt(u"7"_s, u"s"_s, u"q"_s); co_return QString(); }, "doubt");
-        both("doubt reply", [] () -> QCoro::Task<QString> { co_await StudentApi::replyDoubt(u"7"_s, u"m"_s); co_return QString(); }, "doubt");
+        // A reply without its doubt is a stored reply (see replyWithoutTheDoubt).
+        QTest::addRow("doubt reply not an object")
+            << Call([] () -> QCoro::Task<QString> { co_await StudentApi::replyDoubt(u"7"_s, u"m"_s); co_return QString(); })
+            << QByteArray(R"({"doubt":[]})");
         both("invoice", [] () -> QCoro::Task<QString> { co_await StudentApi::invoice(u"7"_s); co_return QString(); }, "invoice");
         both("test", [] () -> QCoro::Task<QString> { co_await StudentApi::testDetail(u"7"_s); co_return QString(); }, "test");
         both("attempt", [] () -> QCoro::Task<QString> { co_await StudentApi::submitTest(u"7"_s, {}, 1); co_return QString(); }, "attempt");
         both("result", [] () -> QCoro::Task<QString> { co_await StudentApi::testResult(u"7"_s); co_return QString(); }, "result");
         both("certificate", [] () -> QCoro::Task<QString> { co_await StudentApi::testCertificate(u"7"_s); co_return QString(); }, "certificate");
+    }
+
+    // A 2xx without the doubt stored the reply all the same: nothing to show, no failure.
+    void replyWithoutTheDoubt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("200, empty") << 200 << QByteArray("{}");
+        QTest::newRow("201, no doubt") << 201 << QByteArray(R"({"ok":true})");
+        QTest::newRow("null doubt") << 200 << QByteArray(R"({"doubt":null})");
+    }
+
+    void replyWithoutTheDoubt()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        service->onAny(StubReply::json(status, reply));
+        QCOMPARE(await(StudentApi::replyDoubt(u"7"_s, u"m"_s)).has_value(), false);
     }
 
     void requiredObjects()

@@ -213,7 +213,7 @@ private Q_SLOTS:
                 "replies":[{"message":"Hi"}]}]})")
             << u"801:Rohan:0,802:Sneha:1"_s;
         QTest::newRow("reply to a doubt")
-            << Operation([] { return doubtLine(await(TeacherApi::replyDoubt(u"801"_s, u"Use v = u + at"_s))); })
+            << Operation([] { return doubtLine(await(TeacherApi::replyDoubt(u"801"_s, u"Use v = u + at"_s)).value()); })
             << QByteArray("POST") << u"/teacher/doubts/801/reply"_s << QString()
             << QByteArray(R"({"message":"Use v = u + at"})")
             << QByteArray(R"({"doubt":{"id":801,"student_name":"Rohan","replies":[{"message":"Q"},{"message":"A"}]}})")
@@ -475,12 +475,29 @@ private Q_SLOTS:
         const Action reply = [] { await(TeacherApi::replyDoubt(u"801"_s, u"Hi"_s)); };
         const Action slip = [] { await(TeacherApi::payoutSlip(u"9001"_s)); };
         const Action doubts = [] { await(TeacherApi::doubts()); };
-        QTest::newRow("reply without doubt") << reply << QByteArray(R"({"message":"Reply sent."})");
         QTest::newRow("doubt as a list") << reply << QByteArray(R"({"doubt":[]})");
         QTest::newRow("slip absent") << slip << QByteArray("{}");
         QTest::newRow("slip as text") << slip << QByteArray(R"({"payout_slip":"PS-1"})");
         QTest::newRow("slip amount as text") << slip << QByteArray(R"({"payout_slip":{"net_payout":"1"}})");
         QTest::newRow("doubt that is text") << doubts << QByteArray(R"({"doubts":["x"]})");
+    }
+
+    // A 2xx without the doubt stored the reply all the same: nothing to show, no failure.
+    void replyWithoutTheDoubt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("200, message only") << 200 << QByteArray(R"({"message":"Reply sent."})");
+        QTest::newRow("200, empty") << 200 << QByteArray("{}");
+        QTest::newRow("201, no doubt") << 201 << QByteArray(R"({"ok":true})");
+    }
+
+    void replyWithoutTheDoubt()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        service->onAny(StubReply::json(status, reply));
+        QCOMPARE(await(TeacherApi::replyDoubt(u"801"_s, u"Hi"_s)).has_value(), false);
     }
 
     void requiredObjects()

@@ -10,6 +10,8 @@
 #include "test_support.h"
 #include "utils/formatters.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 
 #include <memory>
@@ -20,6 +22,10 @@ using namespace TestSupport;
 using namespace TeacherTests;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 // Identifiers handed from one row to the next.
 struct Created
@@ -312,7 +318,7 @@ private Q_SLOTS:
         }) << u"3|Sneha Kulkarni"_s;
         QTest::newRow("doubts") << Operation([] { return n(await(TeacherApi::doubts()).size()); }) << u"3"_s;
         QTest::newRow("reply to a doubt") << Operation([] {
-            const Doubt doubt = await(TeacherApi::replyDoubt(u"801"_s, u"Take the man's frame of reference."_s));
+            const Doubt doubt = await(TeacherApi::replyDoubt(u"801"_s, u"Take the man's frame of reference."_s)).value();
             return n(doubt.replies.size()) + u'|' + item(doubt.replies, 0).senderRole + u'|'
                 + (doubt.status == DoubtStatus::answered ? u"answered"_s : u"open"_s);
         }) << u"1|teacher|answered"_s;

@@ -93,7 +93,12 @@ private Q_SLOTS:
 
     void reply_data()
     {
-        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not send message: "_s); });
+        Hostile::addRows([](Fault fault) {
+            // A 2xx reply without the doubt stored the reply all the same.
+            if (fault == Fault::emptyBody || fault == Fault::listBody)
+                return QString();
+            return Hostile::failureText(fault, u"Could not send message: "_s);
+        });
     }
 
     void reply()
@@ -111,6 +116,13 @@ private Q_SLOTS:
         QTest::keyClicks(composer, u"Thanks a lot"_s);
         centre.click(u"doubtsSend"_s);
 
+        if (expected.isNull()) {
+            QTRY_COMPARE(composer->toPlainText(), QString());
+            QVERIFY(settle());
+            QCOMPARE(centre.message(), QString());
+            QVERIFY(centre.find(u"doubtsPage"_s));
+            return;
+        }
         QTRY_VERIFY2(Hostile::matches(centre.message(), expected), qPrintable(centre.message()));
         QTRY_VERIFY(centre.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
         QCOMPARE(composer->toPlainText(), u"Thanks a lot"_s);

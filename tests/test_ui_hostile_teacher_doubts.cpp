@@ -120,7 +120,12 @@ private Q_SLOTS:
 
     void reply_data()
     {
-        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not send: "_s); });
+        Hostile::addRows([](Fault fault) {
+            // A 2xx reply without the doubt stored the reply all the same.
+            if (fault == Fault::emptyBody || fault == Fault::listBody)
+                return QString();
+            return Hostile::failureText(fault, u"Could not send: "_s);
+        });
     }
     void reply()
     {
@@ -134,6 +139,12 @@ private Q_SLOTS:
         QTest::keyClicks(field, u"Take the frame of the man"_s);
         click(stage.named<BusyButton>(u"doubtSend"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), 20000);
+        if (expected.isNull()) {
+            QCOMPARE(field->text(), QString());
+            QVERIFY(settle());
+            QCOMPARE(stage.message(), QString());
+            return;
+        }
         QVERIFY2(Hostile::matches(stage.message(), expected), qPrintable(stage.message()));
         QCOMPARE(field->text(), u"Take the frame of the man"_s);
         QVERIFY(field->isEnabled());

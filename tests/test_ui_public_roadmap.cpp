@@ -2,14 +2,17 @@
 // title and hero with their fallbacks, branches that open their own page,
 // the course cards with the price as it comes, and the error with "Retry".
 
+#include "accessibility_support.h"
 #include "config.h"
 #include "public_pages_test_support.h"
 #include "screens/public/page_title_bar.h"
+#include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_roadmap_screen.h"
 #include "test_support.h"
 #include "utils/formatters.h"
 #include "widgets/network_image.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -245,6 +248,49 @@ private Q_SLOTS:
         QCOMPARE(page.title(), u"Science Stream"_s);
         QVERIFY(settle());
         QCOMPARE(roadmapPaths(*service).size(), asked);
+    }
+
+    // A course card is a button named by its title that opens the course's
+    // page, by mouse, keyboard or assistive technology.
+    void courseOpensItsPage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << u"click"_s;
+        QTest::newRow("Tab, then Enter") << u"enter"_s;
+        QTest::newRow("Tab, then Space") << u"space"_s;
+        QTest::newRow("press action") << u"press"_s;
+    }
+
+    void courseOpensItsPage()
+    {
+        QFETCH(QString, how);
+        service->on("GET", u"/roadmap/hindi/science"_s, StubReply::json(200, scienceNode));
+        Page page(new PublicRoadmapScreen(u"hindi"_s, u"science"_s));
+        page.waitLoaded();
+        const QList<QAbstractButton *> cards = page.screen->findChildren<QAbstractButton *>(u"roadmapCourseButton"_s);
+        QCOMPARE(cards.size(), 1);
+        QAbstractButton *card = cards.first();
+        QCOMPARE(card->accessibleName(), u"Class 10 Science"_s);
+        QCOMPARE(Accessibility::read(card).name, u"Class 10 Science"_s);
+        QCOMPARE(card->focusPolicy(), Qt::StrongFocus);
+
+        if (how == u"click"_s) {
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        } else if (how == u"press"_s) {
+            QVERIFY(Accessibility::perform(card, QAccessibleActionInterface::pressAction()).offered);
+        } else {
+            page.stage.stack.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&page.stage.stack));
+            page.branches().first()->setFocus(Qt::TabFocusReason);
+            for (int tabs = 0; tabs < 20 && !card->hasFocus(); ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(card->hasFocus());
+            QTest::keyClick(card, how == u"enter"_s ? Qt::Key_Return : Qt::Key_Space);
+        }
+        QTRY_COMPARE(page.stage.stack.depth(), 3);
+        auto *detail = qobject_cast<PublicCourseDetailScreen *>(page.stage.stack.top());
+        QVERIFY(detail);
+        QCOMPARE(detail->courseId(), u"305"_s);
     }
 
     void failureThenRetry_data()

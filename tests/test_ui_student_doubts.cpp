@@ -14,6 +14,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include "local_zone.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,10 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QByteArray fixture()
 {
@@ -301,6 +307,43 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("GET", u"/student/doubts"_s), 1);
         QCOMPARE(service->release("GET", u"/student/doubts"_s), 1);
         QVERIFY(settle());
+    }
+
+    // Any 2xx stores the reply, whether or not it echoes the doubt: the
+    // composer empties and the reload brings the reply into the thread.
+    void storedReplyWithoutTheDoubt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("200, empty") << 200 << QByteArray("{}");
+        QTest::newRow("201, no doubt") << 201 << QByteArray(R"({"ok":true})");
+    }
+
+    void storedReplyWithoutTheDoubt()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Harness harness(*service);
+        const int shownBefore = int(harness.senders().size());
+        service->onJson("POST", u"/student/doubts/11/reply"_s, status, body);
+        boost::json::object reloaded = *Json::parseObject(fixture());
+        boost::json::object &doubt = reloaded["doubts"].as_array()[0].as_object();
+        QCOMPARE(doubt["id"], boost::json::value(11));
+        doubt["replies"].as_array().push_back(
+            boost::json::object{{"sender_role", "student"}, {"message", "Thanks a lot"}, {"sent_at", "2026-02-05T10:00:00Z"}});
+        doubt["total_messages_count"] = 4;
+        service->onJson("GET", u"/student/doubts"_s, 200, toBytes(reloaded));
+        service->clearRequests();
+        QTest::keyClicks(harness.composer(), u"Thanks a lot"_s);
+        harness.click(u"doubtsSend"_s);
+        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(harness.screen()->doubts()->first().totalMessagesCount, 4);
+        QVERIFY(settle());
+        QCOMPARE(harness.composer()->toPlainText(), QString());
+        QCOMPARE(harness.senders().size(), shownBefore + 1);
+        QCOMPARE(harness.senders().last(), u"You (Student)"_s);
+        QCOMPARE(harness.message(), QString());
+        QVERIFY(!harness.screen()->isSending());
     }
 
     void replyFailureKeepsTheText()

@@ -4,6 +4,8 @@
 
 #include "screens/student/student_doubts_rules.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 #include <QTimeZone>
 
@@ -97,24 +99,33 @@ private Q_SLOTS:
         QCOMPARE(DoubtsRules::messageCount(count), shown);
     }
 
+    // Shown in the user's zone, whatever zone the instant came in.
     void timeAndDate_data()
     {
+        QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDateTime>("instant");
         QTest::addColumn<QString>("shown");
         const QTimeZone utc = QTimeZone::utc();
-        QTest::newRow("afternoon") << QDateTime(QDate(2026, 2, 3), QTime(13, 5), utc) << u"1:05 PM, 3 Feb"_s;
-        QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 31), QTime(0, 0), utc) << u"12:00 AM, 31 Dec"_s;
-        QTest::newRow("noon") << QDateTime(QDate(2026, 1, 9), QTime(12, 30), utc) << u"12:30 PM, 9 Jan"_s;
-        QTest::newRow("morning") << QDateTime(QDate(2026, 7, 20), QTime(9, 7), utc) << u"9:07 AM, 20 Jul"_s;
-        // The zone the text carried, not the machine's.
-        QTest::newRow("own zone") << QDateTime(QDate(2026, 7, 20), QTime(23, 59), QTimeZone(19800))
-                                  << u"11:59 PM, 20 Jul"_s;
+        QTest::newRow("afternoon") << QByteArray("UTC") << QDateTime(QDate(2026, 2, 3), QTime(13, 5), utc) << u"1:05 PM, 3 Feb"_s;
+        QTest::newRow("midnight") << QByteArray("UTC") << QDateTime(QDate(2026, 12, 31), QTime(0, 0), utc) << u"12:00 AM, 31 Dec"_s;
+        QTest::newRow("noon") << QByteArray("UTC") << QDateTime(QDate(2026, 1, 9), QTime(12, 30), utc) << u"12:30 PM, 9 Jan"_s;
+        QTest::newRow("morning") << QByteArray("UTC") << QDateTime(QDate(2026, 7, 20), QTime(9, 7), utc) << u"9:07 AM, 20 Jul"_s;
+        QTest::newRow("Indian offset in India") << QByteArray("Asia/Kolkata")
+                                                << QDateTime(QDate(2026, 7, 20), QTime(23, 59), QTimeZone(19800))
+                                                << u"11:59 PM, 20 Jul"_s;
+        QTest::newRow("Indian offset in New York") << QByteArray("America/New_York")
+                                                   << QDateTime(QDate(2026, 7, 20), QTime(23, 59), QTimeZone(19800))
+                                                   << u"2:29 PM, 20 Jul"_s;
+        QTest::newRow("UTC, the next day in India") << QByteArray("Asia/Kolkata")
+                                                    << QDateTime(QDate(2026, 7, 20), QTime(20, 0), utc) << u"1:30 AM, 21 Jul"_s;
     }
 
     void timeAndDate()
     {
+        QFETCH(QByteArray, zone);
         QFETCH(QDateTime, instant);
         QFETCH(QString, shown);
+        const LocalZone user(zone.constData());
         QCOMPARE(DoubtsRules::formatTimeAndDate(instant), shown);
     }
 

@@ -41,19 +41,26 @@ struct Harness : StudentDestination<StudentProfileScreen>
 {
     FakeService &service;
 
+    // A held profile reply leaves the page loading: it waits for the request.
     explicit Harness(FakeService &fake, const QByteArray &profileReply = profile, const QByteArray &mediumsReply = mediums,
-                     const std::optional<QByteArray> &me = user, int mediumsStatus = 200, int profileStatus = 200)
+                     const std::optional<QByteArray> &me = user, int mediumsStatus = 200, int profileStatus = 200,
+                     bool holdProfile = false)
         : service(fake)
     {
         service.onJson("GET", u"/mediums"_s, mediumsStatus, mediumsReply);
-        service.onJson("GET", u"/student/profile"_s, profileStatus, profileReply);
+        StubReply profileAnswer = StubReply::json(profileStatus, profileReply);
+        profileAnswer.held = holdProfile;
+        service.on("GET", u"/student/profile"_s, profileAnswer);
         service.onJson("POST", u"/logout"_s, 200, "{}");
         if (me) {
             service.onJson("GET", u"/me"_s, 200, *me);
             await(auth.reloadUser());
         }
         open(StudentTab::settings, QSize(1280, 1600));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
+        if (holdProfile)
+            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("GET", u"/student/profile"_s), 1, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         service.clearRequests();
     }
     ~Harness() { setFilePickerForTesting({}); }
@@ -169,6 +176,49 @@ private Q_SLOTS:
 
     // The parts in order: e-mail left out when blank, bio sent as "" when
     // blank, every text trimmed, the photo last under "avatar".
+    // The PIN change and the logout work whatever the profile's load does;
+    // only the profile's own cards wait for it.
+    void pinAndLogoutWithoutTheProfile_data()
+    {
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<bool>("changePin");
+        QTest::newRow("profile fails, logout") << false << false;
+        QTest::newRow("profile fails, PIN change") << false << true;
+        QTest::newRow("profile hangs, logout") << true << false;
+        QTest::newRow("profile hangs, PIN change") << true << true;
+    }
+    void pinAndLogoutWithoutTheProfile()
+    {
+        QFETCH(bool, hangs);
+        QFETCH(bool, changePin);
+        Harness ui(*service, R"({"message":"Profile store offline."})", mediums, user, 200, 500, hangs);
+        QCOMPARE(ui.screen()->asyncView()->phase(), hangs ? AsyncViewBase::Phase::loading : AsyncViewBase::Phase::failed);
+        QCOMPARE(ui.button(u"asyncRetry"_s) != nullptr, !hangs);
+        QVERIFY(!ui.input(u"FULL NAME *"_s));
+        QVERIFY(!ui.screen()->findChild<QWidget *>(u"studentIdCard"_s)->isVisible());
+        QVERIFY(ui.button(u"logoutButton"_s)->isVisible());
+        QVERIFY(ui.button(u"updatePin"_s)->isVisible());
+
+        if (changePin) {
+            service->onJson("POST", u"/student/change-pin"_s, 200, R"({"message":"PIN changed."})");
+            ui.type(u"CURRENT PIN / PASSWORD"_s, u"123456"_s);
+            ui.type(u"NEW PIN CODE"_s, u"654321"_s);
+            ui.type(u"CONFIRM NEW PIN CODE"_s, u"654321"_s);
+            ui.click(u"updatePin"_s);
+        } else {
+            ui.click(u"logoutButton"_s);
+        }
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(ui.stack.top()));
+        QVERIFY(ui.auth.status() == AuthStatus::signedOut);
+        QCOMPARE(ui.sent("POST", u"/logout"_s).size(), 1);
+        QCOMPARE(ui.sent("POST", u"/student/change-pin"_s).size(), changePin ? 1 : 0);
+        if (changePin)
+            QCOMPARE(ui.message(), u"Login PIN updated successfully! Please log in again."_s);
+        if (hangs)
+            QCOMPARE(service->release("GET", u"/student/profile"_s), 1);
+        QVERIFY(settle());
+    }
+
     void saveSendsTheFormAsMultipart()
     {
         Harness ui(*service);
@@ -341,7 +391,8 @@ private Q_SLOTS:
         QWidget *personal = ui.screen()->findChild<QWidget *>(u"personalInfoCard"_s);
         ui.stack.resize(700, 1600);
         QTRY_VERIFY(!columns->isWide());
-        QTRY_VERIFY(idCard->y() < personal->y());
+        // The form stands inside the profile's loading view: compared where both are in the columns.
+        QTRY_VERIFY(idCard->mapTo(columns, QPoint()).y() < personal->mapTo(columns, QPoint()).y());
         ui.click(u"dashboardLink"_s);
         QTRY_COMPARE(ui.frame->index(), StudentTab::dashboard);
     }

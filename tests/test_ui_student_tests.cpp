@@ -21,6 +21,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include "local_zone.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
@@ -34,6 +36,10 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QByteArray fixture()
 {

@@ -5,11 +5,17 @@
 #include "screens/student/student_tests_rules.h"
 #include "utils/json.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QDateTime parsed(const QString &text)
 {
@@ -59,8 +65,7 @@ private Q_SLOTS:
         QTest::newRow("half past noon") << u"2025-11-17T12:30:00"_s << u"17 Nov, 12:30 PM"_s << u"17 Nov, 2025 12:30 PM"_s;
         QTest::newRow("after midnight") << u"2025-01-02T00:07:00"_s << u"2 Jan, 12:07 AM"_s << u"2 Jan, 2025 12:07 AM"_s;
         QTest::newRow("evening") << u"2025-03-05T21:07:00"_s << u"5 Mar, 9:07 PM"_s << u"5 Mar, 2025 9:07 PM"_s;
-        // A value marked as UTC prints in UTC, never in the machine's zone; one
-        // with an offset is read as the UTC moment it names.
+        // A value with a zone names a moment, shown in the user's zone (UTC here).
         QTest::newRow("utc") << u"2025-01-10T09:25:41.000000Z"_s << u"10 Jan, 9:25 AM"_s << u"10 Jan, 2025 9:25 AM"_s;
         QTest::newRow("offset") << u"2025-01-10T23:40:00+05:30"_s << u"10 Jan, 6:10 PM"_s << u"10 Jan, 2025 6:10 PM"_s;
     }
@@ -69,6 +74,36 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, shortDate);
         QFETCH(QString, history);
+        QCOMPARE(TestsRules::shortDate(parsed(value)), shortDate);
+        QCOMPARE(TestsRules::historyDateTime(parsed(value)), history);
+    }
+
+    // The same moments for users either side of UTC, including where the
+    // local day is not the UTC one.
+    void datesInUsersZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shortDate");
+        QTest::addColumn<QString>("history");
+        QTest::newRow("India, Indian offset") << QByteArray("Asia/Kolkata") << u"2025-03-05T20:05:00+05:30"_s
+                                              << u"5 Mar, 8:05 PM"_s << u"5 Mar, 2025 8:05 PM"_s;
+        QTest::newRow("India, next day") << QByteArray("Asia/Kolkata") << u"2025-01-10T20:00:00Z"_s << u"11 Jan, 1:30 AM"_s
+                                         << u"11 Jan, 2025 1:30 AM"_s;
+        QTest::newRow("New York, Indian offset") << QByteArray("America/New_York") << u"2025-03-05T20:05:00+05:30"_s
+                                                 << u"5 Mar, 9:35 AM"_s << u"5 Mar, 2025 9:35 AM"_s;
+        QTest::newRow("New York, day before") << QByteArray("America/New_York") << u"2025-01-10T02:00:00Z"_s
+                                              << u"9 Jan, 9:00 PM"_s << u"9 Jan, 2025 9:00 PM"_s;
+        QTest::newRow("New York, no zone") << QByteArray("America/New_York") << u"2025-03-05T21:07:00"_s << u"5 Mar, 9:07 PM"_s
+                                           << u"5 Mar, 2025 9:07 PM"_s;
+    }
+    void datesInUsersZone()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, value);
+        QFETCH(QString, shortDate);
+        QFETCH(QString, history);
+        const LocalZone user(zone.constData());
         QCOMPARE(TestsRules::shortDate(parsed(value)), shortDate);
         QCOMPARE(TestsRules::historyDateTime(parsed(value)), history);
     }

@@ -13,6 +13,8 @@
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
 
+#include "local_zone.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
@@ -22,6 +24,10 @@ using namespace TestSupport;
 using namespace ResultsTest;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 const QString attemptPath = u"/teacher/attempts/7002"_s;
 const QString togglePath = u"/teacher/attempts/7002/toggle-approval"_s;

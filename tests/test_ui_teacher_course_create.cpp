@@ -318,6 +318,52 @@ private Q_SLOTS:
         QTRY_COMPARE(h.reloads, 1);
     }
 
+    // The field shows the picture's full address; an edit that leaves it
+    // alone sends back the address the service gave, not the resolved one.
+    void untouchedThumbnailGoesBackAsStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("relative, untouched") << u"/storage/courses/physics.jpg"_s << QString() << u"/storage/courses/physics.jpg"_s;
+        QTest::newRow("loopback https, untouched") << u"https://localhost/storage/physics.jpg"_s << QString()
+                                                   << u"https://localhost/storage/physics.jpg"_s;
+        QTest::newRow("padded, untouched") << u" storage/physics.jpg "_s << QString() << u" storage/physics.jpg "_s;
+        QTest::newRow("changed") << u"/storage/courses/physics.jpg"_s << u"https://img.example/new.png"_s
+                                 << u"https://img.example/new.png"_s;
+    }
+
+    void untouchedThumbnailGoesBackAsStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        boost::json::object json{{"id", 301}, {"title", "Class 12 Physics"}, {"price", 1499}, {"level", "Advanced"},
+                                 {"language", "English"}, {"duration_text", "40 hours"}};
+        json["thumbnail_url"] = stored.toStdString();
+        const Course course = Course::fromJson(json);
+        service->onJson("POST", u"/teacher/courses/301"_s, 200, R"({"course":{"id":301,"title":"Class 12 Physics"}})");
+        Harness h(*service, course);
+        QLineEdit *address = h.find(u"courseThumbnailUrl"_s);
+        QCOMPARE(address->text(), course.thumbnailUrl);
+        QVERIFY(address->text() != stored);
+        if (!typed.isEmpty()) {
+            address->selectAll();
+            h.type(u"courseThumbnailUrl"_s, typed);
+        }
+        h.save();
+        QTRY_COMPARE(h.posts().size(), 1);
+        const Parts parts = textParts(h.posts().first());
+        QCOMPARE(parts, Parts({{u"title"_s, u"Class 12 Physics"_s},
+                               {u"subtitle"_s, QString()},
+                               {u"price"_s, u"1499"_s},
+                               {u"duration_hours"_s, u"40"_s},
+                               {u"level"_s, u"Advanced"_s},
+                               {u"language"_s, u"English"_s},
+                               {u"thumbnail_url"_s, sent}}));
+        QTRY_COMPARE(h.stack.depth(), 1);
+    }
+
     void thumbnailFileTravelsBesideTheAddress()
     {
         int opened = 0;

@@ -288,7 +288,6 @@ private Q_SLOTS:
                                  << u"Could not send: This doubt is closed."_s;
         QTest::newRow("field error") << 422 << QByteArray(R"({"errors":{"message":["Please write a reply."]}})")
                                      << u"Could not send: Please write a reply."_s;
-        QTest::newRow("no doubt in the reply") << 200 << QByteArray(R"({"message":"Reply sent."})") << u"Could not send: "_s;
     }
     void failureKeepsTextAndDoubt()
     {
@@ -315,6 +314,41 @@ private Q_SLOTS:
         QTRY_COMPARE(composer(stage)->text(), QString());
         QCOMPARE(countOf(*service, "POST", replyPath), 2);
         QCOMPARE(service->last().json()->at("message").as_string(), "Try the frame of the man");
+    }
+
+    // Any 2xx stores the reply, whether or not it echoes the doubt: the
+    // composer empties and the page fetches the doubts to show the reply.
+    void storedReplyWithoutTheDoubt_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("200, empty") << 200 << QByteArray("{}");
+        QTest::newRow("201, no doubt") << 201 << QByteArray(R"({"ok":true})");
+        QTest::newRow("200, message only") << 200 << QByteArray(R"({"message":"Reply sent."})");
+    }
+    void storedReplyWithoutTheDoubt()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        service->onJson("POST", replyPath, status, body);
+        service->onJson("GET", u"/teacher/doubts"_s, 200,
+                        R"({"doubts":[{"id":800,"student_name":"Other"},)"
+                        R"({"id":801,"student_name":"Rohan Mehta","subject":"Relative velocity in rain problems","status":"answered",)"
+                        R"("replies":[{"sender_name":"Rohan","sender_role":"student","message":"Still stuck"},)"
+                        R"({"sender_name":"You","sender_role":"teacher","message":"Try the frame of the man"}]}]})");
+        Stage stage(new TeacherDoubtDetailScreen(rainDoubt({reply(u"Rohan"_s, u"student"_s, u"Still stuck"_s)})));
+        type(composer(stage), u"Try the frame of the man"_s);
+        click(sendButton(stage));
+        QTRY_COMPARE(composer(stage)->text(), QString());
+        QTRY_COMPARE(bubbles(stage).size(), 2);
+        QVERIFY(settle());
+        QVERIFY(bubbles(stage).last().startsWith(u"right|"_s));
+        QVERIFY(bubbles(stage).last().contains(u"|Try the frame of the man|"_s));
+        QCOMPARE(page(stage)->doubt().status, DoubtStatus::answered);
+        QCOMPARE(countOf(*service, "POST", replyPath), 1);
+        QCOMPARE(countOf(*service, "GET", u"/teacher/doubts"_s), 1);
+        QCOMPARE(stage.message(), QString());
+        QVERIFY(!page(stage)->isSending());
     }
 
     void finishedDoubtsStillTakeReplies_data()

@@ -19,6 +19,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include "local_zone.h"
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +33,10 @@ using namespace TestSupport;
 using namespace TeacherMessagesViews;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QByteArray fixture()
 {
@@ -374,6 +380,46 @@ private Q_SLOTS:
         QCOMPARE(harness.screen()->conversationType(), ConversationType::student);
         QCOMPARE(harness.screen()->selectedDoubtId(), std::optional<QString>(u"802"_s));
         QVERIFY(harness.find(u"studentChat"_s));
+    }
+
+    // Any 2xx stores the message, whether or not it echoes a record: the
+    // composer empties and the thread reloads.
+    void storedWithoutTheRecord_data()
+    {
+        QTest::addColumn<QString>("doubt");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("note");
+        const QString reply = u"Reply sent to Sneha Kulkarni successfully!"_s;
+        const QString desk = u"Message sent to Administrator successfully!"_s;
+        QTest::newRow("doubt, 200 empty") << u"802"_s << u"/teacher/doubts/802/reply"_s << 200 << QByteArray("{}") << reply;
+        QTest::newRow("doubt, 201 no doubt") << u"802"_s << u"/teacher/doubts/802/reply"_s << 201 << QByteArray(R"({"ok":true})")
+                                             << reply;
+        QTest::newRow("desk, 200 empty") << QString() << u"/teacher/messages/reply"_s << 200 << QByteArray("{}") << desk;
+        QTest::newRow("desk, 201 no message") << QString() << u"/teacher/messages/reply"_s << 201 << QByteArray(R"({"ok":true})")
+                                              << desk;
+    }
+
+    void storedWithoutTheRecord()
+    {
+        QFETCH(QString, doubt);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, note);
+        Harness harness(*service);
+        service->onJson("POST", path, status, body);
+        if (!doubt.isEmpty())
+            harness.clickDoubt(doubt);
+        QTest::keyClicks(harness.composer(), u"Sent once"_s);
+        harness.click(doubt.isEmpty() ? u"Send"_s : u"Reply"_s);
+        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
+        QCOMPARE(count(*service, "POST", path), 1);
+        QCOMPARE(harness.bar(), note);
+        harness.waitLoaded();
+        QCOMPARE(harness.composer()->text(), QString());
+        QVERIFY(!harness.screen()->isSending());
     }
 
     void sharedComposerGoesToTheOpenThread()

@@ -114,7 +114,12 @@ private Q_SLOTS:
 
     void replyToDoubt_data()
     {
-        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Failed to send reply: "_s); });
+        Hostile::addRows([](Fault fault) {
+            // A 2xx reply without the doubt stored the reply all the same.
+            if (fault == Fault::emptyBody || fault == Fault::listBody)
+                return QString();
+            return Hostile::failureText(fault, u"Failed to send reply: "_s);
+        });
     }
 
     void replyToDoubt() { send(u"/teacher/doubts/801/reply"_s, true); }

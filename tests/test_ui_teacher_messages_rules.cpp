@@ -4,6 +4,8 @@
 
 #include "screens/teacher/teacher_messages_rules.h"
 
+#include "local_zone.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +14,10 @@ namespace Rules = TeacherMessagesRules;
 Q_DECLARE_METATYPE(MessageCategoryFilter)
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 Doubt doubt(const QString &id, const QString &name, std::optional<QString> course, bool unread,
             const QString &question = u"How?"_s)

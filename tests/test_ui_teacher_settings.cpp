@@ -61,21 +61,28 @@ struct Harness
     QPointer<TeacherShell> frame;
     FakeService &service;
 
-    explicit Harness(FakeService &fake, const QByteArray &reply = profile, int width = 1280, int status = 200)
+    // A held profile reply leaves the page loading: it waits for the request.
+    explicit Harness(FakeService &fake, const QByteArray &reply = profile, int width = 1280, int status = 200,
+                     bool holdProfile = false)
         : service(fake)
     {
         setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/me"_s, 200, user);
         service.onJson("POST", u"/logout"_s, 200, "{}");
         await(auth.reloadUser());
-        service.onJson("GET", route, status, reply);
+        StubReply answer = StubReply::json(status, reply);
+        answer.held = holdProfile;
+        service.on("GET", route, answer);
         frame = new TeacherShell(TeacherTab::settings);
         stack.push(frame);
         stack.resize(width, 1800);
         stack.show();
         if (!QTest::qWaitForWindowExposed(&stack))
             qFatal("the window did not show");
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
+        if (holdProfile)
+            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("GET", route), 1, 20000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
         service.clearRequests();
     }
     ~Harness()
@@ -531,6 +538,49 @@ private Q_SLOTS:
         QCOMPARE(ui.input(u"CURRENT PIN"_s)->text(), u"000000"_s);
         QCOMPARE(ui.input(u"CONFIRM NEW PIN"_s)->text(), u"123456"_s);
         QVERIFY(ui.button(u"updatePin"_s)->isEnabled());
+    }
+
+    // The PIN change and the logout work whatever the profile's load does;
+    // only the profile's own cards wait for it.
+    void pinAndLogoutWithoutTheProfile_data()
+    {
+        QTest::addColumn<bool>("hangs");
+        QTest::addColumn<bool>("changePin");
+        QTest::newRow("profile fails, logout") << false << false;
+        QTest::newRow("profile fails, PIN change") << false << true;
+        QTest::newRow("profile hangs, logout") << true << false;
+        QTest::newRow("profile hangs, PIN change") << true << true;
+    }
+    void pinAndLogoutWithoutTheProfile()
+    {
+        QFETCH(bool, hangs);
+        QFETCH(bool, changePin);
+        Harness ui(*service, R"({"message":"Profile store offline."})", 1280, 500, hangs);
+        QCOMPARE(ui.screen()->asyncView()->phase(), hangs ? AsyncViewBase::Phase::loading : AsyncViewBase::Phase::failed);
+        QCOMPARE(ui.button(u"asyncRetry"_s) != nullptr, !hangs);
+        QVERIFY(!ui.input(u"FULL NAME *"_s));
+        QVERIFY(!ui.find(u"facultyIdCard"_s)->isVisible());
+        QVERIFY(ui.button(u"logoutButton"_s)->isVisible());
+        QVERIFY(ui.button(u"updatePin"_s)->isVisible());
+
+        if (changePin) {
+            service->onJson("POST", u"/teacher/change-password"_s, 200, R"({"message":"PIN changed successfully."})");
+            ui.type(u"CURRENT PIN"_s, u"580937"_s);
+            ui.type(u"NEW PIN CODE"_s, u"1234"_s);
+            ui.type(u"CONFIRM NEW PIN"_s, u"1234"_s);
+            ui.click(u"updatePin"_s);
+            QTRY_COMPARE(ui.message(), u"Security PIN updated successfully!"_s);
+            QCOMPARE(ui.sent("POST", u"/teacher/change-password"_s).size(), 1);
+            for (const QString &caption : {u"CURRENT PIN"_s, u"NEW PIN CODE"_s, u"CONFIRM NEW PIN"_s})
+                QCOMPARE(ui.input(caption)->text(), QString());
+        }
+        ui.click(u"logoutButton"_s);
+        QTRY_VERIFY(qobject_cast<LoginScreen *>(ui.stack.top()));
+        QVERIFY(ui.auth.status() == AuthStatus::signedOut);
+        QCOMPARE(ui.sent("POST", u"/logout"_s).size(), 1);
+        if (hangs)
+            QCOMPARE(service->release("GET", route), 1);
+        QVERIFY(settle());
     }
 
     // Even with a save still running, and whatever /logout answers.

@@ -13,6 +13,8 @@
 #include "widgets/drop_down.h"
 #include "teacher_destination_harness.h"
 
+#include "local_zone.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,10 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
+
+// The fixtures' times are checked as a user in UTC sees them, whatever
+// the machine's zone.
+const LocalZone shownInUtc("UTC");
 
 QByteArray fixture()
 {

@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         Harness harness(*service, existing(status));
         QCOMPARE(harness.find(u"testFormTitle"_s)->text(), u"Algebra"_s);
-        QCOMPARE(harness.find(u"testFormTotalMarks"_s)->text(), u"13"_s);
+        QCOMPARE(harness.find(u"testFormTotalMarks"_s)->text(), u"12.5"_s);
         QCOMPARE(harness.find(u"testFormPassingMarks"_s)->text(), u"5"_s);
         QCOMPARE(harness.find(u"testFormDuration"_s)->text(), u"45"_s);
         QCOMPARE(harness.find(u"testFormNegativeAmount"_s)->text(), u"0.5"_s);
@@ -272,6 +272,28 @@ private Q_SLOTS:
                                             u"duration_minutes"_s, u"has_negative_marking"_s,
                                             u"negative_marking_per_question"_s, u"status"_s, u"one_attempt_only"_s}));
         QCOMPARE(Json::textForm(body, "status"), u"draft"_s);
+    }
+
+    // Saving without a change sends the test back as the service gave it.
+    void untouchedEditSendsTheStoredTest()
+    {
+        Harness harness(*service, existing());
+        service->onJson("PUT", u"/teacher/tests/601"_s, 200, R"({"test":{"id":601,"title":"Algebra"}})");
+        harness.save();
+        QTRY_VERIFY(harness.result().has_value());
+        const RecordedRequest sent = service->last().method == "PUT" ? service->last() : service->requests().at(1);
+        QCOMPARE(sent.path, u"/teacher/tests/601"_s);
+        const Json::Object body = bodyOf(sent);
+        QCOMPARE(Json::textForm(body, "title"), u"Algebra"_s);
+        QCOMPARE(Json::textForm(body, "subject"), u"Mathematics"_s);
+        QCOMPARE(Json::textForm(body, "chapter"), u"Quadratics"_s);
+        QCOMPARE(body.at("total_marks").to_number<double>(), 12.5);
+        QCOMPARE(body.at("passing_marks").to_number<double>(), 5.0);
+        QCOMPARE(body.at("duration_minutes").to_number<double>(), 45.0);
+        QCOMPARE(body.at("has_negative_marking"), boost::json::value(true));
+        QCOMPARE(body.at("negative_marking_per_question").to_number<double>(), 0.5);
+        QCOMPARE(Json::textForm(body, "status"), u"draft"_s);
+        QCOMPARE(body.at("one_attempt_only"), boost::json::value(false));
     }
 
     void manageQuestionsOpensTheEditorAbove()

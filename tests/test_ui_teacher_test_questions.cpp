@@ -266,6 +266,31 @@ private Q_SLOTS:
         QCOMPARE(body.at("marks").to_number<double>(), 2.5);
     }
 
+    // Saving without a change sends the question back as the service gave it.
+    void untouchedEditSendsTheStoredQuestion()
+    {
+        Harness harness(*service, R"({"test":{"id":601,"questions":[{"id":14,"question_text":"Half-life of C-14?",
+            "options":["5730 years","1200 years","10 years","1 million years"],"correct_index":0,"marks":0.25,
+            "explanation":"About 5,730 years."}]}})");
+        harness.menu(0, u"edit"_s);
+        QTRY_VERIFY(Harness::dialog());
+        service->onJson("PUT", u"/teacher/tests/601/questions/14"_s, 200, "{}");
+        QTest::mouseClick(Harness::dialog()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!Harness::dialog());
+        QTRY_COMPARE(harness.loads(), 2);
+        const RecordedRequest &sent = service->requests().at(1);
+        QCOMPARE(sent.method, QByteArray("PUT"));
+        const Json::Object body = sent.json().value_or(Json::Object());
+        QCOMPARE(Json::textForm(body, "question_text"), u"Half-life of C-14?"_s);
+        QCOMPARE(Json::textForm(body, "option_a"), u"5730 years"_s);
+        QCOMPARE(Json::textForm(body, "option_b"), u"1200 years"_s);
+        QCOMPARE(Json::textForm(body, "option_c"), u"10 years"_s);
+        QCOMPARE(Json::textForm(body, "option_d"), u"1 million years"_s);
+        QCOMPARE(Json::textForm(body, "correct_answer"), u"A"_s);
+        QCOMPARE(body.at("marks").to_number<double>(), 0.25);
+        QCOMPARE(Json::textForm(body, "explanation"), u"About 5,730 years."_s);
+    }
+
     void deleteBehindAConfirmation()
     {
         Harness harness(*service);

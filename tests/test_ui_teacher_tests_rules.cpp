@@ -157,8 +157,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("totalMarks");
         QTest::addColumn<QString>("negative");
         QTest::addColumn<QString>("status");
-        QTest::newRow("halves round up, a draft stays one")
-            << QByteArray(R"({"total_marks":12.5,"negative_marking_per_question":0.25,"status":"draft"})") << u"13"_s
+        // Exact, so a save that leaves the field alone keeps the stored marks.
+        QTest::newRow("a fraction stays exact, a draft stays one")
+            << QByteArray(R"({"total_marks":12.5,"negative_marking_per_question":0.25,"status":"draft"})") << u"12.5"_s
             << u"0.25"_s << u"draft"_s;
         QTest::newRow("zero amount as 0.0, upcoming is published")
             << QByteArray(R"({"total_marks":20,"status":"upcoming"})") << u"20"_s << u"0.0"_s << u"published"_s;
@@ -256,6 +257,9 @@ private Q_SLOTS:
         QTest::newRow("no correct index starts at A")
             << QByteArray(R"({"question_text":"Q","options":["a","b","c","d"],"correct_index":-1,"marks":2})") << 0
             << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << u"2.0"_s;
+        QTest::newRow("quarter marks stay exact")
+            << QByteArray(R"({"question_text":"Q","options":["a","b","c","d"],"correct_index":0,"marks":0.25})") << 0
+            << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << u"0.25"_s;
         QTest::newRow("five options edit the first four")
             << QByteArray(R"({"question_text":"Q","options":["a","b","c","d","e"],"correct_index":3,"marks":2.5})") << 3
             << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s} << u"2.5"_s;

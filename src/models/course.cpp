@@ -164,6 +164,7 @@ Course Course::fromJson(const Json::Object &json)
         .title = Json::text(json, "title", defaults.title),
         .subtitle = Json::text(json, "subtitle", defaults.subtitle),
         .thumbnailUrl = resolveImageUrl(Json::optText(json, "thumbnail_url")),
+        .storedThumbnailUrl = Json::optText(json, "thumbnail_url"),
         .teacherName = Json::text(json, "teacher_name", defaults.teacherName),
         .price = Json::number(json, "price", defaults.price),
         .discountPrice = Json::optNumber(json, "discount_price"),

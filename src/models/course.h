@@ -49,8 +49,10 @@ struct Course
     QString id = QStringLiteral("null");
     QString title;
     QString subtitle;
-    // Already resolved to a full address ("" when there is none).
+    // Already resolved to a full address ("" when there is none), to show.
     QString thumbnailUrl;
+    // The address as the service holds it, which an edit sends back.
+    std::optional<QString> storedThumbnailUrl;
     QString teacherName = QStringLiteral("Korvel Faculty");
     double price = 0;
     std::optional<double> discountPrice;

@@ -28,6 +28,5 @@ PaymentModel PaymentModel::fromTeacherJson(const Json::Object &json)
 
 QString PaymentModel::date() const
 {
-    // Unlike other dates, a payment's day is the local one.
     return paidAt.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
 }

@@ -63,13 +63,14 @@ QCoro::Task<Doubt> StudentApi::createDoubt(QString courseId, QString subject, QS
     });
 }
 
-QCoro::Task<Doubt> StudentApi::replyDoubt(QString doubtId, QString message)
+QCoro::Task<std::optional<Doubt>> StudentApi::replyDoubt(QString doubtId, QString message)
 {
     const QString path = QStringLiteral("/student/doubts/") + pathSegment(doubtId) + QStringLiteral("/reply");
     Json::Object body;
     body["message"] = Json::value(message);
     co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
-        return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+        const Json::Object *doubt = Json::object(reply, "doubt");
+        return doubt ? std::optional<Doubt>(Doubt::fromJson(*doubt)) : std::nullopt;
     });
 }
 

@@ -27,8 +27,9 @@ public:
     static QCoro::Task<QList<Doubt>> doubts();
     // The course id must be a whole number.
     static QCoro::Task<Doubt> createDoubt(QString courseId, QString subject, QString question);
-    // Completes with the whole doubt and its conversation.
-    static QCoro::Task<Doubt> replyDoubt(QString doubtId, QString message);
+    // Completes with the whole doubt and its conversation; a 2xx reply
+    // without the doubt is a stored reply too, and gives nothing.
+    static QCoro::Task<std::optional<Doubt>> replyDoubt(QString doubtId, QString message);
 
     // The payments page reads the whole reply.
     static QCoro::Task<Json::Object> subscriptions();

@@ -342,12 +342,13 @@ QCoro::Task<QList<Doubt>> TeacherApi::doubts()
     });
 }
 
-QCoro::Task<Doubt> TeacherApi::replyDoubt(QString doubtId, QString message)
+QCoro::Task<std::optional<Doubt>> TeacherApi::replyDoubt(QString doubtId, QString message)
 {
     const QString path = QStringLiteral("/teacher/doubts/%1/reply").arg(pathSegment(doubtId));
     Json::Object body{{"message", Json::value(message)}};
     co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
-        return Doubt::fromJson(Facade::requiredObject(reply, "doubt"));
+        const Json::Object *doubt = Json::object(reply, "doubt");
+        return doubt ? std::optional<Doubt>(Doubt::fromJson(*doubt)) : std::nullopt;
     });
 }
 

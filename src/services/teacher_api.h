@@ -55,7 +55,8 @@ public:
     // --- Students, doubts, messages, earnings and profile ---
     static QCoro::Task<TeacherStudentsPayload> studentsPayload(QString courseFilter, QString search, QString status);
     static QCoro::Task<QList<Doubt>> doubts();
-    static QCoro::Task<Doubt> replyDoubt(QString doubtId, QString message);
+    // A 2xx reply without the doubt is a stored reply too, and gives nothing.
+    static QCoro::Task<std::optional<Doubt>> replyDoubt(QString doubtId, QString message);
     static QCoro::Task<TeacherMessengerData> messengerData(std::optional<QString> courseId = std::nullopt);
     static QCoro::Task<> sendMessage(QString subject, QString message);
     // Never fails: marking read is a courtesy the screen does not wait for.

@@ -158,7 +158,7 @@ QString timeAgo(const QDateTime &instant, const QDateTime &now)
 
 QString formatDate(const QDateTime &instant)
 {
-    const QDate day = instant.date();
+    const QDate day = instant.toLocalTime().date();
     if (!day.isValid())
         return {};
     return QStringLiteral("%1 %2 %3").arg(day.day()).arg(monthAbbreviation(day.month())).arg(day.year(), 4, 10, QLatin1Char('0'));
@@ -166,8 +166,9 @@ QString formatDate(const QDateTime &instant)
 
 QString formatDateTime(const QDateTime &instant)
 {
-    const QDate day = instant.date();
-    const QTime time = instant.time();
+    const QDateTime local = instant.toLocalTime();
+    const QDate day = local.date();
+    const QTime time = local.time();
     if (!day.isValid() || !time.isValid())
         return {};
     const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;

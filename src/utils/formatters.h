@@ -21,9 +21,9 @@ class QDateTime;
 QString timeAgo(const QDateTime &instant);
 // The same against a given current time.
 QString timeAgo(const QDateTime &instant, const QDateTime &now);
-// "d MMM yyyy" in English, in the zone the instant carries.
+// "d MMM yyyy" in English, in the user's zone.
 QString formatDate(const QDateTime &instant);
-// "d MMM, h:mm AM" in English, in the zone the instant carries.
+// "d MMM, h:mm AM" in English, in the user's zone.
 QString formatDateTime(const QDateTime &instant);
 // "₹" and whole rupees with Indian digit grouping: ₹12,34,567.
 QString formatCurrency(double amount);

@@ -442,7 +442,8 @@ std::optional<QDateTime> parseDate(const QString &text)
             return std::nullopt;
         offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
     }
-    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    // Held in the user's zone, so every day and hour read from it is theirs.
+    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds).toLocalTime();
 }
 
 namespace {

@@ -43,8 +43,9 @@ QString toQString(boost::json::string_view text);
 // null as "null", texts as they are, lists and objects as compact JSON.
 QString textForm(const Value &value);
 
-// ISO 8601 date or date-time; a "Z" or an offset gives UTC, no zone local
-// time. Nothing when the text is not such a date.
+// ISO 8601 date or date-time, held in local time: a "Z" or an offset names
+// the instant, a text without a zone is local time already. Nothing when the
+// text is not such a date.
 std::optional<QDateTime> parseDate(const QString &text);
 
 // --- Reading record fields -------------------------------------------------------

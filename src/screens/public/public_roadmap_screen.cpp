@@ -3,6 +3,7 @@
 #include "config.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/page_title_bar.h"
+#include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -143,6 +145,78 @@ QWidget *coursePicture(const QString &address)
     picture->setCornerRadius(12);
     return picture;
 }
+
+// A course card that opens the course's page: the card as it is drawn, under
+// a button that takes the clicks, the keys and the accessibility press.
+class CourseButton : public PaintedButton
+{
+public:
+    CourseButton(QWidget *card, const QString &title)
+        : ring_(new Ring(this))
+    {
+        setObjectName(QStringLiteral("roadmapCourseButton"));
+        setText(title);
+        setAccessibleName(title);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(card);
+        card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        ring_->raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ring_->setGeometry(rect());
+        PaintedButton::resizeEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        PaintedButton::focusInEvent(event);
+        ring_->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        PaintedButton::focusOutEvent(event);
+        ring_->update();
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Space is the button's own; Enter opens the course as well.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        PaintedButton::keyPressEvent(event);
+    }
+
+private:
+    // The focus ring, above the card that covers the button.
+    class Ring : public QWidget
+    {
+    public:
+        explicit Ring(CourseButton *button)
+            : QWidget(button)
+            , button_(button)
+        {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            button_->paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), CardContainer::radius - 1, brandBlue);
+        }
+
+    private:
+        CourseButton *button_;
+    };
+
+    Ring *ring_;
+};
 
 QWidget *courseCard(const Json::Object &course)
 {
@@ -382,9 +456,18 @@ QWidget *PublicRoadmapScreen::buildCourses(const QList<const Json::Object *> &co
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    // The cards open the course's page once it exists; until then they are not buttons.
-    for (const Json::Object *course : courses)
-        column->addWidget(courseCard(*course));
+    for (const Json::Object *course : courses) {
+        QWidget *card = courseCard(*course);
+        // A course without an id has no page to open.
+        const QString id = textFormOr(*course, "id", QString());
+        if (id.isEmpty()) {
+            column->addWidget(card);
+            continue;
+        }
+        auto *button = new CourseButton(card, textOr(*course, "title"));
+        connect(button, &QAbstractButton::clicked, this, [this, id] { PublicViews::openCourse(this, id); });
+        column->addWidget(button);
+    }
     return list;
 }
 

@@ -129,12 +129,13 @@ QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
     BusyGuard busy(this, sending_, [this] { rebuild(); });
     QPointer<StudentDoubtsListScreen> self(this);
     try {
-        const Doubt updated = co_await StudentApi::replyDoubt(doubt.id, text);
+        const std::optional<Doubt> updated = co_await StudentApi::replyDoubt(doubt.id, text);
         if (!self)
             co_return;
         replyCtrl_->clear();
-        if (doubts_) {
-            doubts_ = DoubtsRules::withDoubt(*doubts_, updated);
+        // Without the doubt in the reply, the reload below brings the reply.
+        if (doubts_ && updated) {
+            doubts_ = DoubtsRules::withDoubt(*doubts_, *updated);
             ++generation_;
         }
         rebuild();

@@ -80,8 +80,9 @@ QString formatTimeAndDate(const QDateTime &instant)
 {
     static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QTime time = instant.time();
-    const QDate date = instant.date();
+    const QDateTime local = instant.toLocalTime();
+    const QTime time = local.time();
+    const QDate date = local.date();
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
     return QString::number(hour) + u':' + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'))
            + (time.hour() < 12 ? QStringLiteral(" AM, ") : QStringLiteral(" PM, ")) + QString::number(date.day()) + u' '

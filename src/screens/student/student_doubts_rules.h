@@ -43,7 +43,7 @@ QDateTime lastMoved(const Doubt &doubt);
 QString rowSnippet(const Doubt &doubt);
 // Only the exact role "teacher" speaks for the teacher.
 bool isTeacherMessage(const DoubtReply &reply);
-// "1:05 PM, 3 Feb" in the zone the time carries.
+// "1:05 PM, 3 Feb" in the user's zone.
 QString formatTimeAndDate(const QDateTime &instant);
 // A closed or rejected doubt takes no more messages.
 bool takesReplies(DoubtStatus status);

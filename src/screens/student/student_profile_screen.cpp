@@ -69,12 +69,7 @@ StudentProfileScreen::StudentProfileScreen(QWidget *parent)
     Views::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new AsyncView<StudentProfileLoad>([] { return loadProfileData(); },
-                                              [this](const StudentProfileLoad &loaded, const std::function<void()> &) {
-                                                  return buildPage(loaded);
-                                              },
-                                              this);
-    layout->addWidget(view_);
+    layout->addWidget(buildPage());
     connect(&authController(), &AuthController::changed, this, &StudentProfileScreen::applyUser);
 }
 
@@ -103,21 +98,11 @@ QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
     co_return loaded;
 }
 
-QWidget *StudentProfileScreen::buildPage(const StudentProfileLoad &loaded)
+// The page around the profile: the PIN change and the logout stand whatever
+// the profile's load does; the identity card waits for it, and its failure
+// with "Retry" takes the form's place.
+QWidget *StudentProfileScreen::buildPage()
 {
-    const std::optional<AppUser> &user = authController().user();
-    const StudentProfileDetail &detail = loaded.detail;
-    mediums_ = loaded.mediums;
-    selectedMediumId_ = detail.mediumId;
-    if (!selectedMediumId_ && !mediums_.isEmpty())
-        selectedMediumId_ = mediums_.first().id;
-    createdAt_ = detail.createdAt;
-    avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
-    if (detail.avatarUrl && !detail.avatarUrl->isEmpty())
-        avatarUrl_ = detail.avatarUrl;
-    pickedAvatar_.reset();
-    pickedImage_.reset();
-
     auto *page = new Views::PageColumn;
     QVBoxLayout *blocks = page->column();
     blocks->setSpacing(0);
@@ -138,25 +123,20 @@ QWidget *StudentProfileScreen::buildPage(const StudentProfileLoad &loaded)
                                   Fonts::inter(12.5), grey, true));
     blocks->addSpacing(24);
 
-    // Made in the order Tab should reach them: the form, the PIN card, the logout.
     QWidget *idCard = buildStudentIdCard();
-    QWidget *personal = buildPersonalInfoCard();
+    idCard->hide();
     QWidget *pin = buildSecurityPinCard();
     QWidget *logout = buildLogoutButton();
-    auto *columns = new SideColumns(personal, {idCard, pin, logout}, {.wideFrom = 960, .sideGap = 24, .stackGaps = {20, 20, 24}});
+    view_ = new AsyncView<StudentProfileLoad>([] { return loadProfileData(); },
+                                              [this](const StudentProfileLoad &loaded, const std::function<void()> &) {
+                                                  return buildProfile(loaded);
+                                              });
+    connect(view_, &AsyncViewBase::phaseChanged, this, &StudentProfileScreen::showPhase);
+    auto *columns = new SideColumns(view_, {idCard, pin, logout}, {.wideFrom = 960, .sideGap = 24, .stackGaps = {20, 20, 24}});
     columns->setObjectName(QStringLiteral("profileColumns"));
     blocks->addWidget(columns);
     blocks->addSpacing(40);
     blocks->addStretch(1);
-
-    nameCtrl_->setText(user ? user->name : QString());
-    emailCtrl_->setText(user ? user->email.value_or(QString()) : QString());
-    bioCtrl_->setPlainText(detail.bio.value_or(QString()));
-    addressCtrl_->setText(detail.address.value_or(QString()));
-    cityCtrl_->setText(detail.city.value_or(QString()));
-    stateCtrl_->setText(detail.state.value_or(QString()));
-    pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
-    applyUser();
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("profileScroll"));
@@ -166,6 +146,49 @@ QWidget *StudentProfileScreen::buildPage(const StudentProfileLoad &loaded)
     scroll->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);
     return scroll;
+}
+
+QWidget *StudentProfileScreen::buildProfile(const StudentProfileLoad &loaded)
+{
+    const std::optional<AppUser> &user = authController().user();
+    const StudentProfileDetail &detail = loaded.detail;
+    mediums_ = loaded.mediums;
+    selectedMediumId_ = detail.mediumId;
+    if (!selectedMediumId_ && !mediums_.isEmpty())
+        selectedMediumId_ = mediums_.first().id;
+    createdAt_ = detail.createdAt;
+    avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
+    if (detail.avatarUrl && !detail.avatarUrl->isEmpty())
+        avatarUrl_ = detail.avatarUrl;
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+
+    QWidget *personal = buildPersonalInfoCard();
+    nameCtrl_->setText(user ? user->name : QString());
+    emailCtrl_->setText(user ? user->email.value_or(QString()) : QString());
+    bioCtrl_->setPlainText(detail.bio.value_or(QString()));
+    addressCtrl_->setText(detail.address.value_or(QString()));
+    cityCtrl_->setText(detail.city.value_or(QString()));
+    stateCtrl_->setText(detail.state.value_or(QString()));
+    pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
+    applyUser();
+    return personal;
+}
+
+void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
+{
+    const bool loaded = phase == AsyncViewBase::Phase::loaded;
+    if (idCard_)
+        idCard_->setVisible(loaded);
+    // The form arrives after the cards beside it: Tab still goes through
+    // the form first, then the PIN card and the logout.
+    if (loaded && save_ && currentPinCtrl_) {
+        QWidget::setTabOrder(save_, currentPinCtrl_);
+        QWidget::setTabOrder(currentPinCtrl_, newPinCtrl_);
+        QWidget::setTabOrder(newPinCtrl_, confirmPinCtrl_);
+        QWidget::setTabOrder(confirmPinCtrl_, pinButton_);
+        QWidget::setTabOrder(pinButton_, logout_);
+    }
 }
 
 // --- Cards -------------------------------------------------------------------------

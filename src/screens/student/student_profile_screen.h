@@ -35,9 +35,10 @@ struct StudentProfileLoad
 };
 
 // The student's "Settings" destination: the identity card, the profile form
-// with its photo, the PIN change and the logout. The form is shown only once
-// the profile has loaded; a failed load offers "Retry" instead, so a save can
-// never send empty fields over the stored profile.
+// with its photo, the PIN change and the logout. The card and the form are
+// shown only once the profile has loaded; a failed load offers "Retry" in the
+// form's place, so a save can never send empty fields over the stored
+// profile, while the PIN change and the logout work throughout.
 class StudentProfileScreen : public QWidget
 {
     Q_OBJECT
@@ -52,7 +53,9 @@ public:
 
 private:
     static QCoro::Task<StudentProfileLoad> loadProfileData();
-    QWidget *buildPage(const StudentProfileLoad &loaded);
+    QWidget *buildPage();
+    QWidget *buildProfile(const StudentProfileLoad &loaded);
+    void showPhase(AsyncViewBase::Phase phase);
     QWidget *buildStudentIdCard();
     QWidget *buildPersonalInfoCard();
     QWidget *buildPhotoBox();
@@ -72,7 +75,7 @@ private:
     void showAvatars();
     void signedOut();
 
-    AsyncView<StudentProfileLoad> *view_;
+    AsyncView<StudentProfileLoad> *view_ = nullptr;
     bool saving_ = false;
     bool updatingPin_ = false;
     bool loggingOut_ = false;

@@ -136,7 +136,7 @@ void AddressRow::arrange(bool wide)
 QString monthYear(const QDateTime &instant)
 {
     static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate day = instant.date();
+    const QDate day = instant.toLocalTime().date();
     return QString::fromLatin1(months[day.month() - 1]) + QLatin1Char(' ') + QString::number(day.year());
 }
 

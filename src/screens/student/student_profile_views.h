@@ -61,7 +61,7 @@ private:
     std::optional<bool> wide_;
 };
 
-// "Mar 2025".
+// "Mar 2025" in the user's zone.
 QString monthYear(const QDateTime &instant);
 
 } // namespace ProfileViews

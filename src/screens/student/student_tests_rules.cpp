@@ -161,8 +161,9 @@ double scoreFraction(double score, double total)
 
 QString historyDateTime(const QDateTime &instant)
 {
-    const QDate day = instant.date();
-    const QTime time = instant.time();
+    const QDateTime local = instant.toLocalTime();
+    const QDate day = local.date();
+    const QTime time = local.time();
     if (!day.isValid() || !time.isValid())
         return {};
     static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

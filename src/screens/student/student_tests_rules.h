@@ -37,7 +37,7 @@ QString cardNegativeMarking(const TestModel &test);
 QString startNegativeMarking(const TestModel &test);
 QString courseChip(const TestModel &test);
 QString instructorLine(const TestModel &test);
-// "5 Mar, 9:05 AM" in the zone the value carries.
+// "5 Mar, 9:05 AM" in the user's zone.
 QString shortDate(const QDateTime &instant);
 // "Schedule: ... – ...", "Deadline: ...", "Opens: ..." or an empty text.
 QString scheduleText(const TestModel &test);
@@ -54,7 +54,7 @@ bool hasSendableIds(const TestModel &test);
 // The share of the bar a score fills: 0 to 1, empty without total marks.
 double scoreFraction(double score, double total);
 
-// The exam history: "5 Mar, 2025 9:07 PM" in the zone the value carries.
+// The exam history: "5 Mar, 2025 9:07 PM" in the user's zone.
 QString historyDateTime(const QDateTime &instant);
 enum class Review { underReview, failed, passed };
 Review review(const StudentTestAttemptModel &attempt);

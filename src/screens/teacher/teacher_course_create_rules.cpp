@@ -92,7 +92,7 @@ CourseDraft draft(const Entries &entries)
     course.durationHours = unlessEmpty(entries.durationHours.trimmed());
     course.level = entries.level;
     course.language = entries.language;
-    course.thumbnailUrl = entries.thumbnailUrl.trimmed();
+    course.thumbnailUrl = entries.storedThumbnailUrl.value_or(entries.thumbnailUrl.trimmed());
     const QString demo = entries.demoVideoUrl.trimmed();
     const QString description = entries.description.trimmed();
     const QString syllabus = entries.syllabusOverview.trimmed();

@@ -45,6 +45,9 @@ struct Entries
     QString language;
     QString demoVideoUrl;
     QString thumbnailUrl;
+    // The stored address, when the field still shows the stored picture: it
+    // goes back as the service gave it, not as the client resolved it.
+    std::optional<QString> storedThumbnailUrl;
     QString description;
     QString syllabusOverview;
 };

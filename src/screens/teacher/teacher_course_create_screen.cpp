@@ -361,6 +361,8 @@ QCoro::Task<> TeacherCourseCreateScreen::submit()
     entries.language = language_;
     entries.demoVideoUrl = demoVideoCtrl_->text();
     entries.thumbnailUrl = thumbnailUrlCtrl_->text();
+    if (course_ && entries.thumbnailUrl == course_->thumbnailUrl)
+        entries.storedThumbnailUrl = course_->storedThumbnailUrl;
     entries.description = descriptionCtrl_->toPlainText();
     entries.syllabusOverview = syllabusCtrl_->toPlainText();
     if (!Rules::complete(entries)) {

@@ -220,15 +220,41 @@ QCoro::Task<> TeacherDoubtDetailScreen::send()
     QPointer<TeacherDoubtDetailScreen> self(this);
     BusyGuard busy(this, sending_, [this] { showSending(); });
     try {
-        Doubt updated = co_await TeacherApi::replyDoubt(doubt_.id, text);
+        std::optional<Doubt> updated = co_await TeacherApi::replyDoubt(doubt_.id, text);
         if (!self)
             co_return;
-        doubt_ = std::move(updated);
         replyCtrl_->clear();
-        showDoubt();
+        if (updated) {
+            doubt_ = std::move(*updated);
+            showDoubt();
+        } else {
+            reload();
+        }
     } catch (...) {
         const QString error = errorText(std::current_exception());
         if (self)
             showMessage(this, QStringLiteral("Could not send: ") + error);
+    }
+}
+
+QCoro::Task<> TeacherDoubtDetailScreen::reload()
+{
+    QPointer<TeacherDoubtDetailScreen> self(this);
+    const QString id = doubt_.id;
+    QList<Doubt> doubts;
+    try {
+        doubts = co_await TeacherApi::doubts();
+    } catch (...) {
+        // The reply is stored; the conversation shows it when opened again.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    for (Doubt &doubt : doubts) {
+        if (doubt.id == id) {
+            doubt_ = std::move(doubt);
+            showDoubt();
+            co_return;
+        }
     }
 }

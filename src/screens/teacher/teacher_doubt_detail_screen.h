@@ -11,8 +11,9 @@ class QLineEdit;
 class QScrollArea;
 
 // One doubt as a conversation, with a composer to answer it. The page shows
-// the doubt it was opened with and fetches nothing; each reply sent comes back
-// as the whole doubt, which the page then shows in place of its own.
+// the doubt it was opened with; each reply sent comes back as the whole
+// doubt, which the page then shows in place of its own. A reply stored
+// without the doubt echoed has the page fetch the doubts to show it.
 class TeacherDoubtDetailScreen : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ private:
     void showSending();
 
     QCoro::Task<> send();
+    QCoro::Task<> reload();
 
     Doubt doubt_;
     PageTitleBar *titleBar_;

@@ -77,23 +77,17 @@ TeacherSettingsScreen::TeacherSettingsScreen(QWidget *parent)
     Views::setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new AsyncView<TeacherProfileDetail>([] { return TeacherApi::profileDetail(); },
-                                                [this](const TeacherProfileDetail &detail, const std::function<void()> &) {
-                                                    return buildPage(detail);
-                                                },
-                                                this);
-    layout->addWidget(view_);
+    layout->addWidget(buildPage());
     connect(&authController(), &AuthController::changed, this, &TeacherSettingsScreen::redraw);
 }
 
 // --- Page --------------------------------------------------------------------------------
 
-QWidget *TeacherSettingsScreen::buildPage(const TeacherProfileDetail &detail)
+// The page around the profile: the PIN change and the logout stand whatever
+// the profile's load does; the profile's own cards wait for it, and its
+// failure with "Retry" takes the form's place.
+QWidget *TeacherSettingsScreen::buildPage()
 {
-    pickedAvatar_.reset();
-    pickedImage_.reset();
-    pickedCv_.reset();
-
     QLabel *pageTitle = Views::text(QStringLiteral("Instructor Profile & Settings"), Fonts::outfit(titleBase, QFont::Black), dark, true);
     pageTitle->setObjectName(QStringLiteral("settingsTitle"));
     auto *page = new CentredPage(pageTitle);
@@ -122,18 +116,22 @@ QWidget *TeacherSettingsScreen::buildPage(const TeacherProfileDetail &detail)
     blocks->addLayout(header);
     blocks->addSpacing(20);
 
-    // Made in the order Tab should reach them: the form, the PIN card, the logout.
     QWidget *idCard = buildFacultyIdCard();
-    QWidget *form = buildProfileFormCard();
     QWidget *summary = buildPayoutSummaryCard();
     QWidget *pin = buildChangePinCard();
     QWidget *logoutCard = buildLogoutCard();
-    auto *columns = new SideColumns(form, {idCard, summary, pin, logoutCard}, {.wideFrom = 900, .sideGap = 20, .stackGaps = {}});
+    profileCards_ = {idCard, summary};
+    for (QWidget *card : profileCards_)
+        card->hide();
+    view_ = new AsyncView<TeacherProfileDetail>([] { return TeacherApi::profileDetail(); },
+                                                [this](const TeacherProfileDetail &detail, const std::function<void()> &) {
+                                                    return buildProfile(detail);
+                                                });
+    connect(view_, &AsyncViewBase::phaseChanged, this, &TeacherSettingsScreen::showPhase);
+    auto *columns = new SideColumns(view_, {idCard, summary, pin, logoutCard}, {.wideFrom = 900, .sideGap = 20, .stackGaps = {}});
     columns->setObjectName(QStringLiteral("settingsColumns"));
     blocks->addWidget(columns);
     blocks->addStretch(1);
-
-    fill(detail);
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("settingsScroll"));
@@ -144,6 +142,34 @@ QWidget *TeacherSettingsScreen::buildPage(const TeacherProfileDetail &detail)
     scroll->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);
     return scroll;
+}
+
+QWidget *TeacherSettingsScreen::buildProfile(const TeacherProfileDetail &detail)
+{
+    pickedAvatar_.reset();
+    pickedImage_.reset();
+    pickedCv_.reset();
+    QWidget *form = buildProfileFormCard();
+    fill(detail);
+    return form;
+}
+
+void TeacherSettingsScreen::showPhase(AsyncViewBase::Phase phase)
+{
+    const bool loaded = phase == AsyncViewBase::Phase::loaded;
+    for (QWidget *card : std::as_const(profileCards_)) {
+        if (card)
+            card->setVisible(loaded);
+    }
+    // The form arrives after the cards beside it: Tab still goes through
+    // the form first, then the PIN card and the logout.
+    if (loaded && save_ && currentPinCtrl_) {
+        QWidget::setTabOrder(save_, currentPinCtrl_);
+        QWidget::setTabOrder(currentPinCtrl_, newPinCtrl_);
+        QWidget::setTabOrder(newPinCtrl_, confirmPinCtrl_);
+        QWidget::setTabOrder(confirmPinCtrl_, pinButton_);
+        QWidget::setTabOrder(pinButton_, logout_);
+    }
 }
 
 void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,9 +29,10 @@ class MethodTile;
 
 // The teacher's "Settings" destination: the faculty ID card, the profile form
 // with photo, CV, payout preference and privacy switch (all sent by one
-// save), the payout summary, the PIN change and the logout. The form is
-// shown only once the profile has loaded; a failed load offers "Retry", so a
-// save can never send empty fields over the stored profile.
+// save), the payout summary, the PIN change and the logout. The profile's
+// cards are shown only once the profile has loaded; a failed load offers
+// "Retry" in the form's place, so a save can never send empty fields over
+// the stored profile, while the PIN change and the logout work throughout.
 class TeacherSettingsScreen : public QWidget
 {
     Q_OBJECT
@@ -44,7 +46,9 @@ public:
     QString payoutMethod() const { return payoutMethod_; }
 
 private:
-    QWidget *buildPage(const TeacherProfileDetail &detail);
+    QWidget *buildPage();
+    QWidget *buildProfile(const TeacherProfileDetail &detail);
+    void showPhase(AsyncViewBase::Phase phase);
     QWidget *buildPageHeader();
     QWidget *buildFacultyIdCard();
     QWidget *buildProfileFormCard();
@@ -82,7 +86,9 @@ private:
     QCoro::Task<> updatePin();
     QCoro::Task<> logout();
 
-    AsyncView<TeacherProfileDetail> *view_;
+    AsyncView<TeacherProfileDetail> *view_ = nullptr;
+    // The ID card and the payout summary: shown once the profile has loaded.
+    QList<QPointer<QWidget>> profileCards_;
     bool saving_ = false;
     bool updatingPin_ = false;
     std::optional<PickedFile> pickedAvatar_;

@@ -146,14 +146,25 @@ QString statusValue(TestStatus status)
     return QStringLiteral("published");
 }
 
+namespace {
+
+// Marks as the form starts: whole marks as digits, others exactly, so a
+// save that leaves the field alone sends back the stored number.
+QString marksField(double marks)
+{
+    return !std::isfinite(marks) || marks == std::round(marks) ? wholeNumber(marks) : shortDecimal(marks);
+}
+
+} // namespace
+
 TestForm formFor(const TestModel &test)
 {
     TestForm form;
     form.title = test.title;
     form.subject = test.subject;
     form.chapter = test.chapter;
-    form.totalMarks = wholeNumber(test.totalMarks);
-    form.passingMarks = wholeNumber(test.passingMarks);
+    form.totalMarks = marksField(test.totalMarks);
+    form.passingMarks = marksField(test.passingMarks);
     form.duration = QString::number(test.durationMinutes);
     form.hasNegativeMarking = test.hasNegativeMarking;
     form.negativeMarks = shortDecimal(test.negativeMarkingPerQuestion);
@@ -224,7 +235,8 @@ QuestionForm questionFormFor(const TestQuestionModel &question)
     form.question = question.questionText;
     for (int i = 0; i < 4; ++i)
         form.options[size_t(i)] = question.options.value(i);
-    form.marks = oneDecimal(question.marks);
+    // Exact, so an untouched save keeps the stored marks.
+    form.marks = shortDecimal(question.marks);
     form.explanation = question.explanation.value_or(QString());
     form.correctIndex = question.correctIndex >= 0 && question.correctIndex <= 3 ? question.correctIndex : 0;
     return form;

@@ -124,7 +124,7 @@ TestDraft draftOf(const TestForm &form, const std::optional<QString> &courseId, 
 
 // "4.0 marks", "2.5 marks".
 QString marksBadge(double marks);
-// The marks with one decimal, as the dialog starts for a question.
+// The marks with one decimal.
 QString oneDecimal(double marks);
 
 struct QuestionForm
