@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "widgets/back_button.h"
+#include "widgets/service_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ QString PageTitleBar::title() const
 void PageTitleBar::setTitle(const QString &title)
 {
     title_->setText(title);
-    title_->setToolTip(title);
+    title_->setToolTip(ServiceText::plainTip(title));
 }
 
 void PageTitleBar::setTitleWidget(QWidget *widget)
