@@ -1,7 +1,8 @@
 // Pieces of the kit every screen uses: the busy guard across every way out,
 // the form page that reloads its opener when it saved something, the awaited
 // dialog that ends its waiter however it goes, the outlined button as a
-// screen reader and a mouse use it, and the service's texts in our tooltips.
+// screen reader and a mouse use it, and the service's texts in our tooltips
+// and sentences.
 
 #include "accessibility_support.h"
 #include "test_support.h"
@@ -13,6 +14,7 @@
 #include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
 #include "widgets/elided_label.h"
+#include "widgets/service_text.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <stdexcept>
 
@@ -377,6 +380,36 @@ private Q_SLOTS:
         QCOMPARE(shown->toPlainText(), label->text());
         QVERIFY(!shown->toHtml().contains(u"<img"_s));
         QVERIFY(!shown->toHtml().contains(u"<a "_s));
+    }
+
+    void serviceTextIsIsolated_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("left to right") << u"Riya Verma"_s << u"Riya Verma"_s;
+        QTest::newRow("a right-to-left override") << u"98\u202E7654"_s << u"\u206898\u202E7654\u2069"_s;
+        QTest::newRow("a right-to-left name") << u"\u0631\u064A\u0627"_s << u"\u2068\u0631\u064A\u0627\u2069"_s;
+        // A pop of its own would end our isolate early: it goes.
+        QTest::newRow("an unmatched pop") << u"a\u2069\u202Eb"_s << u"\u2068a\u202Eb\u2069"_s;
+        // An isolate it leaves open is closed before ours.
+        QTest::newRow("an open isolate") << u"\u2067ab"_s << u"\u2068\u2067ab\u2069\u2069"_s;
+    }
+
+    void serviceTextIsIsolated()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, placed);
+        QCOMPARE(ServiceText::isolated(text), placed);
+        // Laid out in a sentence of ours, our words keep their order.
+        const QString sentence = u"Welcome, "_s + ServiceText::isolated(text) + u". Enjoy"_s;
+        QTextLayout layout(sentence, QFont());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        QVERIFY(line.isValid());
+        // "Welcome," is first from the left and "Enjoy" last.
+        QVERIFY(line.cursorToX(0) < line.cursorToX(sentence.indexOf(u"Enjoy"_s)));
+        QVERIFY(line.cursorToX(sentence.size() - 1) > line.cursorToX(8));
     }
 };
 

@@ -175,6 +175,10 @@ private Q_SLOTS:
         QTest::newRow("empty name") << std::optional<QString>(QString()) << u"Hello, Student!"_s << u"Z"_s << u"Student"_s;
         QTest::newRow("named") << std::optional<QString>(u"Riya Verma"_s) << u"Hello, Riya Verma!"_s << u"R"_s
                                << u"Riya Verma"_s;
+        // An override in the name turns the name around, never our words.
+        QTest::newRow("a right-to-left override in the name")
+            << std::optional<QString>(u"Riya \u202E4321"_s) << u"Hello, \u2068Riya \u202E4321\u2069!"_s << u"R"_s
+            << u"Riya \u202E4321"_s;
     }
 
     void greetsTheUser()

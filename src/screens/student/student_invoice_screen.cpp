@@ -9,8 +9,11 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -208,7 +211,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     };
     numbers->addWidget(right(named(Views::text(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue, true),
                                    QStringLiteral("invoiceNumber"))));
-    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + facts.orderNumber, Fonts::inter(11.5), grey, true),
+    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), Fonts::inter(11.5), grey, true),
                                    QStringLiteral("invoiceOrder"))));
     numbers->addWidget(right(named(Views::text(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey, true),
                                    QStringLiteral("invoiceDate"))));
@@ -229,7 +232,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     course->addWidget(Views::text(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
     summary->column()->addLayout(course);
     if (!facts.courseMedium.isEmpty())
-        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + facts.courseMedium,
+        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium),
                                                        Fonts::inter(11.5, QFont::DemiBold), blue, true),
                                            QStringLiteral("invoiceMedium")));
     lines->addWidget(summary);
