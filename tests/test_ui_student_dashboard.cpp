@@ -11,6 +11,7 @@
 #include "student_destination_harness.h"
 #include "utils/clock.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_text.h"
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
@@ -380,7 +381,8 @@ private Q_SLOTS:
         StudentDashboardScreen screen;
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
-        QCOMPARE(screen.asyncView()->errorMessage(), AsyncViewBase::unreachableText());
+        // The service answered: its reply could not be read.
+        QCOMPARE(screen.asyncView()->errorMessage(), FailureText::unreadable());
         setAuthControllerForTesting(nullptr);
     }
 

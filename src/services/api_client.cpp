@@ -367,12 +367,15 @@ QCoro::Task<Json::Object> ApiClient::exchange(QNetworkReply *reply, std::chrono:
     case Exchange::Outcome::timedOut:
         throw TimeoutError(timeoutText);
     case Exchange::Outcome::tooLarge:
-        throw TransportError(QStringLiteral("The reply is too large"));
+        throw UnreadableReplyError(QStringLiteral("The reply is too large"), true);
     case Exchange::Outcome::pending:
     case Exchange::Outcome::finished:
         break;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The service answered, but its reply broke off before its end.
+    if (status.isValid() && isTransportError(reply->error()))
+        throw UnreadableReplyError(QStringLiteral("The reply was cut short"));
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
     ReplyHead head;
