@@ -270,6 +270,11 @@ QCoro::Task<> ApiClient::setToken(std::optional<QString> token)
     }
 }
 
+bool ApiClient::keepsToken()
+{
+    return store().keepsToken();
+}
+
 QCoro::Task<> ApiClient::loadToken()
 {
     // Always complete from the event loop, never inside the caller's frame.
