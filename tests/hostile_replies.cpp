@@ -1,6 +1,7 @@
 #include "hostile_replies.h"
 
 #include "services/api_client.h"
+#include "widgets/failure_text.h"
 
 namespace Hostile {
 
@@ -72,7 +73,7 @@ QString asyncViewText(Fault fault, const QString &unreachable)
     case Fault::serverBare: return statusFallback;
     case Fault::emptyBody:
     case Fault::listBody: return QString();
-    case Fault::wrongKinds:
+    case Fault::wrongKinds: return FailureText::unreadable();
     case Fault::hang:
     case Fault::dropped: return unreachable;
     }

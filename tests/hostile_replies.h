@@ -64,7 +64,8 @@ void script(FakeService &service, const QByteArray &method, const QString &path,
 void addRows(const std::function<QString(Fault)> &expected);
 
 // The texts of a load shown through AsyncView: the service's own words for
-// its refusals, the fixed could-not-reach text for everything else, and no
+// its refusals, the unreadable-reply text for values of the wrong kinds, the
+// fixed could-not-reach text for a service that never answered, and no
 // error where an empty or unreadable 2xx reads as an empty object.
 QString asyncViewText(Fault fault, const QString &unreachable);
 

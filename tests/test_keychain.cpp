@@ -1,9 +1,13 @@
 // The token store on the real system keychain. CTest runs it inside a
 // throw-away keyring (scripts/with-keyring); without a keychain it fails, so
-// a run cannot pass without the keychain having been used.
+// a run cannot pass without the keychain having been used. Last, the keyring
+// is locked with nobody to answer its prompt, as on a session without one.
 
 #include "test_support.h"
 
+#include "state/auth_controller.h"
+
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +34,44 @@ private Q_SLOTS:
         QVERIFY(!await(store.load()).has_value());
         QVERIFY(!QFile::exists(fallbackPath));
         QVERIFY(!QFile::exists(store.markerPath()));
+    }
+
+    // Runs last: the keyring stays locked.
+    void lockedKeyringDoesNotHoldUpSignIn()
+    {
+        const int locked = QProcess::execute(u"dbus-send"_s, {u"--session"_s, u"--print-reply"_s, u"--dest=org.freedesktop.secrets"_s,
+                                                              u"/org/freedesktop/secrets"_s, u"org.freedesktop.Secret.Service.Lock"_s,
+                                                              u"array:objpath:/org/freedesktop/secrets/aliases/default"_s});
+        QCOMPARE(locked, 0);
+
+        FakeService service;
+        useFakeService(service);
+        QTemporaryDir dir;
+        const QString fallbackPath = dir.filePath(u"auth_token"_s);
+        auto owned = std::make_unique<KeychainTokenStore>(makeSystemKeychain(u"korvel-lms-test"_s),
+                                                          std::make_unique<FileTokenStore>(fallbackPath));
+        KeychainTokenStore *store = owned.get();
+        ApiClient::instance().setTokenStoreForTesting(std::move(owned));
+        service.onJson("POST", u"/login"_s, 200, R"({"token":"locked-token","user":{"name":"Aarav Sharma","role":"student"}})");
+
+        AuthController auth;
+        std::optional<AuthLoginResult> result;
+        const auto signIn = [&]() -> QCoro::Task<> { result = co_await auth.loginStudent(u"6758422035"_s, u"749368"_s); };
+        QCoro::Task<> running = signIn();
+        // The write waits on an unlock prompt nobody answers; its deadline
+        // passes on the test's word.
+        int expired = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(result || (expired += store->expireWritesForTesting()) > 0, 20'000);
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20'000);
+        qInfo("keychain writes given up at their deadline: %d", expired);
+
+        QVERIFY(result->success);
+        QCOMPARE(result->message, std::optional<QString>(AuthLoginResult::notRememberedText()));
+        QVERIFY(auth.status() == AuthStatus::signedIn);
+        QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"locked-token"_s));
+        QVERIFY(!ApiClient::instance().keepsToken());
+        QVERIFY(!QFile::exists(fallbackPath));
+        ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "services/api_exception.h"
 #include "widgets/async_view.h"
+#include "widgets/failure_text.h"
 #include "widgets/spinner.h"
 
 #include <QCoroSignal>
@@ -106,7 +107,11 @@ private Q_SLOTS:
                                          << u"Course is not available."_s;
         QTest::newRow("status fallback") << 500 << QByteArray()
                                          << u"Something went wrong (HTTP 500). Please try again."_s;
-        QTest::newRow("reply not fitting the record") << 200 << QByteArray(R"({"name":7})") << unreachable;
+        QTest::newRow("reply not fitting the record") << 200 << QByteArray(R"({"name":7})") << FailureText::unreadable();
+        QTest::newRow("an HTML page for the reply")
+            << 200 << QByteArray("<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>") << FailureText::unreadable();
+        QTest::newRow("an HTML error page") << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                            << u"Something went wrong (HTTP 502). Please try again."_s;
     }
 
     void errorTexts()
@@ -124,6 +129,42 @@ private Q_SLOTS:
         QCOMPARE(message->text(), shown);
         QCOMPARE(message->textFormat(), Qt::PlainText);
         QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
+    }
+
+    // Replies that came but cannot be read are told apart from a service that
+    // could not be reached.
+    void unreadableReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                 "Content-Length: 400\r\n\r\n{\"name\":\"Alg")
+                                   << FailureText::unreadable();
+        QTest::newRow("too large") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                 "Content-Length: 99000000000\r\n\r\n{\"name\":")
+                                   << FailureText::tooLarge();
+        QTest::newRow("an HTML page of its own type") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                                                               "Content-Length: 21\r\n\r\n<html>Welcome!</html>")
+                                                 << FailureText::unreadable();
+        QTest::newRow("dropped before a reply") << QByteArray() << unreachable;
+    }
+
+    void unreadableReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, shown);
+        service->onRaw("GET", u"/item"_s, RawReply{reply, reply.isEmpty() ? RawReply::End::reset : RawReply::End::close});
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        view.resize(320, 480);
+        view.show();
+        QTRY_COMPARE_WITH_TIMEOUT(view.phase(), AsyncViewBase::Phase::failed, 20000);
+        QCOMPARE(view.errorMessage(), shown);
+        auto *message = view.findChild<QLabel *>(u"asyncFailureMessage"_s);
+        QVERIFY(message);
+        QCOMPARE(message->text(), shown);
+        // The whole message is shown, on as many lines as it takes.
+        QVERIFY(message->wordWrap());
+        QTRY_VERIFY(message->height() >= message->heightForWidth(message->width()));
     }
 
     void unreachableForOtherFailures_data()

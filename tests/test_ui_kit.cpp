@@ -1,22 +1,28 @@
 // Pieces of the kit every screen uses: the busy guard across every way out,
 // the form page that reloads its opener when it saved something, the awaited
-// dialog that ends its waiter however it goes, and the outlined button as a
-// screen reader and a mouse use it.
+// dialog that ends its waiter however it goes, the outlined button as a
+// screen reader and a mouse use it, and the service's texts in our tooltips
+// and sentences.
 
 #include "accessibility_support.h"
 #include "test_support.h"
 
+#include "screens/public/page_title_bar.h"
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
+#include "widgets/elided_label.h"
+#include "widgets/service_text.h"
 
 #include <QCoroSignal>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <stdexcept>
 
@@ -331,6 +337,79 @@ private Q_SLOTS:
             QCOMPARE(shot.pixel(0, y), edge);
             QCOMPARE(shot.pixel(shot.width() - 1, y), edge);
         }
+    }
+
+    void serviceTooltipsArePlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a local picture") << u"<img src=file:///etc/hostname> Organic Chemistry"_s;
+        QTest::newRow("a script link") << u"<a href=\"javascript:alert(1)\">Physics</a> for Class 12"_s;
+        QTest::newRow("bold markup") << u"<b>Algebra</b> & Geometry"_s;
+        QTest::newRow("ordinary") << u"Algebra & Geometry"_s;
+    }
+
+    // Qt draws a tooltip as rich text whenever it looks like markup: what it
+    // draws must read as the service's characters, with no picture or link.
+    void serviceTooltipsArePlainText()
+    {
+        QFETCH(QString, text);
+        const auto drawn = [](const QString &tip) {
+            auto document = std::make_unique<QTextDocument>();
+            if (Qt::mightBeRichText(tip))
+                document->setHtml(tip);
+            else
+                document->setPlainText(tip);
+            return document;
+        };
+
+        PageTitleBar bar(u"Course"_s);
+        bar.setTitle(text);
+        std::unique_ptr<QTextDocument> shown = drawn(bar.findChild<QLabel *>(u"pageTitle"_s)->toolTip());
+        QCOMPARE(shown->toPlainText(), text);
+        QVERIFY(!shown->toHtml().contains(u"<img"_s));
+        QVERIFY(!shown->toHtml().contains(u"<a "_s));
+
+        QWidget window;
+        auto *label = new ElidedLabel(text + u" and a long tail that cannot fit in the room"_s, &window);
+        label->setGeometry(0, 0, 60, 20);
+        window.resize(60, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(label->isElided());
+        shown = drawn(label->toolTip());
+        QCOMPARE(shown->toPlainText(), label->text());
+        QVERIFY(!shown->toHtml().contains(u"<img"_s));
+        QVERIFY(!shown->toHtml().contains(u"<a "_s));
+    }
+
+    void serviceTextIsIsolated_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("left to right") << u"Riya Verma"_s << u"Riya Verma"_s;
+        QTest::newRow("a right-to-left override") << u"98\u202E7654"_s << u"\u206898\u202E7654\u2069"_s;
+        QTest::newRow("a right-to-left name") << u"\u0631\u064A\u0627"_s << u"\u2068\u0631\u064A\u0627\u2069"_s;
+        // A pop of its own would end our isolate early: it goes.
+        QTest::newRow("an unmatched pop") << u"a\u2069\u202Eb"_s << u"\u2068a\u202Eb\u2069"_s;
+        // An isolate it leaves open is closed before ours.
+        QTest::newRow("an open isolate") << u"\u2067ab"_s << u"\u2068\u2067ab\u2069\u2069"_s;
+    }
+
+    void serviceTextIsIsolated()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, placed);
+        QCOMPARE(ServiceText::isolated(text), placed);
+        // Laid out in a sentence of ours, our words keep their order.
+        const QString sentence = u"Welcome, "_s + ServiceText::isolated(text) + u". Enjoy"_s;
+        QTextLayout layout(sentence, QFont());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        QVERIFY(line.isValid());
+        // "Welcome," is first from the left and "Enjoy" last.
+        QVERIFY(line.cursorToX(0) < line.cursorToX(sentence.indexOf(u"Enjoy"_s)));
+        QVERIFY(line.cursorToX(sentence.size() - 1) > line.cursorToX(8));
     }
 };
 

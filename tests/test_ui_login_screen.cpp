@@ -11,6 +11,7 @@
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/spinner.h"
 
@@ -133,6 +134,14 @@ struct Harness
         }
         return found;
     }
+};
+
+// Keeps the token for this run only, as a keychain that refused it or did
+// not answer in time.
+class ForgetfulStore : public MemoryTokenStore
+{
+public:
+    bool keepsToken() const override { return false; }
 };
 
 QByteArray user(const char *role)
@@ -460,6 +469,18 @@ private Q_SLOTS:
         }
         QVERIFY(h.auth.status() == AuthStatus::signedIn);
         QCOMPARE(Json::textForm(*h.logins().first().json(), "login_type"), teacherTab ? u"teacher"_s : u"student"_s);
+    }
+
+    void signInNotRememberedSaysSo()
+    {
+        Harness h;
+        ApiClient::instance().setTokenStoreForTesting(std::make_unique<ForgetfulStore>());
+        h.service.onJson("POST", u"/login"_s, 200, user("student"));
+        h.click(u"studentDemo"_s);
+        h.click(u"studentSubmit"_s);
+        QTRY_VERIFY(!h.screen);
+        QVERIFY(h.auth.status() == AuthStatus::signedIn);
+        QCOMPARE(MessageBar::of(&h.stack)->text(), AuthLoginResult::notRememberedText());
     }
 
     void fromSplashGate()

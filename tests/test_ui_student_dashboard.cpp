@@ -11,6 +11,7 @@
 #include "student_destination_harness.h"
 #include "utils/clock.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_text.h"
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,10 @@ private Q_SLOTS:
         QTest::newRow("empty name") << std::optional<QString>(QString()) << u"Hello, Student!"_s << u"Z"_s << u"Student"_s;
         QTest::newRow("named") << std::optional<QString>(u"Riya Verma"_s) << u"Hello, Riya Verma!"_s << u"R"_s
                                << u"Riya Verma"_s;
+        // An override in the name turns the name around, never our words.
+        QTest::newRow("a right-to-left override in the name")
+            << std::optional<QString>(u"Riya \u202E4321"_s) << u"Hello, \u2068Riya \u202E4321\u2069!"_s << u"R"_s
+            << u"Riya \u202E4321"_s;
     }
 
     void greetsTheUser()
@@ -376,7 +381,8 @@ private Q_SLOTS:
         StudentDashboardScreen screen;
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
-        QCOMPARE(screen.asyncView()->errorMessage(), AsyncViewBase::unreachableText());
+        // The service answered: its reply could not be read.
+        QCOMPARE(screen.asyncView()->errorMessage(), FailureText::unreadable());
         setAuthControllerForTesting(nullptr);
     }
 

@@ -16,6 +16,12 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
@@ -25,6 +31,15 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
 namespace {
+
+QPrintDialog *printDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
 
 QByteArray fixture()
 {
@@ -285,27 +300,75 @@ private Q_SLOTS:
         QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
     }
 
-    void shareOnlyAcknowledges()
+    // Sharing puts the invoice's number, course and total on the clipboard.
+    void shareCopiesTheInvoice()
     {
         Harness ui(*service);
-        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{}})");
+        service->onJson("GET", u"/student/invoice/9001"_s,
+                        200, R"({"invoice":{"invoice_number":"INV-77","course_title":"Organic Chemistry","final_amount":1180}})");
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(ui.invoice()->shown().invoiceNumber, u"INV-77"_s);
+        QGuiApplication::clipboard()->clear();
         ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoiceShare"_s));
-        QCOMPARE(ui.message(), u"Sharing invoice link..."_s);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.contains(u"INV-77"_s), qPrintable(copied));
+        QVERIFY2(copied.contains(u"Organic Chemistry"_s), qPrintable(copied));
+        QVERIFY2(copied.contains(PaymentsRules::price(ui.invoice()->shown().finalAmount)), qPrintable(copied));
+        QCOMPARE(copied, ui.invoice()->shareText());
+        QCOMPARE(ui.message(), u"Invoice details copied to the clipboard"_s);
         QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
 
-    // Printing, like sharing, only acknowledges the request.
-    void printAcknowledges()
+    // Print opens the system's print dialog, which saves to PDF too; no
+    // message claims anything was printed before the dialog is answered.
+    void printOpensThePrintDialog()
     {
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-1"}})");
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(ui.invoice()->shown().invoiceNumber, u"INV-1"_s);
         ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
-        QCOMPARE(ui.message(), u"Sending to printer..."_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
+        QPrintDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = printDialog()) && dialog->isVisible());
+        QVERIFY(dialog->isModal());
+        QVERIFY(ui.message().isEmpty());
+        // A second click brings the same dialog forward.
+        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
+        QCOMPARE(printDialog(), dialog);
+        const QPointer<QPrintDialog> watched(dialog);
+        dialog->reject();
+        QTRY_VERIFY(!watched);
+        QVERIFY(ui.message().isEmpty());
+    }
+
+    // The invoice laid out for paper, printed to a file.
+    void printsToPdf()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s,
+                        200, R"({"invoice":{"invoice_number":"INV-2024-0042","course_title":"Organic Chemistry"}})");
+        ui.openHistoryReceipt(0);
+        QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(ui.invoice()->shown().invoiceNumber, u"INV-2024-0042"_s);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"invoice.pdf"_s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        ui.invoice()->printOn(&printer);
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.size() > 1000);
+        // The file's title names the invoice (page text is compressed).
+        const QString title = u"Invoice INV-2024-0042"_s;
+        QByteArray wide("\xFE\xFF");
+        for (QChar c : title)
+            wide += char(c.unicode() >> 8), wide += char(c.unicode() & 0xFF);
+        QVERIFY(bytes.contains(wide) || bytes.contains(title.toLatin1()));
     }
 
     // Five thousand orders come up at once: the rows are painted as they

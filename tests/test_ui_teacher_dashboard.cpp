@@ -15,6 +15,7 @@
 #include "widgets/adaptive_shell.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_text.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
@@ -407,7 +408,8 @@ private Q_SLOTS:
         TeacherDashboardScreen screen;
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
-        QCOMPARE(screen.asyncView()->errorMessage(), AsyncViewBase::unreachableText());
+        // The service answered: its reply could not be read.
+        QCOMPARE(screen.asyncView()->errorMessage(), FailureText::unreadable());
         setAuthControllerForTesting(nullptr);
     }
 

@@ -1,25 +1,30 @@
 // The video host and the surface that runs it, offscreen: a surface starts
 // the host, the host loads the generated page, and the host is gone once the
-// surface is; a host whose input closes ends by itself; a new host waits for
-// the one before to go.
+// surface is; a host whose input closes ends by itself, and so does one whose
+// client is killed; a new host waits for the one before to go.
 
 #include "utils/video_links.h"
 #include "widgets/process_video_surface.h"
 #include "widgets/video_host_protocol.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString hostProgram = QStringLiteral(KORVEL_VIDEO_HOST);
+const QString clientProgram = QStringLiteral(KORVEL_VIDEO_CLIENT);
 
 bool processAlive(qint64 pid)
 {
@@ -32,6 +37,66 @@ bool processAlive(qint64 pid)
     const QByteArray text = stat.readAll();
     return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
 }
+
+// The processes whose parent is the process, and theirs, and so on.
+QList<qint64> descendants(qint64 pid)
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        const qint64 child = entry.toLongLong(&numeric);
+        QFile stat(u"/proc/%1/stat"_s.arg(entry));
+        if (!numeric || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), child);
+    }
+    QList<qint64> found;
+    QList<qint64> next{pid};
+    while (!next.isEmpty()) {
+        const QList<qint64> below = children.values(next.takeFirst());
+        found += below;
+        next += below;
+    }
+    return found;
+}
+
+// A display server of the test's own, for a client that embeds the host's
+// window as it does on X11.
+class XServer
+{
+public:
+    XServer()
+    {
+        process_.setProgram(u"Xvfb"_s);
+        process_.setArguments({u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+    }
+    ~XServer()
+    {
+        process_.kill();
+        process_.waitForFinished(10'000);
+    }
+    // ":N" once the server takes clients, or an empty text.
+    QString display()
+    {
+        if (display_.isEmpty() && process_.waitForStarted(10'000)) {
+            while (!process_.canReadLine() && process_.waitForReadyRead(20'000)) {
+            }
+            const QByteArray number = process_.readLine().trimmed();
+            if (!number.isEmpty())
+                display_ = u":"_s + QString::fromLatin1(number);
+        }
+        return display_;
+    }
+
+private:
+    QProcess process_;
+    QString display_;
+};
 
 QString page(const QString &address)
 {
@@ -50,6 +115,8 @@ private Q_SLOTS:
     void protocolRoundTrip();
     void surfaceShowsPageAndHostGoesWithIt();
     void hostEndsWhenInputCloses();
+    void hostGoesWithAKilledClient_data();
+    void hostGoesWithAKilledClient();
     void nextHostWaitsForThePrevious();
     void missingHostFailsThePage();
     void factory();
@@ -137,6 +204,59 @@ void TestVideoHost::hostEndsWhenInputCloses()
     QTRY_COMPARE_WITH_TIMEOUT(host.state(), QProcess::NotRunning, 10'000);
     QCOMPARE(host.exitStatus(), QProcess::NormalExit);
     QCOMPARE(host.exitCode(), 0);
+}
+
+void TestVideoHost::hostGoesWithAKilledClient_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("offscreen, while the video plays") << u"offscreen"_s << false;
+    QTest::newRow("offscreen, just after leaving the player") << u"offscreen"_s << true;
+    // Drawn into the client's window, the host did not end by itself.
+    QTest::newRow("X11, while the video plays") << u"xcb"_s << false;
+    QTest::newRow("X11, just after leaving the player") << u"xcb"_s << true;
+}
+
+void TestVideoHost::hostGoesWithAKilledClient()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, leave);
+    std::optional<XServer> server;
+    QProcess client;
+    if (platform == u"xcb"_s) {
+        server.emplace();
+        const QString display = server->display();
+        QVERIFY2(!display.isEmpty(), "Xvfb did not start");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DISPLAY"_s, display);
+        environment.remove(u"QT_QPA_PLATFORM"_s);
+        client.setProcessEnvironment(environment);
+    }
+    client.setProgram(clientProgram);
+    client.setArguments({hostProgram, u"-platform"_s, platform});
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start();
+    QVERIFY(client.waitForStarted(10'000));
+    QTRY_VERIFY_WITH_TIMEOUT(client.canReadLine(), 30'000);
+    const QByteArray shown = client.readLine().trimmed();
+    QVERIFY2(shown.startsWith("shown "), shown.constData());
+    const qint64 host = shown.mid(6).toLongLong();
+    QVERIFY(processAlive(host));
+    // The web engine's own processes run under the host.
+    QList<qint64> family;
+    QTRY_VERIFY_WITH_TIMEOUT(!(family = descendants(host)).isEmpty(), 10'000);
+    family.prepend(host);
+
+    if (leave) {
+        client.write("leave\n");
+        QTRY_VERIFY_WITH_TIMEOUT(client.canReadLine(), 10'000);
+        QCOMPARE(client.readLine().trimmed(), QByteArray("left"));
+    }
+    // Killed as an ended session kills it: it can neither close the host's
+    // input nor wait for the host to go.
+    QVERIFY(::kill(pid_t(client.processId()), SIGKILL) == 0);
+    QVERIFY(client.waitForFinished(10'000));
+    QTRY_VERIFY_WITH_TIMEOUT(std::none_of(family.cbegin(), family.cend(), processAlive), 20'000);
 }
 
 void TestVideoHost::nextHostWaitsForThePrevious()

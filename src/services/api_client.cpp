@@ -297,6 +297,11 @@ QCoro::Task<> ApiClient::setToken(std::optional<QString> token)
     }
 }
 
+bool ApiClient::keepsToken()
+{
+    return store().keepsToken();
+}
+
 QCoro::Task<> ApiClient::loadToken()
 {
     // Always complete from the event loop, never inside the caller's frame.
@@ -435,12 +440,15 @@ QCoro::Task<> ApiClient::exchange(QNetworkReply *reply, std::chrono::millisecond
     case Exchange::Outcome::timedOut:
         throw TimeoutError(timeoutText);
     case Exchange::Outcome::tooLarge:
-        throw TransportError(QStringLiteral("The reply is too large"));
+        throw UnreadableReplyError(QStringLiteral("The reply is too large"), true);
     case Exchange::Outcome::pending:
     case Exchange::Outcome::finished:
         break;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The service answered, but its reply broke off before its end.
+    if (status.isValid() && isTransportError(reply->error()))
+        throw UnreadableReplyError(QStringLiteral("The reply was cut short"));
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
     ReplyHead head;

@@ -79,6 +79,8 @@ public:
     // also forgets the service's cookies.
     QCoro::Task<> setToken(std::optional<QString> token);
     QCoro::Task<> loadToken();
+    // Whether the token set last is there at the next start.
+    bool keepsToken();
 
     // The service address every path is appended to.
     QString baseUrl() const;

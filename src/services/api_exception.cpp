@@ -15,6 +15,12 @@ ApiException::ApiException(QString message, std::optional<boost::json::object> e
 {
 }
 
+UnreadableReplyError::UnreadableReplyError(QString text, bool tooLarge)
+    : TransportError(std::move(text))
+    , tooLarge_(tooLarge)
+{
+}
+
 QString errorText(const std::exception &error, const std::optional<QString> &otherwise)
 {
     if (const auto *reply = dynamic_cast<const ApiException *>(&error))

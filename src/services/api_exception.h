@@ -44,6 +44,17 @@ public:
     using ClientError::ClientError;
 };
 
+// A reply came but could not be read: cut short, too large, or no JSON.
+class UnreadableReplyError : public TransportError
+{
+public:
+    UnreadableReplyError(QString text, bool tooLarge = false);
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    bool tooLarge_;
+};
+
 // No reply within the request's deadline.
 class TimeoutError : public ClientError
 {

@@ -68,7 +68,7 @@ void checkWhole(const ReplyHead &head, qsizetype bodySize)
     // A body cut short may still end without an error when the status is one.
     // (A compressed body's length counts the bytes before decompression.)
     if (head.contentLength && !head.contentEncoded && *head.contentLength != bodySize)
-        throw TransportError(QStringLiteral("The reply was cut short"));
+        throw UnreadableReplyError(QStringLiteral("The reply was cut short"));
 }
 
 Json::Object replyResult(int status, DecodedBody decoded)
@@ -78,7 +78,7 @@ Json::Object replyResult(int status, DecodedBody decoded)
     if (status >= 200 && status <= 299) {
         // An error page behind a 2xx status is no answer of the service.
         if (unreadable)
-            throw TransportError(QStringLiteral("The service's reply could not be read"));
+            throw UnreadableReplyError(QStringLiteral("The service's reply could not be read"));
         return data ? std::move(*data) : Json::Object();
     }
     std::optional<QString> message;

@@ -3,11 +3,17 @@
 #include "services/api_exception.h"
 
 #include <QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
@@ -40,6 +46,81 @@ Keychain::Outcome outcomeOf(QKeychain::Error error)
     return Keychain::Outcome::refused;
 }
 
+// The names on the session bus, those that start on demand included.
+QCoro::Task<QStringList> busNames(QDBusConnection bus, QString method)
+{
+    QDBusPendingCallWatcher watcher(bus.asyncCall(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"), method)));
+    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    const QDBusPendingReply<QStringList> reply = watcher;
+    co_return reply.isValid() ? reply.value() : QStringList();
+}
+
+// Whether any keychain service is there to answer on the session bus,
+// running or started on demand. The keychain library reports a service
+// that is not there at all as it reports any other failure.
+QCoro::Task<bool> keychainServiceInstalled()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        co_return false;
+    QStringList present = co_await busNames(bus, QStringLiteral("ListNames"));
+    present += co_await busNames(bus, QStringLiteral("ListActivatableNames"));
+    for (const char *name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5", "org.kde.kwalletd"}) {
+        if (present.contains(QString::fromLatin1(name)))
+            co_return true;
+    }
+    co_return false;
+}
+
+// One keychain write and its deadline; whichever comes first ends it.
+class PendingWrite : public QObject
+{
+    Q_OBJECT
+
+public:
+    PendingWrite()
+    {
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] { end(std::nullopt); });
+    }
+
+    void start(std::chrono::milliseconds within) { deadline_.start(within); }
+    void end(std::optional<Keychain::Outcome> outcome)
+    {
+        if (over_)
+            return;
+        over_ = true;
+        outcome_ = outcome;
+        deadline_.stop();
+        Q_EMIT ended();
+    }
+    bool over() const { return over_; }
+    const std::optional<Keychain::Outcome> &outcome() const { return outcome_; }
+
+Q_SIGNALS:
+    void ended();
+
+private:
+    QTimer deadline_;
+    bool over_ = false;
+    std::optional<Keychain::Outcome> outcome_;
+};
+
+QList<QPointer<PendingWrite>> &pendingWrites()
+{
+    static QList<QPointer<PendingWrite>> writes;
+    return writes;
+}
+
+// Runs on by itself past the deadline: the keychain and the record of the
+// write stay alive until the keychain answers.
+QCoro::Task<> runWrite(std::shared_ptr<Keychain> keychain, QString key, QString value, std::shared_ptr<PendingWrite> pending)
+{
+    const Keychain::Outcome outcome = co_await keychain->write(std::move(key), std::move(value));
+    pending->end(outcome);
+}
+
 class SystemKeychain : public Keychain
 {
 public:
@@ -53,7 +134,7 @@ public:
         JobPtr<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(service_));
         co_await run(*job, key);
         Entry entry;
-        entry.outcome = outcomeOf(job->error());
+        entry.outcome = co_await outcomeOfJob(job->error());
         if (entry.outcome == Outcome::ok)
             entry.value = job->textData();
         co_return entry;
@@ -64,14 +145,14 @@ public:
         JobPtr<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(service_));
         job->setTextData(value);
         co_await run(*job, key);
-        co_return outcomeOf(job->error());
+        co_return co_await outcomeOfJob(job->error());
     }
 
     QCoro::Task<Outcome> remove(QString key) override
     {
         JobPtr<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(service_));
         co_await run(*job, key);
-        co_return outcomeOf(job->error());
+        co_return co_await outcomeOfJob(job->error());
     }
 
 private:
@@ -81,6 +162,14 @@ private:
         job.setKey(key);
         job.start();
         co_await qCoro(&job, &QKeychain::Job::finished);
+    }
+
+    static QCoro::Task<Outcome> outcomeOfJob(QKeychain::Error error)
+    {
+        const Outcome outcome = outcomeOf(error);
+        if (error == QKeychain::OtherError && !(co_await keychainServiceInstalled()))
+            co_return Outcome::noService;
+        co_return outcome;
     }
 
     QString service_;
@@ -144,6 +233,31 @@ KeychainTokenStore::KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::
     : keychain_(std::move(keychain))
     , fallback_(std::move(fallback))
 {
+}
+
+int KeychainTokenStore::expireWritesForTesting()
+{
+    int expired = 0;
+    for (const QPointer<PendingWrite> &write : QList<QPointer<PendingWrite>>(pendingWrites())) {
+        if (write && !write->over()) {
+            write->end(std::nullopt);
+            ++expired;
+        }
+    }
+    return expired;
+}
+
+QCoro::Task<std::optional<Keychain::Outcome>> KeychainTokenStore::writeInTime(QString token)
+{
+    auto pending = std::make_shared<PendingWrite>();
+    QList<QPointer<PendingWrite>> &writes = pendingWrites();
+    writes.removeAll(nullptr);
+    writes.append(pending.get());
+    pending->start(writeDeadline);
+    runWrite(keychain_, kTokenKey, std::move(token), pending);
+    if (!pending->over())
+        co_await qCoro(pending.get(), &PendingWrite::ended);
+    co_return pending->outcome();
 }
 
 QString KeychainTokenStore::markerPath() const
@@ -215,7 +329,10 @@ QCoro::Task<> KeychainTokenStore::save(std::optional<QString> token)
             std::rethrow_exception(failure);
         co_return;
     }
-    const Keychain::Outcome written = co_await keychain_->write(kTokenKey, *token);
+    keeps_ = true;
+    // A write that outlasts its deadline counts as refused; if it lands
+    // later, the marker keeps it from being restored.
+    const Keychain::Outcome written = (co_await writeInTime(*token)).value_or(Keychain::Outcome::refused);
     switch (written) {
     case Keychain::Outcome::ok:
         // Never leave a copy in the file once the keychain holds it.
@@ -231,6 +348,7 @@ QCoro::Task<> KeychainTokenStore::save(std::optional<QString> token)
     }
     // A keychain that refuses is no reason to put the token in a plain file:
     // it stays in memory for this run, and nothing older is restored later.
+    keeps_ = false;
     writeMarker();
     co_await fallback_->save(std::nullopt);
 }
@@ -240,3 +358,5 @@ std::unique_ptr<TokenStore> makeDefaultTokenStore()
     return std::make_unique<KeychainTokenStore>(makeSystemKeychain(QStringLiteral("korvel-lms")),
                                                 std::make_unique<FileTokenStore>(FileTokenStore::defaultPath()));
 }
+
+#include "token_store.moc"

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,8 @@ public:
     virtual QCoro::Task<std::optional<QString>> load() = 0;
     // Nothing removes the stored token.
     virtual QCoro::Task<> save(std::optional<QString> token) = 0;
+    // Whether the token saved last is there at the next start.
+    virtual bool keepsToken() const { return true; }
 };
 
 // A file readable by its owner only, in a folder only the owner can enter.
@@ -55,7 +58,9 @@ public:
 std::unique_ptr<Keychain> makeSystemKeychain(QString service);
 
 // The token in the keychain; the file only while no keychain service answers.
-// A keychain that answers but refuses leaves the token in memory only. When
+// A keychain that answers but refuses, or does not answer a write within
+// writeDeadline (a locked keyring waiting on a prompt nobody sees), leaves
+// the token in memory only. When
 // the keychain's entry cannot be cleared (or not replaced), a marker beside
 // the file keeps it from being restored until it is cleared.
 class KeychainTokenStore : public TokenStore
@@ -64,14 +69,22 @@ public:
     KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::unique_ptr<FileTokenStore> fallback);
     QCoro::Task<std::optional<QString>> load() override;
     QCoro::Task<> save(std::optional<QString> token) override;
+    bool keepsToken() const override { return keeps_; }
     QString markerPath() const;
 
+    static constexpr std::chrono::milliseconds writeDeadline{3000};
+    // Test seam: every write waiting now is given up at once, as its deadline
+    // would; returns how many were waiting.
+    int expireWritesForTesting();
+
 private:
+    QCoro::Task<std::optional<Keychain::Outcome>> writeInTime(QString token);
     void writeMarker() const;
     void removeMarker() const;
 
-    std::unique_ptr<Keychain> keychain_;
+    std::shared_ptr<Keychain> keychain_;
     std::unique_ptr<FileTokenStore> fallback_;
+    bool keeps_ = true;
 };
 
 std::unique_ptr<TokenStore> makeDefaultTokenStore();

@@ -18,6 +18,11 @@ QString toString(AuthStatus status)
     return {};
 }
 
+QString AuthLoginResult::notRememberedText()
+{
+    return QStringLiteral("Signed in. The keychain did not keep the sign-in, so you will be asked to sign in again next time.");
+}
+
 const AuthLoginResult &AuthLoginResult::succeeded()
 {
     static const AuthLoginResult result{true, std::nullopt, std::nullopt};
@@ -96,6 +101,8 @@ QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
     user_ = std::move(user);
     status_ = AuthStatus::signedIn;
     Q_EMIT changed();
+    if (!ApiClient::instance().keepsToken())
+        co_return AuthLoginResult{true, AuthLoginResult::notRememberedText(), std::nullopt};
     co_return AuthLoginResult::succeeded();
 }
 

@@ -13,7 +13,8 @@ enum class AuthStatus { unknown, signedOut, signedIn };
 // "AuthStatus.unknown", "AuthStatus.signedOut", "AuthStatus.signedIn".
 QString toString(AuthStatus status);
 
-// The outcome of a sign-in attempt.
+// The outcome of a sign-in attempt. A sign-in that succeeded may carry a
+// message too: that it will not be remembered at the next start.
 struct AuthLoginResult
 {
     bool success = false;
@@ -21,6 +22,7 @@ struct AuthLoginResult
     std::optional<Json::Object> errors;
 
     static const AuthLoginResult &succeeded();
+    static QString notRememberedText();
 };
 
 // Whether somebody is signed in, and who, for the whole client. Every change

@@ -3,6 +3,7 @@
 #include "services/api_exception.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/failure_text.h"
 #include "widgets/spinner.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ AsyncViewBase::AsyncViewBase(QWidget *parent)
 
 QString AsyncViewBase::unreachableText()
 {
-    return QStringLiteral("Could not reach the server. Check that the API is running and reachable, then try again.");
+    return FailureText::unreachable();
 }
 
 void AsyncViewBase::refresh()
@@ -88,7 +89,7 @@ void AsyncViewBase::showLoading()
 
 void AsyncViewBase::showFailure(const std::exception_ptr &failure)
 {
-    errorMessage_ = errorText(failure, unreachableText());
+    errorMessage_ = FailureText::of(failure, unreachableText());
     replaceShown(failurePage(errorMessage_, refreshOperation()), Phase::failed);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/elided_label.h"
 
 #include "widgets/display_text.h"
+#include "widgets/service_text.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -55,5 +56,5 @@ void ElidedLabel::resizeEvent(QResizeEvent *event)
 
 void ElidedLabel::updateTip()
 {
-    setToolTip(isElided() ? text() : QString());
+    setToolTip(isElided() ? ServiceText::plainTip(text()) : QString());
 }

@@ -12,11 +12,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
 // How long a host may take to close its page before it is killed.
-constexpr int quitGraceMs = 3000;
+constexpr int quitGraceMs = 1000;
 
 bool platformEmbeds()
 {
@@ -166,6 +170,13 @@ void ProcessVideoSurface::start()
     // its window must live on.
     host_->setArguments({QStringLiteral("-platform"), platformEmbeds() ? QStringLiteral("xcb") : QStringLiteral("offscreen")});
     host_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The host goes with the client however the client ends, even when it
+    // is killed before it could close the host's input or tell it to quit.
+    host_->setChildProcessModifier([client = ::getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != client)
+            ::_exit(1);
+    });
     connect(host_, &QProcess::readyReadStandardOutput, this, &ProcessVideoSurface::readEvents);
     connect(host_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

@@ -8,8 +8,8 @@ class QProcess;
 // its memory goes back when the surface goes. The host draws into a native
 // window of this surface where the windowing system lets one process draw in
 // another's window (X11); elsewhere (offscreen) the host still loads the page
-// and reports it. The host ends when its input closes, so it never outlives
-// the client, and a new host waits until the one before has gone.
+// and reports it. The host ends when its input closes or the client ends,
+// however it ends, and a new host waits until the one before has gone.
 class ProcessVideoSurface : public VideoSurface
 {
     Q_OBJECT

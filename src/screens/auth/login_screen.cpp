@@ -12,6 +12,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/form_field.h"
+#include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
 #include "widgets/text_field.h"
@@ -296,8 +297,11 @@ QCoro::Task<> LoginScreen::attempt(UserRole role, QString id, QString secret)
             showRefusal(role, *result);
     }
     // Busy is off before the portal replaces the stack.
-    if (result && result->success)
+    if (result && result->success) {
+        if (result->message)
+            showMessage(this, *result->message);
         portal.open(this);
+    }
 }
 
 void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)

@@ -3,6 +3,7 @@
 #include "theme/fonts.h"
 #include "widgets/back_button.h"
 #include "widgets/display_text.h"
+#include "widgets/service_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ void PageTitleBar::setTitle(const QString &title)
     // A course's or an article's title from the service.
     const QString shown = displayText(title);
     title_->setText(shown);
-    title_->setToolTip(shown);
+    title_->setToolTip(ServiceText::plainTip(shown));
 }
 
 void PageTitleBar::setTitleWidget(QWidget *widget)

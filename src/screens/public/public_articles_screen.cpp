@@ -11,6 +11,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/picture_cache.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/service_text.h"
 
 #include <QLabel>
 #include <QListView>
@@ -198,7 +199,7 @@ private:
         painter->setPen(grey);
         const int authorTop = std::max(y + 2, card.bottom() - 12 - QFontMetrics(authorFont).height());
         painter->drawText(QRect(left, authorTop, width, QFontMetrics(authorFont).height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(authorFont).elidedText(QStringLiteral("By ") + article.author, Qt::ElideRight, width));
+                          QFontMetrics(authorFont).elidedText(QStringLiteral("By ") + ServiceText::isolated(article.author), Qt::ElideRight, width));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/service_text.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -236,7 +237,7 @@ QWidget *PublicCheckoutScreen::buildSummaryCard()
     title->setObjectName(QStringLiteral("courseTitle"));
     texts->addWidget(title);
     if (request_.mediumName) {
-        QLabel *medium = InfoPages::label(QStringLiteral("Medium: ") + *request_.mediumName, Fonts::inter(12, QFont::Medium), slate);
+        QLabel *medium = InfoPages::label(QStringLiteral("Medium: ") + ServiceText::isolated(*request_.mediumName), Fonts::inter(12, QFont::Medium), slate);
         medium->setObjectName(QStringLiteral("courseMedium"));
         texts->addWidget(medium);
     }

@@ -6,6 +6,7 @@
 #include "services/public_api.h"
 #include "widgets/common.h"
 #include "widgets/picture_cache.h"
+#include "widgets/service_text.h"
 #include "widgets/spinner.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ QVariant PublicCourseListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return course.title + QStringLiteral(", ") + course.teacher + QStringLiteral(", ") + course.price;
     case Qt::ToolTipRole:
-        return course.title;
+        return ServiceText::plainTip(course.title);
     case courseRole:
         return course.id;
     default:

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel *question = wrapped(QStringLiteral("%1. ").arg(number) + answer.questionText, Fonts::inter(12.5, QFont::Bold), ink);
+    QLabel *question = wrapped(QStringLiteral("%1. ").arg(number) + ServiceText::isolated(answer.questionText), Fonts::inter(12.5, QFont::Bold), ink);
     question->setObjectName(QStringLiteral("answerQuestion"));
     column->addWidget(question);
     if (!answer.options.isEmpty())

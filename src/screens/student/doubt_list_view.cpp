@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QPainter>
@@ -71,7 +72,7 @@ QVariant DoubtListModel::data(const QModelIndex &index, int role) const
         return DoubtsRules::rowSnippet(doubt) + QStringLiteral(", ") + DoubtsRules::messageCount(doubt.totalMessagesCount)
                + QStringLiteral(", ") + DoubtsRules::statusLook(doubt.status).label;
     case Qt::ToolTipRole:
-        return doubt.subject;
+        return ServiceText::plainTip(doubt.subject);
     case idRole:
         return doubt.id;
     default:

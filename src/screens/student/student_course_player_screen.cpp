@@ -11,6 +11,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/spinner.h"
 #include "widgets/video_surface.h"
 
@@ -467,7 +468,7 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
     title->setObjectName(QStringLiteral("courseTitle"));
     column->addWidget(title);
     column->addSpacing(4);
-    column->addWidget(Views::text(QStringLiteral("by ") + course_.teacherName, Fonts::inter(12), grey));
+    column->addWidget(Views::text(QStringLiteral("by ") + ServiceText::isolated(course_.teacherName), Fonts::inter(12), grey));
     column->addSpacing(12);
     auto *bar = new TestsViews::LinearBar(7, brand, lineGrey);
     bar->setObjectName(QStringLiteral("courseProgress"));

@@ -1,6 +1,7 @@
 #include "screens/student/student_dashboard_rules.h"
 
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 #include <QColor>
 
@@ -48,7 +49,7 @@ QString displayInitial(const std::optional<AppUser> &user)
 
 QString greeting(const QString &displayName)
 {
-    return QStringLiteral("Hello, ") + displayName + QLatin1Char('!');
+    return QStringLiteral("Hello, ") + ServiceText::isolated(displayName) + QLatin1Char('!');
 }
 
 QString lessonsValue(int totalLessons)
@@ -127,7 +128,7 @@ QString activeCoursesLine(int courses)
 QString instructorLine(const Course &course)
 {
     const QString teacher = course.teacherName.isEmpty() ? QStringLiteral("Faculty") : course.teacherName;
-    return QStringLiteral("Instructor: ") + teacher + QStringLiteral(" \u2022 ") + QString::number(course.totalLessons)
+    return QStringLiteral("Instructor: ") + ServiceText::isolated(teacher) + QStringLiteral(" \u2022 ") + QString::number(course.totalLessons)
         + QStringLiteral(" Lessons");
 }
 

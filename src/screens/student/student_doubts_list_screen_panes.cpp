@@ -10,6 +10,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -362,7 +363,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         footNotice_->setText(QStringLiteral("This doubt was rejected by administration."));
     foot_->setVisible(!open);
     composer_->setVisible(open);
-    replyCtrl_->setHint(QStringLiteral("Reply to ") + doubt.teacherName + QStringLiteral("..."));
+    replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(doubt.teacherName) + QStringLiteral("..."));
     // Tab goes from the list to "Chats", then to the composer and "Send".
     QWidget *previous = list_;
     if (chats) {
@@ -422,7 +423,7 @@ QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, 
     line->addStretch(1);
     line->addWidget(Views::icon(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
     line->addWidget(Views::text(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
-    QWidget *meta = messageMeta(doubt.teacherName + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
+    QWidget *meta = messageMeta(ServiceText::isolated(doubt.teacherName) + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
     const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
     QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified));
     shown->setObjectName(QStringLiteral("teacherMessage"));

@@ -9,13 +9,19 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -208,7 +214,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     };
     numbers->addWidget(right(named(Views::text(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue, true),
                                    QStringLiteral("invoiceNumber"))));
-    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + facts.orderNumber, Fonts::inter(11.5), grey, true),
+    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), Fonts::inter(11.5), grey, true),
                                    QStringLiteral("invoiceOrder"))));
     numbers->addWidget(right(named(Views::text(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey, true),
                                    QStringLiteral("invoiceDate"))));
@@ -229,7 +235,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     course->addWidget(Views::text(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
     summary->column()->addLayout(course);
     if (!facts.courseMedium.isEmpty())
-        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + facts.courseMedium,
+        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium),
                                                        Fonts::inter(11.5, QFont::DemiBold), blue, true),
                                            QStringLiteral("invoiceMedium")));
     lines->addWidget(summary);
@@ -277,13 +283,70 @@ QWidget *StudentInvoiceScreen::calcRow(const QString &label, const QString &valu
 
 // --- Title-bar actions -------------------------------------------------------------
 
-void StudentInvoiceScreen::share()
+QString StudentInvoiceScreen::shareText() const
 {
-    showMessage(this, QStringLiteral("Sharing invoice link..."));
+    return QStringLiteral("Invoice %1\nCourse: %2\nTotal Amount Paid: %3")
+        .arg(shown_.invoiceNumber, shown_.courseTitle, price(shown_.finalAmount));
 }
 
-// Like sharing, printing only acknowledges the request.
+void StudentInvoiceScreen::share()
+{
+    QGuiApplication::clipboard()->setText(shareText());
+    showMessage(this, QStringLiteral("Invoice details copied to the clipboard"));
+}
+
 void StudentInvoiceScreen::print()
 {
-    showMessage(this, QStringLiteral("Sending to printer..."));
+    if (printDialog_) {
+        printDialog_->raise();
+        printDialog_->activateWindow();
+        return;
+    }
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer_.get(), this);
+    dialog->setObjectName(QStringLiteral("invoicePrintDialog"));
+    dialog->setWindowTitle(QStringLiteral("Print Invoice"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        printOn(printer_.get());
+        showMessage(this, printer_->outputFileName().isEmpty() ? QStringLiteral("Invoice sent to the printer")
+                                                               : QStringLiteral("Invoice saved to ") + printer_->outputFileName());
+    });
+    printDialog_ = dialog;
+    dialog->open();
+}
+
+void StudentInvoiceScreen::printOn(QPrinter *printer) const
+{
+    const InvoiceFacts &facts = shown_;
+    const auto row = [](const QString &label, const QString &value) {
+        return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
+    };
+    QString html = QStringLiteral("<h2>Korvel Brinova</h2><p>Global Learning Portal</p><h3>Tax Invoice &amp; Receipt</h3>");
+    html += QStringLiteral("<p><b>%1</b><br>Order: %2<br>Date: %3</p>")
+                .arg(facts.invoiceNumber.toHtmlEscaped(), facts.orderNumber.toHtmlEscaped(), facts.date.toHtmlEscaped());
+    html += QStringLiteral("<p>INVOICE TO<br><b>%1</b>").arg(facts.studentName.toHtmlEscaped());
+    if (!facts.studentEmail.isEmpty())
+        html += QStringLiteral("<br>") + facts.studentEmail.toHtmlEscaped();
+    html += QStringLiteral("</p><p>ORDER SUMMARY<br><b>%1</b>").arg(facts.courseTitle.toHtmlEscaped());
+    if (!facts.courseMedium.isEmpty())
+        html += QStringLiteral("<br>Medium: ") + facts.courseMedium.toHtmlEscaped();
+    html += QStringLiteral("</p><table width=\"100%\" cellpadding=\"4\">");
+    html += row(QStringLiteral("Course Base Fee"), price(facts.amount));
+    if (facts.discount > 0)
+        html += row(QStringLiteral("Coupon / Discount"), QStringLiteral("-") + price(facts.discount));
+    html += row(QStringLiteral("GST (18% included)"), exactPrice(facts.gst));
+    html += QStringLiteral("<tr><td><b>Total Amount Paid</b></td><td align=\"right\"><b>%1</b></td></tr>")
+                .arg(price(facts.finalAmount).toHtmlEscaped());
+    html += row(QStringLiteral("Payment Method"), facts.paymentMethod);
+    html += QStringLiteral("</table><p>This official tax invoice is digitally generated and compliant with IT "
+                           "educational service regulations.</p>");
+
+    // The job's name, and the saved file's title.
+    printer->setDocName(QStringLiteral("Invoice ") + facts.invoiceNumber);
+    QTextDocument document;
+    document.setDefaultFont(Fonts::inter(11));
+    document.setHtml(html);
+    document.print(printer);
 }

@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 
+class QPrintDialog;
+class QPrinter;
 class QVBoxLayout;
 
 // The tax invoice and receipt of one order. It is drawn at once from the
@@ -26,6 +29,12 @@ public:
     const PaymentsRules::InvoiceFacts &shown() const { return shown_; }
     QWidget *invoiceCard() const { return card_; }
 
+    // The invoice as the clipboard gets it: its number, course and total.
+    QString shareText() const;
+    // Lays the invoice out on the printer's pages; the print dialog's
+    // choice ends here, and a test prints to a file through it.
+    void printOn(QPrinter *printer) const;
+
 private:
     QCoro::Task<> load();
     void showInvoice(const Json::Object &invoice);
@@ -39,4 +48,6 @@ private:
     QVBoxLayout *body_;
     QPointer<QWidget> card_;
     QPointer<QWidget> notice_;
+    std::unique_ptr<QPrinter> printer_;
+    QPointer<QPrintDialog> printDialog_;
 };

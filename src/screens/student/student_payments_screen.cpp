@@ -15,6 +15,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QGridLayout>
@@ -251,7 +252,7 @@ QWidget *StudentPaymentsScreen::buildSubscriptionCard(const Json::Object &enroll
     auto *teacher = new QHBoxLayout;
     teacher->setSpacing(6);
     teacher->addWidget(Views::icon(QStringLiteral("school_outlined"), 14, grey));
-    ElidedLabel *instructor = Views::elided(QStringLiteral("Instructor: ") + facts.instructor, Fonts::inter(12, QFont::DemiBold), grey);
+    ElidedLabel *instructor = Views::elided(QStringLiteral("Instructor: ") + ServiceText::isolated(facts.instructor), Fonts::inter(12, QFont::DemiBold), grey);
     instructor->setObjectName(QStringLiteral("cardInstructor"));
     teacher->addWidget(instructor, 1);
     parts->addLayout(teacher);

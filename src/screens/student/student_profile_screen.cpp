@@ -23,6 +23,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/side_columns.h"
 
 #include <QFrame>
@@ -385,7 +386,7 @@ void StudentProfileScreen::applyUser()
     const QString mobile = user ? user->mobile.value_or(QString()) : QString();
     const QString email = user ? user->email.value_or(QString()) : QString();
     if (idCard_) {
-        idCard_->setPerson(name, mobile.isEmpty() ? QStringLiteral("Mobile Not Linked") : QStringLiteral("+91 ") + mobile,
+        idCard_->setPerson(name, mobile.isEmpty() ? QStringLiteral("Mobile Not Linked") : QStringLiteral("+91 ") + ServiceText::isolated(mobile),
                            email.isEmpty() ? QStringLiteral("Email Not Linked") : email);
         const QString city = cityCtrl_ ? cityCtrl_->text() : QString();
         const QString state = stateCtrl_ ? stateCtrl_->text() : QString();

@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/message_bar.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -115,13 +116,13 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     issued->setObjectName(QStringLiteral("certificateIssued"));
     bottom->addWidget(issued);
     bottom->addStretch(1);
-    QLabel *number = Views::text(QStringLiteral("ID: ") + certificate.certificateNumber, Fonts::inter(10.5), white60);
+    QLabel *number = Views::text(QStringLiteral("ID: ") + ServiceText::isolated(certificate.certificateNumber), Fonts::inter(10.5), white60);
     number->setObjectName(QStringLiteral("certificateNumber"));
     bottom->addWidget(number);
     column->addLayout(bottom);
     if (certificate.teacherName) {
         column->addSpacing(8);
-        QLabel *faculty = Views::text(QStringLiteral("Faculty: ") + *certificate.teacherName, Fonts::inter(10.5), white60);
+        QLabel *faculty = Views::text(QStringLiteral("Faculty: ") + ServiceText::isolated(*certificate.teacherName), Fonts::inter(10.5), white60);
         faculty->setObjectName(QStringLiteral("certificateFaculty"));
         column->addWidget(faculty);
     }

@@ -13,6 +13,7 @@
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/service_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,7 +76,7 @@ StudentTestStartScreen::StudentTestStartScreen(const TestModel &test, QWidget *p
     title->setObjectName(QStringLiteral("startTitle"));
     column->addWidget(title);
     column->addSpacing(4);
-    QLabel *subject = Views::text(test.subject + QStringLiteral(" • ") + test.chapter, Fonts::inter(12), grey, true);
+    QLabel *subject = Views::text(ServiceText::isolated(test.subject) + QStringLiteral(" • ") + ServiceText::isolated(test.chapter), Fonts::inter(12), grey, true);
     subject->setObjectName(QStringLiteral("startSubject"));
     column->addWidget(subject);
     column->addSpacing(20);

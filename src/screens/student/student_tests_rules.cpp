@@ -1,6 +1,7 @@
 #include "screens/student/student_tests_rules.h"
 
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,9 +109,9 @@ QString courseChip(const TestModel &test)
 
 QString instructorLine(const TestModel &test)
 {
-    QString line = QStringLiteral("Instructor: ") + test.teacherName.value_or(QStringLiteral("Instructor"));
+    QString line = QStringLiteral("Instructor: ") + ServiceText::isolated(test.teacherName.value_or(QStringLiteral("Instructor")));
     if (!test.subject.isEmpty())
-        line += QStringLiteral(" • ") + test.subject;
+        line += QStringLiteral(" • ") + ServiceText::isolated(test.subject);
     return line;
 }
 

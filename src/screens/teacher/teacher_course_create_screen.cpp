@@ -19,6 +19,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/spinner.h"
 
 #include <QAbstractItemView>
@@ -382,7 +383,7 @@ QCoro::Task<> TeacherCourseCreateScreen::submit()
         if (!self)
             co_return;
         const QString done = isEdit() ? QStringLiteral("Course updated successfully.")
-                                      : QStringLiteral("Course '") + saved.title + QStringLiteral("' created! Now add your chapters.");
+                                      : QStringLiteral("Course '") + ServiceText::isolated(saved.title) + QStringLiteral("' created! Now add your chapters.");
         showMessage(this, done, MessageOptions::colored(QColor(0x059669)));
         NavigationStack *stack = NavigationStack::of(this);
         if (!stack || stack->top() != this)

@@ -2,6 +2,7 @@
 
 #include "screens/student/student_dashboard_rules.h"
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ QString money(double amount)
 QString accountText(const PayoutDetails &details)
 {
     if (details.payoutMethod == QLatin1String("upi") && details.upiId && !details.upiId->isEmpty())
-        return QStringLiteral("UPI: ") + *details.upiId;
+        return QStringLiteral("UPI: ") + ServiceText::isolated(*details.upiId);
     if (!details.bankAccountNumber || details.bankAccountNumber->isEmpty())
         return QStringLiteral("Set Account");
     return QStringLiteral("A/C: ••••") + details.bankAccountNumber->right(4);

@@ -17,6 +17,7 @@
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/service_text.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -219,7 +220,7 @@ void TeacherDashboardScreen::applyUser()
 {
     const std::optional<AppUser> &user = authController().user();
     if (greeting_)
-        greeting_->setText(QStringLiteral("Hello, ") + Rules::firstName(user) + QStringLiteral("!"));
+        greeting_->setText(QStringLiteral("Hello, ") + ServiceText::isolated(Rules::firstName(user)) + QStringLiteral("!"));
     if (chip_)
         chip_->setUser(Rules::displayInitial(user), Rules::displayName(user));
 }

@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_earnings_rules.h"
 
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 #include <cmath>
 
@@ -84,7 +85,7 @@ PayoutLine payoutLine(const PayoutDetails &details)
                     true};
         }
     } else if (given(details.upiId)) {
-        return {QStringLiteral("UPI ID: ") + *details.upiId, true};
+        return {QStringLiteral("UPI ID: ") + ServiceText::isolated(*details.upiId), true};
     }
     return {QStringLiteral("No UPI or Bank Account configured yet. Click \"Update Details\" to set up."), false};
 }

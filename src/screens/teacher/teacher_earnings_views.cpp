@@ -6,6 +6,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QAccessibleWidget>
@@ -171,7 +172,7 @@ public:
         const QRectF course(content.left(), head.bottom() + 6, content.width(), 18);
         drawElided(painter, course, sale.courseTitle, Fonts::inter(12.5, QFont::Bold), dark);
         const QRectF student(content.left(), course.bottom() + 4, content.width(), 18);
-        drawElided(painter, student, QStringLiteral("Student: ") + sale.studentName, Fonts::inter(11.5, QFont::Medium), grey);
+        drawElided(painter, student, QStringLiteral("Student: ") + ServiceText::isolated(sale.studentName), Fonts::inter(11.5, QFont::Medium), grey);
         const QRectF money(content.left(), student.bottom() + 8, content.width(), 18);
         const QString shareText = QStringLiteral("Your Share: ") + formatCurrency(sale.teacherAmount);
         const QFont shareFont = Fonts::inter(12, QFont::ExtraBold);

@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_messages_painting.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "theme/fonts.h"
+#include "widgets/service_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -101,7 +102,7 @@ QFont topicFont()
 
 QString questionTopic(const MessageEntry &entry)
 {
-    return QStringLiteral("Topic: ") + entry.topic;
+    return QStringLiteral("Topic: ") + ServiceText::isolated(entry.topic);
 }
 
 // The room above the text inside the bubble: a tag, or the question's topic line and divider.

@@ -15,6 +15,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -242,7 +243,7 @@ QWidget *TeacherMessagesScreen::buildStudentChatArea(const Doubt &doubt)
     const QString id = doubt.id;
     const QString name = doubt.studentName;
     connect(send, &QPushButton::clicked, this, [this, id, name] { sendStudentReply(id, name); });
-    const QString hint = QStringLiteral("Reply to ") + doubt.studentName + QStringLiteral("...");
+    const QString hint = QStringLiteral("Reply to ") + ServiceText::isolated(doubt.studentName) + QStringLiteral("...");
     messageCtrl_->setPlaceholderText(hint);
     messageCtrl_->setAccessibleName(hint);
     composer->layout()->addWidget(buildComposer(send));
@@ -325,7 +326,7 @@ QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString s
     }
     if (!self)
         co_return;
-    sent(QStringLiteral("Reply sent to ") + studentName + QStringLiteral(" successfully!"));
+    sent(QStringLiteral("Reply sent to ") + ServiceText::isolated(studentName) + QStringLiteral(" successfully!"));
 }
 
 void TeacherMessagesScreen::sent(const QString &note)

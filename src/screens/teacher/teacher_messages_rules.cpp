@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_messages_rules.h"
 
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 namespace TeacherMessagesRules {
 
@@ -139,12 +140,12 @@ QString replyCaption(const DoubtReply &reply, const QString &studentName)
 {
     if (isTeacherReply(reply))
         return QStringLiteral("You (Faculty) • ") + formatDateTime(reply.sentAt);
-    return studentName + QStringLiteral(" • ") + formatDateTime(reply.sentAt);
+    return ServiceText::isolated(studentName) + QStringLiteral(" • ") + formatDateTime(reply.sentAt);
 }
 
 QString questionCaption(const Doubt &doubt)
 {
-    return doubt.studentName + QStringLiteral(" (Student) • ") + formatDateTime(doubt.createdAt);
+    return ServiceText::isolated(doubt.studentName) + QStringLiteral(" (Student) • ") + formatDateTime(doubt.createdAt);
 }
 
 QString unreadSubtitle(int count)

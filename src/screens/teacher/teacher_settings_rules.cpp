@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_settings_rules.h"
 
 #include "utils/formatters.h"
+#include "widgets/service_text.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ QString cardName(const QString &typedName, const std::optional<AppUser> &user)
 QString cardMobile(const std::optional<AppUser> &user)
 {
     const QString mobile = user ? user->mobile.value_or(QString()) : QString();
-    return QStringLiteral("+91 ") + (mobile.isEmpty() ? QStringLiteral("—") : mobile);
+    return QStringLiteral("+91 ") + (mobile.isEmpty() ? QStringLiteral("—") : ServiceText::isolated(mobile));
 }
 
 QString cardSpecialization(const QString &typed)

@@ -13,6 +13,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -100,9 +101,9 @@ TeacherTestQuestionsScreen::TeacherTestQuestionsScreen(TestModel test, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bar = new PageTitleBar(test_.title + QStringLiteral(" — Questions"));
+    auto *bar = new PageTitleBar(ServiceText::isolated(test_.title) + QStringLiteral(" — Questions"));
     // A long test title is cut with an ellipsis, on one line.
-    ElidedLabel *title = Views::elided(test_.title + QStringLiteral(" — Questions"), Fonts::jakarta(18, QFont::ExtraBold), ink);
+    ElidedLabel *title = Views::elided(ServiceText::isolated(test_.title) + QStringLiteral(" — Questions"), Fonts::jakarta(18, QFont::ExtraBold), ink);
     title->setObjectName(QStringLiteral("questionsTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->setTitleWidget(title);

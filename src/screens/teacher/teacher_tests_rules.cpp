@@ -1,4 +1,5 @@
 #include "screens/teacher/teacher_tests_rules.h"
+#include "widgets/service_text.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ QString subjectLine(const TestModel &test)
 {
     if (test.subject.isEmpty())
         return QString();
-    return test.chapter.isEmpty() ? test.subject : test.subject + QStringLiteral(" • ") + test.chapter;
+    return test.chapter.isEmpty() ? test.subject : ServiceText::isolated(test.subject) + QStringLiteral(" • ") + ServiceText::isolated(test.chapter);
 }
 
 QString wholeNumber(double value)
@@ -93,7 +94,7 @@ QList<MenuEntry> menuEntries(const TestModel &test)
 
 QString deletePrompt(const QString &title)
 {
-    return QStringLiteral("This permanently deletes \"") + title + QStringLiteral("\" and all its questions.");
+    return QStringLiteral("This permanently deletes \"") + ServiceText::isolated(title) + QStringLiteral("\" and all its questions.");
 }
 
 const QList<Choice> &testTypes()
