@@ -46,7 +46,7 @@ RecordListView::RecordListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    useThinBars(this);
     setMouseTracking(true);
     connect(room_, &PageRoom::changed, this, &RecordListView::refit);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -107,6 +107,21 @@ int RecordListView::firstRowsHeight() const
     for (int row = 0; row < rows; ++row)
         total += (uniformItemSizes() ? sizeHintForRow(0) : sizeHintForRow(row)) + spacing() * 2;
     return total;
+}
+
+void RecordListView::useThinBars(QAbstractScrollArea *area)
+{
+    area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
+        " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 24px; }"
+        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+    area->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
+        " QScrollBar::handle:vertical { background: #CBD5E1; border-radius: 2px; min-height: 32px; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 int RecordListView::cappedHeight(int rows, int firstRows, int room)

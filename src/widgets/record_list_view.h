@@ -23,6 +23,8 @@ public:
     // The height a list of `rows` rows stands at in a page showing `room`
     // pixels (none: no page), given the height of its first `wholeRows` rows.
     static int cappedHeight(int rows, int firstRows, int room);
+    // Slim bars for a view on a card: the upright one shown only when needed.
+    static void useThinBars(QAbstractScrollArea *area);
 
     void setModel(QAbstractItemModel *model) override;
 

@@ -15,26 +15,6 @@
 #include <cmath>
 #include <numeric>
 
-namespace {
-
-// Slim bars on the card: the sideways one of a table too wide for the card,
-// the upright one of a list taller than the page.
-void useThinBars(QAbstractScrollArea *area)
-{
-    area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
-        " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 24px; }"
-        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
-    area->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
-        " QScrollBar::handle:vertical { background: #CBD5E1; border-radius: 2px; min-height: 32px; }"
-        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
-
-} // namespace
 
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
     : QWidget(parent)
@@ -57,7 +37,7 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     makePageTable(table_, table);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    useThinBars(table_);
+    RecordListView::useThinBars(table_);
     layout->addWidget(table_);
 
     // The blocks' height is this view's to set.
@@ -65,7 +45,6 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     blocks_->viewport()->setAutoFillBackground(false);
     blocks_->setStyleSheet(QStringLiteral("background: transparent;"));
     blocks_->setModel(model_);
-    useThinBars(blocks_);
     layout->addWidget(blocks_);
 
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
