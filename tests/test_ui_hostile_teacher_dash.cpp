@@ -5,6 +5,7 @@
 // healthy reply fills the page.
 
 #include "hostile_replies.h"
+#include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_students_screen.h"
@@ -149,6 +150,37 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading() && screen->hasReply());
         QVERIFY(!screen->error());
         QTRY_VERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"Asha Rao"_s));
+    }
+
+    // A hundred thousand recent submissions: the table stays within the
+    // window and scrolls down to the last one.
+    void recentActivityOfAHundredThousand()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"stats\":{\"total_students\":3},\"recent_submissions\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"student_name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"title\":\"Kinematics Test\",\"course_title\":\"Physics\",\"status\":\"Submitted\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/teacher/dashboard"_s, 200, body);
+        Frame shown(TeacherTab::dashboard);
+        TeacherDashboardViews::RecentActivityTable *table = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((table = shown.page()->findChild<TeacherDashboardViews::RecentActivityTable *>())
+                                     && table->isVisible(),
+                                 20000);
+        QCOMPARE(table->rows()->rowCount(), count);
+        QVERIFY(table->rows()->index(0, 0).data().toString().contains(u"Student 1"_s));
+        QVERIFY2(table->height() <= shown.stack.height(), qPrintable(QString::number(table->height())));
+        const QModelIndex last = table->rows()->index(count - 1, 0);
+        QVERIFY(last.data().toString().contains(u"Student 100000"_s));
+        table->scrollTo(last);
+        QTRY_COMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        const QRect row = table->visualRect(last);
+        QVERIFY(row.top() >= 0 && row.bottom() < table->viewport()->height());
+        QCOMPARE(table->indexAt(row.center()), last);
     }
 
     // A roster of a hundred thousand enrolments: the card stays within the

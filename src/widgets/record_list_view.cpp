@@ -109,9 +109,10 @@ int RecordListView::firstRowsHeight() const
     return total;
 }
 
-void RecordListView::useThinBars(QAbstractScrollArea *area)
+void RecordListView::useThinBars(QAbstractScrollArea *area, bool sideways)
 {
-    area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
+    if (sideways)
+        area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0; }"
         " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 24px; }"
         " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"

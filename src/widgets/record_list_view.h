@@ -23,8 +23,9 @@ public:
     // The height a list of `rows` rows stands at in a page showing `room`
     // pixels (none: no page), given the height of its first `wholeRows` rows.
     static int cappedHeight(int rows, int firstRows, int room);
-    // Slim bars for a view on a card: the upright one shown only when needed.
-    static void useThinBars(QAbstractScrollArea *area);
+    // Slim bars for a view on a card, the upright one shown only when needed;
+    // the sideways one too unless `sideways` is false.
+    static void useThinBars(QAbstractScrollArea *area, bool sideways = true);
 
     void setModel(QAbstractItemModel *model) override;
 
