@@ -1,9 +1,11 @@
 // The doubts centre and the doubt form when the service answers badly: the
 // first load, a reply and a new doubt each show their own text for every
-// fault, what the student wrote stays, and a healthy reply goes through.
+// fault, what the student wrote stays, and a healthy reply goes through. A
+// hundred thousand doubts stay within the window and the last one opens.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
+#include "screens/student/doubt_list_view.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
 #include "student_destination_harness.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +92,38 @@ private Q_SLOTS:
         QTRY_VERIFY(centre.screen()->doubts());
         QCOMPARE(centre.screen()->doubts()->size(), 1);
         QTRY_VERIFY(centre.find(u"doubtsPage"_s));
+    }
+
+    void aHundredThousandDoubts()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"doubts\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"id\":" + QByteArray::number(i + 1) + ",\"course_id\":301,\"course_title\":\"Class 12 Physics\","
+                    "\"teacher_name\":\"Teacher " + QByteArray::number(i + 1)
+                    + "\",\"subject\":\"Projectile range\",\"question\":\"Why 45 degrees?\",\"status\":\"answered\","
+                      "\"replies\":[]}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/student/doubts"_s, 200, body);
+        Centre centre;
+        QTRY_VERIFY_WITH_TIMEOUT(centre.screen()->doubts(), 20000);
+        auto *list = centre.find<DoubtListView>(u"doubtsList"_s);
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->model()->rowCount(), count);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), u"Teacher 1"_s);
+        QVERIFY2(list->height() <= centre.screen()->window()->height(), qPrintable(QString::number(list->height())));
+
+        const QModelIndex last = list->model()->index(count - 1, 0);
+        list->scrollTo(last);
+        QTRY_COMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        const QRect row = list->visualRect(last);
+        QVERIFY(row.top() >= 0 && row.bottom() < list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTRY_COMPARE(list->doubtModel()->marked(), std::optional<QString>(u"100000"_s));
     }
 
     void reply_data()

@@ -5,6 +5,7 @@
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
+#include "screens/student/order_history_table.h"
 #include "screens/student/student_shell.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
@@ -15,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +99,40 @@ private Q_SLOTS:
             for (Fault fault : Hostile::allFaults())
                 QTest::newRow(qPrintable(page + u": "_s + QLatin1String(Hostile::name(fault)))) << page << fault;
         }
+    }
+
+    // A hundred thousand orders: the history stays within the window and
+    // the last order's receipt opens.
+    void aHundredThousandOrders()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"orders\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"id\":" + QByteArray::number(i + 1) + ",\"order_number\":\"KB-ORD-" + QByteArray::number(i + 1)
+                    + "\",\"course_title\":\"Class 12 Physics\",\"amount\":999,\"status\":\"paid\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/student/payments"_s, 200, body);
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::subscription, QSize(1280, 1000));
+        OrderHistoryTable *table = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((table = shown.screen()->findChild<OrderHistoryTable *>()) && table->isVisible(), 20000);
+        QCOMPARE(table->orders()->rowCount(), count);
+        QCOMPARE(table->orders()->index(0, OrderHistoryModel::orderId).data().toString(), u"KB-ORD-1"_s);
+        QVERIFY2(table->height() <= shown.screen()->window()->height(), qPrintable(QString::number(table->height())));
+
+        const QModelIndex last = table->orders()->index(count - 1, OrderHistoryModel::invoice);
+        QCOMPARE(last.siblingAtColumn(OrderHistoryModel::orderId).data().toString(), u"KB-ORD-100000"_s);
+        table->scrollTo(last);
+        QTRY_COMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        const QRect receipt = table->receiptRect(count - 1);
+        QVERIFY(receipt.top() >= 0 && receipt.bottom() < table->viewport()->height());
+        QSignalSpy opened(table, &OrderHistoryTable::receiptRequested);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, receipt.center());
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toInt(), count - 1);
     }
 
     void loads()

@@ -5,6 +5,8 @@
 // healthy reply fills the page.
 
 #include "hostile_replies.h"
+#include "screens/teacher/teacher_recent_activity_table.h"
+#include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_students_screen.h"
 #include "state/auth_controller.h"
@@ -16,6 +18,8 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -146,6 +150,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->isLoading() && screen->hasReply());
         QVERIFY(!screen->error());
         QTRY_VERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"Asha Rao"_s));
+    }
+
+    // A hundred thousand recent submissions: the table stays within the
+    // window and scrolls down to the last one.
+    void recentActivityOfAHundredThousand()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"stats\":{\"total_students\":3},\"recent_submissions\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"student_name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"title\":\"Kinematics Test\",\"course_title\":\"Physics\",\"status\":\"Submitted\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/teacher/dashboard"_s, 200, body);
+        Frame shown(TeacherTab::dashboard);
+        TeacherDashboardViews::RecentActivityTable *table = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((table = shown.page()->findChild<TeacherDashboardViews::RecentActivityTable *>())
+                                     && table->isVisible(),
+                                 20000);
+        QCOMPARE(table->rows()->rowCount(), count);
+        QVERIFY(table->rows()->index(0, 0).data().toString().contains(u"Student 1"_s));
+        QVERIFY2(table->height() <= shown.stack.height(), qPrintable(QString::number(table->height())));
+        const QModelIndex last = table->rows()->index(count - 1, 0);
+        QVERIFY(last.data().toString().contains(u"Student 100000"_s));
+        table->scrollTo(last);
+        QTRY_COMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        const QRect row = table->visualRect(last);
+        QVERIFY(row.top() >= 0 && row.bottom() < table->viewport()->height());
+        QCOMPARE(table->indexAt(row.center()), last);
+    }
+
+    // A roster of a hundred thousand enrolments: the card stays within the
+    // window and its table scrolls down to the last student.
+    void rosterOfAHundredThousand()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"total_students\":100000,\"students\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"course_title\":\"Physics\",\"progress\":40,\"status\":\"active\",\"mobile\":\"98765"
+                    + QByteArray::number(10000 + i % 90000) + "\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/teacher/students"_s, 200, body);
+        Frame shown(TeacherTab::students);
+        auto *screen = qobject_cast<TeacherStudentsScreen *>(shown.page());
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && screen->hasReply(), 20000);
+        auto *roster = screen->findChild<TeacherRosterView *>(u"rosterView"_s);
+        QVERIFY(roster);
+        QTRY_VERIFY_WITH_TIMEOUT(roster->isVisible() && roster->showsTable(), 20000);
+        QCOMPARE(roster->rows()->rowCount(), count);
+        QCOMPARE(roster->rows()->index(0, RosterModel::student).data().toString(), u"Student 1"_s);
+        QVERIFY2(roster->height() <= shown.stack.height(), qPrintable(QString::number(roster->height())));
+
+        QTableView *table = roster->table();
+        const QModelIndex last = roster->rows()->index(count - 1, RosterModel::student);
+        QCOMPARE(last.data().toString(), u"Student 100000"_s);
+        table->scrollTo(last);
+        QTRY_VERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        QCOMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        QCOMPARE(table->indexAt(table->visualRect(last).center()), last);
     }
 };
 

@@ -1,17 +1,23 @@
 // The payout details form's save when the service answers badly: each fault
 // shows its text, keeps the form open with its input and the button enabled,
 // and the next healthy reply closes it with true. A 2xx reply of any shape is
-// a success: nothing of it is read.
+// a success: nothing of it is read. A hundred thousand sales stay within
+// the window and the last one opens its slip.
 
 #include "hostile_replies.h"
 #include "test_support.h"
 
+#include "screens/teacher/payout_slip_dialog.h"
+#include "screens/teacher/teacher_earnings_screen.h"
+#include "screens/teacher/teacher_earnings_views.h"
 #include "screens/teacher/teacher_payout_details_screen.h"
 #include "widgets/busy_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +96,45 @@ private Q_SLOTS:
         QTRY_VERIFY(route->has_value());
         QCOMPARE(**route, NavigationStack::Result(QVariant(true)));
         QCOMPARE(message(), u"Payout details updated."_s);
+    }
+
+    void salesOfAHundredThousand()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"stats\":{\"total_count\":100000},\"earnings\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"id\":" + QByteArray::number(i + 1) + ",\"order_ref\":\"ORD-" + QByteArray::number(i + 1)
+                    + "\",\"course_title\":\"Physics\",\"student_name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"amount\":1999,\"teacher_amount\":1599.2,\"admin_amount\":399.8,\"payout_status\":\"pending\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/teacher/earnings"_s, 200, body);
+        NavigationStack stack;
+        stack.resize(1280, 1000);
+        auto *screen = new TeacherEarningsScreen;
+        stack.push(screen);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        TeacherEarningsViews::SalesView *sales = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sales = screen->findChild<TeacherEarningsViews::SalesView *>()) && sales->isVisible(), 20000);
+        QVERIFY(sales->showsTable());
+        TeacherEarningsViews::SalesModel *rows = sales->rows();
+        QCOMPARE(rows->rowCount(), count);
+        QCOMPARE(rows->index(0, TeacherEarningsViews::SalesModel::student).data().toString(), u"Student 1"_s);
+        QVERIFY2(sales->height() <= stack.height(), qPrintable(QString::number(sales->height())));
+
+        QTableView *table = sales->table();
+        const QModelIndex last = rows->index(count - 1, TeacherEarningsViews::SalesModel::action);
+        table->scrollTo(last);
+        QTRY_COMPARE(table->verticalScrollBar()->value(), table->verticalScrollBar()->maximum());
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+        const QString slip = u"/teacher/earnings/payments/100000/payout-slip"_s;
+        service->onJson("GET", slip, 200, R"({"payout_slip":{}})");
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(last).center());
+        QTRY_VERIFY(screen->findChild<PayoutSlipDialog *>());
+        QTRY_COMPARE(service->requests().constLast().path, slip);
     }
 };
 

@@ -1,7 +1,8 @@
 // The teacher's result pages when the service answers badly: each load shows
 // its failure with "Retry" (or, for a reply that reads as empty, the empty
 // page), each write reports its own text and leaves the page as it was, and
-// a healthy reply afterwards goes through.
+// a healthy reply afterwards goes through. A hundred thousand attempts stay
+// within the window, and the last one opens.
 
 #include "hostile_replies.h"
 #include "test_support.h"
@@ -12,6 +13,8 @@
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/common.h"
+
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -130,6 +133,50 @@ private Q_SLOTS:
             QCOMPARE(rowTexts(made->findChild<AttemptListView *>()).size(), 3);
         else
             QCOMPARE(stage.text(u"attemptStudent"_s), u"Rohan Mehta"_s);
+    }
+
+    void aHundredThousandAttempts_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::newRow("one test") << 0;
+        QTest::newRow("all results") << 1;
+    }
+
+    void aHundredThousandAttempts()
+    {
+        QFETCH(int, screen);
+        constexpr int count = 100000;
+        QByteArray body = "{\"results\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"id\":" + QByteArray::number(i + 1) + ",\"student_name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"test_title\":\"Kinematics Chapter Test\",\"score_obtained\":9,\"total_marks\":12,"
+                      "\"is_passed\":true,\"is_approved\":false}";
+        }
+        body += "]}";
+        const QString path = screen == 0 ? u"/teacher/tests/501/results"_s : u"/teacher/results"_s;
+        service->onJson("GET", path, 200, body);
+        QWidget *made = screen == 0 ? static_cast<QWidget *>(new TeacherTestResultsScreen(kinematics()))
+                                    : static_cast<QWidget *>(new TeacherAllResultsScreen);
+        Stage stage(made, QSize(1280, 1000));
+        AsyncViewBase *view = viewOf(made);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        auto *rows = made->findChild<AttemptListView *>();
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->isVisible());
+        QCOMPARE(rows->model()->rowCount(), count);
+        QVERIFY(rows->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().startsWith(u"Student 1,"_s));
+        QVERIFY2(rows->height() <= stage.stack.height(), qPrintable(QString::number(rows->height())));
+
+        const QModelIndex last = rows->model()->index(count - 1, 0);
+        rows->scrollTo(last);
+        QTRY_COMPARE(rows->verticalScrollBar()->value(), rows->verticalScrollBar()->maximum());
+        QVERIFY(rows->viewport()->rect().contains(rows->rowCentre(count - 1)));
+        service->onJson("GET", u"/teacher/attempts/100000"_s, 200,
+                        R"({"attempt":{"id":100000,"student_name":"Student 100000","answers":[]}})");
+        clickRow(rows, count - 1);
+        QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
     }
 
     void bulkApproval_data()

@@ -5,6 +5,7 @@
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
+#include "screens/student/student_exam_history.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
@@ -22,6 +23,7 @@
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -145,6 +147,44 @@ private Q_SLOTS:
         QCOMPARE(body.at("time_taken_seconds").as_int64(), 30);
         QCOMPARE(body.at("answers").as_array().at(0).as_object().at("selected_index").as_int64(), 2);
         QCOMPARE(body.at("answers").as_array().at(1).as_object().at("selected_index").as_int64(), 1);
+    }
+
+    // A hundred thousand attempts in the exam history: it stays within the
+    // window, and the last attempt's scorecard opens with Enter.
+    void aHundredThousandAttempts()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"tests\":[],\"attempts\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"test_id\":" + QByteArray::number(i + 1) + ",\"test_title\":\"Test " + QByteArray::number(i + 1)
+                    + "\",\"course_title\":\"Physics\",\"total_marks_obtained\":9,\"is_approved\":true,\"is_passed\":true}";
+        }
+        body += "]}";
+        StudentDestination<StudentTestsScreen> page;
+        service->onJson("GET", u"/student/tests"_s, 200, body);
+        page.open(StudentTab::tests, QSize(1280, 1000));
+        QTRY_VERIFY_WITH_TIMEOUT(page.loaded(), 20000);
+        StudentExamHistory *history = nullptr;
+        QTRY_VERIFY((history = page.screen()->findChild<StudentExamHistory *>()) && history->isVisible());
+        QVERIFY(history->showsTable());
+        QAbstractItemView *rows = history->currentView();
+        QCOMPARE(rows->model()->rowCount(), count);
+        QCOMPARE(rows->model()->index(0, 0).data().toString(), u"Test 1"_s);
+        QVERIFY2(history->height() <= page.stack.window()->height(), qPrintable(QString::number(history->height())));
+
+        const QModelIndex last = rows->model()->index(count - 1, 0);
+        rows->scrollTo(last);
+        QTRY_COMPARE(rows->verticalScrollBar()->value(), rows->verticalScrollBar()->maximum());
+        const QRect row = rows->visualRect(last);
+        QVERIFY(row.top() >= 0 && row.bottom() < rows->viewport()->height());
+        service->onJson("GET", u"/student/tests/100000/result"_s, 200,
+                        R"({"result":{"test_id":100000,"test_title":"Test 100000","score_obtained":9,"total_marks":10,"answers":[]}})");
+        rows->setFocus();
+        rows->setCurrentIndex(last);
+        QTest::keyClick(rows, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentTestResultScreen *>(page.stack.top()), 20000);
     }
 
     void scorecard_data()

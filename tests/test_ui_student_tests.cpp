@@ -20,6 +20,7 @@
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/record_list_view.h"
 
 #include "local_zone.h"
 
@@ -398,7 +399,7 @@ private Q_SLOTS:
     }
 
     // Thousands of attempts stand in a few item views, not thousands of
-    // widgets, and show at once inside the page's scroll.
+    // widgets, and scroll their own rows inside the page.
     void longHistory_data()
     {
         QTest::addColumn<int>("width");
@@ -424,10 +425,16 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(history->findChildren<QWidget *>().size() < 60);
         QCOMPARE(history->currentView()->model()->rowCount(), 5000);
-        QVERIFY(history->height() > 5000 * 50);
+        // The history stands within the page (ten rows always whole) and
+        // scrolls its own rows.
+        QAbstractItemView *shown = history->currentView();
+        const int rowHeight = shown->visualRect(shown->model()->index(0, 0)).height();
+        QVERIFY(history->height() <= std::max(scroll.viewport()->height(), RecordListView::wholeRows * rowHeight + 60));
+        QScrollBar *rows = history->currentView()->verticalScrollBar();
+        QVERIFY(rows->maximum() > 5000 * 50 - scroll.viewport()->height());
         for (int step = 0; step < 20; ++step) {
-            scroll.verticalScrollBar()->setValue(scroll.verticalScrollBar()->value() + 700);
-            scroll.repaint();
+            rows->setValue(rows->value() + 700);
+            history->currentView()->viewport()->repaint();
         }
     }
 };

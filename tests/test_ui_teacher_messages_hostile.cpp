@@ -1,7 +1,8 @@
 // The messages centre when the service answers badly: a failed load shows the
 // loading view's text with "Retry" and a healthy retry fills the page; a
 // failed send to the desk or to a doubt shows its prefix and the failure's
-// text, keeps the composer's text and loads nothing.
+// text, keeps the composer's text and loads nothing. A hundred thousand
+// doubts stay within the window and the last one opens.
 
 #include "hostile_replies.h"
 #include "screens/teacher/teacher_messages_screen.h"
@@ -17,6 +18,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +101,41 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::loaded);
         QVERIFY(Hostile::anyMatches(Hostile::seenTexts(view), u"Rohan Mehta"_s));
+    }
+
+    void aHundredThousandDoubts()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"admin_messages\":[],\"student_doubts\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"id\":" + QByteArray::number(i + 1) + ",\"student_name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"question\":\"Why?\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/teacher/messages"_s, 200, body);
+        Frame shown;
+        AsyncViewBase *view = shown.screen()->asyncView();
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        auto *threads = shown.screen()->findChild<TeacherMessagesViews::ThreadListView *>(u"messagesThreads"_s);
+        QVERIFY(threads);
+        QTRY_VERIFY(threads->isVisible());
+        QAbstractItemModel *rows = threads->model();
+        // Two headings and the desk's card stand above the doubts.
+        QCOMPARE(rows->rowCount(), count + 3);
+        QVERIFY(rows->index(3, 0).data(Qt::AccessibleTextRole).toString().startsWith(u"Student 1,"_s));
+        QVERIFY2(threads->height() <= shown.stack.height(), qPrintable(QString::number(threads->height())));
+
+        const QModelIndex last = rows->index(count + 2, 0);
+        threads->scrollTo(last);
+        QTRY_COMPARE(threads->verticalScrollBar()->value(), threads->verticalScrollBar()->maximum());
+        const QRect row = threads->visualRect(last);
+        QVERIFY(row.top() >= 0 && row.bottom() < threads->viewport()->height());
+        QSignalSpy opened(threads, &TeacherMessagesViews::ThreadListView::doubtChosen);
+        QTest::mouseClick(threads->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toString(), u"100000"_s);
     }
 
     void sendToDesk_data()

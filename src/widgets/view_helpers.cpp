@@ -1,10 +1,12 @@
 #include "widgets/view_helpers.h"
 
 #include "theme/icons.h"
+#include "widgets/record_list_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
 
 QPixmap iconOf(const QString &name, int size, const QColor &color)
 {
@@ -68,11 +70,15 @@ void setUpTappableRows(QListView *list)
 {
     list->setFrameShape(QFrame::NoFrame);
     list->setMouseTracking(true);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    // The kit's list of records holds no selection of its own accord.
+    if (!qobject_cast<RecordListView *>(list))
+        list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->viewport()->setCursor(Qt::PointingHandCursor);
     list->setStyleSheet(QStringLiteral("QListView { background: white; border: none; }"));
+    // These rows fill a pane of their own and keep the standard bar.
+    list->verticalScrollBar()->setStyleSheet(QString());
 }
 
 void fillBackground(QWidget *widget, const QColor &color)

@@ -181,18 +181,15 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 // --- DoubtListView --------------------------------------------------------------------
 
 DoubtListView::DoubtListView(QWidget *parent)
-    : QListView(parent)
+    : RecordListView(parent)
     , model_(new DoubtListModel(this))
 {
-    setModel(model_);
     setItemDelegate(new DoubtRowDelegate(this));
-    setUniformItemSizes(true);
+    setModel(model_);
+    // The list fills its pane, which has a height of its own.
+    setFollowsRows(false);
     setUpTappableRows(this);
     setAccessibleName(QStringLiteral("Doubts & Conversations"));
-    const auto report = [this](const QModelIndex &index) {
-        if (index.isValid())
-            Q_EMIT chosen(index.data(DoubtListModel::idRole).toString());
-    };
-    connect(this, &QAbstractItemView::clicked, this, report);
-    connect(this, &QAbstractItemView::activated, this, report);
+    connect(this, &RecordListView::rowActivated, this,
+            [this](const QModelIndex &index) { Q_EMIT chosen(index.data(DoubtListModel::idRole).toString()); });
 }

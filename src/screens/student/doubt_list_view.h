@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/doubt.h"
+#include "widgets/record_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <optional>
@@ -48,8 +48,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The list of rows; a click or Enter on a row reports its doubt's id.
-class DoubtListView : public QListView
+// The list of rows; a click, Enter or Space on a row reports its doubt's id.
+class DoubtListView : public RecordListView
 {
     Q_OBJECT
 

@@ -3,6 +3,8 @@
 #include "screens/student/payments_rules.h"
 #include "screens/student/payments_views.h"
 #include "theme/fonts.h"
+#include "widgets/page_room.h"
+#include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -199,6 +201,7 @@ QVariant OrderHistoryModel::headerData(int section, Qt::Orientation orientation,
 OrderHistoryTable::OrderHistoryTable(QList<Json::Object> orders, QWidget *parent)
     : QTableView(parent)
     , model_(new OrderHistoryModel(std::move(orders), this))
+    , room_(new PageRoom(this))
 {
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
@@ -209,8 +212,10 @@ OrderHistoryTable::OrderHistoryTable(QList<Json::Object> orders, QWidget *parent
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RecordListView::useThinBars(this, false);
+    connect(room_, &PageRoom::changed, this, &OrderHistoryTable::fitHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);
@@ -279,7 +284,12 @@ void OrderHistoryTable::fitHeight()
     for (const int width : columnWidths)
         total += width;
     const bool sideways = total > width();
-    const int height = headerHeight + model_->rowCount() * rowHeight + (sideways ? horizontalScrollBar()->sizeHint().height() : 0);
+    const int fixed = headerHeight + (sideways ? horizontalScrollBar()->sizeHint().height() : 0);
+    const qint64 rows = qint64(model_->rowCount()) * rowHeight;
+    // Up to the page's visible height; the rows scroll inside beyond it.
+    const int height = RecordListView::cappedHeight(int(std::min<qint64>(fixed + rows, QWIDGETSIZE_MAX)),
+                                                    fixed + std::min(model_->rowCount(), RecordListView::wholeRows) * rowHeight,
+                                                    room_->height());
     if (height != this->height())
         setFixedHeight(height);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QTableView>
 
+class PageRoom;
+
 // The payment orders as rows of seven columns, read from the loose order
 // objects of the payments reply.
 class OrderHistoryModel : public QAbstractTableModel
@@ -31,8 +33,9 @@ private:
     QList<Json::Object> orders_;
 };
 
-// The history table: painted rows of one height, as tall as all its rows so
-// the page scrolls it, and sideways on its own when the page is narrow. A
+// The history table: painted rows of one height, as tall as its rows up to
+// the page's visible height (and scrolled by itself beyond that), and
+// sideways on its own when the page is narrow. A
 // click on a row's "Receipt", or Enter on a row, asks for its invoice.
 class OrderHistoryTable : public QTableView
 {
@@ -61,4 +64,5 @@ private:
     void fitHeight();
 
     OrderHistoryModel *model_;
+    PageRoom *room_;
 };

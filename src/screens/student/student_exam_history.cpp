@@ -2,7 +2,9 @@
 
 #include "screens/student/student_tests_rules.h"
 #include "theme/fonts.h"
+#include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
+#include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractTableModel>
@@ -460,6 +462,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     , model_(new HistoryModel(attempts, this))
     , table_(new QTableView(this))
     , cards_(new QListView(this))
+    , room_(new PageRoom(this))
 {
     setObjectName(QStringLiteral("examHistory"));
     auto *layout = new QVBoxLayout(this);
@@ -479,11 +482,15 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     look.headerPadding = 14;
     look.scrolled = scrolled;
     makePageTable(table_, look);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RecordListView::useThinBars(table_, false);
     layout->addWidget(table_);
 
     cards_->setObjectName(QStringLiteral("historyCards"));
     cards_->setAccessibleName(QStringLiteral("Exam history"));
     makePageScrolledList(cards_, scrolled);
+    cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RecordListView::useThinBars(cards_, false);
     cards_->setItemDelegate(new CardDelegate(model_, cards_));
     cards_->setModel(model_);
     layout->addWidget(cards_);
@@ -504,6 +511,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
             },
             [this](int row) { act(row, Action::view); });
     }
+    connect(room_, &PageRoom::changed, this, &StudentExamHistory::arrange);
     arrange();
 }
 
@@ -555,20 +563,29 @@ void StudentExamHistory::resizeEvent(QResizeEvent *event)
 void StudentExamHistory::arrange()
 {
     const bool table = showsTable();
-    const int rows = model_->rowCount();
     if (table) {
         table_->show();
         cards_->hide();
         fitColumns();
         const QScrollBar *sideways = table_->horizontalScrollBar();
         const int scrollRoom = table_->horizontalHeader()->length() > table_->viewport()->width() ? sideways->sizeHint().height() : 0;
-        table_->setFixedHeight(table_->horizontalHeader()->height() + rows * rowHeight + scrollRoom);
+        const int fixed = table_->horizontalHeader()->height() + scrollRoom;
+        table_->setFixedHeight(capped(fixed, rowHeight));
     } else {
         table_->hide();
         cards_->show();
-        cards_->setFixedHeight(rows * cardHeight);
+        cards_->setFixedHeight(capped(0, cardHeight));
     }
     setFixedHeight((table ? table_->height() : cards_->height()) + 2);
+}
+
+int StudentExamHistory::capped(int fixed, int rowHeight) const
+{
+    // Up to the page's visible height (the card's border aside); the rows scroll inside beyond it.
+    const int rows = model_->rowCount();
+    const int room = room_->height() > 2 ? room_->height() - 2 : 0;
+    return RecordListView::cappedHeight(int(std::min<qint64>(fixed + qint64(rows) * rowHeight, QWIDGETSIZE_MAX)),
+                                        fixed + std::min(rows, RecordListView::wholeRows) * rowHeight, room);
 }
 
 void StudentExamHistory::fitColumns()

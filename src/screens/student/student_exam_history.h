@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class PageRoom;
 class QAbstractItemView;
 class QListView;
 class QTableView;
@@ -14,8 +15,9 @@ class HistoryModel;
 }
 
 // The student's exam history card: a table from 768 pixels of its own width,
-// narrow cards below. Both are item views that draw only the rows in sight
-// and take their full height, so the page scrolls them with everything else.
+// narrow cards below. Both are item views that draw only the rows in sight;
+// they stand as tall as their rows up to the page's visible height, and
+// scroll their rows themselves beyond that.
 // Only an approved attempt offers its scorecard, and a passed one its
 // certificate.
 class StudentExamHistory : public QWidget
@@ -50,8 +52,11 @@ private:
     void arrange();
     void fitColumns();
     void act(int row, Action action);
+    // The view's height for rows of this height under `fixed` pixels.
+    int capped(int fixed, int rowHeight) const;
 
     ExamHistoryDetail::HistoryModel *model_;
     QTableView *table_;
     QListView *cards_;
+    PageRoom *room_;
 };

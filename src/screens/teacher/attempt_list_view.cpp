@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 
 #include <cmath>
 
@@ -220,36 +219,40 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 // --- AttemptListView -------------------------------------------------------------------
 
 AttemptListView::AttemptListView(AttemptRowLook look, QWidget *parent)
-    : QListView(parent)
+    : RecordListView(parent)
     , model_(new AttemptListModel(this))
     , delegate_(new AttemptRowDelegate(look, this))
 {
     setObjectName(QStringLiteral("attemptList"));
-    setModel(model_);
     setItemDelegate(delegate_);
-    setUniformItemSizes(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
+    setModel(model_);
     setAccessibleName(QStringLiteral("Student Results"));
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid() && onCard(index, released_))
-            Q_EMIT chosen(index.data(AttemptListModel::idRole).toString());
-    });
+    // The gap under the last card lies below the list, so the rows fit without a bar.
+    setViewportMargins(0, 0, 0, -AttemptRowDelegate::gap);
+    connect(this, &RecordListView::rowActivated, this,
+            [this](const QModelIndex &index) { Q_EMIT chosen(index.data(AttemptListModel::idRole).toString()); });
 }
 
 void AttemptListView::setAttempts(const QList<TeacherAttemptSummary> &attempts)
 {
     model_->setAttempts(attempts);
+}
+
+int AttemptListView::rowsHeight() const
+{
     // The last row keeps no gap under it.
-    const int rows = int(attempts.size());
-    setFixedHeight(rows == 0 ? 0 : rows * (delegate_->cardHeight() + AttemptRowDelegate::gap) - AttemptRowDelegate::gap);
+    const int rows = model_->rowCount();
+    const qint64 total = qint64(rows) * (delegate_->cardHeight() + AttemptRowDelegate::gap) - AttemptRowDelegate::gap;
+    return rows == 0 ? 0 : int(std::min<qint64>(total, QWIDGETSIZE_MAX));
+}
+
+int AttemptListView::firstRowsHeight() const
+{
+    const int rows = std::min(model_->rowCount(), wholeRows);
+    return rows == 0 ? 0 : rows * (delegate_->cardHeight() + AttemptRowDelegate::gap) - AttemptRowDelegate::gap;
 }
 
 QPoint AttemptListView::rowCentre(int row) const
@@ -258,50 +261,23 @@ QPoint AttemptListView::rowCentre(int row) const
     return QPoint(shown.center().x(), shown.top() + delegate_->cardHeight() / 2);
 }
 
-void AttemptListView::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
-        Q_EMIT chosen(currentIndex().data(AttemptListModel::idRole).toString());
-        return;
-    }
-    QListView::keyPressEvent(event);
-}
-
 void AttemptListView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    pressedRow_ = event->button() == Qt::LeftButton && index.isValid() && onCard(index, event->position().toPoint()) ? index.row() : -1;
+    pressedRow_ = event->button() == Qt::LeftButton && index.isValid() && opensAt(index, event->position().toPoint()) ? index.row() : -1;
     viewport()->update();
-    QListView::mousePressEvent(event);
+    RecordListView::mousePressEvent(event);
 }
 
 void AttemptListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    released_ = event->position().toPoint();
     pressedRow_ = -1;
     viewport()->update();
-    QListView::mouseReleaseEvent(event);
+    RecordListView::mouseReleaseEvent(event);
 }
 
-bool AttemptListView::onCard(const QModelIndex &index, const QPoint &point) const
+bool AttemptListView::opensAt(const QModelIndex &index, const QPoint &point) const
 {
     const QRect row = visualRect(index);
     return point.y() < row.top() + delegate_->cardHeight();
-}
-
-void AttemptListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    QListView::currentChanged(current, previous);
-    if (!current.isValid())
-        return;
-    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
-        auto *scroll = qobject_cast<QScrollArea *>(above);
-        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(this))
-            continue;
-        const QRect row = visualRect(current);
-        const QPoint centre = viewport()->mapTo(scroll->widget(), QPoint(row.center().x(), row.top() + delegate_->cardHeight() / 2));
-        scroll->ensureVisible(centre.x(), centre.y(), 0, delegate_->cardHeight() / 2 + padding);
-        return;
-    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "widgets/record_list_view.h"
 
 #include <QAbstractListModel>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 // The attempts of a result list as rows of a model, so thousands of them show
@@ -55,9 +55,9 @@ private:
     AttemptRowLook look_;
 };
 
-// The rows at their full height: the page around them scrolls. A click, Enter
-// or Space on a row reports its attempt's id.
-class AttemptListView : public QListView
+// The kit's list of records over the attempts. A click on a row's card, or
+// Enter or Space on a row, reports its attempt's id.
+class AttemptListView : public RecordListView
 {
     Q_OBJECT
 
@@ -71,22 +71,20 @@ public:
     // The row under a held mouse button, or -1.
     int pressedRow() const { return pressedRow_; }
 
+    int rowsHeight() const override;
+    int firstRowsHeight() const override;
+
 Q_SIGNALS:
     void chosen(const QString &attemptId);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The gap under a card belongs to no row.
+    bool opensAt(const QModelIndex &index, const QPoint &point) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    // The page scrolls to the row the keyboard moves to.
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    // The gap under a card belongs to no row.
-    bool onCard(const QModelIndex &index, const QPoint &point) const;
-
     AttemptListModel *model_;
     AttemptRowDelegate *delegate_;
-    QPoint released_;
     int pressedRow_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
+#include "widgets/record_list_view.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -316,7 +317,7 @@ SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
         if (index.column() == SalesModel::action)
             Q_EMIT slipRequested(index.data(SalesModel::idRole).toString());
     });
-    connect(blocks(), &QAbstractItemView::clicked, this,
+    connect(blocks(), &RecordListView::rowActivated, this,
             [this](const QModelIndex &index) { Q_EMIT slipRequested(index.data(SalesModel::idRole).toString()); });
     table()->installEventFilter(this);
     blocks()->installEventFilter(this);

@@ -4,7 +4,7 @@
 // cards and the status chips.
 
 #include "models/payment.h"
-#include "screens/teacher/table_or_blocks_view.h"
+#include "widgets/table_or_blocks_view.h"
 #include "widgets/painted_button.h"
 
 #include <QAbstractTableModel>

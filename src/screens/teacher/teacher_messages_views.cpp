@@ -473,24 +473,24 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 // --- ThreadListView ------------------------------------------------------------------
 
 ThreadListView::ThreadListView(QWidget *parent)
-    : QListView(parent)
+    : RecordListView(parent)
     , model_(new ThreadListModel(this))
 {
-    setModel(model_);
+    // The desk card, the doubt cards and the empty note differ in height.
+    setUniformItemSizes(false);
     setItemDelegate(new ThreadRowDelegate(this));
+    setModel(model_);
+    // The list fills its pane, which has a height of its own.
+    setFollowsRows(false);
     setUpTappableRows(this);
     setAccessibleName(QStringLiteral("Conversations"));
-    const auto report = [this](const QModelIndex &index) {
-        if (!index.isValid())
-            return;
+    connect(this, &RecordListView::rowActivated, this, [this](const QModelIndex &index) {
         const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
         if (kind == ThreadListModel::Kind::deskCard)
             Q_EMIT deskChosen();
         else if (kind == ThreadListModel::Kind::doubtCard)
             Q_EMIT doubtChosen(index.data(ThreadListModel::idRole).toString());
-    };
-    connect(this, &QAbstractItemView::clicked, this, report);
-    connect(this, &QAbstractItemView::activated, this, report);
+    });
 }
 
 } // namespace TeacherMessagesViews

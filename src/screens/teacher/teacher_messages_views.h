@@ -7,11 +7,11 @@
 #include "models/doubt.h"
 #include "models/teacher_message.h"
 #include "widgets/painted_button.h"
+#include "widgets/record_list_view.h"
 
 #include <QAbstractListModel>
 #include <QColor>
 #include <QFont>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <optional>
@@ -188,8 +188,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// The thread list; a click or Enter on a card reports it.
-class ThreadListView : public QListView
+// The thread list; a click, Enter or Space on a card reports it.
+class ThreadListView : public RecordListView
 {
     Q_OBJECT
 

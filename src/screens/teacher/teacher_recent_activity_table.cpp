@@ -2,6 +2,8 @@
 
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
+#include "widgets/page_room.h"
+#include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -155,6 +157,7 @@ public:
 RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow> rows, QWidget *parent)
     : QTableView(parent)
     , model_(new RecentActivityModel(std::move(rows), this))
+    , room_(new PageRoom(this))
 {
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
@@ -165,10 +168,11 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    useThinSidewaysBar(this);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RecordListView::useThinBars(this);
+    connect(room_, &PageRoom::changed, this, &RecentActivityTable::fitHeight);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     verticalHeader()->hide();
@@ -215,7 +219,11 @@ void RecentActivityTable::fitHeight()
     for (int width : minimumWidths)
         minimum += width;
     const int scrollRoom = minimum > width() ? horizontalScrollBar()->sizeHint().height() : 0;
-    const int wanted = headerHeight + model_->rowCount() * rowHeight + scrollRoom;
+    const int fixed = headerHeight + scrollRoom;
+    // Up to the page's visible height; the rows scroll inside beyond it.
+    const int wanted = RecordListView::cappedHeight(
+        int(std::min<qint64>(fixed + qint64(model_->rowCount()) * rowHeight, QWIDGETSIZE_MAX)),
+        fixed + std::min(model_->rowCount(), RecordListView::wholeRows) * rowHeight, room_->height());
     if (height() != wanted)
         setFixedHeight(wanted);
 }

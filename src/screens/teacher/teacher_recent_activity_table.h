@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+class PageRoom;
+
 namespace TeacherDashboardViews {
 
 // The recent rows as a table of four columns.
@@ -32,8 +34,9 @@ private:
     QList<TeacherDashboardRules::RecentRow> rows_;
 };
 
-// Painted rows, as tall as all of them so the page scrolls them; sideways on
-// its own when the card is narrower than the columns.
+// Painted rows, as tall as all of them up to the page's visible height (and
+// scrolled by themselves beyond that); sideways on their own when the card is
+// narrower than the columns.
 class RecentActivityTable : public QTableView
 {
     Q_OBJECT
@@ -54,6 +57,7 @@ private:
     void fitHeight();
 
     RecentActivityModel *model_;
+    PageRoom *room_;
 };
 
 } // namespace TeacherDashboardViews

@@ -2,9 +2,9 @@
 
 #include "screens/teacher/teacher_students_rules.h"
 #include "theme/fonts.h"
+#include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
-#include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>

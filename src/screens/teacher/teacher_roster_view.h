@@ -2,7 +2,7 @@
 
 #include "models/student_roster.h"
 
-#include "screens/teacher/table_or_blocks_view.h"
+#include "widgets/table_or_blocks_view.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,8 @@
-#include "screens/teacher/table_or_blocks_view.h"
+#include "widgets/table_or_blocks_view.h"
 
-#include "screens/teacher/teacher_dashboard_views.h"
+#include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
+#include "widgets/record_list_view.h"
 
 #include <QListView>
 #include <QPainter>
@@ -14,12 +15,14 @@
 #include <cmath>
 #include <numeric>
 
+
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
     : QWidget(parent)
     , look_(std::move(look))
     , model_(model)
+    , room_(new PageRoom(this))
     , table_(new QTableView(this))
-    , blocks_(new QListView(this))
+    , blocks_(new RecordListView(this))
 {
     model_->setParent(this);
     auto *layout = new QVBoxLayout(this);
@@ -33,10 +36,14 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     table.headerPadding = 10;
     table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     makePageTable(table_, table);
-    TeacherDashboardViews::useThinSidewaysBar(table_);
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    RecordListView::useThinBars(table_);
     layout->addWidget(table_);
 
-    makePageScrolledList(blocks_);
+    // The blocks' height is this view's to set.
+    blocks_->setFollowsRows(false);
+    blocks_->viewport()->setAutoFillBackground(false);
+    blocks_->setStyleSheet(QStringLiteral("background: transparent;"));
     blocks_->setModel(model_);
     layout->addWidget(blocks_);
 
@@ -47,6 +54,7 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
         blocksHeight_ = -1;
         arrange();
     });
+    connect(room_, &PageRoom::changed, this, &TableOrBlocksView::arrange);
     arrange();
 }
 
@@ -88,15 +96,15 @@ int TableOrBlocksView::blocksHeight() const
     if (blocksHeight_ >= 0)
         return blocksHeight_;
     const int rows = model_->rowCount();
+    qint64 total = 0;
     if (uniform_) {
-        blocksHeight_ = rows * look_.blockHeight;
-        return blocksHeight_;
+        total = qint64(rows) * look_.blockHeight;
+    } else {
+        for (int row = 0; row < rows; ++row)
+            total += blockHeight(row);
     }
-    int total = 0;
-    for (int row = 0; row < rows; ++row)
-        total += blockHeight(row);
-    blocksHeight_ = total;
-    return total;
+    blocksHeight_ = int(std::min<qint64>(total, QWIDGETSIZE_MAX));
+    return blocksHeight_;
 }
 
 int TableOrBlocksView::minimumTableWidth() const
@@ -106,10 +114,21 @@ int TableOrBlocksView::minimumTableWidth() const
 
 int TableOrBlocksView::heightForWidth(int width) const
 {
-    if (width < look_.tableFrom)
-        return blocksHeight();
-    const int scrollRoom = minimumTableWidth() > width ? table_->horizontalScrollBar()->sizeHint().height() : 0;
-    return look_.headerHeight + model_->rowCount() * look_.rowHeight + scrollRoom;
+    const int count = model_->rowCount();
+    const int whole = std::min(count, RecordListView::wholeRows);
+    int rows = 0;
+    int firstRows = 0;
+    if (width < look_.tableFrom) {
+        rows = blocksHeight();
+        for (int row = 0; row < whole; ++row)
+            firstRows += uniform_ ? look_.blockHeight : blockHeight(row);
+    } else {
+        const int fixed = look_.headerHeight + (minimumTableWidth() > width ? table_->horizontalScrollBar()->sizeHint().height() : 0);
+        rows = int(std::min<qint64>(fixed + qint64(count) * look_.rowHeight, QWIDGETSIZE_MAX));
+        firstRows = fixed + whole * look_.rowHeight;
+    }
+    // Never taller than the page shows: the rows scroll inside.
+    return RecordListView::cappedHeight(rows, firstRows, room_->height());
 }
 
 QSize TableOrBlocksView::sizeHint() const

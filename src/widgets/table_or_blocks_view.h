@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/record_list_view.h"
+
 #include <QFont>
 #include <QList>
 #include <QWidget>
@@ -10,10 +12,10 @@ class QAbstractItemView;
 class QPainter;
 class QRectF;
 class QStyleOptionViewItem;
-class QListView;
+class PageRoom;
 class QTableView;
 
-// How a list of the teacher pages stands at each width: a table from
+// How a list of records stands at each width: a table from
 // `tableFrom` pixels of its own width, stacked blocks below.
 struct TableOrBlocksLook
 {
@@ -28,9 +30,9 @@ struct TableOrBlocksLook
 };
 
 // One model shown as a table or as blocks, by the view's own width. Both
-// views draw only the rows in sight and take their full height, so the page
-// scrolls them with everything else; the table scrolls sideways when its
-// columns do not fit.
+// views draw only the rows in sight. The view stands as tall as its rows up
+// to the visible height of the page that holds it, and scrolls its rows
+// itself beyond that; the table scrolls sideways when its columns do not fit.
 class TableOrBlocksView : public QWidget
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
 
     bool showsTable() const;
     QTableView *table() const { return table_; }
-    QListView *blocks() const { return blocks_; }
+    RecordListView *blocks() const { return blocks_; }
     QAbstractItemView *currentView() const;
     const TableOrBlocksLook &look() const { return look_; }
 
@@ -71,8 +73,9 @@ private:
     QAbstractItemModel *model_;
     // The blocks' total height, kept until the model or the rule changes.
     mutable int blocksHeight_ = -1;
+    PageRoom *room_;
     QTableView *table_;
-    QListView *blocks_;
+    RecordListView *blocks_;
     bool uniform_ = true;
 };
 

@@ -1,0 +1,69 @@
+#include "widgets/page_room.h"
+
+#include <QEvent>
+#include <QScrollArea>
+
+PageRoom::PageRoom(QWidget *widget)
+    : QObject(widget)
+    , widget_(widget)
+{
+    widget->installEventFilter(this);
+}
+
+int PageRoom::height() const
+{
+    if (!viewport_)
+        find();
+    return height_;
+}
+
+void PageRoom::reveal(const QRect &part) const
+{
+    // After the page has taken in any new height of the widget.
+    QMetaObject::invokeMethod(
+        const_cast<PageRoom *>(this),
+        [this, part] {
+            if (!viewport_)
+                find();
+            auto *scroll = viewport_ ? qobject_cast<QScrollArea *>(viewport_->parentWidget()) : nullptr;
+            if (!scroll || !scroll->widget())
+                return;
+            const QRect shown = part.intersected(widget_->rect());
+            const QPoint centre = widget_->mapTo(scroll->widget(), shown.center());
+            scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 2, shown.height() / 2 + 2);
+        },
+        Qt::QueuedConnection);
+}
+
+void PageRoom::find() const
+{
+    QWidget *found = nullptr;
+    for (QWidget *above = widget_->parentWidget(); above; above = above->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(above);
+        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget_)) {
+            found = scroll->viewport();
+            break;
+        }
+    }
+    if (found == viewport_)
+        return;
+    if (viewport_)
+        viewport_->removeEventFilter(const_cast<PageRoom *>(this));
+    viewport_ = found;
+    height_ = found ? found->height() : 0;
+    if (found)
+        found->installEventFilter(const_cast<PageRoom *>(this));
+}
+
+bool PageRoom::eventFilter(QObject *watched, QEvent *event)
+{
+    const int before = height_;
+    if (watched == widget_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+        find();
+    } else if (watched == viewport_ && event->type() == QEvent::Resize) {
+        height_ = viewport_->height();
+    }
+    if (height_ != before)
+        Q_EMIT changed();
+    return false;
+}
