@@ -195,9 +195,12 @@ private Q_SLOTS:
         QCOMPARE(ui.screen()->asyncView()->phase(), hangs ? AsyncViewBase::Phase::loading : AsyncViewBase::Phase::failed);
         QCOMPARE(ui.button(u"asyncRetry"_s) != nullptr, !hangs);
         QVERIFY(!ui.input(u"FULL NAME *"_s));
-        QVERIFY(!ui.screen()->findChild<QWidget *>(u"studentIdCard"_s)->isVisible());
-        QVERIFY(ui.button(u"logoutButton"_s)->isVisible());
-        QVERIFY(ui.button(u"updatePin"_s)->isVisible());
+        const QWidget *idCard = ui.screen()->findChild<QWidget *>(u"studentIdCard"_s);
+        QVERIFY(!idCard || !idCard->isVisible());
+        for (const QString &name : {u"logoutButton"_s, u"updatePin"_s}) {
+            QAbstractButton *button = ui.button(name);
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+        }
 
         if (changePin) {
             service->onJson("POST", u"/student/change-pin"_s, 200, R"({"message":"PIN changed."})");
