@@ -15,6 +15,7 @@
 #include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
+#include "widgets/failure_text.h"
 #include "widgets/lazy_card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -267,7 +268,9 @@ private Q_SLOTS:
             switch (fault) {
             case Fault::serverMessage: return Hostile::serviceMessage;
             case Fault::serverBare: return Hostile::statusFallback;
-            default: return AsyncViewBase::unreachableText();
+            case Fault::hang:
+            case Fault::dropped: return AsyncViewBase::unreachableText();
+            default: return FailureText::unreadable();
             }
         });
     }
