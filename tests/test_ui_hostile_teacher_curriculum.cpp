@@ -9,6 +9,7 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "test_support.h"
+#include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -104,7 +105,9 @@ private Q_SLOTS:
             // The reply must hold its "course": an empty or misfitting one cannot be shown.
             if (fault == Fault::serverMessage || fault == Fault::serverBare)
                 return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
-            return AsyncViewBase::unreachableText();
+            if (fault == Fault::hang || fault == Fault::dropped)
+                return AsyncViewBase::unreachableText();
+            return FailureText::unreadable();
         });
     }
     void load()

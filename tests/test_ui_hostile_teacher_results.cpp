@@ -13,6 +13,7 @@
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/common.h"
+#include "widgets/failure_text.h"
 
 #include <QScrollBar>
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
                 QString expected = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
                 // The review cannot stand without its attempt object.
                 if (screen == 2 && expected.isNull())
-                    expected = AsyncViewBase::unreachableText();
+                    expected = FailureText::unreadable();
                 QTest::addRow("%s, %s", qPrintable(names.at(screen)), Hostile::name(fault)) << fault << expected << screen;
             }
         }

@@ -16,6 +16,7 @@
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_grid.h"
+#include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -302,7 +303,9 @@ private Q_SLOTS:
             switch (fault) {
             case Fault::serverMessage: return Hostile::serviceMessage;
             case Fault::serverBare: return Hostile::statusFallback;
-            default: return AsyncViewBase::unreachableText();
+            case Fault::hang:
+            case Fault::dropped: return AsyncViewBase::unreachableText();
+            default: return FailureText::unreadable();
             }
         });
     }

@@ -19,6 +19,7 @@
 #include "test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
         Hostile::addRows([](Fault fault) {
             const QString text = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
             // A reply without its certificate object does not fit either.
-            return text.isNull() ? AsyncViewBase::unreachableText() : text;
+            return text.isNull() ? FailureText::unreadable() : text;
         });
     }
 

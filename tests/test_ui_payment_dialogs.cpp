@@ -844,7 +844,8 @@ private:
         QTest::newRow("list for an object") << int(Hostile::listForObject) << QString() << u"Awaiting confirmation..."_s;
         QTest::newRow("wrong kinds") << int(Hostile::wrongKinds) << u"42"_s << checking;
         QTest::newRow("hang past the deadline") << int(Hostile::hang) << u"The upload timed out"_s << checking;
-        QTest::newRow("dropped connection") << int(Hostile::dropped) << u"Connection closed"_s << checking;
+        // The connection breaks off after the reply's head: the reply came, cut short.
+        QTest::newRow("dropped connection") << int(Hostile::dropped) << u"The reply was cut short"_s << checking;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "screens/teacher/teacher_payout_details_screen.h"
 #include "teacher_destination_harness.h"
 #include "widgets/drop_down.h"
+#include "widgets/failure_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -442,7 +443,7 @@ private Q_SLOTS:
         // A reply without "stats" fails, an empty body among them.
         Hostile::addRows([](Fault fault) {
             if (fault == Fault::emptyBody || fault == Fault::listBody)
-                return AsyncViewBase::unreachableText();
+                return FailureText::unreadable();
             return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
         });
     }

@@ -447,7 +447,7 @@ QCoro::Task<> ApiClient::exchange(QNetworkReply *reply, std::chrono::millisecond
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // The service answered, but its reply broke off before its end.
-    if (status.isValid() && isTransportError(reply->error()))
+    if (status.toInt() >= 200 && !reply->rawHeaderPairs().isEmpty() && isTransportError(reply->error()))
         throw UnreadableReplyError(QStringLiteral("The reply was cut short"));
     if (!status.isValid() || isTransportError(reply->error()))
         throw TransportError(reply->errorString());
