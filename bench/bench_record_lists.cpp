@@ -1,0 +1,330 @@
+// How the lists of records stand at 5,000 and 100,000 rows: from the reply's
+// bytes to the painted list in a page of 1280 x 900, and the peak memory that
+// adds, each paired in the same run with a plain QListView of the same rows'
+// names; then the slowest of 50 scroll steps. Goal: 100 ms and 50 MiB at
+// 5,000 rows, 1 s and 400 MiB at 100,000, no step over 50 ms.
+// Run by hand (not by CI):
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5]
+
+#include "models/doubt.h"
+#include "models/payment.h"
+#include "models/student_roster.h"
+#include "models/test_model.h"
+#include "screens/student/doubt_list_view.h"
+#include "screens/student/order_history_table.h"
+#include "screens/student/student_exam_history.h"
+#include "screens/teacher/attempt_list_view.h"
+#include "screens/teacher/teacher_earnings_views.h"
+#include "screens/teacher/teacher_messages_views.h"
+#include "screens/teacher/teacher_recent_activity_table.h"
+#include "screens/teacher/teacher_roster_view.h"
+#include "utils/json.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Kibibytes of a line of /proc/self/status.
+qint64 statusKiB(const char *key)
+{
+    QFile file(u"/proc/self/status"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak resident size afresh at the present size.
+void resetPeak()
+{
+    QFile file(u"/proc/self/clear_refs"_s);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+std::string replyOf(const char *key, int rows, const std::function<boost::json::object(int)> &row)
+{
+    boost::json::array list;
+    list.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        list.push_back(row(i));
+    return boost::json::serialize(boost::json::object{{key, list}});
+}
+
+struct Family
+{
+    const char *name;
+    std::string body;
+    // Parses the body and builds the list's widget over the records.
+    std::function<QWidget *(const std::string &)> make;
+    // The view that scrolls the rows, once the widget stands.
+    std::function<QAbstractScrollArea *(QWidget *)> rows;
+};
+
+Json::Object parsed(const std::string &body)
+{
+    return boost::json::parse(body).as_object();
+}
+
+std::vector<Family> families(int count)
+{
+    std::vector<Family> out;
+    out.push_back({"roster",
+                   replyOf("students", count,
+                           [](int i) {
+                               return boost::json::object{{"name", "Student " + std::to_string(i + 1)},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"progress", 40},
+                                                          {"status", "active"},
+                                                          {"mobile", "9876543210"},
+                                                          {"enrolled_at", "2025-02-14T10:10:00"}};
+                           }),
+                   [](const std::string &body) {
+                       return new TeacherRosterView(Json::listOf<StudentRosterEntry>(parsed(body), "students"));
+                   },
+                   [](QWidget *view) { return static_cast<TeacherRosterView *>(view)->table(); }});
+    out.push_back({"sales",
+                   replyOf("earnings", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"order_ref", "ORD-" + std::to_string(i + 1)},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"student_name", "Student " + std::to_string(i + 1)},
+                                                          {"amount", 1999},
+                                                          {"teacher_amount", 1599.2},
+                                                          {"admin_amount", 399.8},
+                                                          {"payout_status", i % 2 ? "paid" : "pending"}};
+                           }),
+                   [](const std::string &body) {
+                       return new TeacherEarningsViews::SalesView(
+                           Json::list(parsed(body), "earnings", [](const Json::Object &sale) { return PaymentModel::fromTeacherJson(sale); }));
+                   },
+                   [](QWidget *view) { return static_cast<TeacherEarningsViews::SalesView *>(view)->table(); }});
+    const auto attempt = [](int i) {
+        return boost::json::object{{"id", i + 1},
+                                   {"student_name", "Student " + std::to_string(i + 1)},
+                                   {"test_title", "Kinematics Chapter Test"},
+                                   {"score_obtained", 9},
+                                   {"total_marks", 12},
+                                   {"is_passed", true},
+                                   {"is_approved", i % 2 == 0}};
+    };
+    out.push_back({"results", replyOf("results", count, attempt),
+                   [](const std::string &body) {
+                       auto *list = new AttemptListView(AttemptRowLook{true, true});
+                       list->setAttempts(Json::listOf<TeacherAttemptSummary>(parsed(body), "results"));
+                       return static_cast<QWidget *>(list);
+                   },
+                   [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<AttemptListView *>(view)); }});
+    out.push_back({"doubts",
+                   replyOf("doubts", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"teacher_name", "Dr. Meera Iyer"},
+                                                          {"subject", "Projectile range"},
+                                                          {"question", "Why 45 degrees?"},
+                                                          {"status", "answered"},
+                                                          {"last_message_snippet", "Because the range is largest..."},
+                                                          {"total_messages_count", 3}};
+                           }),
+                   [](const std::string &body) {
+                       auto *list = new DoubtListView;
+                       const QList<Doubt> doubts = Json::listOf<Doubt>(parsed(body), "doubts");
+                       list->doubtModel()->setDoubts(doubts, std::nullopt);
+                       // It fills a pane of its own height on the page.
+                       list->setFixedHeight(640);
+                       return static_cast<QWidget *>(list);
+                   },
+                   [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<DoubtListView *>(view)); }});
+    out.push_back({"threads",
+                   replyOf("student_doubts", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"student_name", "Student " + std::to_string(i + 1)},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"question", "Why?"},
+                                                          {"status", "answered"}};
+                           }),
+                   [](const std::string &body) {
+                       auto *list = new TeacherMessagesViews::ThreadListView;
+                       list->threads()->setThreads(std::nullopt, true, Json::listOf<Doubt>(parsed(body), "student_doubts"));
+                       list->setFixedHeight(640);
+                       return static_cast<QWidget *>(list);
+                   },
+                   [](QWidget *view) {
+                       return static_cast<QAbstractScrollArea *>(static_cast<TeacherMessagesViews::ThreadListView *>(view));
+                   }});
+    out.push_back({"orders",
+                   replyOf("orders", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"order_number", "KB-ORD-" + std::to_string(i + 1)},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"amount", 999},
+                                                          {"status", "paid"},
+                                                          {"created_at", "2025-02-14T10:10:00"}};
+                           }),
+                   [](const std::string &body) {
+                       QList<Json::Object> orders;
+                       const Json::Object reply = parsed(body);
+                       for (const boost::json::value &order : reply.at("orders").as_array())
+                           orders << order.as_object();
+                       return static_cast<QWidget *>(new OrderHistoryTable(orders));
+                   },
+                   [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<OrderHistoryTable *>(view)); }});
+    out.push_back({"exam-history",
+                   replyOf("attempts", count,
+                           [](int i) {
+                               return boost::json::object{{"test_id", i + 1},
+                                                          {"test_title", "Test " + std::to_string(i + 1)},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"total_marks_obtained", 9},
+                                                          {"is_approved", true},
+                                                          {"is_passed", i % 3 != 0}};
+                           }),
+                   [](const std::string &body) {
+                       return new StudentExamHistory(Json::listOf<StudentTestAttemptModel>(parsed(body), "attempts"));
+                   },
+                   [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<StudentExamHistory *>(view)->table()); }});
+    out.push_back({"recent-activity",
+                   replyOf("recent_submissions", count,
+                           [](int i) {
+                               return boost::json::object{{"student_name", "Student " + std::to_string(i + 1)},
+                                                          {"title", "Kinematics Test"},
+                                                          {"course_title", "Class 12 Physics"},
+                                                          {"status", "Submitted"}};
+                           }),
+                   [](const std::string &body) {
+                       QList<TeacherDashboardRules::RecentRow> rows;
+                       const Json::Object reply = parsed(body);
+                       for (const boost::json::value &row : reply.at("recent_submissions").as_array())
+                           rows << TeacherDashboardRules::RecentRow::from(row.as_object());
+                       return static_cast<QWidget *>(new TeacherDashboardViews::RecentActivityTable(rows));
+                   },
+                   [](QWidget *view) {
+                       return static_cast<QAbstractScrollArea *>(static_cast<TeacherDashboardViews::RecentActivityTable *>(view));
+                   }});
+    return out;
+}
+
+// The yardstick: the same reply's names in a plain list.
+QWidget *plainList(const std::string &body)
+{
+    const Json::Object reply = parsed(body);
+    QStringList names;
+    const boost::json::array &rows = reply.begin()->value().as_array();
+    names.reserve(qsizetype(rows.size()));
+    for (const boost::json::value &row : rows) {
+        const Json::Object &object = row.as_object();
+        const char *key = object.contains("student_name") ? "student_name"
+                          : object.contains("name")       ? "name"
+                          : object.contains("test_title") ? "test_title"
+                          : object.contains("teacher_name") ? "teacher_name"
+                                                            : "order_number";
+        names << Json::text(object, key, QString());
+    }
+    auto *list = new QListView;
+    auto *model = new QStringListModel(names, list);
+    list->setModel(model);
+    list->setUniformItemSizes(true);
+    return list;
+}
+
+struct Figures
+{
+    std::vector<double> ms;
+    std::vector<double> mib;
+    std::vector<double> stallMs;
+};
+
+QString spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return u"%1 / %2 / %3"_s.arg(values.front(), 0, 'f', 1).arg(values[values.size() / 2], 0, 'f', 1).arg(values.back(), 0, 'f', 1);
+}
+
+// One round: the page shows, the reply turns into the painted list; then 50 scroll steps.
+void measure(const std::string &body, const std::function<QWidget *(const std::string &)> &make,
+             const std::function<QAbstractScrollArea *(QWidget *)> &rowsOf, Figures &into)
+{
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->addSpacing(200);
+    page.setWidget(column);
+    page.resize(1280, 900);
+    page.show();
+    QApplication::processEvents();
+
+    const qint64 before = statusKiB("VmRSS:");
+    resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    QWidget *list = make(body);
+    layout->addWidget(list);
+    layout->addStretch(1);
+    QApplication::processEvents();
+    page.grab();
+    into.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    into.mib.push_back(double(statusKiB("VmHWM:") - before) / 1024.0);
+
+    QAbstractScrollArea *rows = rowsOf(list);
+    QScrollBar *bar = rows->verticalScrollBar()->maximum() > 0 ? rows->verticalScrollBar() : page.verticalScrollBar();
+    double slowest = 0;
+    for (int step = 1; step <= 50; ++step) {
+        QElapsedTimer one;
+        one.start();
+        bar->setValue(int(qint64(bar->maximum()) * step / 50));
+        rows->viewport()->repaint();
+        QApplication::processEvents();
+        slowest = std::max(slowest, double(one.nsecsElapsed()) / 1e6);
+    }
+    into.stallMs.push_back(slowest);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+    std::printf("%d rows, %d rounds; min / median / max\n", count, rounds);
+    std::printf("%-16s %-26s %-22s %-20s | plain QListView: %-24s %s\n", "list", "reply to painted (ms)", "peak growth (MiB)",
+                "slowest step (ms)", "ms", "MiB");
+    for (const Family &family : families(count)) {
+        Figures ours;
+        Figures plain;
+        for (int round = 0; round < rounds; ++round) {
+            measure(family.body, family.make, family.rows, ours);
+            measure(family.body, plainList, [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<QListView *>(view)); },
+                    plain);
+        }
+        std::printf("%-16s %-26s %-22s %-20s | %-41s %s\n", family.name, qPrintable(spread(ours.ms)), qPrintable(spread(ours.mib)),
+                    qPrintable(spread(ours.stallMs)), qPrintable(spread(plain.ms)), qPrintable(spread(plain.mib)));
+        std::fflush(stdout);
+    }
+    return 0;
+}
