@@ -3,6 +3,7 @@
 
 #include "config.h"
 #include "korvel_lms_app.h"
+#include "state/auth_controller.h"
 #include "utils/helper_paths.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ private Q_SLOTS:
         QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
         KorvelLmsApp window;
         QVERIFY(!window.windowIcon().isNull());
+        // The start looks for a stored session; the window goes only after.
+        QTRY_VERIFY_WITH_TIMEOUT(authController().status() != AuthStatus::unknown, 20000);
     }
 
     void findsTheHelpers_data()

@@ -281,6 +281,11 @@ void TestPaintingCaches::tallClippedCardPaintsOnlyWhatIsShown()
     QCOMPARE(card->height(), tall + 2);
     for (const QWidget *w = card; w; w = w->parentWidget())
         QVERIFY(!w->graphicsEffect());
+    // The mask holds the whole card but the corners' outer pixels: a polygon
+    // region of this height would come out empty.
+    QVERIFY(card->mask().contains(QPoint(card->width() / 2, card->height() / 2)));
+    QVERIFY(card->mask().contains(QPoint(card->width() / 2, card->height() - 1)));
+    QVERIFY(!card->mask().contains(QPoint(0, card->height() - 1)));
 
     const auto largestPainted = [&] {
         int largest = 0;

@@ -23,8 +23,15 @@ CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Mak
     viewport()->setBackgroundRole(QPalette::NoRole);
     // Reached by Tab and by a screen reader; the arrow keys then walk the cards.
     setFocusPolicy(Qt::StrongFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
     setCards(count, std::move(rowHeight), std::move(make));
+}
+
+CardGrid::~CardGrid()
+{
+    // The cards going with the base class move the focus; by then this is
+    // no longer a grid to note it.
+    disconnect(focusWatch_);
 }
 
 void CardGrid::setCards(int count, RowHeight rowHeight, Make make)

@@ -32,6 +32,7 @@ public:
     static constexpr int liveBudget = 120;
 
     CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
+    ~CardGrid() override;
 
     // Replaces the cards, keeping the header; the view goes back to the top
     // unless restoreScroll() says otherwise.
@@ -98,6 +99,7 @@ private:
     void reveal(int index);
     void revealFocus();
     void noteFocus(QWidget *now);
+    QMetaObject::Connection focusWatch_;
     int pageRows() const;
     int firstInView() const;
 

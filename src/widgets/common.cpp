@@ -205,10 +205,29 @@ QRegion touchedRegion(const QSize &size, qreal radius)
         QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(radius);
     if (const QRegion *found = cache.object(key))
         return *found;
-    // A slightly smaller radius covers every pixel the shape touches.
+    // A slightly smaller radius covers every pixel the shape touches. Only
+    // the corners take the shape, cut from a small rounded square: Qt's
+    // polygon regions come out empty (and leak) for very tall cards.
+    const int c = int(std::ceil(radius)) + 1;
+    const int w = size.width();
+    const int h = size.height();
     QPainterPath touched;
-    touched.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius - 1.5, radius - 1.5);
-    const QRegion region(touched.toFillPolygon().toPolygon());
+    if (w <= 2 * c || h <= 2 * c) {
+        touched.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius - 1.5, radius - 1.5);
+        const QRegion region(touched.toFillPolygon().toPolygon());
+        cache.insert(key, new QRegion(region));
+        return region;
+    }
+    touched.addRoundedRect(QRectF(0, 0, 2 * c, 2 * c), radius - 1.5, radius - 1.5);
+    const QRegion corners(touched.toFillPolygon().toPolygon());
+    QRegion region(0, 0, w, h);
+    const QPoint squares[4] = {{0, 0}, {c, 0}, {0, c}, {c, c}};
+    const QPoint places[4] = {{0, 0}, {w - 2 * c, 0}, {0, h - 2 * c}, {w - 2 * c, h - 2 * c}};
+    for (int i = 0; i < 4; ++i) {
+        const QRegion square(QRect(squares[i], QSize(c, c)));
+        region -= square.translated(places[i]);
+        region |= (corners & square).translated(places[i]);
+    }
     cache.insert(key, new QRegion(region));
     return region;
 }
