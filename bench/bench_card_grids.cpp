@@ -155,6 +155,9 @@ double slowestStep(QAbstractScrollArea *area, QWidget *window)
         clock.start();
         bar->setValue(int(step * stride));
         QCoreApplication::processEvents();
+        // The running event loop would delete the cards that went; a loop
+        // driven from main never does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window->repaint();
         worst = std::max(worst, ms(clock));
     }

@@ -31,9 +31,9 @@ int columnsFor(int width)
 }
 
 // A card with one button, its index in its name.
-QWidget *makeCard(int index)
+QWidget *makeCard(int index, QWidget *parent = nullptr)
 {
-    auto *card = new QWidget;
+    auto *card = new QWidget(parent);
     card->setObjectName(u"card%1"_s.arg(index));
     auto *column = new QVBoxLayout(card);
     auto *button = new QPushButton(u"Open %1"_s.arg(index + 1));
@@ -48,9 +48,9 @@ struct Stage
     {
         grid = new CardGrid(
             count, &columnsFor, gap, [](int, int, int) { return rowHeight; },
-            [this](int index) {
+            [this](int index, QWidget *parent) {
                 made << index;
-                return makeCard(index);
+                return makeCard(index, parent);
             });
         if (withHeader) {
             auto *header = new QWidget;

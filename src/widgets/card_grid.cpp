@@ -59,6 +59,7 @@ void CardGrid::setHeader(QWidget *header)
         header_->deleteLater();
     }
     header_ = header;
+    tabsStale_ = true;
     headerWidth_ = -1;
     if (header_) {
         header_->setParent(viewport());
@@ -215,11 +216,11 @@ void CardGrid::fill()
     const int toRow = std::clamp(lastRow + 1, 0, rowCount - 1);
     const int from = fromRow * rows.columns;
     const int to = std::min(count_, (toRow + 1) * rows.columns);
-    bool made = false;
+    QList<int> fresh;
     for (int i = from; i < to; ++i) {
         if (!cards_.contains(i)) {
             make(i);
-            made = true;
+            fresh << i;
         }
     }
     const int budget = std::max(liveBudget, 2 * (to - from));
@@ -242,14 +243,15 @@ void CardGrid::fill()
             drop(index);
         }
     }
-    if (made)
-        orderTabs();
+    if (!fresh.isEmpty())
+        orderTabs(fresh);
 }
 
 void CardGrid::make(int index)
 {
-    QWidget *card = make_(index);
-    card->setParent(viewport());
+    QWidget *card = make_(index, viewport());
+    if (card->parentWidget() != viewport())
+        card->setParent(viewport());
     cards_.insert(index, card);
     place(index, card);
     card->show();
@@ -263,10 +265,11 @@ void CardGrid::drop(int index)
 
 void CardGrid::retire(QWidget *card)
 {
+    // Gone when the event loop gets to it, as it may be the one whose event
+    // led here. Hidden, it is out of the focus chain and the accessibility
+    // tree meanwhile; taking it out of the window would walk the whole
+    // window's focus chain once per card.
     card->hide();
-    // Out of the tree at once; gone when the event loop gets to it, as it
-    // may be the one whose event led here.
-    card->setParent(nullptr);
     card->deleteLater();
 }
 
@@ -277,7 +280,7 @@ QWidget *CardGrid::ensureCard(int index)
     reveal(index);
     if (!cards_.contains(index)) {
         make(index);
-        orderTabs();
+        orderTabs({index});
     }
     return cards_.value(index);
 }
@@ -360,30 +363,63 @@ void CardGrid::noteFocus(QWidget *now)
         current_ = index;
 }
 
-void CardGrid::orderTabs()
+namespace {
+
+// The card's widgets that Tab stops at, in the order they were made.
+QList<QWidget *> tabStops(QWidget *card)
 {
-    // Tab goes from the header to the cards in their order, whatever order
-    // they were made in.
-    QWidget *previous = nullptr;
+    QList<QWidget *> stops;
+    if (card->focusPolicy() & Qt::TabFocus)
+        stops << card;
+    for (QWidget *child : card->findChildren<QWidget *>()) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            stops << child;
+    }
+    return stops;
+}
+
+} // namespace
+
+QWidget *CardGrid::headerLastStop() const
+{
+    QWidget *last = nullptr;
     if (header_) {
         for (QWidget *stop : header_->findChildren<QWidget *>()) {
             if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(header_))
-                previous = stop;
+                last = stop;
         }
     }
+    return last;
+}
+
+void CardGrid::orderTabs(QList<int> fresh)
+{
+    // Tab goes from the header to the cards in their order, whatever order
+    // they were made in. Each link walks the window's focus chain, so only
+    // the new cards are put in place, each after the last stop before it.
     QList<int> made = cards_.keys();
     std::sort(made.begin(), made.end());
-    for (int index : std::as_const(made)) {
+    if (tabsStale_) {
+        tabsStale_ = false;
+        fresh = made;
+    }
+    std::sort(fresh.begin(), fresh.end());
+    QWidget *const first = headerLastStop();
+    for (int index : std::as_const(fresh)) {
         QWidget *card = cards_.value(index);
-        QList<QWidget *> stops;
-        if (card->focusPolicy() & Qt::TabFocus)
-            stops << card;
-        stops << card->findChildren<QWidget *>();
-        for (QWidget *stop : std::as_const(stops)) {
-            if (!(stop->focusPolicy() & Qt::TabFocus))
-                continue;
-            if (previous)
-                QWidget::setTabOrder(previous, stop);
+        if (!card)
+            continue;
+        QWidget *previous = nullptr;
+        for (auto it = std::lower_bound(made.cbegin(), made.cend(), index); it != made.cbegin() && !previous;) {
+            --it;
+            const QList<QWidget *> before = tabStops(cards_.value(*it));
+            if (!before.isEmpty())
+                previous = before.back();
+        }
+        if (!previous)
+            previous = first ? first : this;
+        for (QWidget *stop : tabStops(card)) {
+            QWidget::setTabOrder(previous, stop);
             previous = stop;
         }
     }
@@ -413,6 +449,7 @@ bool CardGrid::event(QEvent *event)
 {
     // The header's layout changed its height.
     if (event->type() == QEvent::LayoutRequest) {
+        tabsStale_ = true;
         headerWidth_ = -1;
         relayout();
     }

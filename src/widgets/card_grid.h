@@ -23,7 +23,9 @@ public:
     using Columns = std::function<int(int width)>;
     // The height of a row for the indices it holds at a card width.
     using RowHeight = std::function<int(int first, int last, int cardWidth)>;
-    using Make = std::function<QWidget *(int index)>;
+    // Builds the card straight under `parent`: a card built apart and moved
+    // in is styled twice and walks the window's focus chain.
+    using Make = std::function<QWidget *(int index, QWidget *parent)>;
     // The space around the header and the cards, asked at each layout.
     using Padding = std::function<QMargins()>;
 
@@ -94,7 +96,8 @@ private:
     void make(int index);
     void drop(int index);
     void retire(QWidget *card);
-    void orderTabs();
+    void orderTabs(QList<int> fresh);
+    QWidget *headerLastStop() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -119,4 +122,6 @@ private:
     int current_ = -1;
     int pendingScroll_ = -1;
     bool laying_ = false;
+    // The header changed: the next new cards put every card's stops in order.
+    bool tabsStale_ = true;
 };

@@ -250,8 +250,8 @@ void TeacherCoursesScreen::fillGrid()
                 any = any || pending.at(i);
             return TeacherCoursesViews::courseCardHeight(any, cardWidth);
         },
-        [this, courses](int index) -> QWidget * {
-            auto *card = new CourseCard(courses.at(index));
+        [this, courses](int index, QWidget *parent) -> QWidget * {
+            auto *card = new CourseCard(courses.at(index), parent);
             const Course &course = card->course();
             connect(card, &CourseCard::editRequested, this, [this, course] { openCurriculum(course); });
             connect(card, &CourseCard::lecturesRequested, this, [this, course] { openCurriculum(course); });

@@ -258,9 +258,9 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::fu
     auto *grid = new CardGrid(
         int(doubts.size()), [](int) { return 1; }, gap,
         [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
-        [this, doubts, refresh](int index) {
+        [this, doubts, refresh](int index, QWidget *parent) {
             const Doubt &doubt = doubts.at(index);
-            auto *tile = new DoubtTile(doubt);
+            auto *tile = new DoubtTile(doubt, parent);
             connect(tile, &QAbstractButton::clicked, this, [this, doubt, refresh] { openDoubt(doubt, refresh); });
             return tile;
         });

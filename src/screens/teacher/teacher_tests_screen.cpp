@@ -418,9 +418,9 @@ QWidget *TeacherTestsScreen::buildEmptyState()
 
 CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
-    auto *grid = new CardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index) {
+    auto *grid = new CardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index, QWidget *parent) {
         const TestModel &test = tests.at(index);
-        auto *card = new TeacherTestCard(test);
+        auto *card = new TeacherTestCard(test, parent);
         connect(card, &TeacherTestCard::questionsRequested, this, [this, test] { openQuestions(test); });
         connect(card, &TeacherTestCard::resultsRequested, this, [this, test] { openResults(test); });
         connect(card, &TeacherTestCard::menuChosen, this, [this, test](const QString &value) {
