@@ -154,6 +154,8 @@ private Q_SLOTS:
     void loadsDetails();
     void offeredMethods_data();
     void offeredMethods();
+    void methodNamesWholeAtEachWidth_data();
+    void methodNamesWholeAtEachWidth();
     void detailsFailures_data();
     void detailsFailures();
     void validation_data();
@@ -257,6 +259,36 @@ void TestPublicCheckout::offeredMethods_data()
     QTest::newRow("only plain QR") << QByteArray(R"({"gateways":{"custom_qr":true}})") << QStringList{upi} << upi << u"custom_qr"_s;
     QTest::newRow("proposal not offered") << QByteArray(R"({"gateways":{"razorpay":1,"custom_qr":1},"default_gateway":"paytm"})")
                                           << QStringList{card, upi} << card << u"razorpay"_s;
+}
+
+// A card too narrow for a method's name and its badge puts the badge
+// under the name: the name is never the one cut.
+void TestPublicCheckout::methodNamesWholeAtEachWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1280") << 1280;
+    QTest::newRow("760") << 760;
+    QTest::newRow("420") << 420;
+}
+
+void TestPublicCheckout::methodNamesWholeAtEachWidth()
+{
+    QFETCH(int, width);
+    service->onJson("GET", u"/checkout/301"_s, 200, allMethods);
+    Checkout page;
+    page.stack.resize(width, 1400);
+    page.waitLoaded();
+    const QList<GatewayOption *> options = page.screen->findChildren<GatewayOption *>();
+    QCOMPARE(options.size(), 3);
+    for (GatewayOption *option : options) {
+        auto *title = option->findChild<QLabel *>(u"gatewayTitle"_s);
+        QVERIFY(title);
+        // Whole: on one line as wide as the name, or wrapped with room for its lines.
+        QTRY_VERIFY2_WITH_TIMEOUT(title->width() >= title->fontMetrics().horizontalAdvance(title->text())
+                                      || (title->wordWrap() && title->height() >= title->heightForWidth(title->width())),
+                                  qPrintable(title->text()), 20000);
+        QVERIFY(option->geometry().right() <= page.screen->width());
+    }
 }
 
 void TestPublicCheckout::offeredMethods()

@@ -257,6 +257,37 @@ private Q_SLOTS:
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
     }
 
+    // Over a video drawn by another window nothing shows through a control,
+    // so each is cut to its rounded shape; both stand at the top, clear of
+    // the video's own control bar along the bottom.
+    void cornerControlsAreShapedAndClearOfTheVideoBar()
+    {
+        service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
+        Harness h;
+        Harness::click(h.row(u"Bonds"_s));
+        QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
+        for (const QString &name : {u"markWatched"_s, u"videoCompleted"_s}) {
+            if (name == u"videoCompleted"_s) {
+                Harness::click(h.named(u"markWatched"_s));
+                QTRY_VERIFY(h.named(name));
+            }
+            QWidget *full = h.named(u"fullScreen"_s);
+            QWidget *mark = h.named(name);
+            QVERIFY(full && mark);
+            QWidget *panel = mark->parentWidget();
+            QCOMPARE(full->parentWidget(), panel);
+            for (QWidget *control : {full, mark}) {
+                QVERIFY2(control->geometry().bottom() < panel->height() / 3, qPrintable(control->objectName()));
+                const QRegion shape = control->mask();
+                QVERIFY2(!shape.isEmpty(), qPrintable(control->objectName()));
+                QVERIFY(!shape.contains(QPoint(0, 0)));
+                QVERIFY(!shape.contains(QPoint(control->width() - 1, control->height() - 1)));
+                QVERIFY(shape.contains(control->rect().center()));
+            }
+            QVERIFY(!full->geometry().intersects(mark->geometry()));
+        }
+    }
+
     void fullScreenMovesTheSameSurface()
     {
         Harness h;

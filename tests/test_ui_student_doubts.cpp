@@ -11,6 +11,7 @@
 #include "screens/student/student_doubts_list_screen.h"
 #include "student_destination_harness.h"
 #include "widgets/busy_button.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -397,6 +398,23 @@ private Q_SLOTS:
         QCOMPARE(listRequests(*service), 1);
         QVERIFY(harness.shown(u"doubtsChatPane"_s));
         QCOMPARE(harness.text(u"chatTeacher"_s), u"Dr. Meera Iyer"_s);
+    }
+
+    // In a narrow single pane the teacher's name and code read whole: "Chats"
+    // and the status stand on a line of their own.
+    void narrowConversationHeaderKeepsTheName()
+    {
+        Harness harness(*service, 420);
+        QVERIFY(!harness.screen()->isTwoPane());
+        auto *name = harness.find<ElidedLabel>(u"chatTeacher"_s);
+        QVERIFY(name);
+        QCOMPARE(name->text(), u"Dr. Meera Iyer"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(name->width() > 0 && !name->isElided(), 20000);
+        QWidget *code = harness.find(u"chatTeacherCode"_s);
+        QVERIFY(code->geometry().left() >= name->geometry().right());
+        QVERIFY(harness.shown(u"doubtsChats"_s));
+        QVERIFY(harness.find(u"doubtsChats"_s)->mapTo(harness.screen(), QPoint()).y()
+                < name->mapTo(harness.screen(), QPoint()).y());
     }
 
     void widthDecidesTheLayout()

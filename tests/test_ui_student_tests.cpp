@@ -18,6 +18,7 @@
 #include "student_destination_harness.h"
 #include "widgets/busy_button.h"
 #include "widgets/common.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/record_list_view.h"
@@ -179,6 +180,31 @@ private Q_SLOTS:
         QCOMPARE(card->findChild<TestsViews::Pill *>(u"testBadge"_s)->text(), badge);
         QCOMPARE(Harness::text(card, u"testFooterText"_s), left);
         QCOMPARE(Harness::footerRight(card), right);
+    }
+
+    // A card too narrow for the state and its actions on one line puts the
+    // actions below: the state reads whole at every width.
+    void footerTextWholeAtEachWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("760") << 760;
+        QTest::newRow("420") << 420;
+    }
+
+    void footerTextWholeAtEachWidth()
+    {
+        QFETCH(int, width);
+        Harness harness(*service, width);
+        const QList<StudentTestCard *> cards = harness.screen()->findChildren<StudentTestCard *>();
+        QVERIFY(!cards.isEmpty());
+        for (StudentTestCard *card : cards) {
+            auto *text = card->findChild<ElidedLabel *>(u"testFooterText"_s);
+            QVERIFY(text);
+            QTRY_VERIFY2_WITH_TIMEOUT(text->width() > 0 && !text->isElided(), qPrintable(text->text()), 20000);
+            for (const QAbstractButton *button : card->findChild<QWidget *>(u"testFooter"_s)->findChildren<QAbstractButton *>())
+                QVERIFY2(button->isVisibleTo(card) && button->width() >= button->sizeHint().width(), qPrintable(button->accessibleName()));
+        }
     }
 
     void emptyReply()

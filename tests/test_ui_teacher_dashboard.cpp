@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -204,6 +205,39 @@ private Q_SLOTS:
             if (button->isVisibleTo(harness.screen()))
                 QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
         }
+    }
+
+    // Every figure reads whole, and the header's controls all stand in
+    // sight, at each width the window takes.
+    void figuresWholeAtEachWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        // Narrower, the header's controls scroll sideways by design.
+        QTest::addColumn<bool>("headerFits");
+        QTest::newRow("1280") << 1280 << true;
+        QTest::newRow("760") << 760 << true;
+        QTest::newRow("420") << 420 << false;
+    }
+
+    void figuresWholeAtEachWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, headerFits);
+        Harness harness(*service, width);
+        const auto whole = [](const QLabel *label) {
+            return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text());
+        };
+        for (const QString &name : {u"statValue"_s, u"statCaption"_s}) {
+            const QList<QLabel *> labels = harness.screen()->findChildren<QLabel *>(name);
+            QCOMPARE(labels.size(), 3);
+            for (const QLabel *label : labels)
+                QTRY_VERIFY2_WITH_TIMEOUT(whole(label), qPrintable(label->text()), 20000);
+        }
+        if (!headerFits)
+            return;
+        auto *actions = harness.find<QWidget>(u"dashboardHeader"_s)->findChild<TeacherDashboardViews::SidewaysScroll *>();
+        QVERIFY(actions);
+        QTRY_COMPARE_WITH_TIMEOUT(actions->horizontalScrollBar()->maximum(), 0, 20000);
     }
 
     void mainControlsThroughAssistiveTechnology()
@@ -448,15 +482,15 @@ private Q_SLOTS:
         }
     }
 
-    void statCardsInARowFrom640_data()
+    void statCardsInARowFrom720_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("row");
-        QTest::newRow("640") << 640 << true;
-        QTest::newRow("639") << 639 << false;
+        QTest::newRow("720") << 720 << true;
+        QTest::newRow("719") << 719 << false;
     }
 
-    void statCardsInARowFrom640()
+    void statCardsInARowFrom720()
     {
         QFETCH(int, width);
         QFETCH(bool, row);
@@ -474,8 +508,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("block");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("stacked");
-        QTest::newRow("header 640") << u"dashboardHeader"_s << 640 << false;
-        QTest::newRow("header 639") << u"dashboardHeader"_s << 639 << true;
+        QTest::newRow("header 720") << u"dashboardHeader"_s << 720 << false;
+        QTest::newRow("header 719") << u"dashboardHeader"_s << 719 << true;
         QTest::newRow("recent head 650") << u"recentHead"_s << 650 << false;
         QTest::newRow("recent head 649") << u"recentHead"_s << 649 << true;
     }

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(u"before"_s);
         click(host.copyOf(u"Transaction Ref"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        QCOMPARE(MessageBar::of(host.page)->text(), u"Copied Transaction Ref to clipboard"_s);
+        QCOMPARE(MessageBar::of(host.dialog)->text(), u"Copied Transaction Ref to clipboard"_s);
     }
 
     void copyRows_data()
@@ -190,8 +190,12 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         click(host.copyOf(label));
         QCOMPARE(QGuiApplication::clipboard()->text(), value);
-        MessageBar *bar = MessageBar::of(host.page);
+        // Shown on the slip itself, above its dimmed layer; not on the page below.
+        MessageBar *bar = MessageBar::of(host.dialog);
+        QVERIFY(bar->parentWidget() == host.dialog);
+        QVERIFY(bar->isVisible());
         QCOMPARE(bar->text(), u"Copied "_s + label + u" to clipboard"_s);
+        QVERIFY(MessageBar::of(host.page)->text().isEmpty());
         QCOMPARE(bar->duration(), 2000ms);
         // Copying does not close the slip; the keyboard copies too.
         QVERIFY(!host.gone());

@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -46,8 +48,12 @@ void embed(QDialog *dialog, QWidget *screen)
     backdrop->raise();
     dialog->hide();
     dialog->setParent(backdrop, Qt::Widget);
-    dialog->show();
+    // Placed before it shows, so a video's own window inside it is placed
+    // once, where the dialog stands, not first at the window's corner.
+    if (dialog->layout())
+        dialog->layout()->activate();
     dialog->move((backdrop->width() - dialog->width()) / 2, std::max(24, (backdrop->height() - dialog->height()) / 2));
+    dialog->show();
 }
 
 // Presses the first button of the name, then embeds the dialog it opened.
@@ -86,6 +92,15 @@ void preview(QWidget *screen, bool withClip)
 {
     auto *modal = new LessonPreviewModal(sampleLesson(withClip), QStringLiteral("Kinematics and Laws of Motion"), screen);
     embed(modal, screen);
+    // The clip shows once the video's page has loaded.
+    if (withClip) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2500) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
 }
 
 } // namespace

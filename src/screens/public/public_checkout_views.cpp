@@ -3,7 +3,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/common.h"
-#include "widgets/elided_label.h"
+#include "widgets/responsive_row.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -124,16 +124,25 @@ GatewayOption::GatewayOption(const CheckoutRules::PaymentMethod &method, QWidget
 
     auto *text = new QVBoxLayout;
     text->setSpacing(3);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    auto *title = new ElidedLabel(method.title);
-    title->setObjectName(QStringLiteral("gatewayTitle"));
-    title->setFont(Fonts::inter(14, QFont::Bold));
-    setTextColor(title, ink);
-    titleRow->addWidget(title);
-    titleRow->addWidget(new Badge(method.badge, method.color), 0, Qt::AlignVCenter);
-    titleRow->addStretch(1);
-    text->addLayout(titleRow);
+    const QFont titleFont = Fonts::inter(14, QFont::Bold);
+    QLabel *title = plain(method.title, titleFont, ink, QStringLiteral("gatewayTitle"));
+    // The badge stands right after the name; where both do not fit it goes
+    // under the name, which wraps where it does not fit alone: the name is
+    // the choice, never cut.
+    const auto standAlone = [title](bool alone) {
+        title->setWordWrap(alone);
+        title->setSizePolicy(alone ? QSizePolicy::Preferred : QSizePolicy::Maximum, QSizePolicy::Preferred);
+    };
+    standAlone(false);
+    auto *badge = new QWidget;
+    auto *badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(0, 0, 0, 0);
+    badgeRow->addWidget(new Badge(method.badge, method.color), 0, Qt::AlignVCenter);
+    badgeRow->addStretch(1);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(method.title) + 1;
+    auto *titleRow = new ResponsiveRow(title, badge, titleWidth + 8 + badge->sizeHint().width(), 8, 4);
+    connect(titleRow, &ResponsiveRow::stackedChanged, title, standAlone);
+    text->addWidget(titleRow);
     QLabel *subtitle = plain(method.subtitle, Fonts::inter(12, QFont::Medium), slate, QStringLiteral("gatewaySubtitle"));
     subtitle->setWordWrap(true);
     text->addWidget(subtitle);

@@ -415,13 +415,13 @@ void StudentCoursePlayerScreen::rebuildPanel()
         connect(mark, &QAbstractButton::clicked, this, &StudentCoursePlayerScreen::markCurrent, Qt::QueuedConnection);
         corner = mark;
     }
-    panel_->setTopRight(corner);
+    panel_->setTopRight(corner, 14);
 
     TapPanel *full = cornerControl(fullScreen_ ? QStringLiteral("fullscreen_exit_rounded") : QStringLiteral("fullscreen_rounded"),
                                    QString(), QStringLiteral("fullScreen"), QColor(0, 0, 0, 130), QColor());
     full->setAccessibleName(fullScreen_ ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen"));
     connect(full, &QAbstractButton::clicked, this, &StudentCoursePlayerScreen::toggleFullScreen, Qt::QueuedConnection);
-    panel_->setBottomRight(full);
+    panel_->setTopLeft(full, 8);
 }
 
 void StudentCoursePlayerScreen::rebuildStrip()

@@ -1,6 +1,10 @@
 #include "screens/student/student_course_player_views.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <algorithm>
 
 namespace PlayerViews {
 
@@ -43,14 +47,16 @@ void VideoPanel::setCover(QWidget *cover)
     replace(cover_, cover);
 }
 
-void VideoPanel::setTopRight(QWidget *control)
+void VideoPanel::setTopRight(QWidget *control, int radius)
 {
+    topRightRadius_ = radius;
     replace(topRight_, control);
 }
 
-void VideoPanel::setBottomRight(QWidget *control)
+void VideoPanel::setTopLeft(QWidget *control, int radius)
 {
-    replace(bottomRight_, control);
+    topLeftRadius_ = radius;
+    replace(topLeft_, control);
 }
 
 void VideoPanel::resizeEvent(QResizeEvent *)
@@ -72,12 +78,16 @@ void VideoPanel::place()
         cover_->setGeometry(rect());
         cover_->raise();
     }
-    for (QWidget *corner : {topRight_.data(), bottomRight_.data()}) {
+    for (QWidget *corner : {topRight_.data(), topLeft_.data()}) {
         if (!corner)
             continue;
         const QSize size = corner->sizeHint();
-        const int y = corner == topRight_ ? 8 : height() - 8 - size.height();
-        corner->setGeometry(width() - 8 - size.width(), y, size.width(), size.height());
+        const int x = corner == topRight_ ? width() - 8 - size.width() : 8;
+        corner->setGeometry(x, 8, size.width(), size.height());
+        const int radius = std::min({corner == topRight_ ? topRightRadius_ : topLeftRadius_, size.width() / 2, size.height() / 2});
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+        corner->setMask(QRegion(shape.toFillPolygon().toPolygon()));
         corner->raise();
     }
 }

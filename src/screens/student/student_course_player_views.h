@@ -1,7 +1,8 @@
 #pragma once
 
 // The lesson player's video area: a 16:9 stack of the video surface, one
-// covering layer and two corner controls.
+// covering layer and two corner controls at the top, clear of the video's
+// own control bar.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,8 +20,10 @@ public:
     void setSurface(QWidget *surface);
     // Replaces the covering layer (loading or placeholder); the old one is deleted.
     void setCover(QWidget *cover);
-    void setTopRight(QWidget *control);
-    void setBottomRight(QWidget *control);
+    // A control with rounded corners of `radius`: it is cut to that shape,
+    // as nothing can show through it over a video drawn by another window.
+    void setTopRight(QWidget *control, int radius);
+    void setTopLeft(QWidget *control, int radius);
 
     QWidget *cover() const { return cover_; }
     QWidget *topRight() const { return topRight_; }
@@ -40,7 +43,9 @@ private:
     QPointer<QWidget> surface_;
     QPointer<QWidget> cover_;
     QPointer<QWidget> topRight_;
-    QPointer<QWidget> bottomRight_;
+    QPointer<QWidget> topLeft_;
+    int topRightRadius_ = 0;
+    int topLeftRadius_ = 0;
 };
 
 } // namespace PlayerViews

@@ -290,11 +290,16 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         delete chatHeaderRow_;
     auto *header = new QWidget;
     chatHeaderRow_ = header;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    // One pane is narrow: "Chats" and the status go on a line of their own,
+    // so the teacher's name and code keep the width they need.
+    auto *rows = new QVBoxLayout(header);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(12);
+    QHBoxLayout *top = nullptr;
     QWidget *chats = nullptr;
     if (!twoPane_) {
+        top = new QHBoxLayout;
+        top->setSpacing(12);
         auto *back = new TapPanel(PanelLook{QColor(0xEFF6FF), QColor(0xBFDBFE), 10}, QMargins(8, 5, 10, 5));
         back->setObjectName(QStringLiteral("doubtsChats"));
         back->setAccessibleName(QStringLiteral("Chats"));
@@ -305,9 +310,14 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         label->addWidget(Views::text(QStringLiteral("Chats"), Fonts::inter(12, QFont::ExtraBold), brandBlue));
         back->column()->addLayout(label);
         connect(back, &QAbstractButton::clicked, this, [this] { backToList(); });
-        row->addWidget(back, 0, Qt::AlignVCenter);
+        top->addWidget(back, 0, Qt::AlignVCenter);
+        top->addStretch(1);
+        rows->addLayout(top);
         chats = back;
     }
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    rows->addLayout(row);
     row->addWidget(new AppAvatar(DoubtsRules::teacherInitial(doubt.teacherName), 40, brandBlue), 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
@@ -330,7 +340,10 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     course->setObjectName(QStringLiteral("chatCourse"));
     names->addWidget(course);
     row->addLayout(names, 1);
-    row->addWidget(statusPill(doubt.status), 0, Qt::AlignVCenter);
+    if (top)
+        top->addWidget(statusPill(doubt.status), 0, Qt::AlignVCenter);
+    else
+        row->addWidget(statusPill(doubt.status), 0, Qt::AlignVCenter);
     chatHeader_->addWidget(header);
     // Added to a shown pane, it is not shown by itself.
     header->show();

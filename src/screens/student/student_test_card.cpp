@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
+#include "widgets/responsive_row.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace Views = StudentPageViews;
 using TestsViews::Pill;
@@ -245,11 +248,28 @@ QWidget *StudentTestCard::buildFooter()
         leftColor = green;
         break;
     }
-    if (!leftIcon.isEmpty())
-        row->addWidget(Views::icon(leftIcon, 14, leftColor));
-    ElidedLabel *left = Views::elided(text, Fonts::inter(11, QFont::Bold), leftColor);
+    // The state and the actions share the line while the state's text fits
+    // whole; a narrow card puts the actions on a line below it.
+    auto *start = new QWidget;
+    auto *startRow = new QHBoxLayout(start);
+    startRow->setContentsMargins(0, 0, 0, 0);
+    startRow->setSpacing(6);
+    int startWidth = 0;
+    if (!leftIcon.isEmpty()) {
+        startRow->addWidget(Views::icon(leftIcon, 14, leftColor));
+        startWidth += 14 + startRow->spacing();
+    }
+    const QFont leftFont = Fonts::inter(11, QFont::Bold);
+    ElidedLabel *left = Views::elided(text, leftFont, leftColor);
     left->setObjectName(QStringLiteral("testFooterText"));
-    row->addWidget(left, 1);
+    startRow->addWidget(left, 1);
+    startWidth += QFontMetrics(leftFont).horizontalAdvance(text) + 1;
+    auto *end = new QWidget;
+    auto *endRow = new QHBoxLayout(end);
+    endRow->setContentsMargins(0, 0, 0, 0);
+    endRow->setSpacing(6);
+    endRow->addStretch(1);
+    QHBoxLayout *const actions = std::exchange(row, endRow);
 
     switch (state) {
     case TestsRules::Footer::timeOver: {
@@ -294,5 +314,7 @@ QWidget *StudentTestCard::buildFooter()
         break;
     }
     }
+    const int endWidth = end->sizeHint().width();
+    actions->addWidget(new ResponsiveRow(start, end, startWidth + actions->spacing() + endWidth, actions->spacing(), 8), 1);
     return footer;
 }

@@ -121,7 +121,6 @@ protected:
 PayoutSlipDialog::PayoutSlipDialog(QString paymentId, QWidget *page)
     : QDialog(page)
     , paymentId_(std::move(paymentId))
-    , page_(page)
     , host_(page ? page->window() : nullptr)
 {
     setObjectName(QStringLiteral("payoutSlipDialog"));
@@ -133,6 +132,8 @@ PayoutSlipDialog::PayoutSlipDialog(QString paymentId, QWidget *page)
     setAttribute(Qt::WA_TranslucentBackground);
     if (host_)
         host_->installEventFilter(this);
+    // Its own notices: the window's bar lies under the dimmed layer.
+    new MessageBar(this);
     showBox(buildLoading(), Phase::loading, loadingWidth);
     fitToWindow();
     load();
@@ -316,9 +317,7 @@ QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, b
 void PayoutSlipDialog::copy(const QString &label, const QString &value)
 {
     QGuiApplication::clipboard()->setText(value);
-    // The notice stands on the page's window, so it outlives the dialog.
-    const QWidget *where = page_ ? static_cast<const QWidget *>(page_.data()) : this;
-    showMessage(where, TeacherEarningsRules::copiedNotice(label), MessageOptions::lasting(2000ms));
+    showMessage(this, TeacherEarningsRules::copiedNotice(label), MessageOptions::lasting(2000ms));
 }
 
 bool PayoutSlipDialog::eventFilter(QObject *watched, QEvent *event)

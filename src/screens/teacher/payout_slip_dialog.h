@@ -50,7 +50,6 @@ private:
     void placeBox();
 
     QString paymentId_;
-    QPointer<QWidget> page_;
     QPointer<QWidget> host_;
     Phase phase_ = Phase::loading;
     QWidget *box_ = nullptr;

@@ -45,7 +45,9 @@ const QColor paleBlue(0xEFF4FF);
 const QColor veryLight(0xF8FAFC);
 
 constexpr int wideFrom = 980;
-constexpr int statRowFrom = 640;
+// The title and its actions, or three figures, share a row from this wide:
+// narrower, the profile chip or a sum of money is cut.
+constexpr int rowFrom = 720;
 
 QWidget *card(QWidget *content, int padding)
 {
@@ -211,7 +213,7 @@ QWidget *TeacherDashboardScreen::buildTopHeader()
     connect(chip_, &QAbstractButton::clicked, this, [this] { go(TeacherTab::settings); });
     row->addWidget(chip_, 0, Qt::AlignVCenter);
 
-    auto *header = new ResponsiveRow(titleBlock, new SidewaysScroll(actions), statRowFrom, 16, 14);
+    auto *header = new ResponsiveRow(titleBlock, new SidewaysScroll(actions), rowFrom, 16, 14);
     header->setObjectName(QStringLiteral("dashboardHeader"));
     return header;
 }
@@ -372,7 +374,7 @@ QWidget *TeacherDashboardScreen::buildThreeStatCards(const TeacherDashboardData 
 {
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("dashboardStats"));
-    auto *layout = new BreakpointLayout(BreakpointLayout::sideBySideFrom(statRowFrom, 3, 16, 12), block);
+    auto *layout = new BreakpointLayout(BreakpointLayout::sideBySideFrom(rowFrom, 3, 16, 12), block);
     layout->addWidget(statMiniCard(QStringLiteral("group_outlined"), blue, QStringLiteral("TOTAL STUDENTS"),
                                    QString::number(data.totalStudents), QStringLiteral("Enrolled Learners"),
                                    TeacherTab::students));

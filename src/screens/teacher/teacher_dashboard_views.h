@@ -7,6 +7,7 @@
 #include "screens/student/activity_legend.h"
 #include "screens/teacher/teacher_dashboard_rules.h"
 #include "widgets/panel.h"
+#include "widgets/responsive_row.h"
 
 #include <QBoxLayout>
 #include <QPixmap>
@@ -25,35 +26,6 @@ void useThinSidewaysBar(QAbstractScrollArea *area);
 // A frameless editor for a search field's box, its prompt both placeholder
 // and accessible name.
 void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &font);
-
-// Two blocks side by side from `from` wide, the end one at its own width (or
-// `endWidth`), `rowGap` apart; narrower, the end block under the start one,
-// `stackGap` below it and as wide as the row.
-class ResponsiveRow : public QWidget
-{
-    Q_OBJECT
-
-public:
-    ResponsiveRow(QWidget *start, QWidget *end, int from, int rowGap, int stackGap, int endWidth = 0,
-                  QWidget *parent = nullptr);
-
-    bool isStacked() const { return stacked_; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void arrange(int width);
-
-    QBoxLayout *layout_;
-    QWidget *end_;
-    int from_;
-    int rowGap_;
-    int stackGap_;
-    int endWidth_;
-    bool stacked_ = false;
-    bool arranged_ = false;
-};
 
 // A row of controls that scrolls sideways when it does not fit, as tall as
 // the row (and its scroll bar while one shows).

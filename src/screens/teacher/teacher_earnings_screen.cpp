@@ -33,7 +33,6 @@
 
 namespace Views = StudentPageViews;
 namespace Rules = TeacherEarningsRules;
-using TeacherDashboardViews::ResponsiveRow;
 using TeacherDashboardViews::SidewaysScroll;
 using namespace TeacherEarningsViews;
 

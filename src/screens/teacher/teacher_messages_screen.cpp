@@ -197,7 +197,7 @@ QWidget *TeacherMessagesScreen::buildHeader(const std::function<void()> &refresh
     actionRow->addWidget(hub);
     actionRow->addStretch(1);
 
-    column->addWidget(new TeacherDashboardViews::ResponsiveRow(titleBlock, actions, 560, 16, 12));
+    column->addWidget(new ResponsiveRow(titleBlock, actions, 560, 16, 12));
     return header;
 }
 
