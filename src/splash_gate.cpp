@@ -3,27 +3,8 @@
 #include "portal_switch.h"
 #include "screens/auth/login_screen.h"
 #include "state/auth_controller.h"
-#include "widgets/spinner.h"
 
 #include <QStackedLayout>
-#include <QVBoxLayout>
-
-namespace {
-
-QWidget *spinnerPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("splashSpinnerPage"));
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, QColor(0xF0F4F9));
-    page->setPalette(palette);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
-    return page;
-}
-
-} // namespace
 
 SplashGate::SplashGate(QWidget *parent)
     : QWidget(parent)
@@ -41,11 +22,11 @@ SplashGate::SplashGate(QWidget *parent)
 void SplashGate::rebuild()
 {
     const AuthController &auth = authController();
-    Screen wanted = Screen::spinner;
+    Screen wanted = Screen::login;
     switch (auth.status()) {
+    // The sign-in screen stands while the stored session is looked up: the
+    // portal replaces it when one is found.
     case AuthStatus::unknown:
-        wanted = Screen::spinner;
-        break;
     case AuthStatus::signedOut:
         wanted = Screen::login;
         break;
@@ -75,8 +56,6 @@ QWidget *SplashGate::build(Screen screen)
 {
     switch (screen) {
     case Screen::none:
-    case Screen::spinner:
-        return spinnerPage();
     case Screen::login:
         return new LoginScreen;
     case Screen::studentPortal:
@@ -84,5 +63,5 @@ QWidget *SplashGate::build(Screen screen)
     case Screen::teacherPortal:
         return PortalSwitch::frameFor(PortalSwitch::Portal::teacher);
     }
-    return spinnerPage();
+    return new LoginScreen;
 }

@@ -102,7 +102,7 @@ private Q_SLOTS:
         service = nullptr;
     }
 
-    void startShowsTheSpinnerThenThePortal()
+    void startShowsTheSignInThenThePortal()
     {
         QVERIFY(authController().status() == AuthStatus::unknown);
         *slot = u"stored-token"_s;
@@ -118,9 +118,10 @@ private Q_SLOTS:
         QCOMPARE(app.navigation()->depth(), 1);
         QCOMPARE(app.navigation()->top(), gate);
         QCOMPARE(MessageBar::of(gate), app.messageBar());
-        QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
+        // Built at once, while the stored session is looked up and checked.
+        QCOMPARE(shownKind(gate), u"login"_s);
         QTRY_COMPARE(service->heldCount("GET", u"/me"_s), 1);
-        QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
+        QCOMPARE(shownKind(gate), u"login"_s);
         // Later checks of the session are answered at once.
         service->onJson("GET", u"/me"_s, 200, userReply(u",\"role\":\"teacher\""_s));
         QCOMPARE(service->release("GET", u"/me"_s), 1);

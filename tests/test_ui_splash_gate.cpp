@@ -2,9 +2,11 @@
 // to the portal of the returned role; a refused one to sign-in, token gone.
 
 #include "splash_gate.h"
+#include "services/api_client.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -69,17 +71,64 @@ private Q_SLOTS:
         const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
 
         SplashGate gate;
-        // The first build shows the spinner, whatever the store holds.
-        QCOMPARE(shown(gate), u"splashSpinnerPage"_s);
+        // The first build is the sign-in screen, whatever the store holds:
+        // it stands while the store is read.
+        QCOMPARE(shown(gate), u"LoginScreen"_s);
+        QPointer<QWidget> first = gate.content();
         QStringList seen;
         QObject::connect(&auth, &AuthController::changed, &gate, [&] { seen << shown(gate); });
         QTRY_COMPARE(shown(gate), screen);
+        QTRY_VERIFY(auth.status() != AuthStatus::unknown);
         QCOMPARE(seen, QStringList{screen});
+        // A session that is not restored keeps the same sign-in screen.
+        if (screen == u"LoginScreen"_s)
+            QCOMPARE(gate.content(), first.data());
         QCOMPARE(stored->has_value(), tokenKept);
         if (haveToken)
             QCOMPARE(service.last().header("Authorization"), QByteArray("Bearer kept-token"));
         else
             QVERIFY(service.requests().isEmpty());
+    }
+
+    // The sign-in screen is usable while a stored session is checked: a
+    // sign-in made meanwhile wins, whatever the late check answers, and its
+    // token is not cleared by a refusal of the old one.
+    void signInDuringTheCheckWins_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("old session refused late") << 401 << QByteArray(R"({"message":"Unauthenticated."})");
+        QTest::newRow("old session accepted late") << 200 << QByteArray(R"({"user":{"name":"Old","role":"teacher"}})");
+    }
+
+    void signInDuringTheCheckWins()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        FakeService service;
+        auto stored = useFakeService(service);
+        *stored = u"old-token"_s;
+        StubReply check = StubReply::json(status, reply);
+        check.held = true;
+        service.on("GET", u"/me"_s, check);
+        service.onJson("POST", u"/login"_s, 200, R"({"token":"new-token","user":{"name":"Riya","role":"student"}})");
+
+        AuthController auth;
+        setAuthControllerForTesting(&auth);
+        const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        SplashGate gate;
+        QCOMPARE(shown(gate), u"LoginScreen"_s);
+        QTRY_COMPARE(service.heldCount("GET", u"/me"_s), 1);
+
+        const AuthLoginResult result = await(auth.loginStudent(u"9876501234"_s, u"226001"_s));
+        QVERIFY(result.success);
+        QCOMPARE(toString(auth.status()), toString(AuthStatus::signedIn));
+        QCOMPARE(service.release("GET", u"/me"_s), 1);
+        QVERIFY(settle());
+        QCOMPARE(toString(auth.status()), toString(AuthStatus::signedIn));
+        QCOMPARE(auth.user()->name, u"Riya"_s);
+        QCOMPARE(ApiClient::instance().token().value_or(QString()), u"new-token"_s);
+        QCOMPARE(stored->value_or(QString()), u"new-token"_s);
     }
 };
 

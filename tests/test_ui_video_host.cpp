@@ -8,10 +8,13 @@
 #include "widgets/video_host_protocol.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMultiHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -119,6 +122,8 @@ private Q_SLOTS:
     void hostGoesWithAKilledClient();
     void nextHostWaitsForThePrevious();
     void missingHostFailsThePage();
+    void canRunBeforeStart_data();
+    void canRunBeforeStart();
     void factory();
 };
 
@@ -290,6 +295,53 @@ void TestVideoHost::missingHostFailsThePage()
     QVERIFY(!ProcessVideoSurface::canRun(u"/nonexistent/korvel-video-host"_s));
     QVERIFY(!ProcessVideoSurface::canRun(u"korvel-video-host"_s));
     QVERIFY(ProcessVideoSurface::canRun(hostProgram));
+}
+
+void TestVideoHost::canRunBeforeStart_data()
+{
+    QTest::addColumn<bool>("hostThere");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("runs");
+    const QStringList none;
+    QTest::newRow("x11 session") << true << none << QStringList{u"XDG_SESSION_TYPE=x11"_s} << true;
+    QTest::newRow("no session named") << true << none << none << true;
+    QTest::newRow("no host") << false << none << QStringList{u"XDG_SESSION_TYPE=x11"_s} << false;
+    QTest::newRow("wayland session") << true << none << QStringList{u"XDG_SESSION_TYPE=wayland"_s} << false;
+    QTest::newRow("xcb asked in a wayland session")
+        << true << none << QStringList{u"XDG_SESSION_TYPE=wayland"_s, u"QT_QPA_PLATFORM=xcb"_s} << true;
+    QTest::newRow("wayland asked") << true << none << QStringList{u"QT_QPA_PLATFORM=wayland"_s} << false;
+    QTest::newRow("offscreen") << true << none << QStringList{u"QT_QPA_PLATFORM=offscreen"_s} << true;
+    QTest::newRow("first of a list") << true << none << QStringList{u"QT_QPA_PLATFORM=wayland;xcb"_s} << false;
+    QTest::newRow("options after the name") << true << none << QStringList{u"QT_QPA_PLATFORM=xcb:nodpi"_s} << true;
+    QTest::newRow("argument over environment")
+        << true << QStringList{u"-platform"_s, u"wayland"_s} << QStringList{u"QT_QPA_PLATFORM=xcb"_s} << false;
+    QTest::newRow("argument xcb") << true << QStringList{u"-platform"_s, u"xcb"_s} << QStringList{u"XDG_SESSION_TYPE=wayland"_s}
+                                  << true;
+    QTest::newRow("argument without a value") << true << QStringList{u"-platform"_s} << none << true;
+    QTest::newRow("vnc") << true << none << QStringList{u"QT_QPA_PLATFORM=vnc"_s} << false;
+}
+
+void TestVideoHost::canRunBeforeStart()
+{
+    QFETCH(bool, hostThere);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, runs);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString client = dir.filePath(u"korvel-lms"_s);
+    if (hostThere) {
+        QFile host(dir.filePath(u"korvel-video-host"_s));
+        QVERIFY(host.open(QIODevice::WriteOnly));
+        host.write("#!/bin/sh\n");
+        host.close();
+        QVERIFY(host.setPermissions(host.permissions() | QFileDevice::ExeOwner));
+    }
+    QProcessEnvironment variables;
+    for (const QString &pair : std::as_const(environment))
+        variables.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    QCOMPARE(ProcessVideoSurface::canRunBeforeStart(client, QStringList{client} + arguments, variables), runs);
 }
 
 void TestVideoHost::factory()

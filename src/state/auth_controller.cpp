@@ -39,6 +39,11 @@ AuthController::AuthController(QObject *parent)
 QCoro::Task<> AuthController::tryAutoLogin()
 {
     QPointer<AuthController> self(this);
+    // The sign-in screen is usable while the stored session is looked up: a
+    // sign-in begun meanwhile decides the session, and this check neither
+    // signs in with the stored one nor clears a token that may be the new one.
+    const int signIns = signIns_;
+    const auto overtaken = [&] { return signIns_ != signIns; };
     bool haveToken = false;
     try {
         co_await ApiClient::instance().loadToken();
@@ -48,39 +53,43 @@ QCoro::Task<> AuthController::tryAutoLogin()
     }
     if (!self)
         co_return;
-    if (!haveToken) {
-        status_ = AuthStatus::signedOut;
-        Q_EMIT changed();
-        co_return;
-    }
-    bool accepted = false;
-    std::optional<AppUser> user;
-    try {
-        user = co_await AuthApi::me();
-        accepted = true;
-    } catch (const std::exception &) {
-        accepted = false;
-    }
-    if (!self)
-        co_return;
-    if (accepted) {
-        user_ = std::move(user);
-        status_ = AuthStatus::signedIn;
-    } else {
+    if (haveToken && !overtaken()) {
+        bool accepted = false;
+        std::optional<AppUser> user;
         try {
-            co_await ApiClient::instance().setToken(std::nullopt);
+            user = co_await AuthApi::me();
+            accepted = true;
         } catch (const std::exception &) {
-            // The session is over either way.
+            accepted = false;
         }
         if (!self)
             co_return;
-        status_ = AuthStatus::signedOut;
+        if (accepted && !overtaken()) {
+            user_ = std::move(user);
+            status_ = AuthStatus::signedIn;
+            Q_EMIT changed();
+            co_return;
+        }
+        if (!accepted && !overtaken()) {
+            try {
+                co_await ApiClient::instance().setToken(std::nullopt);
+            } catch (const std::exception &) {
+                // The session is over either way.
+            }
+            if (!self)
+                co_return;
+        }
     }
-    Q_EMIT changed();
+    // Signed out, unless a sign-in has decided otherwise meanwhile.
+    if (status_ == AuthStatus::unknown) {
+        status_ = AuthStatus::signedOut;
+        Q_EMIT changed();
+    }
 }
 
 QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
 {
+    ++signIns_;
     QPointer<AuthController> self(this);
     std::optional<AuthLoginResult> failure;
     std::optional<AppUser> user;
@@ -118,6 +127,7 @@ QCoro::Task<AuthLoginResult> AuthController::loginTeacher(QString email, QString
 
 QCoro::Task<> AuthController::setSessionFromToken(QString token)
 {
+    ++signIns_;
     QPointer<AuthController> self(this);
     try {
         co_await ApiClient::instance().setToken(token);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +22,8 @@ namespace {
 
 // How long a host may take to close its page before it is killed.
 constexpr int quitGraceMs = 1000;
+
+const QString hostName = QStringLiteral("korvel-video-host");
 
 bool platformEmbeds()
 {
@@ -131,7 +134,7 @@ ProcessVideoSurface::~ProcessVideoSurface()
 
 QString ProcessVideoSurface::hostBesideClient()
 {
-    return HelperPaths::besideClient(QStringLiteral("korvel-video-host"));
+    return HelperPaths::besideClient(hostName);
 }
 
 bool ProcessVideoSurface::canRun(const QString &hostProgram)
@@ -142,6 +145,31 @@ bool ProcessVideoSurface::canRun(const QString &hostProgram)
     // Anywhere but X11 the host's window cannot be shown here; offscreen
     // nothing is shown anyway.
     return platformEmbeds() || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool ProcessVideoSurface::canRunBeforeStart(const QString &clientPath, const QStringList &arguments,
+                                            const QProcessEnvironment &environment)
+{
+    const QFileInfo program(HelperPaths::locate(QFileInfo(clientPath).absolutePath(), hostName));
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    // As the application will choose: its -platform argument, else the
+    // environment's, else by the session.
+    QString platform;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("-platform")) {
+            platform = arguments.at(i + 1);
+            break;
+        }
+    }
+    if (platform.isEmpty())
+        platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (platform.isEmpty())
+        platform = environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland") ? QStringLiteral("wayland")
+                                                                                                    : QStringLiteral("xcb");
+    // The first of a list is tried first; options follow a colon.
+    const QString first = platform.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0).trimmed();
+    return first == QLatin1String("xcb") || first == QLatin1String("offscreen");
 }
 
 void ProcessVideoSurface::install(const QString &hostProgram)

@@ -3,6 +3,7 @@
 #include "widgets/video_surface.h"
 
 class QProcess;
+class QProcessEnvironment;
 
 // A video surface whose web engine runs in a helper process, so that all of
 // its memory goes back when the surface goes. The host draws into a native
@@ -22,6 +23,13 @@ public:
     static QString hostBesideClient();
     // Whether surfaces can run on this program under this platform.
     static bool canRun(const QString &hostProgram);
+    // The same, asked before the application exists, for the client at
+    // `clientPath` started with `arguments` in `environment`: whether the
+    // host lies beside it and the platform will be one its window can show
+    // on. Without a platform named, a Wayland session counts as one it
+    // cannot.
+    static bool canRunBeforeStart(const QString &clientPath, const QStringList &arguments,
+                                  const QProcessEnvironment &environment);
     // Makes every VideoSurface::create() start a host of the program.
     static void install(const QString &hostProgram);
     // Hosts of this client still running, those shutting down included.
