@@ -8,6 +8,9 @@
 // The client is bench_startup_probe, which links what the client links.
 // Run by hand (not by CI):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup [runs=15]
+// On a display, with the sign-in kept in the session's keyring as on a desktop:
+//   dbus-run-session -- sh -c 'printf x | gnome-keyring-daemon --unlock --components=secrets;
+//     xvfb-run -a build/bench/bench_startup 15 keychain'
 
 #include "fake_service.h"
 
@@ -103,6 +106,21 @@ Run runOnce(const std::vector<std::string> &command)
     return run;
 }
 
+// Runs the command to its end; its exit status.
+int posixRun(const std::vector<std::string> &command)
+{
+    std::vector<char *> args;
+    for (const std::string &arg : command)
+        args.push_back(const_cast<char *>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 struct Spread
 {
     double min = 0;
@@ -123,8 +141,14 @@ void printRow(const char *name, const Spread &s, const char *unit)
     std::printf("  %-28s %10.2f %10.2f %10.2f %s\n", name, s.min, s.median, s.max, unit);
 }
 
+struct Targets
+{
+    double wall;
+    double memory;
+};
+
 void compare(const char *title, const std::vector<std::string> &client, const std::vector<std::string> &bare,
-             const std::vector<std::string> &bareText, int runs)
+             const std::vector<std::string> &bareText, int runs, Targets targets)
 {
     runOnce(client); // warm-up: page cache, font cache
     runOnce(bare);
@@ -153,12 +177,14 @@ void compare(const char *title, const std::vector<std::string> &client, const st
     std::printf("  %-28s %10s %10s %10s\n", "", "min", "median", "max");
     printRow("client, whole process", spread(column(a, &Run::wallMs)), "ms");
     printRow("bare window, whole process", spread(column(b, &Run::wallMs)), "ms");
-    printRow("ratio", spread(ratios(b, &Run::wallMs)), "x (target <= 1.5)");
+    const std::string wallTarget = "x (target <= " + std::to_string(targets.wall).substr(0, 3) + ")";
+    const std::string memoryTarget = "x (target <= " + std::to_string(targets.memory).substr(0, 3) + ")";
+    printRow("ratio", spread(ratios(b, &Run::wallMs)), wallTarget.c_str());
     printRow("client, in-process paint", spread(column(a, &Run::paintMs)), "ms");
     printRow("bare window, in-process paint", spread(column(b, &Run::paintMs)), "ms");
     printRow("client, peak memory", spread(column(a, &Run::peakMiB)), "MiB");
     printRow("bare window, peak memory", spread(column(b, &Run::peakMiB)), "MiB");
-    printRow("ratio", spread(ratios(b, &Run::peakMiB)), "x (target <= 1.4)");
+    printRow("ratio", spread(ratios(b, &Run::peakMiB)), memoryTarget.c_str());
     // The second yardstick starts the font machinery too: what is left is the client's own.
     printRow("bare + one line, whole", spread(column(c, &Run::wallMs)), "ms");
     printRow("ratio to it", spread(ratios(c, &Run::wallMs)), "x");
@@ -209,19 +235,38 @@ int main(int argc, char *argv[])
     }
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const bool keychain = argc > 2 && std::strcmp(argv[2], "keychain") == 0;
     QCoreApplication app(argc, argv);
     ServiceThread service;
     const std::string baseUrl = service.begin().toStdString();
     const std::string probe = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_startup_probe")).toStdString();
     const std::string bare = (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window")).toStdString();
 
-    std::printf("platform: %s\n", qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
-                                      ? qgetenv("QT_QPA_PLATFORM").constData()
-                                      : "default");
+    std::printf("platform: %s; sign-in kept in %s\n",
+                qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM").constData() : "default",
+                keychain ? "the session's keyring" : "memory");
     const std::vector<std::string> bareText{bare, "--text"};
-    compare("start to the painted sign-in screen", {probe, signInScene, baseUrl}, {bare}, bareText, runs);
-    compare("start to the painted student frame, stored session", {probe, studentScene, baseUrl}, {bare}, bareText,
-            runs);
+    // The keyring holds what the scene starts from: nothing, then the bench's sign-in.
+    const auto keep = [&](const char *what) {
+        if (keychain && posixRun({probe, what, baseUrl, "keychain"}) != 0) {
+            std::fprintf(stderr, "the keyring did not take the sign-in: run inside a session bus with an unlocked keyring\n");
+            std::exit(1);
+        }
+    };
+    const auto scene = [&](const char *name) {
+        std::vector<std::string> command{probe, name, baseUrl};
+        if (keychain)
+            command.emplace_back("keychain");
+        return command;
+    };
+    keep("clear");
+    // On a display with the keyring the goals are those of a desktop start.
+    compare("start to the painted sign-in screen", scene(signInScene), {bare}, bareText, runs,
+            keychain ? Targets{2.0, 1.5} : Targets{1.5, 1.4});
+    keep("store");
+    compare("start to the painted student frame, stored session", scene(studentScene), {bare}, bareText, runs,
+            keychain ? Targets{2.5, 1.6} : Targets{1.5, 1.4});
+    keep("clear");
     service.quit();
     service.wait();
     return 0;

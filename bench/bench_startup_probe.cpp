@@ -1,7 +1,9 @@
 // The process bench_startup measures: the client's window, ended as soon as
 // the screen the run is about is painted. A program of its own so that it
-// links what the client links and nothing the bench's service needs.
-//   bench_startup_probe signin|student <service address>
+// links what the client links and nothing the bench's service needs. With
+// "keychain" the sign-in is kept in the session's keyring, as on a desktop
+// ("store" puts the bench's sign-in there, or takes it out), else in memory.
+//   bench_startup_probe signin|student|store|clear <service address> [keychain]
 
 #include "korvel_lms_app.h"
 #include "screens/auth/login_screen.h"
@@ -10,6 +12,7 @@
 #include "services/token_store.h"
 
 #include <QApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
@@ -78,15 +81,21 @@ private:
 };
 
 template<typename Screen>
-int probe(int argc, char *argv[], const QString &baseUrl, std::optional<QString> token)
+int probe(int argc, char *argv[], const QString &baseUrl, std::optional<QString> token, bool keychain)
 {
     QElapsedTimer clock;
     clock.start();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // As the client decides it from where it lies, its helper beside it.
+    KorvelLmsApp::prepareProcess(QStringLiteral(KORVEL_CLIENT_PATH), arguments);
     QApplication app(argc, argv);
     FirstPaintOf<Screen> watch(clock);
     app.installEventFilter(&watch);
     ApiClient::instance().setBaseUrlForTesting(baseUrl);
-    ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>(std::move(token)));
+    if (!keychain)
+        ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>(std::move(token)));
     KorvelLmsApp root;
     root.show();
     return app.exec();
@@ -101,7 +110,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString baseUrl = QString::fromLocal8Bit(argv[2]);
+    const bool keychain = argc > 3 && std::strcmp(argv[3], "keychain") == 0;
+    if (std::strcmp(argv[1], "store") == 0 || std::strcmp(argv[1], "clear") == 0) {
+        QApplication app(argc, argv);
+        const std::optional<QString> token
+            = std::strcmp(argv[1], "store") == 0 ? std::optional<QString>(QString::fromLatin1(acceptedToken)) : std::nullopt;
+        QCoro::waitFor(ApiClient::instance().setToken(token));
+        return ApiClient::instance().keepsToken() ? 0 : 1;
+    }
     if (std::strcmp(argv[1], studentScene) == 0)
-        return probe<StudentShell>(argc, argv, baseUrl, QString::fromLatin1(acceptedToken));
-    return probe<LoginScreen>(argc, argv, baseUrl, std::nullopt);
+        return probe<StudentShell>(argc, argv, baseUrl, QString::fromLatin1(acceptedToken), keychain);
+    return probe<LoginScreen>(argc, argv, baseUrl, std::nullopt, keychain);
 }

@@ -5,10 +5,12 @@
 #include "theme/app_theme.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/process_video_surface.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QProcessEnvironment>
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
@@ -23,6 +25,15 @@ KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     setCentralWidget(navigation_);
     navigation_->push(gate_);
     messageBar_ = new MessageBar(this);
+}
+
+void KorvelLmsApp::prepareProcess(const QString &clientPath, const QStringList &arguments)
+{
+    // The web engine, when it has to run in this process, shares the
+    // window's OpenGL contexts. Asking for that loads the whole GL stack at
+    // start, so it is asked for only where the helper may not run.
+    if (!ProcessVideoSurface::canRunBeforeStart(clientPath, arguments, QProcessEnvironment::systemEnvironment()))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void KorvelLmsApp::setUpApplication()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 class MessageBar;
 class NavigationStack;
@@ -15,6 +16,10 @@ class KorvelLmsApp : public QMainWindow
 
 public:
     explicit KorvelLmsApp(QWidget *parent = nullptr);
+
+    // What must be settled before the application object exists, for the
+    // client at `clientPath` started with `arguments`: called first in main.
+    static void prepareProcess(const QString &clientPath, const QStringList &arguments);
 
     // Names the application for the desktop (its entry, so the window groups
     // with its launcher, and its icon) and sets the one locale; called once,

@@ -4,20 +4,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
-    // The web engine, when it has to run in this process, shares the
-    // window's OpenGL contexts. Asking for that loads the whole GL stack at
-    // start, so it is asked for only where the helper may not run.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!ProcessVideoSurface::canRunBeforeStart(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments,
-                                                QProcessEnvironment::systemEnvironment()))
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    KorvelLmsApp::prepareProcess(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments);
     QApplication app(argc, argv);
     KorvelLmsApp::setUpApplication();
 
