@@ -25,6 +25,7 @@
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
 #include "widgets/side_columns.h"
+#include "widgets/tab_chain.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -183,13 +184,8 @@ void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
         idCard_->setVisible(loaded);
     // The form arrives after the cards beside it: Tab still goes through
     // the form first, then the PIN card and the logout.
-    if (loaded && save_ && currentPinCtrl_) {
-        QWidget::setTabOrder(save_, currentPinCtrl_);
-        QWidget::setTabOrder(currentPinCtrl_, newPinCtrl_);
-        QWidget::setTabOrder(newPinCtrl_, confirmPinCtrl_);
-        QWidget::setTabOrder(confirmPinCtrl_, pinButton_);
-        QWidget::setTabOrder(pinButton_, logout_);
-    }
+    if (loaded && save_ && currentPinCtrl_)
+        chainTabOrder({save_, currentPinCtrl_, newPinCtrl_, confirmPinCtrl_, pinButton_, logout_});
 }
 
 // --- Cards -------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "widgets/panel.h"
 #include "widgets/responsive.h"
 #include "widgets/side_columns.h"
+#include "widgets/tab_chain.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
 
@@ -163,13 +164,8 @@ void TeacherSettingsScreen::showPhase(AsyncViewBase::Phase phase)
     }
     // The form arrives after the cards beside it: Tab still goes through
     // the form first, then the PIN card and the logout.
-    if (loaded && save_ && currentPinCtrl_) {
-        QWidget::setTabOrder(save_, currentPinCtrl_);
-        QWidget::setTabOrder(currentPinCtrl_, newPinCtrl_);
-        QWidget::setTabOrder(newPinCtrl_, confirmPinCtrl_);
-        QWidget::setTabOrder(confirmPinCtrl_, pinButton_);
-        QWidget::setTabOrder(pinButton_, logout_);
-    }
+    if (loaded && save_ && currentPinCtrl_)
+        chainTabOrder({save_, currentPinCtrl_, newPinCtrl_, confirmPinCtrl_, pinButton_, logout_});
 }
 
 void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)
