@@ -23,6 +23,7 @@ const QColor pageBackground(0xF0F4F9);
 const QColor idleIcon(0x94A3B8);
 const QColor idleLabel(0x64748B);
 const QColor divider(0xE2E8F0);
+const QColor ink(0x0F172A);
 
 constexpr int sidebarWidth = 240;
 constexpr int railWidth = 72;
@@ -133,7 +134,7 @@ public:
         menu->setObjectName(QStringLiteral("openNavigation"));
         menu->setToolTip(AdaptiveShell::tr("Open navigation"));
         menu->setAccessibleName(AdaptiveShell::tr("Open navigation"));
-        menu->setIcon(Icons::icon(QStringLiteral("menu_rounded"), QColor(0x0F172A)));
+        menu->setIcon(Icons::icon(QStringLiteral("menu_rounded"), ink));
         menu->setIconSize(QSize(24, 24));
         menu->setFixedSize(40, 40);
         menu->setAutoRaise(true);
@@ -146,7 +147,7 @@ public:
         row->addWidget(new KorvelBrandLogo(28));
         auto *title = new QLabel(brandTitle);
         title->setFont(Fonts::inter(15, QFont::ExtraBold));
-        title->setStyleSheet(QStringLiteral("color: #0F172A;"));
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
         row->addWidget(title, 1);
     }
 
@@ -421,7 +422,6 @@ void AdaptiveShell::rebuildNavigation()
         }
         bottomBar_ = bar;
         bar->show();
-
 
         // Choosing an item closes the drawer first, then selects.
         auto *drawerSidebar = new AppSidebar(
