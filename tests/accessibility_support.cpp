@@ -1,5 +1,7 @@
 #include "accessibility_support.h"
 
+#include <QMetaEnum>
+
 namespace Accessibility {
 
 QStringList stateNames(const QAccessible::State &state)
@@ -104,6 +106,165 @@ Outcome key(QWidget *control, Qt::Key key)
         QTest::keyClick(control, key);
         return true;
     });
+}
+
+// --- Rows, covered pages and open menus ---------------------------------------
+
+namespace {
+
+void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &out, int depth)
+{
+    if (!node || !node->isValid() || depth > 64)
+        return;
+    out << node;
+    for (int i = 0; i < node->childCount(); ++i)
+        collect(node->child(i), out, depth + 1);
+}
+
+QString roleText(QAccessible::Role role)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+QAccessibleInterface *cellNode(QAbstractItemView *view, int row, int column)
+{
+    QAccessibleInterface *face = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    if (!face)
+        return nullptr;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        QAccessibleTableCellInterface *cell = child ? child->tableCellInterface() : nullptr;
+        if (cell && (child->role() == QAccessible::Cell || child->role() == QAccessible::ListItem)
+            && cell->rowIndex() == row && cell->columnIndex() == column)
+            return child;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *openMenuNode(QObject *opener)
+{
+    QAccessibleInterface *face = opener ? QAccessible::queryAccessibleInterface(opener) : nullptr;
+    if (!face)
+        return nullptr;
+    for (int i = face->childCount() - 1; i >= 0; --i) {
+        QAccessibleInterface *child = face->child(i);
+        if (child && child->role() == QAccessible::PopupMenu)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QAccessibleInterface *> nodes(QObject *root)
+{
+    QList<QAccessibleInterface *> out;
+    collect(root ? QAccessible::queryAccessibleInterface(root) : nullptr, out, 0);
+    return out;
+}
+
+bool showing(QAccessibleInterface *node)
+{
+    const QAccessible::State state = node->state();
+    return !state.invisible && !state.offscreen;
+}
+
+QStringList shownNodes(QObject *root)
+{
+    QStringList out;
+    for (QAccessibleInterface *node : nodes(root)) {
+        if (showing(node))
+            out << roleText(node->role()) + QStringLiteral(": ") + node->text(QAccessible::Name);
+    }
+    return out;
+}
+
+QList<std::pair<int, int>> cellsOffering(QAbstractItemView *view, const QString &action)
+{
+    QList<std::pair<int, int>> out;
+    QAccessibleInterface *face = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    if (!face)
+        return out;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        QAccessibleTableCellInterface *cell = child ? child->tableCellInterface() : nullptr;
+        QAccessibleActionInterface *actions = child ? child->actionInterface() : nullptr;
+        if (cell && actions && actions->actionNames().contains(action))
+            out.append({cell->rowIndex(), cell->columnIndex()});
+    }
+    return out;
+}
+
+bool performOnCell(QAbstractItemView *view, int row, int column, const QString &action)
+{
+    QAccessibleInterface *cell = cellNode(view, row, column);
+    QAccessibleActionInterface *actions = cell ? cell->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+void clickCell(QAbstractItemView *view, int row, int column)
+{
+    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+PressedAndClicked pressEveryRow(const std::function<RowStage()> &make)
+{
+    PressedAndClicked out;
+    QList<std::pair<int, int>> cells;
+    {
+        const RowStage first = make();
+        cells = cellsOffering(first.view, QAccessibleActionInterface::pressAction());
+    }
+    for (const auto &[row, column] : cells) {
+        const QString at = QStringLiteral("%1,%2: ").arg(row).arg(column);
+        {
+            const RowStage stage = make();
+            performOnCell(stage.view, row, column, QAccessibleActionInterface::pressAction());
+            out.pressed << at + stage.effect();
+        }
+        {
+            const RowStage stage = make();
+            clickCell(stage.view, row, column);
+            out.clicked << at + stage.effect();
+        }
+    }
+    return out;
+}
+
+QStringList menuItems(QObject *opener)
+{
+    QStringList out;
+    QAccessibleInterface *menu = openMenuNode(opener);
+    if (!menu)
+        return out;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *item = menu->child(i);
+        if (item && item->role() == QAccessible::MenuItem)
+            out << item->text(QAccessible::Name);
+    }
+    return out;
+}
+
+bool pressMenuItem(QObject *opener, const QString &name)
+{
+    QAccessibleInterface *menu = openMenuNode(opener);
+    if (!menu)
+        return false;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface *item = menu->child(i);
+        QAccessibleActionInterface *actions = item ? item->actionInterface() : nullptr;
+        if (item && item->role() == QAccessible::MenuItem && item->text(QAccessible::Name) == name && actions
+            && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Accessibility

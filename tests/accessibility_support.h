@@ -14,6 +14,7 @@
 //   QCOMPARE(toggled.after.state, QStringList({u"checkable"_s, u"checked"_s, u"focusable"_s}));
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QMetaMethod>
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,5 +107,47 @@ Outcome click(QWidget *control);
 
 // A key press on the control, to compare with an action.
 Outcome key(QWidget *control, Qt::Key key);
+
+// --- Rows, covered pages and open menus ---------------------------------------
+// A reader meets the rows of an item view as the nodes below the view's node,
+// presses a row's default action, opens a menu through its button and finds
+// the items below the button's node (a row menu: below the view's node).
+
+// The node of the object and every node below it, depth first.
+QList<QAccessibleInterface *> nodes(QObject *root);
+// Whether the node reads as shown: neither invisible nor offscreen.
+bool showing(QAccessibleInterface *node);
+// The nodes below the object (itself included) that read as shown, as "role: name".
+QStringList shownNodes(QObject *root);
+
+// The cells of the view's node that offer the action, as (row, column).
+QList<std::pair<int, int>> cellsOffering(QAbstractItemView *view, const QString &action);
+// Runs the action on the node of the cell; false when the cell does not offer it.
+bool performOnCell(QAbstractItemView *view, int row, int column, const QString &action);
+// A left click in the middle of the cell, scrolled into sight first.
+void clickCell(QAbstractItemView *view, int row, int column);
+
+// A view in its surroundings, built afresh for each use; effect() tells in
+// words what the surroundings show or sent after an action.
+struct RowStage
+{
+    std::shared_ptr<void> keep;
+    QPointer<QAbstractItemView> view;
+    std::function<QString()> effect;
+};
+struct PressedAndClicked
+{
+    // One "row,column: effect" per cell that offers the default action.
+    QStringList pressed;
+    QStringList clicked;
+};
+// Presses the default action of every cell that offers it, each on a stage of
+// its own, and clicks the same cell on another.
+PressedAndClicked pressEveryRow(const std::function<RowStage()> &make);
+
+// The items of the open menu below the node of `opener`, by name.
+QStringList menuItems(QObject *opener);
+// Presses the named item of that menu through its action; false when there is none.
+bool pressMenuItem(QObject *opener, const QString &item);
 
 } // namespace Accessibility

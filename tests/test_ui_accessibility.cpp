@@ -58,6 +58,8 @@ struct Probe
 
 using MakeProbe = std::function<Probe(FakeService &)>;
 Q_DECLARE_METATYPE(MakeProbe)
+using MakeShell = std::function<QWidget *(int)>;
+Q_DECLARE_METATYPE(MakeShell)
 
 namespace {
 
@@ -723,9 +725,73 @@ private Q_SLOTS:
         QTest::newRow("teacher drawer")
             << frame<TeacherShell>(420, u"My Students"_s, true) << QAccessible::PageTab << u"My Students"_s << QString() << idle
             << press << true << selected << u"showing My Students"_s << u"click"_s;
+
+        QTest::newRow("student drawer button")
+            << frame<StudentShell>(420, u"Open navigation"_s) << QAccessible::Button << u"Open navigation"_s << QString()
+            << QStringList{u"focusable"_s} << press << true << QStringList{u"focusable"_s}
+            << u"showing %1, drawer open"_s.arg(StudentShell::destinations().first().label) << u"click"_s;
+        QTest::newRow("teacher drawer button")
+            << frame<TeacherShell>(420, u"Open navigation"_s) << QAccessible::Button << u"Open navigation"_s << QString()
+            << QStringList{u"focusable"_s} << press << true << QStringList{u"focusable"_s}
+            << u"showing %1, drawer open"_s.arg(TeacherShell::destinations().first().label) << u"click"_s;
     }
 
     void frames() { run(); }
+
+    // At 420 wide the top bar's button, reached by Tab, opens the drawer on
+    // Space and on a click, and each destination is then chosen from it by
+    // the keyboard and by the mouse alike.
+    void compactDrawerReachesEveryDestination_data()
+    {
+        QTest::addColumn<MakeShell>("makeShell");
+        QTest::addColumn<int>("destinations");
+        QTest::newRow("student") << MakeShell([](int at) { return new StudentShell(at); })
+                                 << int(StudentShell::destinations().size());
+        QTest::newRow("teacher") << MakeShell([](int at) { return new TeacherShell(at); })
+                                 << int(TeacherShell::destinations().size());
+    }
+    void compactDrawerReachesEveryDestination()
+    {
+        QFETCH(MakeShell, makeShell);
+        QFETCH(int, destinations);
+        for (int index = 0; index < destinations; ++index) {
+            for (const bool keyboard : {true, false}) {
+                auto stack = std::make_shared<NavigationStack>();
+                QWidget *shell = makeShell(index == 0 ? 1 : 0);
+                stack->push(shell);
+                shown(stack, nullptr, {}, {420, 760});
+                AdaptiveShell *adaptive = shell->findChild<AdaptiveShell *>();
+                QWidget *button = adaptive->menuButton();
+                QVERIFY(button && button->isVisible());
+                if (keyboard) {
+                    int steps = 0;
+                    while (QApplication::focusWidget() != button && steps++ < 200)
+                        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : stack.get(), Qt::Key_Tab);
+                    QCOMPARE(QApplication::focusWidget(), button);
+                    QTest::keyClick(button, Qt::Key_Space);
+                } else {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+                QTRY_VERIFY(adaptive->isDrawerOpen());
+                AppSidebar *panel = adaptive->drawerSidebar();
+                QTRY_VERIFY(panel->parentWidget()->rect().contains(panel->geometry()));
+                QAbstractButton *tile = panel->tile(index);
+                QVERIFY(tile);
+                if (keyboard) {
+                    int steps = 0;
+                    while (QApplication::focusWidget() != tile && steps++ < 200)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    QCOMPARE(QApplication::focusWidget(), tile);
+                    QTest::keyClick(tile, Qt::Key_Space);
+                } else {
+                    panel->itemList()->ensureWidgetVisible(tile);
+                    QTest::mouseClick(tile, Qt::LeftButton);
+                }
+                QTRY_COMPARE(adaptive->currentIndex(), index);
+                QTRY_VERIFY(!adaptive->isDrawerOpen());
+            }
+        }
+    }
 
     // Every input and drop-down of a form reads as the caption above it
     // (upper-cased captions read in their natural case).

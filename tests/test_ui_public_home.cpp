@@ -2,6 +2,7 @@
 // their fallbacks, hidden sections, the medium menu and its load, the error
 // view, and the pages its links push.
 
+#include "accessibility_support.h"
 #include "public_pages_test_support.h"
 #include "screens/auth/register_screen.h"
 #include "screens/public/public_courses_screen.h"
@@ -45,6 +46,25 @@ class TestPublicHome : public FakeServiceCase
     Q_OBJECT
 
 private Q_SLOTS:
+    // A reader opens the medium menu through its button and finds the
+    // mediums below the button; pressing one loads it and closes the menu.
+    void mediumMenuForAReader()
+    {
+        service->onJson("GET", u"/home"_s, 200, fullHome);
+        auto *screen = new PublicHomeScreen;
+        Stage stage(screen, 1000);
+        QTRY_VERIFY(!spinnerShown(screen));
+        auto *button = screen->findChild<QPushButton *>(u"mediumMenu"_s);
+        QCOMPARE(Accessibility::read(button).role, QAccessible::ButtonMenu);
+        QCOMPARE(Accessibility::menuItems(button), QStringList());
+        QVERIFY(Accessibility::perform(button, QAccessibleActionInterface::pressAction()).offered);
+        QCOMPARE(Accessibility::menuItems(button), QStringList({u"Hindi"_s, u"English"_s}));
+        QVERIFY(Accessibility::pressMenuItem(button, u"English"_s));
+        QTRY_COMPARE(homeQueries(*service).last(), u"medium=english"_s);
+        QVERIFY(!screen->findChild<QMenu *>(u"mediumMenuList"_s)->isVisible());
+        QCOMPARE(Accessibility::menuItems(button), QStringList());
+    }
+
     void fullReply()
     {
         service->onJson("GET", u"/home"_s, 200, fullHome);

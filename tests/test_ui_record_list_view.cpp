@@ -172,6 +172,25 @@ private Q_SLOTS:
         // The row reads as before: no selection is left behind.
         QVERIFY(page.list->selectionModel()->selectedIndexes().isEmpty());
     }
+
+    // A reader meets the rows in sight as shown, those scrolled below the
+    // window as offscreen, and none while the page is hidden; a list no one
+    // opens offers no press.
+    void rowsReadAsShownOnlyInSight()
+    {
+        Page page(50);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.scroll));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(page.list);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 50);
+        const auto state = [list](int row) { return list->child(row)->state(); };
+        QVERIFY(!state(0).invisible && !state(0).offscreen);
+        QVERIFY(!state(49).invisible && state(49).offscreen);
+        // Nobody listens for opened rows.
+        QVERIFY(!list->child(0)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        page.scroll.hide();
+        QVERIFY(state(0).invisible && state(0).offscreen);
+    }
 };
 
 QTEST_MAIN(TestUiRecordListView)

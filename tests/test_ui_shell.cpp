@@ -122,6 +122,7 @@ private Q_SLOTS:
         QCOMPARE(bool(shell->sidebar()), navigation == AdaptiveShell::Navigation::sidebar);
         QCOMPARE(bool(shell->rail()), navigation == AdaptiveShell::Navigation::rail);
         QCOMPARE(bool(shell->bottomBar()), navigation == AdaptiveShell::Navigation::bottomBar);
+        QCOMPARE(bool(shell->topBar()), navigation == AdaptiveShell::Navigation::bottomBar);
         QCOMPARE(bool(shell->drawerSidebar()), navigation == AdaptiveShell::Navigation::bottomBar);
 
         const QRect page = shell->page()->geometry().translated(shell->page()->parentWidget()->pos());
@@ -139,7 +140,10 @@ private Q_SLOTS:
             break;
         case AdaptiveShell::Navigation::bottomBar:
             QCOMPARE(shell->bottomBar()->geometry(), QRect(0, 700 - 64, width, 64));
-            QCOMPARE(page, QRect(0, 0, width, 700 - 64));
+            // Below the top bar with the drawer's button, above the bottom bar.
+            QCOMPARE(shell->topBar()->geometry(), QRect(0, 0, width, 52));
+            QVERIFY(shell->menuButton()->isVisibleTo(shell));
+            QCOMPARE(page, QRect(0, 52, width, 700 - 64 - 52));
             QCOMPARE(entryNames(shell->bottomBar()), QStringList({u"One"_s, u"Three"_s, u"Five"_s}));
             QVERIFY(!shell->drawerSidebar()->isVisibleTo(shell));
             break;

@@ -132,6 +132,32 @@ public:
     }
 
 private Q_SLOTS:
+    // Every row opens its doubt for a reader's press as for a click; the rows
+    // of a covered page read as not shown.
+    void rowsOpenForAReader()
+    {
+        const Accessibility::PressedAndClicked done = Accessibility::pressEveryRow([this] {
+            auto harness = std::make_shared<Harness>(*service);
+            return Accessibility::RowStage{harness, harness->list(), [harness] {
+                settle();
+                return harness->screen()->selectedDoubtId().value_or(QString());
+            }};
+        });
+        Harness harness(*service);
+        const QStringList ids = harness.rowIds();
+        QStringList opened;
+        for (int row = 0; row < ids.size(); ++row)
+            opened << u"%1,0: %2"_s.arg(row).arg(ids.at(row));
+        QCOMPARE(ids.size(), 6);
+        QCOMPARE(done.pressed, opened);
+        QCOMPARE(done.clicked, opened);
+
+        QVERIFY(Accessibility::shownNodes(harness.list()).size() > 1);
+        harness.stack.push(new QLabel(u"Above"_s));
+        QTRY_VERIFY(!harness.list()->isVisible());
+        QCOMPARE(Accessibility::shownNodes(harness.stack.page(0)), QStringList());
+    }
+
     void showsTheListAndTheFirstConversation()
     {
         Harness harness(*service);

@@ -115,6 +115,28 @@ public:
     }
 
 private Q_SLOTS:
+    // The "Receipt" cell of every row opens the receipt for a reader's press
+    // as for a click; the other cells offer nothing.
+    void receiptsOpenForAReader()
+    {
+        const Accessibility::PressedAndClicked done = Accessibility::pressEveryRow([this] {
+            auto harness = std::make_shared<Harness>(*service);
+            return Accessibility::RowStage{harness, harness->find<OrderHistoryTable>(u"orderHistory"_s), [this, harness] {
+                settle();
+                return QString::fromLatin1(harness->stack.top()->metaObject()->className()) + u" "_s
+                    + service->requests().constLast().path;
+            }};
+        });
+        Harness harness(*service);
+        auto *table = harness.find<OrderHistoryTable>(u"orderHistory"_s);
+        QVERIFY(table->model()->rowCount() > 0);
+        QCOMPARE(done.pressed.size(), table->model()->rowCount());
+        for (int row = 0; row < done.pressed.size(); ++row)
+            QVERIFY2(done.pressed.at(row).startsWith(u"%1,%2: "_s.arg(row).arg(int(OrderHistoryModel::invoice))), qPrintable(done.pressed.at(row)));
+        QCOMPARE(done.pressed, done.clicked);
+        QVERIFY(done.pressed.first().contains(u"StudentInvoiceScreen"_s));
+    }
+
     void emptyReplyShowsThePlaceholders()
     {
         Harness ui(*service, "{}");

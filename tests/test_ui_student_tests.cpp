@@ -410,6 +410,69 @@ private Q_SLOTS:
         QCOMPARE(countOf(*service, "GET", u"/student/tests/35/result"_s), 1);
     }
 
+    // A reader opens an attempt's scorecard from any of its cells, as Enter
+    // does, and finds the row's buttons by name in its menu (the cell's
+    // showMenu action or the Menu key); the hidden one of the two views
+    // reads as not shown.
+    void historyRowsForAReader_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::newRow("table") << 1280;
+        QTest::newRow("cards") << 420;
+    }
+    void historyRowsForAReader()
+    {
+        QFETCH(int, window);
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString showMenu = QAccessibleActionInterface::showMenuAction();
+        Harness harness(*service, window);
+        StudentExamHistory *history = harness.history();
+        QAbstractItemView *view = history->currentView();
+        QAbstractItemView *hidden = history->showsTable() ? static_cast<QAbstractItemView *>(history->cards()) : history->table();
+        QCOMPARE(Accessibility::shownNodes(hidden), QStringList());
+        QVERIFY(!Accessibility::shownNodes(view).isEmpty());
+
+        const int columns = history->showsTable() ? view->model()->columnCount() : 1;
+        QList<std::pair<int, int>> opening;
+        for (int row : {0, 1, 2})
+            for (int column = 0; column < columns; ++column)
+                opening.append({row, column});
+        // The attempt under review offers nothing.
+        QCOMPARE(Accessibility::cellsOffering(view, press), opening);
+
+        service->onJson("GET", u"/student/tests/35/result"_s, 200, resultReply);
+        QVERIFY(Accessibility::performOnCell(view, 0, columns - 1, press));
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(harness.stack.top()));
+        // The covered page reads as not shown.
+        QCOMPARE(Accessibility::shownNodes(harness.stack.page(0)), QStringList());
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.depth(), 1);
+
+        QVERIFY(Accessibility::performOnCell(view, 0, 0, showMenu));
+        QCOMPARE(Accessibility::menuItems(view), QStringList({u"Certificate"_s, u"View scorecard"_s}));
+        service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
+        QVERIFY(Accessibility::pressMenuItem(view, u"Certificate"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
+        QCOMPARE(Accessibility::menuItems(view), QStringList());
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.depth(), 1);
+
+        // The keyboard's way to the same menu, on the failed attempt's row.
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Menu);
+        QCOMPARE(Accessibility::menuItems(view), QStringList({u"View scorecard"_s}));
+        service->onJson("GET", u"/student/tests/36/result"_s, 200, resultReply);
+        QVERIFY(Accessibility::pressMenuItem(view, u"View scorecard"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestResultScreen *>(harness.stack.top()));
+        harness.stack.pop();
+        QTRY_COMPARE(harness.stack.depth(), 1);
+        view->setFocus(Qt::TabFocusReason);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(Accessibility::menuItems(view), QStringList({u"Certificate"_s, u"View scorecard"_s}));
+    }
+
     // The table from exactly 768 of the card's own width, cards at 767.
     void historyBreakpoint()
     {

@@ -133,6 +133,53 @@ public:
     }
 
 private Q_SLOTS:
+    // "View Payout Slip" opens the slip for a reader's press as for a click,
+    // in the table's cell and on the narrow entries alike; only the hidden
+    // one of the two views reads as not shown.
+    void slipsOpenForAReader_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("table") << 1280;
+        QTest::newRow("entries") << 420;
+    }
+    void slipsOpenForAReader()
+    {
+        QFETCH(int, width);
+        QStringList ids;
+        {
+            Harness first(*service, width);
+            for (int row = 0; row < first.sales()->rows()->rowCount(); ++row)
+                ids << first.sales()->rows()->index(row, 0).data(SalesModel::idRole).toString();
+        }
+        for (const QString &id : ids)
+            service->onJson("GET", u"/teacher/earnings/payments/%1/payout-slip"_s.arg(id), 200,
+                            R"({"payout_slip":{"slip_number":"PS-1","net_payout":1}})");
+        const Accessibility::PressedAndClicked done = Accessibility::pressEveryRow([this, width] {
+            auto harness = std::make_shared<Harness>(*service, width);
+            SalesView *sales = harness->sales();
+            return Accessibility::RowStage{harness, sales->currentView(), [this, harness] {
+                if (!QTest::qWaitFor([&harness] { return harness->dialog() != nullptr; }, 20000))
+                    return u"no slip"_s;
+                settle();
+                const QString path = service->requests().constLast().path;
+                harness->dialog()->reject();
+                return path;
+            }};
+        });
+        Harness harness(*service, width);
+        SalesView *sales = harness.sales();
+        const int rows = sales->rows()->rowCount();
+        QVERIFY(rows > 1);
+        QCOMPARE(done.pressed.size(), rows);
+        const int column = width == 1280 ? int(SalesModel::action) : 0;
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(done.pressed.at(row), u"%1,%2: /teacher/earnings/payments/%3/payout-slip"_s.arg(row).arg(column).arg(ids.at(row)));
+        QCOMPARE(done.pressed, done.clicked);
+        QAbstractItemView *hidden = sales->showsTable() ? static_cast<QAbstractItemView *>(sales->blocks()) : sales->table();
+        QCOMPARE(Accessibility::shownNodes(hidden), QStringList());
+        QVERIFY(!Accessibility::shownNodes(sales->currentView()).isEmpty());
+    }
+
     void showsTheReply()
     {
         Harness harness(*service);

@@ -151,6 +151,35 @@ public:
     }
 
 private Q_SLOTS:
+    // The desk card and every doubt card open their conversation for a
+    // reader's press as for a click; the strips and notes offer nothing.
+    void rowsOpenForAReader()
+    {
+        const Accessibility::PressedAndClicked done = Accessibility::pressEveryRow([this] {
+            auto harness = std::make_shared<Harness>(*service);
+            return Accessibility::RowStage{harness, harness->threads(), [harness] {
+                settle();
+                auto *title = harness->find<QLabel>(u"chatTitle"_s);
+                return (harness->screen()->conversationType() == ConversationType::admin ? u"desk"_s : u"student"_s)
+                    + u" "_s + harness->screen()->selectedDoubtId().value_or(QString()) + u" "_s + (title ? title->text() : QString());
+            }};
+        });
+        Harness harness(*service);
+        ThreadListModel *model = harness.threads()->threads();
+        QStringList cards;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto kind = ThreadListModel::Kind(model->index(row).data(ThreadListModel::kindRole).toInt());
+            if (kind == ThreadListModel::Kind::deskCard || kind == ThreadListModel::Kind::doubtCard)
+                cards << QString::number(row);
+        }
+        QVERIFY(cards.size() > 1);
+        QCOMPARE(done.pressed.size(), cards.size());
+        for (int i = 0; i < cards.size(); ++i)
+            QVERIFY2(done.pressed.at(i).startsWith(cards.at(i) + u",0: "_s), qPrintable(done.pressed.at(i)));
+        QCOMPARE(done.pressed, done.clicked);
+        QCOMPARE(QSet<QString>(done.pressed.begin(), done.pressed.end()).size(), cards.size());
+    }
+
     void showsTheReply()
     {
         Harness harness(*service);

@@ -124,6 +124,22 @@ public:
     }
 
 private Q_SLOTS:
+    // A reader opens a question's menu through its button and finds Edit and
+    // Delete below the button; pressing Edit opens the question's form.
+    void questionMenuForAReader()
+    {
+        Harness harness(*service);
+        auto *button = harness.rows().at(1)->findChild<QPushButton *>(u"questionMenuButton"_s);
+        QCOMPARE(Accessibility::read(button).role, QAccessible::ButtonMenu);
+        QVERIFY(Accessibility::perform(button, QAccessibleActionInterface::pressAction()).offered);
+        QCOMPARE(Accessibility::menuItems(button), QStringList({u"Edit"_s, u"Delete"_s}));
+        QVERIFY(Accessibility::pressMenuItem(button, u"Edit"_s));
+        QTRY_VERIFY(Harness::dialog());
+        QCOMPARE(Accessibility::menuItems(button), QStringList());
+        Harness::dialog()->reject();
+        QTRY_VERIFY(!Harness::dialog());
+    }
+
     void showsTheRows()
     {
         Harness harness(*service);

@@ -57,6 +57,32 @@ public:
     }
 
 private Q_SLOTS:
+    // Every row opens the attempt's review for a reader's press as for a
+    // click; the rows under the review read as not shown.
+    void rowsOpenForAReader()
+    {
+        service->onJson("GET", resultsPath, 200, resultsReply());
+        for (const QString &id : {u"7001"_s, u"7002"_s, u"a-7003"_s})
+            service->onJson("GET", u"/teacher/attempts/"_s + id, 200, R"({"attempt":{"id":1,"student_name":"Aarav Sharma"}})");
+        const Accessibility::PressedAndClicked done = Accessibility::pressEveryRow([this] {
+            auto stage = std::make_shared<Stage>(new TeacherTestResultsScreen(kinematics()));
+            if (!QTest::qWaitFor([&stage] { return loaded(*stage); }, 20000))
+                qWarning("the results did not load");
+            return Accessibility::RowStage{stage, stage->named<AttemptListView>(u"attemptList"_s), [this, stage] {
+                if (!QTest::qWaitFor([&stage] { return qobject_cast<TeacherAttemptDetailScreen *>(stage->stack.top()); }, 20000))
+                    return u"nothing opened"_s;
+                settle();
+                // The results below the review are covered.
+                const QStringList shown = Accessibility::shownNodes(stage->stack.page(1));
+                return service->requests().constLast().path + (shown.isEmpty() ? QString() : u", rows still shown"_s);
+            }};
+        });
+        const QStringList opened{u"0,0: /teacher/attempts/7001"_s, u"1,0: /teacher/attempts/7002"_s,
+                                 u"2,0: /teacher/attempts/a-7003"_s};
+        QCOMPARE(done.pressed, opened);
+        QCOMPARE(done.clicked, opened);
+    }
+
     void showsFiguresBannerAndRows()
     {
         service->onJson("GET", resultsPath, 200, resultsReply());

@@ -156,6 +156,28 @@ public:
     }
 
 private Q_SLOTS:
+    // A reader opens a card's "More actions" through the button and finds
+    // its entries below the button; pressing one does what choosing it does.
+    void cardMenuForAReader()
+    {
+        Harness harness(*service);
+        TeacherTestCard *card = harness.card(u"503"_s);
+        QVERIFY(card);
+        auto *button = card->findChild<QPushButton *>(u"testMenuButton"_s);
+        QCOMPARE(Accessibility::read(button).role, QAccessible::ButtonMenu);
+        QVERIFY(Accessibility::perform(button, QAccessibleActionInterface::showMenuAction()).offered);
+        QStringList entries;
+        for (QAction *action : card->menu()->actions())
+            entries << action->text();
+        QCOMPARE(Accessibility::menuItems(button), entries);
+        QVERIFY(entries.contains(u"Delete Test"_s));
+        QVERIFY(Accessibility::pressMenuItem(button, u"Delete Test"_s));
+        QTRY_VERIFY(Harness::dialog());
+        QCOMPARE(Accessibility::menuItems(button), QStringList());
+        Harness::click(Harness::dialog()->cancelButton());
+        QTRY_VERIFY(!Harness::dialog());
+    }
+
     void showsCountsAndCards()
     {
         Harness harness(*service);

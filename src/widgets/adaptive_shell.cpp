@@ -4,13 +4,16 @@
 #include "theme/icons.h"
 #include "widgets/common.h"
 #include "widgets/navigation_tab.h"
+#include "widgets/row_actions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
@@ -20,10 +23,12 @@ const QColor pageBackground(0xF0F4F9);
 const QColor idleIcon(0x94A3B8);
 const QColor idleLabel(0x64748B);
 const QColor divider(0xE2E8F0);
+const QColor ink(0x0F172A);
 
 constexpr int sidebarWidth = 240;
 constexpr int railWidth = 72;
 constexpr int bottomBarHeight = 64;
+constexpr int topBarHeight = 52;
 constexpr int drawerWidth = 240;
 // How far from the leading edge a drag may start to pull the drawer out.
 constexpr int edgeDragWidth = 20;
@@ -113,6 +118,47 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
+    }
+};
+
+// The strip above the page of narrow windows: the button that opens the
+// drawer, and the brand.
+class TopBar : public QWidget
+{
+public:
+    TopBar(const QString &brandTitle, QWidget *parent)
+        : QWidget(parent)
+        , menu(new QToolButton(this))
+    {
+        setObjectName(QStringLiteral("compactTopBar"));
+        menu->setObjectName(QStringLiteral("openNavigation"));
+        menu->setToolTip(AdaptiveShell::tr("Open navigation"));
+        menu->setAccessibleName(AdaptiveShell::tr("Open navigation"));
+        menu->setIcon(Icons::icon(QStringLiteral("menu_rounded"), ink));
+        menu->setIconSize(QSize(24, 24));
+        menu->setFixedSize(40, 40);
+        menu->setAutoRaise(true);
+        menu->setCursor(Qt::PointingHandCursor);
+        menu->setFocusPolicy(Qt::StrongFocus);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 0, 16, 0);
+        row->setSpacing(10);
+        row->addWidget(menu);
+        row->addWidget(new KorvelBrandLogo(28));
+        auto *title = new QLabel(brandTitle);
+        title->setFont(Fonts::inter(15, QFont::ExtraBold));
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
+        row->addWidget(title, 1);
+    }
+
+    QToolButton *menu;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), divider);
     }
 };
 
@@ -300,7 +346,7 @@ QList<SidebarItemData> AdaptiveShell::sidebarItems() const
 
 void AdaptiveShell::clearNavigation()
 {
-    for (QWidget *old : {static_cast<QWidget *>(sidebar_.data()), rail_.data(), bottomBar_.data(),
+    for (QWidget *old : {static_cast<QWidget *>(sidebar_.data()), rail_.data(), bottomBar_.data(), topBar_.data(),
                          static_cast<QWidget *>(drawer_.data())}) {
         if (old) {
             old->hide();
@@ -310,6 +356,7 @@ void AdaptiveShell::clearNavigation()
     sidebar_ = nullptr;
     rail_ = nullptr;
     bottomBar_ = nullptr;
+    topBar_ = nullptr;
     drawer_ = nullptr;
     qApp->removeEventFilter(this);
     edgePressed_ = edgeDragging_ = false;
@@ -351,6 +398,12 @@ void AdaptiveShell::rebuildNavigation()
         break;
     }
     case Navigation::bottomBar: {
+        // Made first, so Tab meets its button before the bottom bar.
+        auto *top = new TopBar(brandTitle_, this);
+        connect(top->menu, &QToolButton::clicked, this, &AdaptiveShell::openDrawer);
+        topBar_ = top;
+        top->show();
+
         auto *bar = new EntryStrip;
         bar->setParent(this);
         bar->setObjectName(QStringLiteral("bottomBar"));
@@ -387,6 +440,12 @@ void AdaptiveShell::rebuildNavigation()
     placeChildren();
 }
 
+QWidget *AdaptiveShell::menuButton() const
+{
+    auto *top = static_cast<TopBar *>(topBar_.data());
+    return top ? top->menu : nullptr;
+}
+
 void AdaptiveShell::placeChildren()
 {
     const QRect area = rect();
@@ -410,7 +469,9 @@ void AdaptiveShell::placeChildren()
     case Navigation::bottomBar:
         if (bottomBar_)
             bottomBar_->setGeometry(0, area.height() - bottomBarHeight, area.width(), bottomBarHeight);
-        pageRect = area.adjusted(0, 0, 0, -bottomBarHeight);
+        if (topBar_)
+            topBar_->setGeometry(0, 0, area.width(), topBarHeight);
+        pageRect = area.adjusted(0, topBarHeight, 0, -bottomBarHeight);
         if (drawer_ && drawer_->isVisible()) {
             drawer_->setGeometry(area);
             drawer_->raise();
@@ -467,7 +528,7 @@ void AdaptiveShell::paintEvent(QPaintEvent *)
 
 void AdaptiveShell::keyPressEvent(QKeyEvent *event)
 {
-    // No button opens the drawer; the keyboard's menu key stands in for the edge drag.
+    // The menu key, like the top bar's button, opens the drawer.
     if (navigation_ == Navigation::bottomBar && event->key() == Qt::Key_Menu && !isDrawerOpen()) {
         openDrawer();
         return;
@@ -498,7 +559,9 @@ bool AdaptiveShell::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
         const bool inside = widget && (widget == this || isAncestorOf(widget));
-        if (inside && drawer_ && (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_Escape && isDrawerOpen()))) {
+        // A row with actions of its own keeps the menu key for its menu.
+        const bool menuKey = key->key() == Qt::Key_Menu && !RowActions::wantsMenuKey(watched);
+        if (inside && drawer_ && (menuKey || (key->key() == Qt::Key_Escape && isDrawerOpen()))) {
             keyPressEvent(key);
             return true;
         }

@@ -21,7 +21,8 @@ struct ShellDestination
 
 // The frame of the signed-in portals: the selected page with a sidebar
 // (from 840 wide), a navigation rail (from 600) or a bottom bar with a
-// drawer (below 600), by the width the shell is given. Only the selected page
+// drawer (below 600), by the width the shell is given; below 600 a top bar's
+// button, the Menu key or a drag from the leading edge opens the drawer. Only the selected page
 // exists: another destination gets a new page and the old one is deleted.
 class AdaptiveShell : public QWidget
 {
@@ -59,6 +60,9 @@ public:
     AppSidebar *sidebar() const { return sidebar_; }
     QWidget *rail() const { return rail_; }
     QWidget *bottomBar() const { return bottomBar_; }
+    QWidget *topBar() const { return topBar_; }
+    // The top bar's button that opens the drawer.
+    QWidget *menuButton() const;
     AppSidebar *drawerSidebar() const;
 
     bool isDrawerOpen() const;
@@ -96,6 +100,7 @@ private:
     QPointer<AppSidebar> sidebar_;
     QPointer<QWidget> rail_;
     QPointer<QWidget> bottomBar_;
+    QPointer<QWidget> topBar_;
     QPointer<Drawer> drawer_;
 
     // Dragging the drawer out of the leading edge.

@@ -1,36 +1,24 @@
 #include "widgets/record_list_view.h"
 
 #include "widgets/page_room.h"
+#include "widgets/row_actions.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 namespace {
 
-// Holds no selection. The accessible default action of a cell asks for the
-// cell alone to be selected, and that request, which neither the mouse nor
-// the keyboard makes, opens the row instead.
-class OpeningSelection final : public QItemSelectionModel
+// Holds no selection: a row is chosen by opening it.
+class EmptySelection final : public QItemSelectionModel
 {
 public:
-    OpeningSelection(QAbstractItemModel *model, RecordListView *list)
-        : QItemSelectionModel(model, list)
-        , list_(list)
-    {
-    }
+    using QItemSelectionModel::QItemSelectionModel;
 
-    void select(const QModelIndex &index, SelectionFlags command) override
-    {
-        if (command == SelectionFlags(Select) && index.isValid())
-            Q_EMIT list_->rowActivated(index);
-    }
-
+    void select(const QModelIndex &, SelectionFlags) override {}
     void select(const QItemSelection &, SelectionFlags) override {}
-
-private:
-    RecordListView *list_;
 };
 
 } // namespace
@@ -42,13 +30,16 @@ RecordListView::RecordListView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Single, so the accessible action reaches the selection; it never holds a row.
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useThinBars(this);
     setMouseTracking(true);
     connect(room_, &PageRoom::changed, this, &RecordListView::refit);
+    // A row that opens at all opens for a reader as for a click; rows nobody
+    // listens to offer nothing.
+    RowActions *rows = RowActions::attach(this, [this](const QModelIndex &index) { Q_EMIT rowActivated(index); });
+    rows->setOpens([this](const QModelIndex &) { return isSignalConnected(QMetaMethod::fromSignal(&RecordListView::rowActivated)); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid() && opensAt(index, released_))
             Q_EMIT rowActivated(index);
@@ -63,7 +54,7 @@ void RecordListView::setModel(QAbstractItemModel *model)
     if (!model)
         return;
     QItemSelectionModel *old = selectionModel();
-    setSelectionModel(new OpeningSelection(model, this));
+    setSelectionModel(new EmptySelection(model, this));
     if (old && old->parent() == this)
         old->deleteLater();
     connect(model, &QAbstractItemModel::modelReset, this, &RecordListView::refit);

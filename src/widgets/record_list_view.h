@@ -10,7 +10,8 @@ class PageRoom;
 // of the page that holds it (or than its first `wholeRows` rows, where these
 // take more), so a short list stands whole and leaves no empty card, and a
 // long one fills the page and scrolls. A row opens on a click, on Enter,
-// Return or Space, and on the accessible default action of its cell.
+// Return or Space, and on the accessible default action of its cell (see
+// RowActions, which a subclass uses for the buttons painted in its rows).
 class RecordListView : public QListView
 {
     Q_OBJECT

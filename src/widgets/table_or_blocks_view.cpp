@@ -3,6 +3,7 @@
 #include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_actions.h"
 
 #include <QListView>
 #include <QPainter>
@@ -38,6 +39,10 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     makePageTable(table_, table);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_);
+    // A reader's press on a cell runs the view's click handling; which cells
+    // open is the subclass's to say (none unless it does).
+    RowActions *cells = RowActions::attach(table_, [this](const QModelIndex &index) { Q_EMIT table_->clicked(index); });
+    cells->setOpens([](const QModelIndex &) { return false; });
     layout->addWidget(table_);
 
     // The blocks' height is this view's to set.

@@ -33,6 +33,8 @@ struct TableOrBlocksLook
 // views draw only the rows in sight. The view stands as tall as its rows up
 // to the visible height of the page that holds it, and scrolls its rows
 // itself beyond that; the table scrolls sideways when its columns do not fit.
+// Both views carry RowActions: a subclass says there which table cells open
+// (RowActions::of(table())->setOpens) and which buttons its rows paint.
 class TableOrBlocksView : public QWidget
 {
     Q_OBJECT

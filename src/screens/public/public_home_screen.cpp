@@ -10,6 +10,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/elided_label.h"
+#include "widgets/menu_opener.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/view_helpers.h"
@@ -52,6 +53,7 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     mediumButton_->hide();
     mediumMenu_ = new QMenu(this);
     mediumMenu_->setObjectName(QStringLiteral("mediumMenuList"));
+    MenuOpener::attach(mediumButton_, mediumMenu_);
     connect(mediumButton_, &QPushButton::clicked, this, &PublicHomeScreen::openMediumMenu);
     bar_->addTrailing(mediumButton_);
 

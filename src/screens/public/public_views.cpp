@@ -9,6 +9,7 @@
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/picture_cache.h"
+#include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
 
 #include <QAction>
@@ -345,6 +346,7 @@ void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> ope
     list->viewport()->setAutoFillBackground(false);
     list->setStyleSheet(QStringLiteral("QListView { background: transparent; padding-top: 16px; }"));
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    RowActions::attach(list, open);
     QObject::connect(list, &QListView::activated, list, open);
     QObject::connect(list, &QListView::clicked, list, [list, open](const QModelIndex &index) {
         // A single click opens, as a tap does, whatever the platform's activation style.

@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "widgets/page_room.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -237,6 +238,8 @@ OrderHistoryTable::OrderHistoryTable(QList<Json::Object> orders, QWidget *parent
         if (index.column() == OrderHistoryModel::invoice)
             Q_EMIT receiptRequested(index.row());
     });
+    RowActions::attach(this, [this](const QModelIndex &index) { Q_EMIT clicked(index); })
+        ->setOpens([](const QModelIndex &index) { return index.column() == OrderHistoryModel::invoice; });
     fitHeight();
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractTableModel>
@@ -510,6 +511,21 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
                 }
             },
             [this](int row) { act(row, Action::view); });
+        // A reader opens the scorecard as Enter does, and finds both buttons in the row's menu.
+        RowActions *rows = RowActions::attach(view, [this](const QModelIndex &index) { act(index.row(), Action::view); });
+        rows->setOpens([this](const QModelIndex &index) {
+            return actionsOf(model_->attempt(index.row())).contains(Action::view);
+        });
+        rows->setActions([this](const QModelIndex &index) {
+            QList<RowActions::Action> named;
+            const int row = index.row();
+            for (Action action : actionsOf(model_->attempt(row))) {
+                const bool certificate = action == Action::certificate;
+                named.append({certificate ? QStringLiteral("Certificate") : QStringLiteral("View scorecard"),
+                              [this, row, action] { act(row, action); }});
+            }
+            return named;
+        });
     }
     connect(room_, &PageRoom::changed, this, &StudentExamHistory::arrange);
     arrange();

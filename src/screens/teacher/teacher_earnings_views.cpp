@@ -7,6 +7,7 @@
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_actions.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -313,6 +314,7 @@ SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
     blocks()->viewport()->setCursor(Qt::PointingHandCursor);
     setDelegates(new TableDelegate(model_), new EntryDelegate(model_));
     setUniformBlocks(false);
+    RowActions::of(table())->setOpens([](const QModelIndex &index) { return index.column() == SalesModel::action; });
     connect(table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == SalesModel::action)
             Q_EMIT slipRequested(index.data(SalesModel::idRole).toString());

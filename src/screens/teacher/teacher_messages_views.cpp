@@ -7,6 +7,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
+#include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -484,6 +485,11 @@ ThreadListView::ThreadListView(QWidget *parent)
     setFollowsRows(false);
     setUpTappableRows(this);
     setAccessibleName(QStringLiteral("Conversations"));
+    // The strips and the empty note open nothing.
+    RowActions::of(this)->setOpens([](const QModelIndex &index) {
+        const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
+        return kind == ThreadListModel::Kind::deskCard || kind == ThreadListModel::Kind::doubtCard;
+    });
     connect(this, &RecordListView::rowActivated, this, [this](const QModelIndex &index) {
         const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
         if (kind == ThreadListModel::Kind::deskCard)

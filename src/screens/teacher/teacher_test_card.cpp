@@ -5,6 +5,7 @@
 #include "screens/teacher/teacher_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
+#include "widgets/menu_opener.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -246,6 +247,7 @@ QWidget *TeacherTestCard::buildFooter()
     menuButton_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; }"
                                               "QPushButton:hover { background: #E2E8F0; }"
                                               "QPushButton:focus { border: 2px solid #93C5FD; }"));
+    MenuOpener::attach(menuButton_, menu_);
     connect(menuButton_, &QPushButton::clicked, this, [this] {
         menu_->popup(menuButton_->mapToGlobal(QPoint(menuButton_->width() - menu_->sizeHint().width(), menuButton_->height())));
     });

@@ -11,6 +11,7 @@
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/menu_opener.h"
 #include "widgets/message_bar.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/service_text.h"
@@ -184,6 +185,7 @@ QWidget *TeacherTestQuestionsScreen::buildQuestionRow(int position, const TestQu
     more->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 17px; }"
                                        "QPushButton:hover { background: #F1F5F9; }"
                                        "QPushButton:focus { border: 2px solid #93C5FD; }"));
+    MenuOpener::attach(more, menu);
     connect(more, &QPushButton::clicked, menu, [menu, more] {
         menu->popup(more->mapToGlobal(QPoint(more->width() - menu->sizeHint().width(), more->height())));
     });
