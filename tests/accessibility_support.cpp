@@ -268,3 +268,156 @@ bool pressMenuItem(QObject *opener, const QString &name)
 }
 
 } // namespace Accessibility
+
+// --- Figures and what a reader is told ---------------------------------------
+
+#include "widgets/captioned_figure.h"
+#include "widgets/tell_reader.h"
+
+namespace Accessibility {
+
+namespace {
+
+void collectFigures(QAccessibleInterface *face, QList<Figure> &found)
+{
+    if (!face || !face->isValid() || face->state().invisible)
+        return;
+    if (auto *figure = qobject_cast<CaptionedFigure *>(face->object())) {
+        found.append({figure->caption(), figure->value(), face->text(QAccessible::Name)});
+        return;
+    }
+    for (int i = 0; i < face->childCount(); ++i)
+        collectFigures(face->child(i), found);
+}
+
+QAccessibleInterface *findIn(QAccessibleInterface *face, QAccessible::Role role, const QString &name)
+{
+    if (!face || !face->isValid())
+        return nullptr;
+    if (face->role() == role && face->text(QAccessible::Name) == name)
+        return face;
+    for (int i = 0; i < face->childCount(); ++i) {
+        if (QAccessibleInterface *found = findIn(face->child(i), role, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QList<EventLog::Entry> &logged()
+{
+    static QList<EventLog::Entry> entries;
+    return entries;
+}
+
+void record(QAccessibleEvent *event)
+{
+    EventLog::Entry entry{event->type(), event->object(), QString(), {}, {}};
+    if (QAccessibleInterface *face = event->accessibleInterface()) {
+        entry.name = face->text(QAccessible::Name);
+        entry.state = face->state();
+    }
+    if (event->type() == QAccessible::StateChanged)
+        entry.changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+    logged().append(entry);
+}
+
+} // namespace
+
+QList<Figure> figures(QWidget *root)
+{
+    QList<Figure> found;
+    collectFigures(QAccessible::queryAccessibleInterface(root), found);
+    return found;
+}
+
+QStringList figureNames(QWidget *root)
+{
+    QStringList names;
+    for (const Figure &figure : figures(root))
+        names << figure.name;
+    return names;
+}
+
+QStringList figuresMissingValues(QWidget *root)
+{
+    QStringList faults;
+    for (const Figure &figure : figures(root)) {
+        QString caption = figure.caption.trimmed();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        if (figure.value.isEmpty() || !figure.name.contains(figure.value) || !figure.name.contains(caption, Qt::CaseInsensitive))
+            faults << figure.caption + QStringLiteral(" / ") + figure.value + QStringLiteral(": ") + figure.name;
+    }
+    return faults;
+}
+
+QAccessibleInterface *findInTree(QWidget *root, QAccessible::Role role, const QString &name)
+{
+    return findIn(QAccessible::queryAccessibleInterface(root), role, name);
+}
+
+QStringList disclosureState(QObject *control)
+{
+    QStringList names;
+    QAccessibleInterface *face = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    if (!face)
+        return names;
+    const QAccessible::State state = face->state();
+    const auto add = [&names](bool set, const char *name) {
+        if (set)
+            names << QString::fromLatin1(name);
+    };
+    add(state.expandable, "expandable");
+    add(state.expanded, "expanded");
+    add(state.collapsed, "collapsed");
+    add(state.busy, "busy");
+    return names;
+}
+
+QStringList rowCells(QWidget *view, int row)
+{
+    QStringList names;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = face ? face->tableInterface() : nullptr;
+    if (!table)
+        return names;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        names << (cell ? cell->text(QAccessible::Name) : QString());
+    }
+    return names;
+}
+
+EventLog::EventLog()
+{
+    logged().clear();
+    ReaderEvents::setListener(record);
+}
+
+EventLog::~EventLog()
+{
+    ReaderEvents::setListener({});
+    logged().clear();
+}
+
+QList<EventLog::Entry> EventLog::entries() const
+{
+    return logged();
+}
+
+QList<EventLog::Entry> EventLog::of(QObject *object, QAccessible::Event type) const
+{
+    QList<Entry> found;
+    for (const Entry &entry : logged()) {
+        if (entry.object == object && entry.type == type)
+            found << entry;
+    }
+    return found;
+}
+
+void EventLog::clear()
+{
+    logged().clear();
+}
+
+} // namespace Accessibility

@@ -151,3 +151,72 @@ QStringList menuItems(QObject *opener);
 bool pressMenuItem(QObject *opener, const QString &item);
 
 } // namespace Accessibility
+
+// --- Figures and what a reader is told ---------------------------------------
+
+#include <QList>
+
+namespace Accessibility {
+
+// A captioned figure as a reader meets it.
+struct Figure
+{
+    QString caption;
+    QString value;
+    // What the reader hears: the interface's name.
+    QString name;
+};
+
+// Every visible captioned figure (CaptionedFigure) reached from the root's
+// interface down through the accessibility tree, as a reader walks it, in
+// the tree's order.
+QList<Figure> figures(QWidget *root);
+
+// The names read for those figures.
+QStringList figureNames(QWidget *root);
+
+// The figures whose name lacks their caption or their value, as
+// "caption / value: name"; empty when every figure reads both.
+QStringList figuresMissingValues(QWidget *root);
+
+// The first interface under the root, in the tree's order, with this role
+// and name; nullptr when none.
+QAccessibleInterface *findInTree(QWidget *root, QAccessible::Role role, const QString &name);
+
+// The disclosure flags a reader hears, in this order: "expandable",
+// "expanded", "collapsed", and "busy" for a control at work.
+QStringList disclosureState(QObject *control);
+
+// The names a reader hears for the cells of one row of an item view, read
+// through the view's table interface, column by column.
+QStringList rowCells(QWidget *view, int row);
+
+// What the client tells a reader (through tellReader) while a log lives:
+// each event's type and the name and state of its object at that moment.
+// One log at a time.
+class EventLog
+{
+public:
+    struct Entry
+    {
+        QAccessible::Event type;
+        QObject *object;
+        QString name;
+        QAccessible::State state;
+        // For a state change, the flags that changed.
+        QAccessible::State changed;
+    };
+
+    EventLog();
+    ~EventLog();
+    EventLog(const EventLog &) = delete;
+    EventLog &operator=(const EventLog &) = delete;
+
+    QList<Entry> entries() const;
+    // The entries of one type for one object.
+    QList<Entry> of(QObject *object, QAccessible::Event type) const;
+    void clear();
+
+};
+
+} // namespace Accessibility

@@ -30,7 +30,7 @@ QStringList rowTexts(const AttemptListView *rows)
     if (!rows)
         return texts;
     for (int row = 0; row < rows->model()->rowCount(); ++row)
-        texts << rows->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+        texts << rows->model()->index(row, 0).data(Qt::DisplayRole).toString();
     return texts;
 }
 

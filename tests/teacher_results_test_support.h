@@ -27,7 +27,7 @@ using Stage = TeacherPageStage;
 void click(QAbstractButton *button);
 void clickRow(AttemptListView *rows, int row);
 
-// The rows as their model reads them out.
+// The rows as their model shows them.
 QStringList rowTexts(const AttemptListView *rows);
 
 // The colour painted inside the row's avatar, beside its letter.

@@ -16,6 +16,7 @@
 #include "widgets/async_view.h"
 #include "widgets/back_button.h"
 #include "widgets/busy_button.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/launch_web_url.h"
@@ -832,6 +833,105 @@ private Q_SLOTS:
             ++seen;
         }
         QCOMPARE(seen, inputs);
+    }
+
+    // --- Figures and fields set by a reader ------------------------------------
+
+    // A figure is one stop that holds its caption and its value, and the new
+    // value is told when it changes.
+    void figureReadsCaptionAndValue_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("upperCase");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << u"Duration"_s << false << u"Duration"_s << u"Duration: 30 minutes"_s;
+        QTest::newRow("drawn in capitals") << u"Avg Score"_s << true << u"AVG SCORE"_s << u"Avg Score: 30 minutes"_s;
+        QTest::newRow("shown with a colon") << u"Passing Marks:"_s << false << u"Passing Marks:"_s << u"Passing Marks: 30 minutes"_s;
+    }
+    void figureReadsCaptionAndValue()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, upperCase);
+        QFETCH(QString, shown);
+        QFETCH(QString, name);
+        QWidget window;
+        CaptionedFigure::Look look;
+        look.upperCaseCaption = upperCase;
+        auto *figure = new CaptionedFigure(caption, u"30 minutes"_s, look, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(figure->captionLabel()->text(), shown);
+        const Accessibility::Reading reading = Accessibility::read(figure);
+        QCOMPARE(reading.role, QAccessible::StaticText);
+        QCOMPARE(reading.name, name);
+        // The labels are not read apart: the caption would be heard twice.
+        QCOMPARE(QAccessible::queryAccessibleInterface(figure)->childCount(), 0);
+        QCOMPARE(Accessibility::figureNames(&window), QStringList{name});
+
+        const Accessibility::EventLog log;
+        figure->setValue(u"45 minutes"_s);
+        const QString changed = QString(name).replace(u"30"_s, u"45"_s);
+        QCOMPARE(figure->valueLabel()->text(), u"45 minutes"_s);
+        QCOMPARE(Accessibility::read(figure).name, changed);
+        const QList<Accessibility::EventLog::Entry> told = log.of(figure, QAccessible::NameChanged);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().name, changed);
+        // The same value again tells nothing new.
+        figure->setValue(u"45 minutes"_s);
+        QCOMPARE(log.of(figure, QAccessible::NameChanged).size(), 1);
+    }
+
+    // A reader sets a field's whole text through the line edit's interface,
+    // which Qt does not count as typing; the error under the field and the
+    // banner go as they go for typing.
+    void textSetByAReaderClearsTheError_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed") << u"typed"_s;
+        QTest::newRow("value set") << u"value"_s;
+        QTest::newRow("text inserted") << u"insert"_s;
+        QTest::newRow("text replaced") << u"replace"_s;
+    }
+    void textSetByAReaderClearsTheError()
+    {
+        QFETCH(QString, how);
+        const Probe probe = login(u"#studentSubmit"_s)(*service);
+        QVERIFY(probe.control);
+        QTest::mouseClick(probe.control, Qt::LeftButton);
+        auto *screen = probe.window->findChild<LoginScreen *>();
+        auto *edit = static_cast<QLineEdit *>(find(screen, u"Student Mobile Number"_s));
+        QVERIFY(edit);
+        FormField *field = nullptr;
+        for (QWidget *at = edit->parentWidget(); at && !field; at = at->parentWidget())
+            field = qobject_cast<FormField *>(at);
+        QVERIFY(field);
+        QCOMPARE(field->error(), u"Please enter your 10-digit mobile number."_s);
+        auto *stack = static_cast<NavigationStack *>(probe.window.get());
+        QCOMPARE(loginShows(stack, screen), u"studentForm, banner Required Details Missing"_s);
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(face && face->editableTextInterface());
+        if (how == u"typed")
+            QTest::keyClicks(edit, u"9876543210"_s);
+        else if (how == u"value")
+            face->setText(QAccessible::Value, u"9876543210"_s);
+        else if (how == u"insert")
+            face->editableTextInterface()->insertText(0, u"9876543210"_s);
+        else
+            face->editableTextInterface()->replaceText(0, int(edit->text().size()), u"9876543210"_s);
+        QCOMPARE(edit->text(), u"9876543210"_s);
+        QCOMPARE(field->error(), QString());
+        QVERIFY(!Accessibility::read(edit).description.contains(u"Please enter"_s));
+        QCOMPARE(loginShows(stack, screen), u"studentForm"_s);
+        // Sign-in sends what the reader set.
+        QTest::keyClicks(find(screen, u"6-Digit PIN Code (पासवर्ड)"_s), u"749368"_s);
+        service->onJson("POST", u"/login"_s, 401, R"({"message":"Invalid credentials"})");
+        QTest::mouseClick(probe.control, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!service->requests().isEmpty() && service->last().path == u"/login"_s, 20000);
+        const auto body = service->last().json();
+        QVERIFY(body && body->if_contains("mobile"));
+        QCOMPARE(QString::fromStdString(boost::json::serialize(body->at("mobile"))), u"\"9876543210\""_s);
     }
 };
 

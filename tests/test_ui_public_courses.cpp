@@ -2,6 +2,7 @@
 // the rows with their fallbacks, the chips, the empty and error views, a
 // superseded load dropped, and the student's "Explore" destination.
 
+#include "accessibility_support.h"
 #include "public_pages_test_support.h"
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_courses_screen.h"
@@ -74,6 +75,25 @@ class TestPublicCourses : public FakeServiceCase
     Q_OBJECT
 
 private Q_SLOTS:
+    // The icons in the search field are buttons a reader hears by name; the
+    // cross, pressed, empties the field and loads the whole catalogue.
+    void searchButtonsNamed()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QVERIFY(Accessibility::findInTree(page.search(), QAccessible::Button, u"Search"_s));
+        QTest::keyClicks(page.search(), u"physics"_s);
+        QTest::keyClick(page.search(), Qt::Key_Return);
+        page.waitLoaded();
+        QAccessibleInterface *clear = Accessibility::findInTree(page.search(), QAccessible::Button, u"Clear search"_s);
+        QVERIFY(clear);
+        clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(page.search()->text(), QString());
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
+    }
+
     void searchQuery_data()
     {
         QTest::addColumn<QString>("typed");

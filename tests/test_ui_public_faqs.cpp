@@ -2,6 +2,7 @@
 // was loaded as the visitor types, the expandable answers, and the empty,
 // loading and error states below the search band.
 
+#include "accessibility_support.h"
 #include "public_pages_test_support.h"
 #include "screens/public/public_faqs_screen.h"
 #include "test_support.h"
@@ -112,6 +113,28 @@ private Q_SLOTS:
         page.heads().at(1)->setFocus();
         QTest::keyClick(page.heads().at(1), Qt::Key_Space);
         QVERIFY(page.heads().at(1)->isChecked());
+
+        // A reader hears each question open or closed and opens one by pressing it.
+        QAbstractButton *third = page.heads().at(2);
+        QCOMPARE(Accessibility::read(third).role, QAccessible::Button);
+        QCOMPARE(Accessibility::disclosureState(third), QStringList({u"expandable"_s, u"collapsed"_s}));
+        QVERIFY(Accessibility::perform(third, QAccessibleActionInterface::pressAction()).offered);
+        QCOMPARE(Accessibility::disclosureState(third), QStringList({u"expandable"_s, u"expanded"_s}));
+        QVERIFY(shownTexts(page.screen, u"faqAnswer"_s).contains(u"Yes, for every stream."_s));
+    }
+
+    // The search field's icons are buttons with names.
+    void searchButtonsNamed()
+    {
+        service->onJson("GET", u"/pages/faqs"_s, 200, fiveQuestions);
+        Page page;
+        page.waitLoaded();
+        QVERIFY(Accessibility::findInTree(page.search(), QAccessible::Button, u"Search"_s));
+        QTest::keyClicks(page.search(), u"refund"_s);
+        QAccessibleInterface *clear = Accessibility::findInTree(page.search(), QAccessible::Button, u"Clear search"_s);
+        QVERIFY(clear);
+        clear->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(page.search()->text(), QString());
     }
 
     void replies_data()

@@ -5,6 +5,7 @@
 
 #include "test_support.h"
 
+#include "accessibility_support.h"
 #include "screens/student/activity_amount_chart.h"
 #include "screens/student/student_analytics_screen.h"
 #include "student_destination_harness.h"
@@ -92,6 +93,13 @@ private Q_SLOTS:
                               u"Ready to attempt"_s}));
         QCOMPARE(harness.texts(u"progressValue"_s), QStringList({u"5 (29%)"_s, u"47%"_s, u"12 (24%)"_s}));
         QCOMPARE(harness.find<ProgressRing>(u"analyticsRing"_s)->fraction(), 0.29);
+        // Each figure reads with its caption (and its unit), as a reader walks the page.
+        QCOMPARE(Accessibility::figuresMissingValues(harness.screen()), QStringList());
+        const QStringList heard = Accessibility::figureNames(harness.screen());
+        for (const QString &name : {u"Reward Points: 250 Points"_s, u"Course Completion: 29% Overall"_s, u"Active Courses: 3 Enrolled"_s,
+                                    u"Assigned Tests: 2 Open"_s, u"Lessons: 17"_s, u"Completed: 5 (29%)"_s, u"In Progress: 47%"_s,
+                                    u"Not Started: 12 (24%)"_s})
+            QVERIFY2(heard.contains(name), qPrintable(heard.join(u" | ")));
         QCOMPARE(harness.text(u"activityFootnote"_s),
                  u"Most recent study sessions recorded in Apr with 17 total lessons enrolled."_s);
 

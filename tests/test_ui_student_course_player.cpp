@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include "accessibility_support.h"
 #include "screens/student/student_course_player_rules.h"
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_tests_views.h"
@@ -151,6 +152,15 @@ private Q_SLOTS:
             QVERIFY(tiles[0]->findChild<QLabel *>(u"activeTag"_s));
             QVERIFY(!tiles[1]->findChild<QLabel *>(u"activeTag"_s));
             QCOMPARE(tiles[0]->findChild<QLabel *>(u"sectionCount"_s)->text(), u"1/3 completed"_s);
+            // Each chapter's head reads open or closed, and a reader's press folds it.
+            auto *head = tiles[1]->findChild<QAbstractButton *>(u"sectionHead"_s);
+            QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"expanded"_s}));
+            QVERIFY(Accessibility::perform(head, QAccessibleActionInterface::pressAction()).offered);
+            QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"collapsed"_s}));
+            QVERIFY(!h.row(u"Rates"_s)->isVisible());
+            QVERIFY(Accessibility::perform(head, QAccessibleActionInterface::pressAction()).offered);
+            QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"expanded"_s}));
+            QVERIFY(h.row(u"Rates"_s)->isVisible());
             QCOMPARE(h.row(u"Intro"_s)->property("lessonIcon").toString(), u"play_circle_filled_rounded"_s);
             QCOMPARE(h.row(u"Bonds"_s)->property("lessonIcon").toString(), u"play_circle_outline_rounded"_s);
             QCOMPARE(h.row(u"Rates"_s)->property("lessonIcon").toString(), u"check_circle_rounded"_s);

@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include "accessibility_support.h"
 #include "screens/student/student_courses_rules.h"
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_tests_views.h"
@@ -179,7 +180,7 @@ private Q_SLOTS:
     {
         Harness h(*service);
         EnrolledCourseCard *first = h.cards().first();
-        QAbstractButton *play = Harness::button(first, u"Continue Learning"_s);
+        QAbstractButton *play = Harness::button(first, u"Continue Learning: Organic Chemistry"_s);
         QVERIFY(play);
         QTest::mouseClick(play, Qt::LeftButton, {}, play->rect().center());
         QTRY_COMPARE(h.stack.depth(), 2);
@@ -192,6 +193,29 @@ private Q_SLOTS:
         QTest::mouseClick(doubt, Qt::LeftButton, {}, doubt->rect().center());
         QTRY_COMPARE(h.stack.depth(), 2);
         QCOMPARE(h.stack.top()->metaObject()->className(), "StudentDoubtCreateScreen");
+    }
+
+    // Three cards, three buttons of the same words: a reader tells them apart
+    // by the course in their names, and pressing one opens its course.
+    void continueLearningNamesItsCourse_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("courseId");
+        QTest::newRow("first") << u"Organic Chemistry"_s << u"7"_s;
+        QTest::newRow("second") << u"Physics"_s << u"8"_s;
+        QTest::newRow("third") << u"Maths"_s << u"9"_s;
+    }
+    void continueLearningNamesItsCourse()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, courseId);
+        Harness h(*service);
+        QAccessibleInterface *play = Accessibility::findInTree(h.screen(), QAccessible::Button, u"Continue Learning: "_s + title);
+        QVERIFY(play);
+        QVERIFY(play->actionInterface());
+        play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(h.stack.depth(), 2);
+        QCOMPARE(h.stack.top()->property("courseId").toString(), courseId);
     }
 
     void failedLoadShowsTheErrorView()

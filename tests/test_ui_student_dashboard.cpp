@@ -5,6 +5,7 @@
 
 #include "test_support.h"
 
+#include "accessibility_support.h"
 #include "screens/student/month_calendar.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_dashboard_views.h"
@@ -126,6 +127,12 @@ private Q_SLOTS:
         QCOMPARE(harness.text(u"performanceGrowth"_s), u"-3% this month"_s);
         QCOMPARE(harness.texts(u"quickActionSubtitle"_s).value(0), u"2 new tests available!"_s);
         QCOMPARE(harness.texts(u"progressFigure"_s), QStringList({u"29%"_s, u"47%"_s, u"24%"_s}));
+        QCOMPARE(Accessibility::figuresMissingValues(harness.screen()), QStringList());
+        const QStringList heard = Accessibility::figureNames(harness.screen());
+        for (const QString &name : {u"TOTAL LESSONS: 17 Lessons"_s, u"ACTIVE COURSES: 3 Courses"_s, u"COMPLETED: 5 Lectures"_s,
+                                    u"Points: 250"_s, u"Lessons: 17"_s, u"Completed: 29%"_s, u"In Progress: 47%"_s,
+                                    u"Not Started: 24%"_s})
+            QVERIFY2(heard.contains(name), qPrintable(heard.join(u" | ")));
 
         auto *points = harness.find<ProgressRing>(u"performanceRing"_s);
         QCOMPARE(points->numberLabel()->text(), u"250"_s);

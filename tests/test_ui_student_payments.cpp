@@ -185,6 +185,10 @@ private Q_SLOTS:
         const int bar = table->horizontalScrollBar()->maximum() > 0 ? table->horizontalScrollBar()->sizeHint().height() : 0;
         QCOMPARE(table->height(), table->horizontalHeader()->height() + 2 * OrderHistoryTable::rowHeight + bar);
         QCOMPARE(Accessibility::read(table).name, u"Payment & Transaction History"_s);
+        // A reader hears each cell as drawn: the medium under the course, the gateway under the reference.
+        QCOMPARE(Accessibility::rowCells(table, 1), (QStringList{u"KB-ORD-2"_s, u"Class 10 Science, Hindi"_s,
+                                                                u"UTR 412345, Custom QR (UPI)"_s, u"3 Apr 2025"_s, u"₹1000"_s,
+                                                                u"Paid"_s, u"Receipt"_s}));
     }
 
     void cardsStandTwoAbreastFrom720()
@@ -237,8 +241,10 @@ private Q_SLOTS:
         QCOMPARE(ui.invoiceText(u"invoiceMedium"_s), u"Medium: Hindi"_s);
         QStringList rows;
         for (QWidget *row : ui.invoice()->findChildren<QWidget *>(u"calcRow"_s))
-            rows << row->accessibleName() + u" "_s + row->findChild<QLabel *>(u"calcValue"_s)->text();
-        QCOMPARE(rows, (QStringList{u"Course Base Fee ₹1499"_s, u"Coupon / Discount -₹500"_s, u"GST (18% included) ₹152.46"_s}));
+            rows << row->findChild<QLabel *>(u"calcValue"_s)->text();
+        QCOMPARE(rows, (QStringList{u"₹1499"_s, u"-₹500"_s, u"₹152.46"_s}));
+        QCOMPARE(Accessibility::figureNames(ui.invoice()),
+                 (QStringList{u"Course Base Fee: ₹1499"_s, u"Coupon / Discount: -₹500"_s, u"GST (18% included): ₹152.46"_s}));
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹999"_s);
         QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
 

@@ -96,8 +96,10 @@ private Q_SLOTS:
         QCOMPARE(harness.named<StatusBadge>(u"resultStatus"_s)->label(), status);
         QStringList figures;
         for (QLabel *label : harness.stack.top()->findChildren<QLabel *>(u"scoreValue"_s))
-            figures << label->accessibleName() + u"="_s + label->text();
-        QCOMPARE(figures, QStringList({u"Score=20"_s, u"Out of=20"_s, u"Correct=9"_s}));
+            figures << label->text();
+        QCOMPARE(figures, QStringList({u"20"_s, u"20"_s, u"9"_s}));
+        // A reader hears each figure with its caption.
+        QCOMPARE(Accessibility::figureNames(harness.stack.top()), QStringList({u"Score: 20"_s, u"Out of: 20"_s, u"Correct: 9"_s}));
         QCOMPARE(bool(harness.named(u"viewCertificate"_s)), passed);
         QCOMPARE(harness.named<TestsViews::LinearBar>(u"scoreBar"_s)->fill(), passed ? QColor(0x16A34A) : QColor(0xE11D48));
     }
@@ -136,6 +138,22 @@ private Q_SLOTS:
         QCOMPARE(states(cards.at(0)), QStringList({u"other"_s, u"correct"_s, u"other"_s}));
         QCOMPARE(states(cards.at(1)), QStringList({u"correct"_s, u"other"_s, u"wrong"_s}));
         QCOMPARE(states(cards.at(2)), QStringList({u"other"_s, u"correct"_s}));
+        // The colours and icons, in words for a reader: the icon's name and the option's description.
+        const auto heard = [](QWidget *card, const QString &object, bool description) {
+            QStringList out;
+            for (QLabel *label : card->findChildren<QLabel *>(object)) {
+                const Accessibility::Reading reading = Accessibility::read(label);
+                out << (description ? reading.description : reading.name);
+            }
+            return out;
+        };
+        const QStringList said[] = {{QString(), u"Correct answer"_s, QString()},
+                                    {u"Correct answer"_s, QString(), u"Your answer (wrong)"_s},
+                                    {QString(), u"Correct answer"_s}};
+        for (int card = 0; card < 3; ++card) {
+            QCOMPARE(heard(cards.at(card), u"optionMark"_s, false), said[card]);
+            QCOMPARE(heard(cards.at(card), u"optionText"_s, true), said[card]);
+        }
         QVERIFY(cards.at(0)->findChild<QWidget *>(u"explanation"_s));
         QVERIFY(!cards.at(1)->findChild<QWidget *>(u"explanation"_s));
         QVERIFY(!cards.at(2)->findChild<QWidget *>(u"explanation"_s));

@@ -6,6 +6,7 @@
 
 #include "test_support.h"
 
+#include "accessibility_support.h"
 #include "screens/student/student_test_start_screen.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_test_take_screen.h"
@@ -105,9 +106,12 @@ private Q_SLOTS:
         QCOMPARE(harness.text(u"startSubject"_s), u"Physics • "_s);
         QStringList values;
         for (QLabel *label : harness.stack.top()->findChildren<QLabel *>(u"infoValue"_s))
-            values << label->accessibleName() + u"="_s + label->text();
-        QCOMPARE(values, QStringList({u"Total Questions=10"_s, u"Total Marks=40"_s, u"Passing Marks=15"_s,
-                                      u"Duration=45 minutes"_s, u"Negative Marking=-0.5 per wrong answer"_s}));
+            values << label->text();
+        QCOMPARE(values, QStringList({u"10"_s, u"40"_s, u"15"_s, u"45 minutes"_s, u"-0.5 per wrong answer"_s}));
+        // A reader hears each fact with its caption, once.
+        QCOMPARE(Accessibility::figureNames(harness.stack.top()),
+                 QStringList({u"Total Questions: 10"_s, u"Total Marks: 40"_s, u"Passing Marks: 15"_s, u"Duration: 45 minutes"_s,
+                              u"Negative Marking: -0.5 per wrong answer"_s}));
         for (const QLabel *label : harness.stack.top()->findChildren<QLabel *>())
             QVERIFY2(label->text().isEmpty() || label->textFormat() == Qt::PlainText, qPrintable(label->text()));
     }
@@ -162,6 +166,38 @@ private Q_SLOTS:
         QVERIFY(!start->isBusy());
     }
 
+    // Pressed as a reader presses it, the start button reads busy while the
+    // test loads and says so; a refusal makes it usable, and not busy, again.
+    void startButtonReadsBusy()
+    {
+        Harness harness;
+        StubReply refused = StubReply::json(403, R"({"message":"You have already attempted this test."})");
+        refused.held = true;
+        service->on("GET", u"/student/tests/31"_s, refused);
+        harness.stack.push(new StudentTestStartScreen(threeQuestions()));
+        auto *start = harness.named<BusyButton>(u"startTest"_s);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(start);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QVERIFY(!face->state().busy);
+        const Accessibility::EventLog log;
+        QVERIFY(Accessibility::perform(start, QAccessibleActionInterface::pressAction()).offered);
+        QTRY_COMPARE(service->heldCount("GET", u"/student/tests/31"_s), 1);
+        QVERIFY(face->state().busy);
+        QVERIFY(face->state().disabled);
+        QVERIFY(!face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(service->release("GET", u"/student/tests/31"_s), 1);
+        QTRY_COMPARE(harness.message(), u"You have already attempted this test."_s);
+        QTRY_VERIFY(!face->state().busy);
+        QVERIFY(!face->state().disabled);
+        QList<bool> told;
+        for (const Accessibility::EventLog::Entry &entry : log.of(start, QAccessible::StateChanged)) {
+            if (entry.changed.busy)
+                told << bool(entry.state.busy);
+        }
+        QCOMPARE(told, QList<bool>({true, false}));
+    }
+
     // Going back while the test loads drops the test that arrives afterwards.
     void backWhileLoading()
     {
@@ -207,6 +243,35 @@ private Q_SLOTS:
         QCOMPARE(harness.chip()->text(), label);
         QCOMPARE(harness.chip()->color() == QColor(0xE11D48), red);
         QVERIFY(service->requests().isEmpty());
+    }
+
+    // Red says "a minute left" only to the eye: the reader is alerted once,
+    // with the time, when the timer turns red, and not at every tick after.
+    void timerAlertsAtTheLastMinute_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::newRow("61 left") << 2 << 59 << QStringList();
+        QTest::newRow("60 left") << 2 << 60 << QStringList({u"Time left 01:00"_s});
+        QTest::newRow("later ticks") << 2 << 90 << QStringList({u"Time left 01:00"_s});
+        QTest::newRow("red from the start") << 1 << 5 << QStringList({u"Time left 01:00"_s});
+    }
+    void timerAlertsAtTheLastMinute()
+    {
+        QFETCH(int, minutes);
+        QFETCH(int, ticks);
+        QFETCH(QStringList, alerts);
+        const Accessibility::EventLog log;
+        Harness harness;
+        harness.take(threeQuestions(minutes));
+        QVERIFY(harness.ticker && harness.ticker->isActive());
+        harness.ticker->fire(ticks);
+        QStringList heard;
+        for (const Accessibility::EventLog::Entry &entry : log.of(harness.chip(), QAccessible::Alert))
+            heard << entry.name;
+        QCOMPARE(heard, alerts);
+        QCOMPARE(Accessibility::read(harness.chip()).name, u"Time left "_s + harness.chip()->text());
     }
 
     // At zero the next tick sends the answers as they stand, in question order.

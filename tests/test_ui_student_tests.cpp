@@ -137,6 +137,9 @@ private Q_SLOTS:
         for (QLabel *label : live->findChildren<QLabel *>(u"testStat"_s))
             stats << label->text();
         QCOMPARE(stats, QStringList({u"10"_s, u"40"_s, u"15"_s}));
+        // The strip's figures read with their captions, not the captions twice.
+        QCOMPARE(Accessibility::figureNames(live), QStringList({u"Questions: 10"_s, u"Total Marks: 40"_s, u"Pass Marks: 15"_s}));
+        QCOMPARE(Accessibility::read(live->findChild<QLabel *>(u"testDuration"_s)).name, u"Duration: 45 minutes"_s);
         QCOMPARE(live->findChild<TestsViews::Pill *>(u"testNegative"_s)->text(), u"-0.25 per wrong"_s);
 
         StudentTestCard *quiz = harness.card(u"32"_s);

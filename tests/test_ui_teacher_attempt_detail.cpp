@@ -59,10 +59,8 @@ bool loaded(const Stage &stage)
 
 QStringList statValues(const Stage &stage)
 {
-    QStringList values;
-    for (QLabel *label : page(stage)->findChildren<QLabel *>(u"statValue"_s))
-        values << label->accessibleName() + u'=' + label->text();
-    return values;
+    // As a reader hears them: each caption with its figure.
+    return Accessibility::figureNames(page(stage));
 }
 
 // Each answer card's marks: + correct, x wrong choice, - neither.
@@ -119,13 +117,20 @@ private Q_SLOTS:
         QCOMPARE(stage.text(u"attemptStudent"_s), u"Rohan Mehta"_s);
         QCOMPARE(stage.text(u"attemptTest"_s), u"Kinematics Chapter Test"_s);
         QCOMPARE(stage.text(u"attemptSubmitted"_s), u"Submitted 13 Jun, 2:35 PM"_s);
-        QCOMPARE(statValues(stage), QStringList({u"Score=3/12"_s, u"Correct=1"_s, u"Wrong=1"_s, u"Time=29m"_s}));
+        QCOMPARE(statValues(stage), QStringList({u"Score: 3/12"_s, u"Correct: 1"_s, u"Wrong: 1"_s, u"Time: 29m"_s}));
         QCOMPARE(stage.named<StatusBadge>(u"attemptOutcome"_s)->label(), u"Not Passed"_s);
         QCOMPARE(stage.named<StatusBadge>(u"attemptOutcome"_s)->color(), ResultsViews::rose);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Revise graphs."_s);
 
         QCOMPARE(answerMarks(stage), QStringList({u"x-+-"_s, u"-+"_s, u"-+"_s, u"-x"_s, QString()}));
+        // The teacher's reader hears whose the wrong choice is.
+        QWidget *first = page(stage)->findChildren<QWidget *>(u"answerReview"_s).value(0);
+        QVERIFY(first);
+        QStringList heard;
+        for (QLabel *mark : first->findChildren<QLabel *>(u"optionMark"_s))
+            heard << Accessibility::read(mark).name;
+        QCOMPARE(heard, QStringList({u"Student's answer (wrong)"_s, QString(), u"Correct answer"_s, QString()}));
         const QList<QLabel *> questions = page(stage)->findChildren<QLabel *>(u"answerQuestion"_s);
         QCOMPARE(questions.size(), 5);
         QCOMPARE(questions.first()->text(), u"1. The slope of a velocity-time graph gives"_s);
@@ -156,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(!stage.named<QLabel>(u"attemptSubmitted"_s));
         QVERIFY(!stage.named<QWidget>(u"feedbackCard"_s));
         QCOMPARE(stage.text(u"attemptTest"_s), QString());
-        QVERIFY(statValues(stage).contains(u"Time="_s + time));
+        QVERIFY(statValues(stage).contains(u"Time: "_s + time));
         QVERIFY(page(stage)->findChildren<QWidget *>(u"answerReview"_s).isEmpty());
     }
 

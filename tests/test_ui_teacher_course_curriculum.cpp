@@ -201,6 +201,20 @@ private Q_SLOTS:
         QVERIFY(!e.row(u"Graphs"_s)->isVisible());
         click(header);
         QVERIFY(e.row(u"Graphs"_s)->isVisible());
+        // A reader hears the header open or closed, as a button, and presses it the same way.
+        QCOMPARE(Accessibility::read(header).role, QAccessible::Button);
+        QCOMPARE(Accessibility::disclosureState(header), QStringList({u"expandable"_s, u"expanded"_s}));
+        {
+            const Accessibility::EventLog log;
+            QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
+            QVERIFY(!e.row(u"Graphs"_s)->isVisible());
+            QCOMPARE(Accessibility::disclosureState(header), QStringList({u"expandable"_s, u"collapsed"_s}));
+            QCOMPARE(log.of(header, QAccessible::StateChanged).size(), 1);
+            QVERIFY(log.of(header, QAccessible::StateChanged).first().changed.expanded);
+        }
+        QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
+        QVERIFY(e.row(u"Graphs"_s)->isVisible());
+        QCOMPARE(Accessibility::disclosureState(header), QStringList({u"expandable"_s, u"expanded"_s}));
 
         QVERIFY(named(e.screen, u"Add Chapter"_s));
         QVERIFY(named(e.screen, u"Edit course details"_s));
@@ -398,12 +412,13 @@ private Q_SLOTS:
         QCOMPARE(add.name, u"Add Chapter"_s);
 
         auto *header = e.chapters().at(0)->findChild<QAbstractButton *>(u"chapterHeader"_s);
-        const Accessibility::Outcome folded = Accessibility::perform(header, QAccessibleActionInterface::toggleAction());
+        // A disclosure button: pressed, not toggled like a check box.
+        const Accessibility::Outcome folded = Accessibility::perform(header, QAccessibleActionInterface::pressAction());
         QVERIFY(folded.offered);
         QCOMPARE(folded.after.name, u"Kinematics"_s);
         QVERIFY(!folded.after.state.contains(u"checked"_s));
         QVERIFY(!e.row(u"Graphs"_s)->isVisible());
-        Accessibility::perform(header, QAccessibleActionInterface::toggleAction());
+        Accessibility::perform(header, QAccessibleActionInterface::pressAction());
         QVERIFY(e.row(u"Graphs"_s)->isVisible());
 
         const Accessibility::Outcome opened = Accessibility::perform(e.row(u"Vectors"_s), QAccessibleActionInterface::pressAction());

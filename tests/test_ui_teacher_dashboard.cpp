@@ -176,6 +176,11 @@ private Q_SLOTS:
         QCOMPARE(harness.pillIn(u"payoutStatus"_s), u"Due for Transfer"_s);
         QCOMPARE(harness.text(u"payoutPending"_s), u"₹6637.60"_s);
         QCOMPARE(harness.text(u"payoutSettled"_s), u"₹9676.00"_s);
+        QCOMPARE(Accessibility::figuresMissingValues(harness.screen()), QStringList());
+        const QStringList heard = Accessibility::figureNames(harness.screen());
+        for (const QString &name : {u"TOTAL STUDENTS: 244"_s, u"ACTIVE COURSES: 3"_s, u"MY NET EARNINGS: ₹16313.60"_s,
+                                    u"Total Settled: ₹9676.00"_s})
+            QVERIFY2(heard.contains(name), qPrintable(heard.join(u" | ")));
         // The method is the bank: the UPI ID stays unused.
         QCOMPARE(harness.text(u"payoutAccountText"_s), u"A/C: ••••9012"_s);
 

@@ -462,6 +462,16 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::read(harness.card(u"GROSS COURSE SALES"_s)).role, QAccessible::StaticText);
         QCOMPARE(Accessibility::read(harness.card(u"GROSS COURSE SALES"_s)).name, u"GROSS COURSE SALES: ₹9,597"_s);
         QCOMPARE(Accessibility::read(harness.sales()->table()).name, u"Sales & Payout History"_s);
+        // Each painted cell reads as text: the order cell its number and date (and the row's sum).
+        const PaymentModel &first = harness.sales()->rows()->sale(0);
+        const QStringList cells = Accessibility::rowCells(harness.sales()->table(), 0);
+        QCOMPARE(cells.size(), int(SalesModel::columnCount_));
+        QVERIFY2(cells.at(SalesModel::order).startsWith(first.orderRef + u", "_s + first.date()), qPrintable(cells.at(0)));
+        for (int column = SalesModel::student; column < SalesModel::action; ++column)
+            QCOMPARE(cells.at(column), harness.column(column).value(0));
+        QCOMPARE(cells.at(SalesModel::share), u"₹1,599"_s);
+        QCOMPARE(cells.at(SalesModel::status), u"Paid / Settled"_s);
+        QCOMPARE(cells.at(SalesModel::action), u"View Payout Slip"_s);
     }
 
     void tabOrderFollowsThePage()

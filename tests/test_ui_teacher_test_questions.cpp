@@ -148,6 +148,10 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 3);
         QCOMPARE(Harness::texts(rows.at(0), u"questionText"_s), QStringList{u"SI unit of force?"_s});
         QCOMPARE(Harness::texts(rows.at(0), u"correctOption"_s), QStringList{u"Newton"_s});
+        // Green and a tick to the eye; words to a reader.
+        QCOMPARE(Accessibility::read(rows.at(0)->findChild<QLabel *>(u"correctMark"_s)).name, u"Correct answer"_s);
+        QCOMPARE(Accessibility::read(rows.at(0)->findChild<QLabel *>(u"correctOption"_s)).description, u"Correct answer"_s);
+        QCOMPARE(Accessibility::read(rows.at(0)->findChild<QLabel *>(u"questionOption"_s)).description, QString());
         QCOMPARE(Harness::texts(rows.at(0), u"questionOption"_s), QStringList({u"Joule"_s, u"Watt"_s, u"Pascal"_s}));
         QCOMPARE(rows.at(0)->findChild<StatusBadge *>(u"questionMarks"_s)->label(), u"4.0 marks"_s);
         QVERIFY2(Harness::texts(rows.at(0), u"questionText"_s).size() == 1, "the explanation is not listed");

@@ -99,6 +99,8 @@ private Q_SLOTS:
         QCOMPARE(stage.text(u"attemptedFigure"_s), u"3"_s);
         // (12 + 3 + 8.6) / 3 over the test's own total marks.
         QCOMPARE(stage.text(u"averageFigure"_s), u"8/20"_s);
+        // Heard as figures, never the caption twice.
+        QCOMPARE(Accessibility::figureNames(page(stage)), QStringList({u"Attempted: 3"_s, u"Avg Score: 8/20"_s}));
         QCOMPARE(stage.text(u"pendingText"_s), u"2 result(s) awaiting your review."_s);
         QCOMPARE(stage.text(u"resultsHeading"_s), u"Student Results"_s);
         QVERIFY(!stage.named<EmptyState>(u"resultsEmpty"_s));
@@ -113,6 +115,9 @@ private Q_SLOTS:
         QCOMPARE(avatarColour(rows, 1), ResultsViews::rose);
         // Not passed but approved: a rose avatar with the green badge.
         QCOMPARE(avatarColour(rows, 2), ResultsViews::rose);
+        // A reader hears the outcome the avatar's colour shows.
+        QCOMPARE(Accessibility::rowCells(rows, 0), QStringList({u"Aarav Sharma, Kinematics Chapter Test, Pending Review, 12/12, Passed"_s}));
+        QCOMPARE(Accessibility::rowCells(rows, 2), QStringList({u", Approved, 9/15, Not passed"_s}));
     }
 
     void emptyAndAllApproved_data()

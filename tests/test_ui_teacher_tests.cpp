@@ -202,6 +202,8 @@ private Q_SLOTS:
         QCOMPARE(live->findChild<QLabel *>(u"testDuration"_s)->text(), u"30m"_s);
         QCOMPARE(live->findChild<QLabel *>(u"testNegative"_s)->text(), u"-1.00 per wrong"_s);
         QCOMPARE(live->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions (3)"_s);
+        QCOMPARE(Accessibility::figureNames(live), QStringList({u"Questions: 3"_s, u"Marks: 12"_s, u"Duration: 30m"_s,
+                                                              u"Passing Marks: 6"_s, u"Negative Marking: -1.00 per wrong"_s}));
 
         TeacherTestCard *quiz = harness.card(u"502"_s);
         QCOMPARE(quiz->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), u"PUBLISHED"_s);

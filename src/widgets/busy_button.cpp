@@ -3,16 +3,76 @@
 #include "theme/fonts.h"
 #include "widgets/painted_button.h"
 #include "widgets/spinner.h"
+#include "widgets/tell_reader.h"
 #include "widgets/view_helpers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
 const QColor focusRing(0x93C5FD);
+
+// Qt's own button interface knows nothing of the busy state, and a reader
+// would hear a dimmed button with no reason why.
+class BusyButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit BusyButtonAccessible(QWidget *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        QString shown = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && shown.isEmpty())
+            shown = button()->text();
+        return shown;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.busy = button()->isBusy();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction()) {
+            if (widget()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    BusyButton *button() const { return static_cast<BusyButton *>(widget()); }
+};
+
+QAccessibleInterface *busyButtonInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("BusyButton") && object && object->isWidgetType())
+        return new BusyButtonAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -22,6 +82,9 @@ BusyButton::BusyButton(const QString &label, QColor color, bool forwardArrow, QW
     , forwardArrow_(forwardArrow)
     , spinner_(new Spinner(Qt::white, 20, this))
 {
+    // Before any button can be asked for its interface.
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(busyButtonInterface); });
     setAccessibleName(label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -30,11 +93,18 @@ BusyButton::BusyButton(const QString &label, QColor color, bool forwardArrow, QW
 
 void BusyButton::setBusy(bool busy)
 {
+    const bool changed = busy != busy_;
     busy_ = busy;
     setEnabled(!busy);
     spinner_->setVisible(busy);
     placeSpinner();
     update();
+    if (!changed)
+        return;
+    QAccessible::State busyState;
+    busyState.busy = true;
+    QAccessibleStateChangeEvent event(this, busyState);
+    tellReader(&event);
 }
 
 void BusyButton::setColor(QColor color)

@@ -72,6 +72,9 @@ FormField::FormField(QWidget *editor, const Look &look, QWidget *parent)
         error_->setMaximumHeight(QFontMetrics(error_->font()).lineSpacing() * look.errorLines + 2);
     error_->hide();
     column->addWidget(error_);
+    if (QLineEdit *edit = lineEdit()) {
+        connect(edit, &QLineEdit::textChanged, this, &FormField::edited);
+    }
 }
 
 QLineEdit *FormField::lineEdit() const

@@ -67,6 +67,13 @@ public:
     // The error shown under the field, or an empty text.
     QString error() const;
 
+Q_SIGNALS:
+    // The line edit's text changed: typed, set by the program, or set by a
+    // reader through the accessibility interface, which Qt does not count as
+    // an edit (textEdited). A page that clears an error on typing listens
+    // here, so a reader's change clears it too.
+    void edited();
+
 private:
     class EyeButton;
 

@@ -1,5 +1,7 @@
 #include "widgets/painted_button.h"
 
+#include "widgets/tell_reader.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
@@ -22,7 +24,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (!button()->isCheckable())
+        if (!button()->isCheckable() || button()->isDisclosure())
             return QAccessible::Button;
         return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
@@ -39,8 +41,14 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = button()->isCheckable();
-        state.checked = button()->isChecked();
+        if (button()->isDisclosure()) {
+            state.expandable = true;
+            state.expanded = button()->isChecked();
+            state.collapsed = !button()->isChecked();
+        } else {
+            state.checkable = button()->isCheckable();
+            state.checked = button()->isChecked();
+        }
         state.pressed = button()->isDown();
         return state;
     }
@@ -49,7 +57,7 @@ public:
     {
         QStringList names = QAccessibleWidget::actionNames();
         if (widget()->isEnabled())
-            names.prepend(button()->isCheckable() ? toggleAction() : pressAction());
+            names.prepend(button()->isCheckable() && !button()->isDisclosure() ? toggleAction() : pressAction());
         return names;
     }
 
@@ -64,7 +72,7 @@ public:
     }
 
 private:
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    PaintedButton *button() const { return static_cast<PaintedButton *>(widget()); }
 };
 
 QAccessibleInterface *paintedButtonInterface(const QString &className, QObject *object)
@@ -89,6 +97,21 @@ PaintedButton::PaintedButton(QWidget *parent)
     std::call_once(installed, [] { QAccessible::installFactory(paintedButtonInterface); });
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PaintedButton::makeDisclosure()
+{
+    if (disclosure_)
+        return;
+    disclosure_ = true;
+    setCheckable(true);
+    connect(this, &QAbstractButton::toggled, this, [this] {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        tellReader(&event);
+    });
 }
 
 void PaintedButton::focusInEvent(QFocusEvent *event)

@@ -17,6 +17,12 @@ class PaintedButton : public QAbstractButton
 public:
     explicit PaintedButton(QWidget *parent = nullptr);
 
+    // A head that opens and closes what is under it: checkable, and read as a
+    // button that is expanded while checked and collapsed otherwise, rather
+    // than as a check box.
+    void makeDisclosure();
+    bool isDisclosure() const { return disclosure_; }
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -25,4 +31,5 @@ protected:
 
 private:
     bool keyboardFocus_ = false;
+    bool disclosure_ = false;
 };

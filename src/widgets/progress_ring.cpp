@@ -1,5 +1,7 @@
 #include "widgets/progress_ring.h"
 
+#include "widgets/captioned_figure.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -7,24 +9,40 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+CaptionedFigure::Look figureLook()
+{
+    CaptionedFigure::Look look;
+    look.caption.alignment = Qt::AlignHCenter;
+    look.value.alignment = Qt::AlignHCenter;
+    look.arrangement = CaptionedFigure::Arrangement::valueAbove;
+    look.upperCaseCaption = true;
+    return look;
+}
+
+} // namespace
+
 ProgressRing::ProgressRing(int diameter, RingLook look, QWidget *parent)
     : QWidget(parent)
     , look_(look)
-    , number_(new QLabel(this))
-    , caption_(new QLabel(this))
+    , figure_(new CaptionedFigure(QString(), QString(), figureLook(), this))
+    , number_(figure_->valueLabel())
+    , caption_(figure_->captionLabel())
 {
     setFixedSize(diameter, diameter);
-    for (QLabel *label : {number_, caption_}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignHCenter);
-    }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(int(look.stroke), int(look.stroke), int(look.stroke), int(look.stroke));
     column->setSpacing(0);
     column->addStretch(1);
-    column->addWidget(number_);
-    column->addWidget(caption_);
+    column->addWidget(figure_);
     column->addStretch(1);
+}
+
+void ProgressRing::setFigure(const QString &number, const QString &caption)
+{
+    figure_->setCaption(caption);
+    figure_->setValue(number);
 }
 
 void ProgressRing::setFraction(qreal fraction)

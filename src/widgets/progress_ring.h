@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class CaptionedFigure;
 class QLabel;
 
 // How a ring is drawn: its stroke, the colours of the track and the arc, and
@@ -17,8 +18,9 @@ struct RingLook
 };
 
 // A circular gauge: a full track, and over it an arc from the top, clockwise,
-// for the fraction given; a number above a caption stands in its middle. The
-// ring is painted once per size and value and kept.
+// for the fraction given; a number above a caption stands in its middle, in
+// capitals, read as one figure ("Points: 120"). The ring is painted once per
+// size and value and kept.
 class ProgressRing : public QWidget
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void setFraction(qreal fraction);
     qreal fraction() const { return fraction_; }
 
+    // The caption in natural case; it is drawn in capitals.
+    void setFigure(const QString &number, const QString &caption);
     QLabel *numberLabel() const { return number_; }
     QLabel *captionLabel() const { return caption_; }
 
@@ -41,6 +45,7 @@ private:
 
     RingLook look_;
     qreal fraction_ = 0;
+    CaptionedFigure *figure_;
     QLabel *number_;
     QLabel *caption_;
     QPixmap cache_;

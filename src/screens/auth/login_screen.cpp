@@ -144,10 +144,10 @@ LoginScreen::LoginScreen(QWidget *parent)
             refresh();
         });
     }
-    connect(mobile_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(mobileError_); });
-    connect(pin_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(pinError_); });
-    connect(email_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(emailError_); });
-    connect(password_->lineEdit(), &QLineEdit::textEdited, this, [this] { edited(passwordError_); });
+    connect(mobile_, &FormField::edited, this, [this] { edited(mobileError_); });
+    connect(pin_, &FormField::edited, this, [this] { edited(pinError_); });
+    connect(email_, &FormField::edited, this, [this] { edited(emailError_); });
+    connect(password_, &FormField::edited, this, [this] { edited(passwordError_); });
     for (FormField *field : {mobile_, pin_, email_, password_})
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, [this] { submit(); });
 

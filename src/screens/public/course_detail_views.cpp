@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/formatted_html_text.h"
@@ -202,18 +203,19 @@ QWidget *horizontalRule()
 // One of the three facts: icon, value in bold on one line, label in grey.
 QWidget *metaStat(const QString &iconName, const QString &value, const QString &caption)
 {
-    QVBoxLayout *layout = nullptr;
-    QWidget *stat = column(layout, 4);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(11.5), slate, false, Qt::AlignCenter};
+    look.value = {Fonts::inter(13.5, QFont::Bold), ink, true, Qt::AlignCenter};
+    look.arrangement = CaptionedFigure::Arrangement::byCaller;
+    auto *stat = new CaptionedFigure(caption, value, look);
+    stat->valueLabel()->setObjectName(QStringLiteral("metaValue"));
+    stat->captionLabel()->setObjectName(QStringLiteral("metaLabel"));
+    auto *layout = new QVBoxLayout(stat);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(iconLabel(iconName, 22, brandBlue), 0, Qt::AlignHCenter);
-    auto *shown = new ElidedLabel(value);
-    shown->setObjectName(QStringLiteral("metaValue"));
-    shown->setFont(Fonts::inter(13.5, QFont::Bold));
-    setTextColor(shown, ink);
-    shown->setAlignment(Qt::AlignCenter);
-    layout->addWidget(shown);
-    QLabel *under = named(label(caption, Fonts::inter(11.5), slate), QStringLiteral("metaLabel"));
-    under->setAlignment(Qt::AlignCenter);
-    layout->addWidget(under);
+    layout->addWidget(stat->valueLabel());
+    layout->addWidget(stat->captionLabel());
     return stat;
 }
 

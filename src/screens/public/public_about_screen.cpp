@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/network_image.h"
 #include "widgets/panel.h"
 
@@ -192,19 +193,15 @@ QWidget *PublicAboutScreen::buildPillarTile(const QString &text, const QString &
 
 QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &name)
 {
-    auto *item = new QWidget;
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(12, QFont::DemiBold), slate, false, Qt::AlignCenter};
+    look.value = {Fonts::jakarta(22, QFont::ExtraBold), brandBlue, false, Qt::AlignCenter};
+    look.arrangement = CaptionedFigure::Arrangement::valueAbove;
+    look.spacing = 4;
+    auto *item = new CaptionedFigure(name, value, look);
     item->setObjectName(QStringLiteral("statItem"));
-    auto *column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    QLabel *shown = label(value, Fonts::jakarta(22, QFont::ExtraBold), brandBlue);
-    shown->setObjectName(QStringLiteral("statValue"));
-    shown->setAlignment(Qt::AlignCenter);
-    QLabel *caption = label(name, Fonts::inter(12, QFont::DemiBold), slate);
-    caption->setObjectName(QStringLiteral("statLabel"));
-    caption->setAlignment(Qt::AlignCenter);
-    column->addWidget(shown);
-    column->addWidget(caption);
+    item->valueLabel()->setObjectName(QStringLiteral("statValue"));
+    item->captionLabel()->setObjectName(QStringLiteral("statLabel"));
     return item;
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/panel.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,8 +60,14 @@ PublicFaqsScreen::PublicFaqsScreen(QWidget *parent)
     search_->setPlaceholderText(QStringLiteral("Search questions or keywords..."));
     search_->setAccessibleName(QStringLiteral("Search questions or keywords..."));
     search_->setClearButtonEnabled(true);
+    // The field's icons are buttons to a reader: Qt's own cross has no name.
+    for (QAction *action : search_->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        if (action->text().isEmpty())
+            action->setText(QStringLiteral("Clear search"));
+    }
     search_->setFont(Fonts::inter(14, QFont::Medium));
-    search_->addAction(Icons::icon(QStringLiteral("search_rounded"), slate), QLineEdit::LeadingPosition);
+    search_->addAction(new QAction(Icons::icon(QStringLiteral("search_rounded"), slate), QStringLiteral("Search"), search_),
+                       QLineEdit::LeadingPosition);
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: #F1F5F9; color: #0F172A; border: 1px solid #E2E8F0;"
                                           " border-radius: 12px; padding: 9px 8px; }"
                                           "QLineEdit:focus { border: 1.5px solid #1754F7; background: white; }"));

@@ -14,6 +14,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
 #include "widgets/network_image.h"
 #include "widgets/panel.h"
@@ -75,17 +76,14 @@ void passClicks(QWidget *panel)
 
 QWidget *heroStat(const QString &value, const QString &caption)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(4, 0, 4, 0);
-    column->setSpacing(2);
-    QLabel *shown = label(value, Fonts::jakarta(20, QFont::ExtraBold), Qt::white);
-    shown->setObjectName(QStringLiteral("heroStatValue"));
-    shown->setAlignment(Qt::AlignCenter);
-    column->addWidget(shown);
-    QLabel *text = label(caption, Fonts::inter(11.5, QFont::DemiBold), QColor(191, 219, 254));
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(11.5, QFont::DemiBold), QColor(191, 219, 254), false, Qt::AlignCenter};
+    look.value = {Fonts::jakarta(20, QFont::ExtraBold), Qt::white, false, Qt::AlignCenter};
+    look.arrangement = CaptionedFigure::Arrangement::valueAbove;
+    look.spacing = 2;
+    auto *box = new CaptionedFigure(caption, value, look);
+    box->layout()->setContentsMargins(4, 0, 4, 0);
+    box->valueLabel()->setObjectName(QStringLiteral("heroStatValue"));
     return box;
 }
 

@@ -64,6 +64,14 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
         row->addWidget(shownMark, 0, Qt::AlignTop);
         QLabel *option = wrapped(answer.options.at(p), Fonts::inter(11.5), textColor);
         option->setObjectName(QStringLiteral("optionText"));
+        // The colour and the icon say it on screen; the reader hears it in words.
+        const QString said = mark == AnswerReviewCard::Mark::correct ? QStringLiteral("Correct answer")
+                             : mark == AnswerReviewCard::Mark::wrong ? look.wrongName
+                                                                     : QString();
+        if (!said.isEmpty()) {
+            shownMark->setAccessibleName(said);
+            option->setAccessibleDescription(said);
+        }
         row->addWidget(option, 1);
         if (p > 0)
             column->addSpacing(4);

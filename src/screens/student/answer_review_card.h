@@ -22,6 +22,8 @@ public:
         QColor optionText;
         bool explanation = false;
         int padding = 14;
+        // What a reader hears for the student's wrong choice, told by colour on screen.
+        QString wrongName = QStringLiteral("Your answer (wrong)");
     };
 
     enum class Mark { correct, wrong, other };

@@ -148,7 +148,13 @@ QVariant OrderHistoryModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= orders_.size())
         return {};
     const Json::Object &order = orders_.at(index.row());
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+    if (role == Qt::AccessibleTextRole) {
+        // Both lines the cell draws: the medium under the course, the gateway under the reference.
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        const QString under = data(index, subtitleRole).toString();
+        return under.isEmpty() ? shown : shown + QStringLiteral(", ") + under;
+    }
+    if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case orderId:
             return orderNumber(order);

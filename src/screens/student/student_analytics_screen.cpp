@@ -7,6 +7,7 @@
 #include "screens/student/student_shell.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
@@ -212,21 +213,30 @@ QWidget *statCard(const QString &icon, const QColor &tileColor, const QColor &ic
     auto *card = new Panel(PanelLook{Qt::white, lightBorder, 18}, QMargins(17, 17, 17, 17));
     card->setObjectName(QStringLiteral("metricCard"));
     card->setAccessibleName(title);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(11.5, QFont::Bold), grey, true};
+    look.value = {Fonts::inter(24, QFont::Black), nearBlack};
+    look.arrangement = CaptionedFigure::Arrangement::byCaller;
+    auto *figure = new CaptionedFigure(title, value, look);
+    figure->setValue(value, unit.isEmpty() ? value : value + QLatin1Char(' ') + unit);
+    auto *lines = new QVBoxLayout(figure);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    top->addWidget(Views::elided(title, Fonts::inter(11.5, QFont::Bold), grey), 1);
+    top->addWidget(figure->captionLabel(), 1);
     top->addWidget(Views::iconTile(icon, 32, 16, tileColor, iconColor, 10));
-    card->column()->addLayout(top);
-    card->column()->addSpacing(8);
+    lines->addLayout(top);
+    lines->addSpacing(8);
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(6);
-    QLabel *shown = Views::text(value, Fonts::inter(24, QFont::Black), nearBlack);
-    shown->setObjectName(QStringLiteral("metricValue"));
-    figures->addWidget(shown, 0, Qt::AlignBaseline);
+    figure->valueLabel()->setObjectName(QStringLiteral("metricValue"));
+    figures->addWidget(figure->valueLabel(), 0, Qt::AlignBaseline);
     figures->addWidget(Views::text(unit, Fonts::inter(11.5, QFont::DemiBold), grey), 0, Qt::AlignBaseline);
     figures->addStretch(1);
-    card->column()->addLayout(figures);
+    lines->addLayout(figures);
+    card->column()->addWidget(figure);
     card->column()->addSpacing(4);
     QLabel *captionLabel = Views::text(caption, Fonts::inter(11, QFont::DemiBold), captionColor, true);
     captionLabel->setObjectName(QStringLiteral("metricCaption"));
@@ -315,9 +325,8 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
     auto *ring = new ProgressRing(110, RingLook{10, track, frameBlue, false});
     ring->setObjectName(QStringLiteral("analyticsRing"));
     ring->setFraction(DashboardRules::analyticsCompletedFraction(data.completedPercent));
-    ring->numberLabel()->setText(QString::number(data.totalLessons));
+    ring->setFigure(QString::number(data.totalLessons), QStringLiteral("Lessons"));
     ring->numberLabel()->setFont(Fonts::inter(22, QFont::Black));
-    ring->captionLabel()->setText(QStringLiteral("LESSONS"));
     ring->captionLabel()->setFont(Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5));
     row->addWidget(ring);
 
@@ -338,15 +347,19 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
          QString::number(data.remainingLessons) + QStringLiteral(" (") + QString::number(data.notStartedPercent) + QStringLiteral("%)")},
     };
     for (const auto &entry : entries) {
-        auto *line = new QHBoxLayout;
+        CaptionedFigure::Look look;
+        look.caption = {Fonts::inter(11.5, QFont::DemiBold), slate, true};
+        look.value = {Fonts::inter(11.5, QFont::ExtraBold), nearBlack};
+        look.arrangement = CaptionedFigure::Arrangement::byCaller;
+        auto *figure = new CaptionedFigure(QLatin1String(entry.label), entry.value, look);
+        figure->valueLabel()->setObjectName(QStringLiteral("progressValue"));
+        auto *line = new QHBoxLayout(figure);
+        line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         line->addWidget(Views::dot(8, entry.dot));
-        line->addWidget(Views::elided(QLatin1String(entry.label), Fonts::inter(11.5, QFont::DemiBold), slate), 1);
-        QLabel *value = Views::text(entry.value, Fonts::inter(11.5, QFont::ExtraBold), nearBlack);
-        value->setObjectName(QStringLiteral("progressValue"));
-        value->setAccessibleName(QLatin1String(entry.label));
-        line->addWidget(value);
-        rows->addLayout(line);
+        line->addWidget(figure->captionLabel(), 1);
+        line->addWidget(figure->valueLabel());
+        rows->addWidget(figure);
     }
     rows->addStretch(1);
     row->addLayout(rows, 1);

@@ -103,6 +103,8 @@ public:
         auto *head = new TapPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
         head->setObjectName(QStringLiteral("sectionHead"));
         head->setAccessibleName(section.title);
+        head->makeDisclosure();
+        head->setChecked(true);
         auto *titleRow = new QHBoxLayout;
         titleRow->setSpacing(6);
         ElidedLabel *title = Views::elided(section.title, Fonts::inter(13.5, QFont::ExtraBold), active ? nearBlack : slate);
@@ -128,7 +130,7 @@ public:
         for (const CourseLesson &lesson : section.lessons)
             rows->addWidget(lessonRow(lesson, current && current->id == lesson.id, pick));
         panel->column()->addWidget(lessons);
-        connect(head, &QAbstractButton::clicked, lessons, [lessons] { lessons->setVisible(!lessons->isVisible()); });
+        connect(head, &QAbstractButton::toggled, lessons, &QWidget::setVisible);
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

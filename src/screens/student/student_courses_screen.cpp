@@ -8,6 +8,7 @@
 #include "screens/student/student_tests_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
@@ -156,14 +157,15 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     teacher->setObjectName(QStringLiteral("courseTeacher"));
     below->addWidget(teacher);
     below->addSpacing(12);
-    auto *progressRow = new QHBoxLayout;
-    progressRow->addWidget(Views::text(QStringLiteral("Course Progress"), Fonts::inter(11.5, QFont::DemiBold), grey));
-    progressRow->addStretch(1);
-    QLabel *percent = Views::text(QStringLiteral("%1%").arg(CoursesRules::percentage(course.progress)),
-                                  Fonts::inter(11.5, QFont::Black), accent);
-    percent->setObjectName(QStringLiteral("coursePercent"));
-    progressRow->addWidget(percent);
-    below->addLayout(progressRow);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(11.5, QFont::DemiBold), grey};
+    look.value = {Fonts::inter(11.5, QFont::Black), accent};
+    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
+    look.spacing = -1;
+    auto *progress = new CaptionedFigure(QStringLiteral("Course Progress"),
+                                         QStringLiteral("%1%").arg(CoursesRules::percentage(course.progress)), look);
+    progress->valueLabel()->setObjectName(QStringLiteral("coursePercent"));
+    below->addWidget(progress);
     below->addSpacing(6);
     auto *bar = new TestsViews::LinearBar(7, accent, trackGrey);
     bar->setObjectName(QStringLiteral("courseProgressBar"));
@@ -178,6 +180,8 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     TapPanel *play = PaymentsViews::actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
                                                  ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
     play->setObjectName(QStringLiteral("continueLearning"));
+    // Three cards say the same words; the name tells them apart.
+    play->setAccessibleName(QStringLiteral("Continue Learning: ") + course.title);
     connect(play, &QAbstractButton::clicked, this, &EnrolledCourseCard::continueLearning);
     below->addWidget(play);
     below->addSpacing(8);

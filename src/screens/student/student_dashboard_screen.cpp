@@ -11,6 +11,7 @@
 #include "theme/fonts.h"
 #include "utils/clock.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
@@ -206,9 +207,8 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     auto *ring = new ProgressRing(105, RingLook{8, QColor(0xF1F5F9), accent, true});
     ring->setObjectName(QStringLiteral("performanceRing"));
     ring->setFraction(DashboardRules::pointsFraction(data.totalPoints));
-    ring->numberLabel()->setText(QString::number(data.totalPoints));
+    ring->setFigure(QString::number(data.totalPoints), QStringLiteral("Points"));
     ring->numberLabel()->setFont(Fonts::inter(22, QFont::Black));
-    ring->captionLabel()->setText(QStringLiteral("POINTS"));
     ring->captionLabel()->setFont(Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.5));
     column->addWidget(ring, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -254,13 +254,12 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     row->setSpacing(0);
     row->addWidget(Views::iconTile(icon, 40, 20, tileBlue, accent, 12));
     row->addSpacing(14);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(0);
-    lines->addWidget(Views::elided(caption, Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey));
-    QLabel *shown = Views::elided(value, Fonts::inter(14, QFont::Black), darkSlate);
-    shown->setObjectName(QStringLiteral("statValue"));
-    lines->addWidget(shown);
-    row->addLayout(lines, 1);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
+    look.value = {Fonts::inter(14, QFont::Black), darkSlate, true};
+    auto *lines = new CaptionedFigure(caption, value, look);
+    lines->valueLabel()->setObjectName(QStringLiteral("statValue"));
+    row->addWidget(lines, 1);
     row->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 18, lightGrey));
     tile->column()->addLayout(row);
     connect(tile, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::courses); });
@@ -302,9 +301,8 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
     auto *ring = new ProgressRing(100, RingLook{9, QColor(0xFBBF24), accent, false});
     ring->setObjectName(QStringLiteral("progressRing"));
     ring->setFraction(DashboardRules::completedFraction(data.completedPercent));
-    ring->numberLabel()->setText(QString::number(data.totalLessons));
+    ring->setFigure(QString::number(data.totalLessons), QStringLiteral("Lessons"));
     ring->numberLabel()->setFont(Fonts::inter(20, QFont::Black));
-    ring->captionLabel()->setText(QStringLiteral("LESSONS"));
     ring->captionLabel()->setFont(Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5));
     row->addWidget(ring);
     row->addSpacing(18);
@@ -322,17 +320,21 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
                  {"Not Started", QColor(0xFBBF24), data.notStartedPercent}};
     entries->addStretch(1);
     for (const auto &stat : stats) {
-        auto *entry = new QGridLayout;
+        CaptionedFigure::Look look;
+        look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey, true};
+        look.value = {Fonts::inter(12, QFont::Black), darkSlate};
+        look.arrangement = CaptionedFigure::Arrangement::byCaller;
+        auto *figure = new CaptionedFigure(QLatin1String(stat.label), QString::number(stat.percent) + QLatin1Char('%'), look);
+        figure->valueLabel()->setObjectName(QStringLiteral("progressFigure"));
+        auto *entry = new QGridLayout(figure);
+        entry->setContentsMargins(0, 0, 0, 0);
         entry->setHorizontalSpacing(6);
         entry->setVerticalSpacing(0);
         entry->addWidget(Views::dot(6, stat.dot), 0, 0, Qt::AlignVCenter);
-        entry->addWidget(Views::elided(QLatin1String(stat.label), Fonts::inter(10.5, QFont::DemiBold), grey), 0, 1);
-        QLabel *figure = Views::text(QString::number(stat.percent) + QLatin1Char('%'), Fonts::inter(12, QFont::Black), darkSlate);
-        figure->setObjectName(QStringLiteral("progressFigure"));
-        figure->setAccessibleName(QLatin1String(stat.label));
-        entry->addWidget(figure, 1, 1);
+        entry->addWidget(figure->captionLabel(), 0, 1);
+        entry->addWidget(figure->valueLabel(), 1, 1);
         entry->setColumnStretch(1, 1);
-        entries->addLayout(entry);
+        entries->addWidget(figure);
     }
     entries->addStretch(1);
     row->addLayout(entries, 1);

@@ -5,6 +5,7 @@
 #include "screens/student/student_page_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
@@ -269,15 +270,15 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
 
 QWidget *StudentInvoiceScreen::calcRow(const QString &label, const QString &value, const QColor &color)
 {
-    auto *row = new QWidget;
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(12.5, QFont::DemiBold), grey};
+    look.value = {Fonts::inter(12.5, QFont::Bold), color};
+    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
+    look.spacing = -1;
+    auto *row = new CaptionedFigure(label, value, look);
     row->setObjectName(QStringLiteral("calcRow"));
-    row->setAccessibleName(label);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(Views::text(label, Fonts::inter(12.5, QFont::DemiBold), grey), 1);
-    QLabel *shown = Views::text(value, Fonts::inter(12.5, QFont::Bold), color);
-    shown->setObjectName(QStringLiteral("calcValue"));
-    layout->addWidget(shown);
+    row->layout()->setContentsMargins(0, 4, 0, 4);
+    row->valueLabel()->setObjectName(QStringLiteral("calcValue"));
     return row;
 }
 

@@ -10,6 +10,7 @@
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
@@ -65,12 +66,13 @@ QWidget *sectionTitle(const QString &title, const QString &line)
 QWidget *detailCell(const QString &caption, const QString &value, const QColor &color, bool isMono = false)
 {
     auto *cell = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
-    cell->column()->setSpacing(2);
-    cell->column()->addWidget(Views::text(caption, Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)));
-    ElidedLabel *shown = Views::elided(value, isMono ? mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color);
-    shown->setObjectName(QStringLiteral("detailValue"));
-    shown->setAccessibleName(caption + QStringLiteral(": ") + value);
-    cell->column()->addWidget(shown);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
+    look.value = {isMono ? mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
+    look.spacing = 2;
+    auto *figure = new CaptionedFigure(caption, value, look);
+    figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
+    cell->column()->addWidget(figure);
     return cell;
 }
 
@@ -177,11 +179,13 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     row->addWidget(tile, 0, Qt::AlignVCenter);
 
     QWidget *texts = column(2);
-    columnOf(texts)->addWidget(Views::text(caption, Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.8), grey));
-    ElidedLabel *shown = Views::elided(value, Fonts::jakarta(valueFontSize, QFont::ExtraBold), dark);
-    shown->setObjectName(QStringLiteral("metricValue"));
-    shown->setAccessibleName(caption + QStringLiteral(": ") + value);
-    columnOf(texts)->addWidget(shown);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.8), grey};
+    look.value = {Fonts::jakarta(valueFontSize, QFont::ExtraBold), dark, true};
+    look.spacing = columnOf(texts)->spacing();
+    auto *figure = new CaptionedFigure(caption, value, look);
+    figure->valueLabel()->setObjectName(QStringLiteral("metricValue"));
+    columnOf(texts)->addWidget(figure);
     columnOf(texts)->addWidget(Views::text(line, Fonts::inter(11.5, QFont::Bold), lineColor));
     row->addWidget(texts, 1);
     return new CardContainer(content, QMargins(18, 18, 18, 18));

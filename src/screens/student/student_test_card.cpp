@@ -4,6 +4,7 @@
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
 #include "widgets/responsive_row.h"
@@ -33,9 +34,9 @@ const QColor amber(0xD97706);
 const QColor footerFill(0xF8FAFC);
 constexpr qreal radius = 16;
 
-QLabel *caption(const QString &text)
+QFont captionFont()
 {
-    return Views::text(text, Fonts::inter(10, QFont::DemiBold), grey);
+    return Fonts::inter(10, QFont::DemiBold);
 }
 
 // A small coloured button of the footer: icon and label.
@@ -155,6 +156,8 @@ QWidget *StudentTestCard::buildTopRow()
     layout->addWidget(Views::icon(QStringLiteral("schedule_rounded"), 14, grey));
     QLabel *duration = Views::text(QString::number(test_.durationMinutes) + QLatin1Char('m'), Fonts::inter(11, QFont::Bold), grey);
     duration->setObjectName(QStringLiteral("testDuration"));
+    // The clock before it is its caption on screen.
+    duration->setAccessibleName(QStringLiteral("Duration: %1 minutes").arg(test_.durationMinutes));
     layout->addWidget(duration);
     return row;
 }
@@ -185,14 +188,14 @@ QWidget *StudentTestCard::buildStatsStrip()
             row->addWidget(rule);
         }
         first = false;
-        auto *cell = new QVBoxLayout;
-        cell->setSpacing(2);
-        cell->addWidget(caption(QLatin1String(stat.caption)), 0, Qt::AlignHCenter);
-        QLabel *value = Views::text(stat.value, Fonts::inter(13, QFont::ExtraBold), stat.color);
-        value->setObjectName(QStringLiteral("testStat"));
-        value->setAccessibleName(QLatin1String(stat.caption));
-        cell->addWidget(value, 0, Qt::AlignHCenter);
-        row->addLayout(cell, 1);
+        CaptionedFigure::Look look;
+        look.caption = {captionFont(), grey};
+        look.value = {Fonts::inter(13, QFont::ExtraBold), stat.color};
+        look.spacing = 2;
+        look.placement = Qt::AlignHCenter;
+        auto *cell = new CaptionedFigure(QLatin1String(stat.caption), stat.value, look);
+        cell->valueLabel()->setObjectName(QStringLiteral("testStat"));
+        row->addWidget(cell, 1);
     }
     strip->column()->addLayout(row);
     return strip;

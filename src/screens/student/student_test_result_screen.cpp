@@ -7,6 +7,7 @@
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/view_helpers.h"
@@ -32,15 +33,14 @@ const QColor grey(0x64748B);
 // A figure over its caption.
 QWidget *scoreStat(const QString &caption, const QString &value)
 {
-    auto *stat = new QWidget;
-    auto *column = new QVBoxLayout(stat);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    QLabel *shown = Views::text(value, Fonts::inter(22, QFont::Black), dark);
-    shown->setObjectName(QStringLiteral("scoreValue"));
-    shown->setAccessibleName(caption);
-    column->addWidget(shown, 0, Qt::AlignHCenter);
-    column->addWidget(Views::text(caption, Fonts::inter(11), grey), 0, Qt::AlignHCenter);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(11), grey};
+    look.value = {Fonts::inter(22, QFont::Black), dark};
+    look.arrangement = CaptionedFigure::Arrangement::valueAbove;
+    look.spacing = 2;
+    look.placement = Qt::AlignHCenter;
+    auto *stat = new CaptionedFigure(caption, value, look);
+    stat->valueLabel()->setObjectName(QStringLiteral("scoreValue"));
     return stat;
 }
 

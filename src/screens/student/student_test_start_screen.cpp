@@ -10,6 +10,7 @@
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -31,15 +32,13 @@ const QColor grey(0x64748B);
 // A fact of the test: the label at the left, the value at the right.
 QWidget *infoRow(const QString &label, const QString &value)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Views::text(label, Fonts::inter(12, QFont::DemiBold), grey));
-    layout->addStretch(1);
-    QLabel *shown = Views::text(value, Fonts::inter(13, QFont::Bold), dark);
-    shown->setObjectName(QStringLiteral("infoValue"));
-    shown->setAccessibleName(label);
-    layout->addWidget(shown);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(12, QFont::DemiBold), grey};
+    look.value = {Fonts::inter(13, QFont::Bold), dark};
+    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
+    look.spacing = -1;
+    auto *row = new CaptionedFigure(label, value, look);
+    row->valueLabel()->setObjectName(QStringLiteral("infoValue"));
     return row;
 }
 

@@ -14,7 +14,9 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/painted_button.h"
+#include "widgets/tell_reader.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -286,6 +288,12 @@ void StudentTestTakeScreen::showTimer()
     const bool warning = remainingSeconds_ <= TestsRules::warningSeconds;
     timer_->setLook(timeLabel(), warning ? rose : blue, warning ? QColor(0xFFE4E6) : QColor(0xEFF6FF));
     timer_->setAccessibleName(QStringLiteral("Time left ") + timeLabel());
+    if (!warning || warned_)
+        return;
+    // The red is lost on a reader: it hears the time left once, as an alert.
+    warned_ = true;
+    QAccessibleEvent alert(timer_, QAccessible::Alert);
+    tellReader(&alert);
 }
 
 void StudentTestTakeScreen::showQuestion()

@@ -83,6 +83,8 @@ private:
     int currentIndex_ = 0;
     bool submitting_ = false;
     bool usable_ = true;
+    // The timer has turned red and said so.
+    bool warned_ = false;
     CountdownTicker *ticker_ = nullptr;
 
     TestsViews::TopBar *bar_ = nullptr;

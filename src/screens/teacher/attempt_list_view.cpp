@@ -101,6 +101,9 @@ QVariant AttemptListModel::data(const QModelIndex &index, int role) const
             parts << *attempt.testTitle;
         parts << ResultsRules::approvalLabel(attempt.isApproved)
               << ResultsRules::scoreLine(attempt.scoreObtained, attempt.totalMarks);
+        // The avatar's colour alone tells a pass from a fail on screen.
+        if (role == Qt::AccessibleTextRole)
+            parts << (attempt.isPassed ? QStringLiteral("Passed") : QStringLiteral("Not passed"));
         return parts.join(QStringLiteral(", "));
     }
     case idRole:

@@ -11,6 +11,7 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
@@ -37,15 +38,13 @@ const QColor slate(0x475569);
 // A figure under its upper-cased caption.
 QWidget *stat(const QString &label, const QString &value, const QColor &color = dark)
 {
-    auto *shown = new QWidget;
-    auto *column = new QVBoxLayout(shown);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(text(label.toUpper(), Fonts::inter(9.5, QFont::Bold), lightGrey));
-    QLabel *figure = text(value, Fonts::inter(13, QFont::ExtraBold), color);
-    figure->setObjectName(QStringLiteral("statValue"));
-    figure->setAccessibleName(label);
-    column->addWidget(figure);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(9.5, QFont::Bold), lightGrey};
+    look.value = {Fonts::inter(13, QFont::ExtraBold), color};
+    look.spacing = 2;
+    look.upperCaseCaption = true;
+    auto *shown = new CaptionedFigure(label, value, look);
+    shown->valueLabel()->setObjectName(QStringLiteral("statValue"));
     return shown;
 }
 
@@ -96,6 +95,7 @@ QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &de
     look.wrong = rose;
     look.optionText = slate;
     look.padding = 16;
+    look.wrongName = QStringLiteral("Student's answer (wrong)");
     for (int i = 0; i < detail.answers.size(); ++i) {
         column->addSpacing(10);
         column->addWidget(new AnswerReviewCard(i + 1, detail.answers.at(i), look));

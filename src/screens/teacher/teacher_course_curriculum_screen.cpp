@@ -259,7 +259,7 @@ public:
         header_ = new TapPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
         header_->setObjectName(QStringLiteral("chapterHeader"));
         header_->setAccessibleName(section.title);
-        header_->setCheckable(true);
+        header_->makeDisclosure();
         header_->setChecked(true);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);

@@ -6,6 +6,7 @@
 #include "screens/teacher/teacher_courses_rules.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
@@ -47,9 +48,12 @@ QWidget *kpiCard(const QString &caption, int value, const QString &note, const Q
     row->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(Views::elided(caption, Fonts::spaced(Fonts::inter(11, QFont::ExtraBold), 0.4), grey));
-    QLabel *shown = Views::text(QString::number(value), Fonts::jakarta(26, QFont::ExtraBold), dark);
-    shown->setObjectName(QStringLiteral("kpiValue"));
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(11, QFont::ExtraBold), 0.4), grey, true};
+    look.value = {Fonts::jakarta(26, QFont::ExtraBold), dark};
+    look.spacing = texts->spacing();
+    auto *shown = new CaptionedFigure(caption, QString::number(value), look);
+    shown->valueLabel()->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(shown);
     texts->addWidget(Views::elided(note, Fonts::inter(11.5, QFont::Medium), grey));
     row->addLayout(texts, 1);

@@ -12,6 +12,7 @@
 #include "theme/fonts.h"
 #include "utils/clock.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
@@ -114,9 +115,14 @@ TapPanel *squareButton(const QString &icon, const QString &name, bool dot)
     return tap;
 }
 
+QFont captionFont()
+{
+    return Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.5);
+}
+
 QLabel *caption(const QString &text, const QColor &color = grey)
 {
-    return Views::text(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 0.5), color);
+    return Views::text(text, captionFont(), color);
 }
 
 } // namespace
@@ -307,13 +313,14 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     auto *split = new Panel(PanelLook{veryLight, QColor(0xEEF2F6), 14}, QMargins(12, 8, 12, 8));
     auto *halves = new QHBoxLayout;
     halves->setSpacing(12);
-    auto *settledColumn = new QVBoxLayout;
-    settledColumn->setSpacing(2);
-    settledColumn->addWidget(caption(QStringLiteral("TOTAL SETTLED")));
-    QLabel *settled = Views::text(Rules::money(data.settledPayout), Fonts::inter(13, QFont::Black), green);
-    settled->setObjectName(QStringLiteral("payoutSettled"));
-    settledColumn->addWidget(settled);
-    halves->addLayout(settledColumn, 1);
+    CaptionedFigure::Look settledLook;
+    settledLook.caption = {captionFont(), grey};
+    settledLook.value = {Fonts::inter(13, QFont::Black), green};
+    settledLook.spacing = 2;
+    settledLook.upperCaseCaption = true;
+    auto *settled = new CaptionedFigure(QStringLiteral("Total Settled"), Rules::money(data.settledPayout), settledLook);
+    settled->valueLabel()->setObjectName(QStringLiteral("payoutSettled"));
+    halves->addWidget(settled, 1);
     auto *rule = new QFrame;
     rule->setFixedWidth(1);
     rule->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
@@ -400,9 +407,12 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     row->addSpacing(14);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(1);
-    lines->addWidget(Views::elided(captionText, Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey));
-    ElidedLabel *shown = Views::elided(figure, Fonts::inter(18, QFont::Black), dark);
-    shown->setObjectName(QStringLiteral("statValue"));
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
+    look.value = {Fonts::inter(18, QFont::Black), dark, true};
+    look.spacing = 1;
+    auto *shown = new CaptionedFigure(captionText, figure, look);
+    shown->valueLabel()->setObjectName(QStringLiteral("statValue"));
     lines->addWidget(shown);
     ElidedLabel *sub = Views::elided(subCaption, Fonts::inter(10.5, QFont::DemiBold), green);
     sub->setObjectName(QStringLiteral("statCaption"));

@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
 #include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
@@ -132,12 +133,15 @@ KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &ico
     row->addWidget(Views::iconTile(icon, 36, 18, tileColor, iconColor, 10), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    QLabel *captionLabel = Views::text(caption, Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.6), grey);
-    captionLabel->setObjectName(QStringLiteral("kpiCaption"));
-    texts->addWidget(captionLabel);
-    value_ = Views::text(value, Fonts::inter(16, QFont::Black), dark);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.6), grey};
+    look.value = {Fonts::inter(16, QFont::Black), dark};
+    look.spacing = 1;
+    auto *figure = new CaptionedFigure(caption, value, look);
+    figure->captionLabel()->setObjectName(QStringLiteral("kpiCaption"));
+    value_ = figure->valueLabel();
     value_->setObjectName(QStringLiteral("kpiValue"));
-    texts->addWidget(value_);
+    texts->addWidget(figure);
     subtitle_ = Views::elided(subtitle, Fonts::inter(9, QFont::Medium), lightGrey);
     subtitle_->setObjectName(QStringLiteral("kpiSubtitle"));
     texts->addWidget(subtitle_);

@@ -10,6 +10,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
@@ -129,10 +130,12 @@ QWidget *counterCard(const QString &caption, int value, const QString &subtitle,
     row->setSpacing(10);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(Views::elided(caption, Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.6), grey));
-    lines->addSpacing(4);
-    QLabel *shown = Views::text(QString::number(value), Fonts::outfit(20, QFont::Black), dark);
-    shown->setObjectName(QStringLiteral("rosterCounterValue"));
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.6), grey, true};
+    look.value = {Fonts::outfit(20, QFont::Black), dark};
+    look.spacing = 4;
+    auto *shown = new CaptionedFigure(caption, QString::number(value), look);
+    shown->valueLabel()->setObjectName(QStringLiteral("rosterCounterValue"));
     lines->addWidget(shown);
     lines->addSpacing(2);
     lines->addWidget(Views::elided(subtitle, Fonts::inter(10, QFont::Medium), lightGrey));

@@ -4,6 +4,7 @@
 #include "screens/teacher/teacher_tests_rules.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "theme/fonts.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
 #include "widgets/menu_opener.h"
 #include "widgets/view_helpers.h"
@@ -95,28 +96,25 @@ QWidget *divider()
 
 QWidget *statColumn(const QString &caption, const QString &value, const QString &name)
 {
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
-    QLabel *top = Views::text(caption, Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey);
-    top->setAlignment(Qt::AlignCenter);
-    layout->addWidget(top);
-    QLabel *shown = Views::text(value, Fonts::inter(15, QFont::ExtraBold), ink);
-    shown->setObjectName(name);
-    shown->setAlignment(Qt::AlignCenter);
-    layout->addWidget(shown);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, false, Qt::AlignCenter};
+    look.value = {Fonts::inter(15, QFont::ExtraBold), ink, false, Qt::AlignCenter};
+    look.spacing = 3;
+    look.upperCaseCaption = true;
+    auto *column = new CaptionedFigure(caption, value, look);
+    column->valueLabel()->setObjectName(name);
     return column;
 }
 
-QWidget *ruleRow(const QString &caption, QLabel *value)
+QWidget *ruleRow(const QString &caption, const QString &value, const QColor &color, const QString &name)
 {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Views::text(caption, Fonts::inter(12, QFont::Medium), grey));
-    layout->addStretch(1);
-    layout->addWidget(value);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(12, QFont::Medium), grey};
+    look.value = {Fonts::inter(12, QFont::ExtraBold), color};
+    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
+    look.spacing = -1;
+    auto *row = new CaptionedFigure(caption, value, look);
+    row->valueLabel()->setObjectName(name);
     return row;
 }
 
@@ -153,14 +151,11 @@ TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     body->addStretch(1);
     body->addWidget(buildStats());
     body->addSpacing(10);
-    QLabel *passing = Views::text(Rules::wholeNumber(test.passingMarks), Fonts::inter(12, QFont::ExtraBold), ink);
-    passing->setObjectName(QStringLiteral("testPassing"));
-    body->addWidget(ruleRow(QStringLiteral("Passing Marks:"), passing));
+    body->addWidget(ruleRow(QStringLiteral("Passing Marks:"), Rules::wholeNumber(test.passingMarks), ink,
+                            QStringLiteral("testPassing")));
     body->addSpacing(6);
-    QLabel *negative = Views::text(Rules::negativeMarking(test), Fonts::inter(12, QFont::ExtraBold),
-                                   test.hasNegativeMarking ? red : grey);
-    negative->setObjectName(QStringLiteral("testNegative"));
-    body->addWidget(ruleRow(QStringLiteral("Negative Marking:"), negative));
+    body->addWidget(ruleRow(QStringLiteral("Negative Marking:"), Rules::negativeMarking(test),
+                            test.hasNegativeMarking ? red : grey, QStringLiteral("testNegative")));
     outer->addLayout(body, 1);
     outer->addWidget(buildFooter());
 }
@@ -193,12 +188,12 @@ QWidget *TeacherTestCard::buildStats()
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 10, 8, 10);
     layout->setSpacing(0);
-    layout->addWidget(statColumn(QStringLiteral("QUESTIONS"), QString::number(test_.totalQuestions),
+    layout->addWidget(statColumn(QStringLiteral("Questions"), QString::number(test_.totalQuestions),
                                  QStringLiteral("testQuestions")), 1);
     layout->addWidget(divider());
-    layout->addWidget(statColumn(QStringLiteral("MARKS"), Rules::wholeNumber(test_.totalMarks), QStringLiteral("testMarks")), 1);
+    layout->addWidget(statColumn(QStringLiteral("Marks"), Rules::wholeNumber(test_.totalMarks), QStringLiteral("testMarks")), 1);
     layout->addWidget(divider());
-    layout->addWidget(statColumn(QStringLiteral("DURATION"), QString::number(test_.durationMinutes) + u'm',
+    layout->addWidget(statColumn(QStringLiteral("Duration"), QString::number(test_.durationMinutes) + u'm',
                                  QStringLiteral("testDuration")), 1);
     return strip;
 }

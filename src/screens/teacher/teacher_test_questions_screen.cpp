@@ -204,6 +204,11 @@ QWidget *TeacherTestQuestionsScreen::buildQuestionRow(int position, const TestQu
         QLabel *option = Views::text(question.options.at(i), Fonts::inter(13, correct ? QFont::Bold : QFont::Medium),
                                      correct ? green : grey, true);
         option->setObjectName(correct ? QStringLiteral("correctOption") : QStringLiteral("questionOption"));
+        if (correct) {
+            // Green and a tick on screen; words for the reader.
+            mark->setAccessibleName(QStringLiteral("Correct answer"));
+            option->setAccessibleDescription(QStringLiteral("Correct answer"));
+        }
         row->addWidget(option, 1);
         column->addLayout(row);
     }

@@ -11,6 +11,7 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/busy_guard.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/common.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -35,15 +36,13 @@ const QColor caption(0x64748B);
 
 QWidget *figureCard(const QString &label, const QString &value, const QString &objectName)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addWidget(text(label, Fonts::inter(10, QFont::Bold), caption));
-    QLabel *figure = text(value, Fonts::inter(20, QFont::Black), ink);
-    figure->setObjectName(objectName);
-    figure->setAccessibleName(label);
-    column->addWidget(figure);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(10, QFont::Bold), caption};
+    look.value = {Fonts::inter(20, QFont::Black), ink};
+    look.spacing = 4;
+    look.upperCaseCaption = true;
+    auto *content = new CaptionedFigure(label, value, look);
+    content->valueLabel()->setObjectName(objectName);
     return new CardContainer(content, 16);
 }
 
@@ -96,8 +95,8 @@ QWidget *TeacherTestResultsScreen::buildFigures(int attempted, double average)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(figureCard(QStringLiteral("ATTEMPTED"), QString::number(attempted), QStringLiteral("attemptedFigure")), 1);
-    layout->addWidget(figureCard(QStringLiteral("AVG SCORE"), ResultsRules::scoreLine(average, test_.totalMarks),
+    layout->addWidget(figureCard(QStringLiteral("Attempted"), QString::number(attempted), QStringLiteral("attemptedFigure")), 1);
+    layout->addWidget(figureCard(QStringLiteral("Avg Score"), ResultsRules::scoreLine(average, test_.totalMarks),
                                  QStringLiteral("averageFigure")),
                       1);
     return row;

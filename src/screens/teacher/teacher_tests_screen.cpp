@@ -13,6 +13,7 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/card_grid.h"
 #include "widgets/common.h"
 #include "widgets/dialog_result.h"
@@ -106,15 +107,14 @@ QWidget *metricCard(const Metric &metric)
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(Views::iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    ElidedLabel *caption = Views::elided(metric.caption, Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey);
-    caption->setObjectName(QStringLiteral("metricCaption"));
-    lines->addWidget(caption);
-    QLabel *value = Views::text(QString::number(metric.value), Fonts::jakarta(22, QFont::ExtraBold), ink);
-    value->setObjectName(QStringLiteral("metricValue"));
-    lines->addWidget(value);
-    row->addLayout(lines, 1);
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey, true};
+    look.value = {Fonts::jakarta(22, QFont::ExtraBold), ink};
+    look.spacing = 2;
+    auto *lines = new CaptionedFigure(metric.caption, QString::number(metric.value), look);
+    lines->captionLabel()->setObjectName(QStringLiteral("metricCaption"));
+    lines->valueLabel()->setObjectName(QStringLiteral("metricValue"));
+    row->addWidget(lines, 1);
     card->column()->addLayout(row);
     return card;
 }
