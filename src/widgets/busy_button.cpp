@@ -1,13 +1,13 @@
 #include "widgets/busy_button.h"
 
 #include "theme/fonts.h"
+#include "widgets/button_accessible.h"
 #include "widgets/painted_button.h"
 #include "widgets/spinner.h"
 #include "widgets/tell_reader.h"
 #include "widgets/view_helpers.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
 
@@ -20,51 +20,25 @@ const QColor focusRing(0x93C5FD);
 
 // Qt's own button interface knows nothing of the busy state, and a reader
 // would hear a dimmed button with no reason why.
-class BusyButtonAccessible final : public QAccessibleWidget
+class BusyButtonAccessible final : public ButtonAccessible
 {
 public:
     explicit BusyButtonAccessible(QWidget *button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : ButtonAccessible(button)
     {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString shown = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && shown.isEmpty())
-            shown = button()->text();
-        return shown;
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.busy = button()->isBusy();
-        state.pressed = button()->isDown();
-        state.defaultButton = button()->isDefault();
+        state.busy = busy()->isBusy();
+        state.pressed = busy()->isDown();
+        state.defaultButton = busy()->isDefault();
         return state;
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction()) {
-            if (widget()->isEnabled())
-                button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(actionName);
-    }
-
 private:
-    BusyButton *button() const { return static_cast<BusyButton *>(widget()); }
+    BusyButton *busy() const { return static_cast<BusyButton *>(widget()); }
 };
 
 QAccessibleInterface *busyButtonInterface(const QString &className, QObject *object)

@@ -1,56 +1,28 @@
 #include "widgets/navigation_tab.h"
 
+#include "widgets/button_accessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 #include <mutex>
 
 namespace {
 
-class NavigationTabAccessible final : public QAccessibleWidget
+class NavigationTabAccessible final : public ButtonAccessible
 {
 public:
     explicit NavigationTabAccessible(QWidget *tab)
-        : QAccessibleWidget(tab, QAccessible::PageTab)
+        : ButtonAccessible(tab, QAccessible::PageTab)
     {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString shown = QAccessibleWidget::text(kind);
-        if (kind == QAccessible::Name && shown.isEmpty())
-            shown = tab()->text();
-        return shown;
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         state.selectable = true;
-        state.selected = tab()->isSelected();
+        state.selected = static_cast<NavigationTab *>(widget())->isSelected();
         return state;
     }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction()) {
-            if (widget()->isEnabled())
-                tab()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(actionName);
-    }
-
-private:
-    NavigationTab *tab() const { return static_cast<NavigationTab *>(widget()); }
 };
 
 QAccessibleInterface *navigationTabInterface(const QString &className, QObject *object)

@@ -1,9 +1,9 @@
 #include "widgets/painted_button.h"
 
+#include "widgets/button_accessible.h"
 #include "widgets/tell_reader.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QPainter>
 
@@ -14,65 +14,48 @@ namespace {
 // The button as Qt's own interface shows it, but its actions click: the
 // toggle of a checkable button in Qt's interface only flips the check, so
 // whoever listens for clicked() (a role tab choosing its role) never hears it.
-class PaintedButtonAccessible final : public QAccessibleWidget
+class PaintedButtonAccessible final : public ButtonAccessible
 {
 public:
     explicit PaintedButtonAccessible(QWidget *button)
-        : QAccessibleWidget(button)
+        : ButtonAccessible(button)
     {
     }
 
     QAccessible::Role role() const override
     {
-        if (!button()->isCheckable() || button()->isDisclosure())
+        if (!painted()->isCheckable() || painted()->isDisclosure())
             return QAccessible::Button;
-        return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        QString shown = QAccessibleWidget::text(kind);
-        // The label is painted as written, with no mnemonic to strip.
-        if (kind == QAccessible::Name && shown.isEmpty())
-            shown = button()->text();
-        return shown;
+        return painted()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (button()->isDisclosure()) {
+        if (painted()->isDisclosure()) {
             state.expandable = true;
-            state.expanded = button()->isChecked();
-            state.collapsed = !button()->isChecked();
+            state.expanded = painted()->isChecked();
+            state.collapsed = !painted()->isChecked();
         } else {
-            state.checkable = button()->isCheckable();
-            state.checked = button()->isChecked();
+            state.checkable = painted()->isCheckable();
+            state.checked = painted()->isChecked();
         }
-        state.pressed = button()->isDown();
+        state.pressed = painted()->isDown();
         return state;
     }
 
-    QStringList actionNames() const override
+protected:
+    QString clickAction() const override
     {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled())
-            names.prepend(button()->isCheckable() && !button()->isDisclosure() ? toggleAction() : pressAction());
-        return names;
+        return painted()->isCheckable() && !painted()->isDisclosure() ? toggleAction() : pressAction();
     }
-
-    void doAction(const QString &actionName) override
+    bool clicksOn(const QString &actionName) const override
     {
-        if (actionName == pressAction() || actionName == toggleAction()) {
-            if (widget()->isEnabled())
-                button()->click();
-            return;
-        }
-        QAccessibleWidget::doAction(actionName);
+        return actionName == pressAction() || actionName == toggleAction();
     }
 
 private:
-    PaintedButton *button() const { return static_cast<PaintedButton *>(widget()); }
+    PaintedButton *painted() const { return static_cast<PaintedButton *>(widget()); }
 };
 
 QAccessibleInterface *paintedButtonInterface(const QString &className, QObject *object)
