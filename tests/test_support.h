@@ -100,7 +100,9 @@ public:
 protected:
     FakeService *service = nullptr;
 
-private Q_SLOTS:
+    // Qt Test calls the most derived slot of each name: a case class that
+    // has its own init or cleanup calls these from it.
+protected Q_SLOTS:
     void init();
     void cleanup();
 

@@ -533,6 +533,7 @@ private Q_SLOTS:
     {
         WebUrlLauncher::setOpener({});
         setFilePickerForTesting({});
+        FakeServiceCase::cleanup();
     }
 
     void kit_data()

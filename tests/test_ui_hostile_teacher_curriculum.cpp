@@ -97,7 +97,6 @@ public:
     }
 
 private Q_SLOTS:
-    void cleanup() { MessageBar::of(nullptr); }
 
     void load_data()
     {

@@ -234,6 +234,7 @@ private Q_SLOTS:
     void cleanup()
     {
         setFilePickerForTesting({});
+        FakeServiceCase::cleanup();
     }
 
     // --- Gateway QR dialog ---

@@ -154,7 +154,11 @@ public:
     }
 
 private Q_SLOTS:
-    void cleanup() { setFilePickerForTesting({}); }
+    void cleanup()
+    {
+        setFilePickerForTesting({});
+        FakeServiceCase::cleanup();
+    }
 
     void loadsMediaThenNodes()
     {

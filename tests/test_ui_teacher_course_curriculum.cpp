@@ -162,7 +162,6 @@ private Q_SLOTS:
         VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
     }
     void cleanupTestCase() { VideoSurface::setFactory({}); }
-    void cleanup() { MessageBar::of(nullptr); }
 
     void showsTheCurriculumAsLoaded()
     {

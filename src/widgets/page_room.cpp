@@ -1,5 +1,6 @@
 #include "widgets/page_room.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 
@@ -23,6 +24,10 @@ void PageRoom::reveal(const QRect &part) const
     QMetaObject::invokeMethod(
         const_cast<PageRoom *>(this),
         [this, part] {
+            // A page that has just changed settles its layouts level by level,
+            // each posted behind this call: until they have run, the page's
+            // scroll range is that of its old height and cannot reach the part.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!viewport_)
                 find();
             auto *scroll = viewport_ ? qobject_cast<QScrollArea *>(viewport_->parentWidget()) : nullptr;
