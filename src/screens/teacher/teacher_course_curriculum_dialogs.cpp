@@ -149,6 +149,9 @@ void Sheet::fitToWindow()
     resize(width, height);
     if (window && isWindow())
         move(window->mapToGlobal(QPoint((room.width() - width) / 2, (room.height() - height) / 2)));
+    else if (!isWindow() && parentWidget())
+        // Drawn inside a page (a picture of it): centred there at its final size.
+        move((parentWidget()->width() - width) / 2, std::max(24, (parentWidget()->height() - height) / 2));
 }
 
 void Sheet::paintEvent(QPaintEvent *)
