@@ -177,6 +177,9 @@ void TestFormatters::formatCurrency_data()
     QTest::newRow("half rounds up") << 499.5 << u"₹500"_s;
     QTest::newRow("fraction carries a group") << 999999.6 << u"₹10,00,000"_s;
     QTest::newRow("negative") << -1500.0 << u"-₹1,500"_s;
+    QTest::newRow("negative lakh with paise") << -123456.78 << u"-₹1,23,457"_s;
+    QTest::newRow("lakh with paise") << 123456.49 << u"₹1,23,456"_s;
+    QTest::newRow("beyond 64 bits") << 1e21 << u"₹1,00,00,00,00,00,00,00,00,00,000"_s;
     QTest::newRow("small negative is zero") << -0.4 << u"₹0"_s;
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << u"₹NaN"_s;
     QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << u"₹∞"_s;

@@ -366,6 +366,44 @@ private Q_SLOTS:
             QCOMPARE(Facade::decimalInteger(text, "id"), value);
     }
 
+    // Both encodings, with what each keeps, a blank, a percent sign and
+    // bytes past ASCII.
+    void queryEncodings_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("letters and digits") << u"Abc019"_s << u"Abc019"_s << u"Abc019"_s;
+        QTest::newRow("unreserved") << u"-_.~"_s << u"-_.~"_s << u"-_.~"_s;
+        QTest::newRow("marks") << u"!*'()"_s << u"!*'()"_s << u"%21%2A%27%28%29"_s;
+        QTest::newRow("blank") << u"a b"_s << u"a%20b"_s << u"a+b"_s;
+        QTest::newRow("plus and percent") << u"1+1=2%"_s << u"1%2B1%3D2%25"_s << u"1%2B1%3D2%25"_s;
+        QTest::newRow("encoded blank stays text") << u"%20"_s << u"%2520"_s << u"%2520"_s;
+        QTest::newRow("delimiters") << u"a&b?c/d#e"_s << u"a%26b%3Fc%2Fd%23e"_s << u"a%26b%3Fc%2Fd%23e"_s;
+        QTest::newRow("two-byte letter") << u"é"_s << u"%C3%A9"_s << u"%C3%A9"_s;
+        QTest::newRow("rupee sign") << u"₹"_s << u"%E2%82%B9"_s << u"%E2%82%B9"_s;
+        QTest::newRow("empty") << QString() << QString() << QString();
+    }
+
+    void queryEncodings()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, component);
+        QFETCH(QString, form);
+        QCOMPARE(encodeComponent(value), component);
+        QCOMPARE(componentQuery({{value, value}}), u"?"_s + component + u'=' + component);
+        QCOMPARE(formQuery({{value, value}}), u"?"_s + form + u'=' + form);
+    }
+
+    void queriesKeepTheirOrder()
+    {
+        const QueryParams params = {{u"q"_s, u"a b"_s}, {u"page"_s, u"2"_s}, {u"a"_s, QString()}};
+        QCOMPARE(componentQuery(params), u"?q=a%20b&page=2&a="_s);
+        QCOMPARE(formQuery(params), u"?q=a+b&page=2&a="_s);
+        QCOMPARE(componentQuery({}), QString());
+        QCOMPARE(formQuery({}), QString());
+    }
+
     void pathSegments_data()
     {
         QTest::addColumn<QString>("value");

@@ -8,13 +8,16 @@
 #include "test_support.h"
 
 #include "screens/public/page_title_bar.h"
+#include "services/api_exception.h"
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
 #include "widgets/elided_label.h"
+#include "widgets/message_bar.h"
 #include "widgets/service_text.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QCoroSignal>
 #include <QDialog>
@@ -87,6 +90,20 @@ QCoro::Task<> waitOn(QObject *owner, Gate *gate, bool &busy, int &shown, bool &d
     const BusyGuard guard(owner, busy, [&shown] { ++shown; });
     co_await qCoro(gate, &Gate::opened);
     done = true;
+}
+
+// A write that answers when the gate opens: an error reply, or a value.
+QCoro::Task<int> gatedWrite(Gate *gate, bool fail)
+{
+    co_await qCoro(gate, &Gate::opened);
+    if (fail)
+        throw ApiException(u"Course is not available."_s, std::nullopt, 422);
+    co_return 1;
+}
+
+QCoro::Task<> recordWrite(QCoro::Task<int> write, QWidget *screen, std::optional<bool> &wentThrough)
+{
+    wentThrough = co_await writeOrShowFailure(std::move(write), screen, u"Could not save: "_s);
 }
 
 // Keeps what an awaited dialog ended with.
@@ -171,6 +188,36 @@ private Q_SLOTS:
         gate.open();
         QTRY_VERIFY(done);
         QCOMPARE(shownAfter, 1);
+    }
+
+    void writeFailureGoesToTheMessageBar_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<bool>("screenGone");
+        QTest::addColumn<bool>("wentThrough");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("went through") << false << false << true << QString();
+        QTest::newRow("failed") << true << false << false << u"Could not save: Course is not available."_s;
+        QTest::newRow("failed after the screen went") << true << true << false << QString();
+        QTest::newRow("went through after the screen went") << false << true << true << QString();
+    }
+
+    void writeFailureGoesToTheMessageBar()
+    {
+        QFETCH(bool, fail);
+        QFETCH(bool, screenGone);
+        QWidget window;
+        auto *screen = new QWidget(&window);
+        Gate gate;
+        std::optional<bool> wentThrough;
+        recordWrite(gatedWrite(&gate, fail), screen, wentThrough);
+        QVERIFY(!wentThrough);
+        if (screenGone)
+            delete screen;
+        gate.open();
+        QTRY_VERIFY(wentThrough.has_value());
+        QTEST(*wentThrough, "wentThrough");
+        QTEST(MessageBar::of(&window)->text(), "shown");
     }
 
     void formReloadsItsOpener_data()

@@ -107,6 +107,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         const QTimeZone utc = QTimeZone::utc();
         QTest::newRow("afternoon") << QByteArray("UTC") << QDateTime(QDate(2026, 2, 3), QTime(13, 5), utc) << u"1:05 PM, 3 Feb"_s;
+        QTest::newRow("no instant") << QByteArray("UTC") << QDateTime() << QString();
         QTest::newRow("midnight") << QByteArray("UTC") << QDateTime(QDate(2026, 12, 31), QTime(0, 0), utc) << u"12:00 AM, 31 Dec"_s;
         QTest::newRow("noon") << QByteArray("UTC") << QDateTime(QDate(2026, 1, 9), QTime(12, 30), utc) << u"12:30 PM, 9 Jan"_s;
         QTest::newRow("morning") << QByteArray("UTC") << QDateTime(QDate(2026, 7, 20), QTime(9, 7), utc) << u"9:07 AM, 20 Jul"_s;

@@ -3,11 +3,11 @@
 #include "config.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,34 +109,6 @@ QString getDisplayInitial(const QString &name, const QString &fallback)
     return base.left(base.at(0).isHighSurrogate() ? 2 : 1).toUpper();
 }
 
-namespace {
-
-// English month names whatever the system locale is.
-QString monthAbbreviation(int month)
-{
-    static const char *const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return month >= 1 && month <= 12 ? QLatin1String(names[month - 1]) : QString();
-}
-
-// Last three digits, then groups of two: 1234567 -> 12,34,567.
-QString groupIndian(const QString &digits)
-{
-    if (digits.size() <= 3)
-        return digits;
-    QString out = digits.right(3);
-    qsizetype end = digits.size() - 3;
-    while (end > 0) {
-        const qsizetype start = std::max<qsizetype>(0, end - 2);
-        out.prepend(QLatin1Char(','));
-        out.prepend(digits.mid(start, end - start));
-        end = start;
-    }
-    return out;
-}
-
-} // namespace
-
 QString timeAgo(const QDateTime &instant)
 {
     return timeAgo(instant, QDateTime::currentDateTime());
@@ -156,28 +128,19 @@ QString timeAgo(const QDateTime &instant, const QDateTime &now)
     return formatDate(instant);
 }
 
+QString formatLocalTime(const QDateTime &instant, QStringView pattern)
+{
+    return QLocale::c().toString(instant.toLocalTime(), pattern);
+}
+
 QString formatDate(const QDateTime &instant)
 {
-    const QDate day = instant.toLocalTime().date();
-    if (!day.isValid())
-        return {};
-    return QStringLiteral("%1 %2 %3").arg(day.day()).arg(monthAbbreviation(day.month())).arg(day.year(), 4, 10, QLatin1Char('0'));
+    return formatLocalTime(instant, u"d MMM yyyy");
 }
 
 QString formatDateTime(const QDateTime &instant)
 {
-    const QDateTime local = instant.toLocalTime();
-    const QDate day = local.date();
-    const QTime time = local.time();
-    if (!day.isValid() || !time.isValid())
-        return {};
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1 %2, %3:%4 %5")
-        .arg(day.day())
-        .arg(monthAbbreviation(day.month()))
-        .arg(hour12)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    return formatLocalTime(instant, u"d MMM, h:mm AP");
 }
 
 QString formatCurrency(double amount)
@@ -190,7 +153,8 @@ QString formatCurrency(double amount)
     double rounded = std::round(amount);
     if (rounded == 0)
         rounded = 0; // no "-0"
-    const bool negative = rounded < 0;
-    const QString digits = QString::number(std::fabs(rounded), 'f', 0);
-    return (negative ? QStringLiteral("-") : QString()) + rupee + groupIndian(digits);
+    // Indian grouping (12,34,567), whatever the system's locale.
+    static const QLocale india(QLocale::English, QLocale::India);
+    const QString digits = india.toString(std::fabs(rounded), 'f', 0);
+    return (rounded < 0 ? QStringLiteral("-") : QString()) + rupee + digits;
 }

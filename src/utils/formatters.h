@@ -21,6 +21,9 @@ class QDateTime;
 QString timeAgo(const QDateTime &instant);
 // The same against a given current time.
 QString timeAgo(const QDateTime &instant, const QDateTime &now);
+// The instant in the user's zone in a QLocale pattern ("d MMM yyyy"), with
+// English names and AM/PM whatever the system's locale; "" when invalid.
+QString formatLocalTime(const QDateTime &instant, QStringView pattern);
 // "d MMM yyyy" in English, in the user's zone.
 QString formatDate(const QDateTime &instant);
 // "d MMM, h:mm AM" in English, in the user's zone.

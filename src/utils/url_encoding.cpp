@@ -2,52 +2,24 @@
 
 #include "services/api_exception.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
 
-bool isAsciiAlnum(char c)
+// Letters, digits and - . _ ~ stay; a blank is "+". The blank is the only
+// byte that comes out as %20, since "%" itself becomes %25.
+QString formEncode(const QString &value)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-template<typename Keep>
-QString percentEncode(const QString &value, Keep keep, bool blankAsPlus)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = value.toUtf8();
-    QString out;
-    out.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        if (isAsciiAlnum(c) || keep(c)) {
-            out += QLatin1Char(c);
-        } else if (c == ' ' && blankAsPlus) {
-            out += QLatin1Char('+');
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += QLatin1Char('%');
-            out += QLatin1Char(hex[byte >> 4]);
-            out += QLatin1Char(hex[byte & 0xF]);
-        }
-    }
-    return out;
-}
-
-bool componentKeeps(char c)
-{
-    return QByteArrayView("-_.!~*'()").contains(c);
-}
-
-bool formKeeps(char c)
-{
-    return QByteArrayView("-._~").contains(c);
+    return QString::fromLatin1(QUrl::toPercentEncoding(value).replace("%20", "+"));
 }
 
 } // namespace
 
 QString encodeComponent(const QString &value)
 {
-    return percentEncode(value, componentKeeps, false);
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!*'()"));
 }
 
 QString componentQuery(const QueryParams &params)
@@ -65,7 +37,7 @@ QString formQuery(const QueryParams &params)
     QString out;
     for (const auto &[key, value] : params) {
         out += out.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
-        out += percentEncode(key, formKeeps, true) + QLatin1Char('=') + percentEncode(value, formKeeps, true);
+        out += formEncode(key) + QLatin1Char('=') + formEncode(value);
     }
     return out;
 }

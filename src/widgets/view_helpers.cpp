@@ -1,6 +1,7 @@
 #include "widgets/view_helpers.h"
 
 #include "theme/icons.h"
+#include "widgets/elided_label.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
@@ -46,6 +47,22 @@ QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, 
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    setTextColor(label, color);
+    return label;
+}
+
+QLabel *wrappedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, font, color, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+ElidedLabel *elidedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
     label->setFont(font);
     setTextColor(label, color);
     return label;

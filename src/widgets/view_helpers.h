@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+class ElidedLabel;
 class QFont;
 class QLabel;
 class QListView;
@@ -30,6 +31,11 @@ QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int ra
 
 // A label of plain text in the font and colour.
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+// The same word-wrapped, its lines from the top left.
+QLabel *wrappedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+// One line of plain text in the font and colour, cut with an ellipsis when
+// short of room.
+ElidedLabel *elidedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
 // A label that shows only the icon, `size` pixels square.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
 void setTextColor(QLabel *label, const QColor &color);

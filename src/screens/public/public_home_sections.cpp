@@ -46,10 +46,8 @@ const QColor paleBlue(0xEFF6FF);
 
 ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
 {
-    auto *shown = new ElidedLabel(text);
+    ElidedLabel *shown = elidedLabel(text, font, color);
     shown->setObjectName(objectName);
-    shown->setFont(font);
-    setTextColor(shown, color);
     return shown;
 }
 

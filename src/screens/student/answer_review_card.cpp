@@ -13,14 +13,6 @@ namespace {
 
 const QColor ink(0x0F172A);
 
-QLabel *wrapped(const QString &text, const QFont &font, const QColor &color)
-{
-    QLabel *label = plainLabel(text, font, color);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 QString stateName(AnswerReviewCard::Mark mark)
 {
     switch (mark) {
@@ -38,7 +30,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel *question = wrapped(QStringLiteral("%1. ").arg(number) + ServiceText::isolated(answer.questionText), Fonts::inter(12.5, QFont::Bold), ink);
+    QLabel *question = wrappedLabel(QStringLiteral("%1. ").arg(number) + ServiceText::isolated(answer.questionText), Fonts::inter(12.5, QFont::Bold), ink);
     question->setObjectName(QStringLiteral("answerQuestion"));
     column->addWidget(question);
     if (!answer.options.isEmpty())
@@ -62,7 +54,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
         shownMark->setObjectName(QStringLiteral("optionMark"));
         shownMark->setProperty("state", stateName(mark));
         row->addWidget(shownMark, 0, Qt::AlignTop);
-        QLabel *option = wrapped(answer.options.at(p), Fonts::inter(11.5), textColor);
+        QLabel *option = wrappedLabel(answer.options.at(p), Fonts::inter(11.5), textColor);
         option->setObjectName(QStringLiteral("optionText"));
         // The colour and the icon say it on screen; the reader hears it in words.
         const QString said = mark == AnswerReviewCard::Mark::correct ? QStringLiteral("Correct answer")
@@ -81,7 +73,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
         column->addSpacing(6);
         auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
         box->setObjectName(QStringLiteral("explanation"));
-        box->column()->addWidget(wrapped(*answer.explanation, Fonts::inter(11), QColor(0x1E3A8A)));
+        box->column()->addWidget(wrappedLabel(*answer.explanation, Fonts::inter(11), QColor(0x1E3A8A)));
         column->addWidget(box);
     }
     return content;

@@ -4,6 +4,7 @@
 #include "widgets/service_text.h"
 
 #include <QColor>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -12,23 +13,22 @@ namespace DashboardRules {
 
 const QStringList &monthNames()
 {
-    static const QStringList names{
-        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
-        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
-        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
-    };
+    static const QStringList names = [] {
+        QStringList out;
+        for (int month = 1; month <= 12; ++month)
+            out.append(QLocale::c().monthName(month));
+        return out;
+    }();
     return names;
 }
 
 QString dateLine(const QDate &date, const QStringList &monthNames)
 {
-    // English whatever the system's locale.
-    static const char *const weekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     if (!date.isValid())
         return {};
+    // English whatever the system's locale.
     return QStringLiteral("%1, %2 %3, %4")
-        .arg(QLatin1String(weekdays[date.dayOfWeek() - 1]), monthNames.value(date.month() - 1))
+        .arg(QLocale::c().dayName(date.dayOfWeek()), monthNames.value(date.month() - 1))
         .arg(date.day())
         .arg(date.year());
 }

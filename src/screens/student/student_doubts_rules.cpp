@@ -1,5 +1,7 @@
 #include "screens/student/student_doubts_rules.h"
 
+#include "utils/formatters.h"
+
 namespace DoubtsRules {
 
 QString searchQuery(const QString &typed)
@@ -78,15 +80,7 @@ bool isTeacherMessage(const DoubtReply &reply)
 
 QString formatTimeAndDate(const QDateTime &instant)
 {
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDateTime local = instant.toLocalTime();
-    const QTime time = local.time();
-    const QDate date = local.date();
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QString::number(hour) + u':' + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'))
-           + (time.hour() < 12 ? QStringLiteral(" AM, ") : QStringLiteral(" PM, ")) + QString::number(date.day()) + u' '
-           + QLatin1String(months[qBound(1, date.month(), 12) - 1]);
+    return formatLocalTime(instant, u"h:mm AP, d MMM");
 }
 
 bool takesReplies(DoubtStatus status)

@@ -26,6 +26,7 @@
 #include "widgets/service_text.h"
 #include "widgets/side_columns.h"
 #include "widgets/tab_chain.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -513,14 +514,7 @@ QCoro::Task<> StudentProfileScreen::updatePin()
         if (pinButton_)
             pinButton_->setBusy(updatingPin_);
     });
-    try {
-        co_await StudentApi::changePin(current, next);
-    } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not update PIN: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
+    if (!co_await writeOrShowFailure(StudentApi::changePin(current, next), this, QStringLiteral("Could not update PIN: ")) || !self)
         co_return;
     showMessage(this, QStringLiteral("Login PIN updated successfully! Please log in again."), MessageOptions::successful());
     co_await authController().logout();

@@ -3,6 +3,7 @@
 #include "screens/student/payments_views.h"
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
+#include "utils/formatters.h"
 #include "widgets/elided_label.h"
 
 #include <QDateTime>
@@ -135,9 +136,7 @@ void AddressRow::arrange(bool wide)
 
 QString monthYear(const QDateTime &instant)
 {
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate day = instant.toLocalTime().date();
-    return QString::fromLatin1(months[day.month() - 1]) + QLatin1Char(' ') + QString::number(day.year());
+    return formatLocalTime(instant, u"MMM yyyy");
 }
 
 } // namespace ProfileViews

@@ -162,21 +162,7 @@ double scoreFraction(double score, double total)
 
 QString historyDateTime(const QDateTime &instant)
 {
-    const QDateTime local = instant.toLocalTime();
-    const QDate day = local.date();
-    const QTime time = local.time();
-    if (!day.isValid() || !time.isValid())
-        return {};
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1 %2, %3 %4:%5 %6")
-        .arg(day.day())
-        .arg(QLatin1String(months[day.month() - 1]))
-        .arg(day.year(), 4, 10, QLatin1Char('0'))
-        .arg(hour12)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QLatin1String("AM") : QLatin1String("PM"));
+    return formatLocalTime(instant, u"d MMM, yyyy h:mm AP");
 }
 
 Review review(const StudentTestAttemptModel &attempt)

@@ -48,14 +48,6 @@ QWidget *stat(const QString &label, const QString &value, const QColor &color = 
     return shown;
 }
 
-ElidedLabel *oneLine(const QString &shown, const QFont &font, const QColor &color)
-{
-    auto *label = new ElidedLabel(shown);
-    label->setFont(font);
-    setTextColor(label, color);
-    return label;
-}
-
 } // namespace
 
 TeacherAttemptDetailScreen::TeacherAttemptDetailScreen(QString attemptId, QWidget *parent)
@@ -128,10 +120,10 @@ QWidget *TeacherAttemptDetailScreen::buildSummaryCard(const TeacherAttemptDetail
     who->addWidget(avatar, 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    ElidedLabel *name = oneLine(summary.studentName, Fonts::inter(14.5, QFont::ExtraBold), dark);
+    ElidedLabel *name = elidedLabel(summary.studentName, Fonts::inter(14.5, QFont::ExtraBold), dark);
     name->setObjectName(QStringLiteral("attemptStudent"));
     names->addWidget(name);
-    ElidedLabel *test = oneLine(summary.testTitle.value_or(QString()), Fonts::inter(11.5), grey);
+    ElidedLabel *test = elidedLabel(summary.testTitle.value_or(QString()), Fonts::inter(11.5), grey);
     test->setObjectName(QStringLiteral("attemptTest"));
     names->addWidget(test);
     if (summary.submittedAt) {

@@ -19,6 +19,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -519,14 +520,8 @@ QCoro::Task<> TeacherCourseCurriculumScreen::confirmDeleteLesson(QString lessonI
     const std::optional<int> result = co_await dialogResult(dialog);
     if (!self || result != QDialog::Accepted)
         co_return;
-    try {
-        co_await TeacherApi::deleteLesson(lessonId);
-    } catch (...) {
-        if (self)
-            showMessage(self, QStringLiteral("Could not delete: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (self && refresh)
+    const bool deleted = co_await writeOrShowFailure(TeacherApi::deleteLesson(lessonId), this, QStringLiteral("Could not delete: "));
+    if (deleted && self && refresh)
         refresh();
 }
 

@@ -61,11 +61,9 @@ QFont timeFont()
 
 ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
 {
-    auto *label = new ElidedLabel(text);
+    ElidedLabel *label = elidedLabel(text, font, color);
     label->setObjectName(objectName);
-    label->setFont(font);
     label->setFixedHeight(QFontMetrics(font).height());
-    setTextColor(label, color);
     return label;
 }
 

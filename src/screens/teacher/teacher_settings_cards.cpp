@@ -18,6 +18,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,14 +156,8 @@ QCoro::Task<> TeacherSettingsScreen::updatePin()
         pinButton_->setBusy(updatingPin_);
         pinButton_->setLabel(updatingPin_ ? QStringLiteral("Updating...") : QStringLiteral("Update Security PIN"));
     });
-    try {
-        co_await TeacherApi::changePassword(current, next);
-    } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not update PIN: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
+    if (!co_await writeOrShowFailure(TeacherApi::changePassword(current, next), this, QStringLiteral("Could not update PIN: "))
+        || !self)
         co_return;
     currentPinCtrl_->clear();
     newPinCtrl_->clear();

@@ -16,6 +16,7 @@
 #include "widgets/refresh_shortcut.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -245,13 +246,8 @@ QCoro::Task<> TeacherTestQuestionsScreen::confirmDelete(QString questionId, std:
     const std::optional<int> answer = co_await dialogResult(dialog);
     if (!self || answer != QDialog::Accepted)
         co_return;
-    try {
-        co_await TeacherApi::deleteQuestion(test_.id, questionId);
-    } catch (...) {
-        if (self)
-            showMessage(self, QStringLiteral("Could not delete: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (self && refresh)
+    const bool deleted = co_await writeOrShowFailure(TeacherApi::deleteQuestion(test_.id, questionId), this,
+                                                     QStringLiteral("Could not delete: "));
+    if (deleted && self && refresh)
         refresh();
 }

@@ -27,6 +27,7 @@
 #include "widgets/responsive.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
@@ -502,14 +503,7 @@ void TeacherTestsScreen::openAllResults()
 QCoro::Task<> TeacherTestsScreen::togglePublish(TestModel test)
 {
     QPointer<TeacherTestsScreen> self(this);
-    try {
-        co_await TeacherApi::togglePublish(test.id);
-    } catch (...) {
-        if (self)
-            showMessage(self, errorText(std::current_exception()));
-        co_return;
-    }
-    if (self)
+    if (co_await writeOrShowFailure(TeacherApi::togglePublish(test.id), this) && self)
         self->fetchTests();
 }
 
@@ -522,13 +516,6 @@ QCoro::Task<> TeacherTestsScreen::confirmDelete(TestModel test)
     const std::optional<int> answer = co_await dialogResult(dialog);
     if (!self || answer != QDialog::Accepted)
         co_return;
-    try {
-        co_await TeacherApi::deleteTest(test.id);
-    } catch (...) {
-        if (self)
-            showMessage(self, errorText(std::current_exception()));
-        co_return;
-    }
-    if (self)
+    if (co_await writeOrShowFailure(TeacherApi::deleteTest(test.id), this) && self)
         self->fetchTests();
 }
