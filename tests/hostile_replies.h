@@ -39,6 +39,9 @@ enum class Fault {
 // A hang outlasts any wait of a test; the client gives up on it as soon as
 // the request has arrived, its deadline passing on the test's clock.
 constexpr int hangMs = 60'000;
+// The longest a 100,000-row reply may take to show: a generous bound for a
+// sanitizer build on a loaded machine, never a measure of speed.
+constexpr int floodMs = 90'000;
 
 inline const QString serviceMessage = QStringLiteral("The service is down for maintenance");
 inline const QString statusFallback = QStringLiteral("Something went wrong (HTTP 500). Please try again.");

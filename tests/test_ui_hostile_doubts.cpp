@@ -109,7 +109,7 @@ private Q_SLOTS:
         body += "]}";
         service->onJson("GET", u"/student/doubts"_s, 200, body);
         Centre centre;
-        QTRY_VERIFY_WITH_TIMEOUT(centre.screen()->doubts(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(centre.screen()->doubts(), Hostile::floodMs);
         auto *list = centre.find<DoubtListView>(u"doubtsList"_s);
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());

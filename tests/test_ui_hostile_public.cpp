@@ -273,7 +273,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/courses"_s, 200, reply);
         QPointer<PublicCoursesScreen> screen = new PublicCoursesScreen;
         Stage stage(screen.data(), 1280);
-        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
         QVERIFY(settle());
 
         const auto chips = [&] {
@@ -297,7 +297,7 @@ private Q_SLOTS:
         more->setFocus();
         QTest::keyClick(more, Qt::Key_End);
         QTRY_VERIFY(service->last().query.contains(u"medium_id=%1"_s.arg(mediums)));
-        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
         QVERIFY(settle());
         QCOMPARE(screen->selectedMedium(), std::optional<int>(mediums));
         more = screen->findChild<DropDown *>(u"moreChips"_s);

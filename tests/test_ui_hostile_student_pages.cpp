@@ -118,7 +118,7 @@ private Q_SLOTS:
         StudentDestination<QWidget> shown;
         shown.open(StudentTab::subscription, QSize(1280, 1000));
         OrderHistoryTable *table = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((table = shown.screen()->findChild<OrderHistoryTable *>()) && table->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((table = shown.screen()->findChild<OrderHistoryTable *>()) && table->isVisible(), Hostile::floodMs);
         QCOMPARE(table->orders()->rowCount(), count);
         QCOMPARE(table->orders()->index(0, OrderHistoryModel::orderId).data().toString(), u"KB-ORD-1"_s);
         QVERIFY2(table->height() <= shown.screen()->window()->height(), qPrintable(QString::number(table->height())));

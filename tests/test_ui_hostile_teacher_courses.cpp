@@ -102,7 +102,7 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
-        QTRY_VERIFY_WITH_TIMEOUT(screen->grid(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->grid(), Hostile::floodMs);
         CardGrid *grid = screen->grid();
         QCOMPARE(grid->count(), 100000);
         QVERIFY(grid->height() <= stack.height());

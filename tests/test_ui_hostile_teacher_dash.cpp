@@ -170,7 +170,7 @@ private Q_SLOTS:
         TeacherDashboardViews::RecentActivityTable *table = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((table = shown.page()->findChild<TeacherDashboardViews::RecentActivityTable *>())
                                      && table->isVisible(),
-                                 20000);
+                                 Hostile::floodMs);
         QCOMPARE(table->rows()->rowCount(), count);
         QVERIFY(table->rows()->index(0, 0).data().toString().contains(u"Student 1"_s));
         QVERIFY2(table->height() <= shown.stack.height(), qPrintable(QString::number(table->height())));
@@ -201,10 +201,10 @@ private Q_SLOTS:
         Frame shown(TeacherTab::students);
         auto *screen = qobject_cast<TeacherStudentsScreen *>(shown.page());
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && screen->hasReply(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading() && screen->hasReply(), Hostile::floodMs);
         auto *roster = screen->findChild<TeacherRosterView *>(u"rosterView"_s);
         QVERIFY(roster);
-        QTRY_VERIFY_WITH_TIMEOUT(roster->isVisible() && roster->showsTable(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(roster->isVisible() && roster->showsTable(), Hostile::floodMs);
         QCOMPARE(roster->rows()->rowCount(), count);
         QCOMPARE(roster->rows()->index(0, RosterModel::student).data().toString(), u"Student 1"_s);
         QVERIFY2(roster->height() <= shown.stack.height(), qPrintable(QString::number(roster->height())));

@@ -98,7 +98,7 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200, json);
         auto *list = new TeacherDoubtsListScreen;
         Stage stage(list);
-        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<CardGrid *>(u"doubtsList"_s), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<CardGrid *>(u"doubtsList"_s), Hostile::floodMs);
         auto *grid = list->findChild<CardGrid *>(u"doubtsList"_s);
         QCOMPARE(grid->count(), 100000);
         QVERIFY(grid->height() <= stage.stack.height());

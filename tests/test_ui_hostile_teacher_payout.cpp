@@ -118,7 +118,7 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         TeacherEarningsViews::SalesView *sales = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sales = screen->findChild<TeacherEarningsViews::SalesView *>()) && sales->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((sales = screen->findChild<TeacherEarningsViews::SalesView *>()) && sales->isVisible(), Hostile::floodMs);
         QVERIFY(sales->showsTable());
         TeacherEarningsViews::SalesModel *rows = sales->rows();
         QCOMPARE(rows->rowCount(), count);

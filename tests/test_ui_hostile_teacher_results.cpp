@@ -162,7 +162,7 @@ private Q_SLOTS:
                                     : static_cast<QWidget *>(new TeacherAllResultsScreen);
         Stage stage(made, QSize(1280, 1000));
         AsyncViewBase *view = viewOf(made);
-        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, Hostile::floodMs);
         auto *rows = made->findChild<AttemptListView *>();
         QVERIFY(rows);
         QTRY_VERIFY(rows->isVisible());

@@ -136,7 +136,7 @@ private Q_SLOTS:
         Window window;
         auto *frame = new TeacherShell(TeacherTab::tests);
         window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), Hostile::floodMs);
         CardGrid *grid = testsScreen(frame)->grid();
         QCOMPARE(grid->count(), 100000);
         QVERIFY(grid->height() <= window.stack.height());

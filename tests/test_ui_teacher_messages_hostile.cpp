@@ -117,7 +117,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/messages"_s, 200, body);
         Frame shown;
         AsyncViewBase *view = shown.screen()->asyncView();
-        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, Hostile::floodMs);
         auto *threads = shown.screen()->findChild<TeacherMessagesViews::ThreadListView *>(u"messagesThreads"_s);
         QVERIFY(threads);
         QTRY_VERIFY(threads->isVisible());
