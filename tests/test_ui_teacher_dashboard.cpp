@@ -257,6 +257,32 @@ private Q_SLOTS:
         QCOMPARE(harness.frame->index(), TeacherTab::students);
     }
 
+    // The recent rows only report: a reader is offered neither a press nor a
+    // toggle on them, only the focus, and they read as not shown once a page
+    // covers the frame.
+    void recentActivityForAReader()
+    {
+        Harness harness(*service);
+        RecentActivityTable *table = harness.table();
+        QVERIFY(table);
+        QVERIFY(Accessibility::cellsOffering(table, QAccessibleActionInterface::pressAction()).isEmpty());
+        QVERIFY(Accessibility::cellsOffering(table, QAccessibleActionInterface::toggleAction()).isEmpty());
+        QCOMPARE(Accessibility::cellsOffering(table, QAccessibleActionInterface::setFocusAction()).size(),
+                 3 * RecentActivityModel::columnCount_);
+        const QStringList second = Accessibility::rowCells(table, 1);
+        QCOMPARE(second.mid(1), QStringList({u"Calculus Weekly Test 3"_s, u"Submitted"_s, u"5 hours ago"_s}));
+        QVERIFY2(second.first().startsWith(u"ishita Verma, Calculus Weekly Test 3, "_s), qPrintable(second.first()));
+
+        QVERIFY(Accessibility::performOnCell(table, 1, RecentActivityModel::student, QAccessibleActionInterface::setFocusAction()));
+        QVERIFY(table->hasFocus());
+        QCOMPARE(table->currentIndex(), table->rows()->index(1, RecentActivityModel::student));
+
+        QVERIFY(!Accessibility::shownNodes(table).isEmpty());
+        harness.stack.push(new QLabel(u"Above"_s));
+        QTRY_VERIFY(!table->isVisible());
+        QCOMPARE(Accessibility::shownNodes(harness.stack.page(0)), QStringList());
+    }
+
     void payoutAndShareFallbacks_data()
     {
         QTest::addColumn<QByteArray>("reply");
