@@ -179,8 +179,10 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::figuresMissingValues(harness.screen()), QStringList());
         const QStringList heard = Accessibility::figureNames(harness.screen());
         for (const QString &name : {u"TOTAL STUDENTS: 244"_s, u"ACTIVE COURSES: 3"_s, u"MY NET EARNINGS: ₹16313.60"_s,
-                                    u"Total Settled: ₹9676.00"_s})
+                                    u"Pending Payout: ₹6637.60"_s, u"Total Settled: ₹9676.00"_s})
             QVERIFY2(heard.contains(name), qPrintable(heard.join(u" | ")));
+        // The pill between the pending caption and its amount is still met.
+        QVERIFY(Accessibility::findInTree(harness.screen(), QAccessible::StaticText, u"Due for Transfer"_s));
         // The method is the bank: the UPI ID stays unused.
         QCOMPARE(harness.text(u"payoutAccountText"_s), u"A/C: ••••9012"_s);
 
