@@ -791,8 +791,61 @@ private Q_SLOTS:
                 }
                 QTRY_COMPARE(adaptive->currentIndex(), index);
                 QTRY_VERIFY(!adaptive->isDrawerOpen());
+                // The chosen page takes the focus, and keeps it once the drawer is gone.
+                QCOMPARE(QApplication::focusWidget(), adaptive->page());
+                QTRY_VERIFY(!panel->parentWidget()->isVisible());
+                QCOMPARE(QApplication::focusWidget(), adaptive->page());
             }
         }
+    }
+
+    // At 420 wide, closing the drawer without choosing (Escape, a click on
+    // the scrim) gives the focus back to what had it when the drawer opened.
+    void compactDrawerGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("escape");
+        for (const QString &opened : {u"button, Space"_s, u"button, click"_s, u"bottom bar, Menu key"_s}) {
+            QTest::newRow(qPrintable(opened + u", Escape"_s)) << opened << true;
+            QTest::newRow(qPrintable(opened + u", click outside"_s)) << opened << false;
+        }
+    }
+    void compactDrawerGivesTheFocusBack()
+    {
+        QFETCH(QString, opened);
+        QFETCH(bool, escape);
+        auto stack = std::make_shared<NavigationStack>();
+        auto *shell = new StudentShell(0);
+        stack->push(shell);
+        shown(stack, nullptr, {}, {420, 760});
+        AdaptiveShell *adaptive = shell->adaptiveShell();
+        QWidget *opener = adaptive->menuButton();
+        QVERIFY(opener && opener->isVisible());
+        if (opened == u"button, Space"_s) {
+            opener->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(opener, Qt::Key_Space);
+        } else if (opened == u"button, click"_s) {
+            QTest::mouseClick(opener, Qt::LeftButton);
+        } else {
+            opener = adaptive->bottomBar()->findChild<QAbstractButton *>();
+            QVERIFY(opener);
+            opener->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(opener, Qt::Key_Menu);
+        }
+        QTRY_VERIFY(adaptive->isDrawerOpen());
+        QWidget *drawer = adaptive->drawerSidebar()->parentWidget();
+        QVERIFY(drawer->isAncestorOf(QApplication::focusWidget()));
+
+        if (escape) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            const QRect panel = adaptive->drawerSidebar()->geometry();
+            QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(panel.right() + 40, drawer->height() / 2));
+        }
+        QVERIFY(!adaptive->isDrawerOpen());
+        QCOMPARE(QApplication::focusWidget(), opener);
+        QTRY_VERIFY(!drawer->isVisible());
+        QCOMPARE(QApplication::focusWidget(), opener);
     }
 
     // Every input and drop-down of a form reads as the caption above it

@@ -137,8 +137,10 @@ private Q_SLOTS:
         for (QLabel *label : live->findChildren<QLabel *>(u"testStat"_s))
             stats << label->text();
         QCOMPARE(stats, QStringList({u"10"_s, u"40"_s, u"15"_s}));
-        // The strip's figures read with their captions, not the captions twice.
-        QCOMPARE(Accessibility::figureNames(live), QStringList({u"Questions: 10"_s, u"Total Marks: 40"_s, u"Pass Marks: 15"_s}));
+        // The strip's figures and the negative marking (its pill too) read
+        // with their captions, not the captions twice.
+        QCOMPARE(Accessibility::figureNames(live), QStringList({u"Questions: 10"_s, u"Total Marks: 40"_s, u"Pass Marks: 15"_s,
+                                                               u"Negative Marking: -0.25 per wrong"_s}));
         QCOMPARE(Accessibility::read(live->findChild<QLabel *>(u"testDuration"_s)).name, u"Duration: 45 minutes"_s);
         QCOMPARE(live->findChild<TestsViews::Pill *>(u"testNegative"_s)->text(), u"-0.25 per wrong"_s);
 
@@ -147,6 +149,7 @@ private Q_SLOTS:
         QCOMPARE(Harness::text(quiz, u"testInstructor"_s), u"Instructor: Instructor"_s);
         QCOMPARE(Harness::text(quiz, u"testScheduleText"_s), u"Opens: 17 Nov, 12:30 PM"_s);
         QCOMPARE(Harness::text(quiz, u"testNegative"_s), u"None"_s);
+        QCOMPARE(Accessibility::figureNames(quiz).value(3), u"Negative Marking: None"_s);
         QCOMPARE(Harness::text(harness.card(u"33"_s), u"testScheduleText"_s), u"Deadline: 2 Jan, 12:07 AM"_s);
         QVERIFY(!harness.card(u"34"_s)->findChild<QWidget *>(u"testSchedule"_s));
 

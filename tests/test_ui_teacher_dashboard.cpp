@@ -179,8 +179,10 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::figuresMissingValues(harness.screen()), QStringList());
         const QStringList heard = Accessibility::figureNames(harness.screen());
         for (const QString &name : {u"TOTAL STUDENTS: 244"_s, u"ACTIVE COURSES: 3"_s, u"MY NET EARNINGS: ₹16313.60"_s,
-                                    u"Total Settled: ₹9676.00"_s})
+                                    u"Pending Payout: ₹6637.60"_s, u"Total Settled: ₹9676.00"_s})
             QVERIFY2(heard.contains(name), qPrintable(heard.join(u" | ")));
+        // The pill between the pending caption and its amount is still met.
+        QVERIFY(Accessibility::findInTree(harness.screen(), QAccessible::StaticText, u"Due for Transfer"_s));
         // The method is the bank: the UPI ID stays unused.
         QCOMPARE(harness.text(u"payoutAccountText"_s), u"A/C: ••••9012"_s);
 
@@ -255,6 +257,32 @@ private Q_SLOTS:
             = Accessibility::perform(harness.button(u"TOTAL STUDENTS: 244"_s), QAccessibleActionInterface::pressAction());
         QVERIFY(pressed.offered);
         QCOMPARE(harness.frame->index(), TeacherTab::students);
+    }
+
+    // The recent rows only report: a reader is offered neither a press nor a
+    // toggle on them, only the focus, and they read as not shown once a page
+    // covers the frame.
+    void recentActivityForAReader()
+    {
+        Harness harness(*service);
+        RecentActivityTable *table = harness.table();
+        QVERIFY(table);
+        QVERIFY(Accessibility::cellsOffering(table, QAccessibleActionInterface::pressAction()).isEmpty());
+        QVERIFY(Accessibility::cellsOffering(table, QAccessibleActionInterface::toggleAction()).isEmpty());
+        QCOMPARE(Accessibility::cellsOffering(table, QAccessibleActionInterface::setFocusAction()).size(),
+                 3 * RecentActivityModel::columnCount_);
+        const QStringList second = Accessibility::rowCells(table, 1);
+        QCOMPARE(second.mid(1), QStringList({u"Calculus Weekly Test 3"_s, u"Submitted"_s, u"5 hours ago"_s}));
+        QVERIFY2(second.first().startsWith(u"ishita Verma, Calculus Weekly Test 3, "_s), qPrintable(second.first()));
+
+        QVERIFY(Accessibility::performOnCell(table, 1, RecentActivityModel::student, QAccessibleActionInterface::setFocusAction()));
+        QVERIFY(table->hasFocus());
+        QCOMPARE(table->currentIndex(), table->rows()->index(1, RecentActivityModel::student));
+
+        QVERIFY(!Accessibility::shownNodes(table).isEmpty());
+        harness.stack.push(new QLabel(u"Above"_s));
+        QTRY_VERIFY(!table->isVisible());
+        QCOMPARE(Accessibility::shownNodes(harness.stack.page(0)), QStringList());
     }
 
     void payoutAndShareFallbacks_data()

@@ -10,6 +10,7 @@
 #include "screens/teacher/teacher_earnings_screen.h"
 #include "screens/teacher/teacher_earnings_views.h"
 #include "widgets/async_view.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/navigation_stack.h"
 
 #include <QLabel>
@@ -91,8 +92,8 @@ private Q_SLOTS:
         auto *dialog = screen->findChild<PayoutSlipDialog *>();
         QTRY_COMPARE(dialog->phase(), PayoutSlipDialog::Phase::loaded);
         QStringList rows;
-        for (QWidget *row : dialog->findChildren<QWidget *>(u"slipRow"_s))
-            rows << row->accessibleName() + u"="_s + row->findChild<QLabel *>(u"slipValue"_s)->text();
+        for (CaptionedFigure *row : dialog->findChildren<CaptionedFigure *>(u"slipRow"_s))
+            rows << row->caption() + u"="_s + row->findChild<QLabel *>(u"slipValue"_s)->text();
         QVERIFY(rows.contains(u"Student=Kabir Singh"_s));
         QVERIFY(rows.contains(u"Net Payout (Earned)="_s + share));
         QVERIFY(rows.value(0).startsWith(u"Slip Number=PS-"_s));

@@ -180,6 +180,43 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(done.pressed.begin(), done.pressed.end()).size(), cards.size());
     }
 
+    // The messages of both conversations are read, not opened: a reader is
+    // offered neither a press nor a toggle on them, only the focus; each
+    // reads its whole entry, and none reads as shown once a page covers the
+    // frame.
+    void messagesReadNotOpened_data()
+    {
+        QTest::addColumn<bool>("doubt");
+        QTest::newRow("desk") << false;
+        QTest::newRow("doubt") << true;
+    }
+    void messagesReadNotOpened()
+    {
+        QFETCH(bool, doubt);
+        Harness harness(*service);
+        if (doubt) {
+            harness.clickDoubt(u"801"_s);
+            QTRY_COMPARE(harness.screen()->conversationType(), ConversationType::student);
+        }
+        auto *list = harness.find<MessageListView>(u"chatMessages"_s);
+        QVERIFY(list && list->model()->rowCount() > 0);
+        const int rows = list->model()->rowCount();
+        QVERIFY(Accessibility::cellsOffering(list, QAccessibleActionInterface::pressAction()).isEmpty());
+        QVERIFY(Accessibility::cellsOffering(list, QAccessibleActionInterface::toggleAction()).isEmpty());
+        QCOMPARE(Accessibility::cellsOffering(list, QAccessibleActionInterface::setFocusAction()).size(), rows);
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(Accessibility::rowCells(list, row), QStringList{harness.entries().at(row)});
+
+        QVERIFY(Accessibility::performOnCell(list, rows - 1, 0, QAccessibleActionInterface::setFocusAction()));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentIndex().row(), rows - 1);
+
+        QVERIFY(!Accessibility::shownNodes(list).isEmpty());
+        harness.stack.push(new QLabel(u"Above"_s));
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(Accessibility::shownNodes(list), QStringList());
+    }
+
     void showsTheReply()
     {
         Harness harness(*service);

@@ -7,6 +7,7 @@
 #include "accessibility_support.h"
 #include "hostile_replies.h"
 #include "screens/teacher/payout_slip_dialog.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/message_bar.h"
 
 #include <QAbstractButton>
@@ -65,9 +66,9 @@ struct Host
     QStringList rows() const
     {
         QStringList out;
-        for (QWidget *row : dialog->findChildren<QWidget *>(u"slipRow"_s)) {
+        for (CaptionedFigure *row : dialog->findChildren<CaptionedFigure *>(u"slipRow"_s)) {
             auto *value = row->findChild<QLabel *>(u"slipValue"_s);
-            out << row->accessibleName() + u"="_s + (value ? value->text() : u"?"_s);
+            out << row->caption() + u"="_s + (value ? value->text() : u"?"_s);
         }
         return out;
     }
@@ -136,6 +137,28 @@ private Q_SLOTS:
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
         }
         QCOMPARE(slipRequests(*service), 1);
+    }
+
+    // Each row reads as one figure that holds its caption and its value; a
+    // copyable row keeps its copy button below it, where a reader reaches
+    // and presses it.
+    void rowsReadAsFigures()
+    {
+        service->onJson("GET", slipPath, 200, fullSlip);
+        Host host;
+        host.waitShown(PayoutSlipDialog::Phase::loaded);
+        QCOMPARE(Accessibility::figureNames(host.dialog),
+                 QStringList({u"Slip Number: PS-9001"_s, u"Order Ref: ORD-2025-0412"_s, u"Transaction Ref: UTR5102938471"_s,
+                              u"Date: 14 Feb 2025"_s, u"Faculty Name: Dr. Meera Iyer"_s, u"Student: Aarav Sharma"_s,
+                              u"Course: Class 12 Physics"_s, u"Gross Fee: ₹1,999"_s, u"Platform Cut (20%): -₹400"_s,
+                              u"Net Payout (Earned): ₹1,599"_s, u"Destination: UPI: meera.iyer@okaxis"_s}));
+        QAccessibleInterface *copy = Accessibility::findInTree(host.dialog, QAccessible::Button, u"Copy Transaction Ref"_s);
+        QVERIFY(copy && copy->parent());
+        QCOMPARE(copy->parent()->text(QAccessible::Name), u"Transaction Ref: UTR5102938471"_s);
+        QCOMPARE(copy->parent()->indexOfChild(copy), 0);
+        QGuiApplication::clipboard()->setText(u"kept"_s);
+        QVERIFY(Accessibility::perform(copy->object(), QAccessibleActionInterface::pressAction()).offered);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"UTR5102938471"_s);
     }
 
     void tabOrderFollowsTheSlip()
@@ -213,8 +236,8 @@ private Q_SLOTS:
         Host host;
         host.waitShown(PayoutSlipDialog::Phase::loaded);
         QGuiApplication::clipboard()->setText(u"kept"_s);
-        for (QWidget *row : host.dialog->findChildren<QWidget *>(u"slipRow"_s)) {
-            if (row->accessibleName() == u"Order Ref"_s)
+        for (CaptionedFigure *row : host.dialog->findChildren<CaptionedFigure *>(u"slipRow"_s)) {
+            if (row->caption() == u"Order Ref"_s)
                 click(row->findChild<QLabel *>(u"slipValue"_s));
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_s);
@@ -280,8 +303,8 @@ private Q_SLOTS:
         for (QLabel *label : host.dialog->findChildren<QLabel *>(u"slipLabel"_s))
             QCOMPARE(label->width(), PayoutSlipDialog::labelWidth);
         QLabel *destination = nullptr;
-        for (QWidget *row : host.dialog->findChildren<QWidget *>(u"slipRow"_s)) {
-            if (row->accessibleName() == u"Destination"_s)
+        for (CaptionedFigure *row : host.dialog->findChildren<CaptionedFigure *>(u"slipRow"_s)) {
+            if (row->caption() == u"Destination"_s)
                 destination = row->findChild<QLabel *>(u"slipValue"_s);
         }
         QVERIFY(destination && destination->wordWrap());

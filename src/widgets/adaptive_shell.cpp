@@ -202,8 +202,15 @@ public:
         update();
     }
 
-    void animateTo(bool open)
+    // Closing hands the focus back to where it was before the drawer took it
+    // (the top bar's button when nothing had it), unless `giveFocusBack` is
+    // false because the caller puts it somewhere else.
+    void animateTo(bool open, bool giveFocusBack = true)
     {
+        if (open && !opening_) {
+            QWidget *focused = QApplication::focusWidget();
+            returnFocusTo_ = focused && !isAncestorOf(focused) ? focused : nullptr;
+        }
         opening_ = open;
         slide_.stop();
         slide_.setStartValue(progress_);
@@ -213,6 +220,8 @@ public:
             setProgress(qMax(progress_, 0.001));
             if (auto *tile = sidebar_->tile(sidebar_->selectedIndex()))
                 tile->setFocus(Qt::PopupFocusReason);
+        } else if (giveFocusBack) {
+            returnFocus();
         }
     }
 
@@ -241,10 +250,24 @@ protected:
     }
 
 private:
+    void returnFocus()
+    {
+        // Only the focus the drawer holds; elsewhere it stays where the user put it.
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && !isAncestorOf(focused))
+            return;
+        QWidget *target = returnFocusTo_;
+        if (!target || !target->isVisible() || !target->isEnabled())
+            target = static_cast<AdaptiveShell *>(parentWidget())->menuButton();
+        if (target)
+            target->setFocus(Qt::PopupFocusReason);
+    }
+
     AppSidebar *sidebar_;
     QVariantAnimation slide_;
     qreal progress_ = 0;
     bool opening_ = false;
+    QPointer<QWidget> returnFocusTo_;
 };
 
 AdaptiveShell::AdaptiveShell(QList<ShellDestination> destinations, PageFactory pages, int currentIndex,
@@ -423,12 +446,17 @@ void AdaptiveShell::rebuildNavigation()
         bottomBar_ = bar;
         bar->show();
 
-        // Choosing an item closes the drawer first, then selects.
+        // Choosing an item closes the drawer first, then selects; the focus
+        // goes on to the chosen page, not back to the button.
         auto *drawerSidebar = new AppSidebar(
             sidebarItems(), currentIndex_,
             [this, select](int index) {
-                closeDrawer();
+                if (drawer_ && drawer_->isOpen())
+                    drawer_->animateTo(false, false);
+                const QPointer<AdaptiveShell> self(this);
                 select(index);
+                if (self && self->page_)
+                    self->page_->setFocus(Qt::OtherFocusReason);
             },
             brandTitle_);
         drawer_ = new Drawer(this, drawerSidebar);

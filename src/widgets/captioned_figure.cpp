@@ -12,8 +12,9 @@
 
 namespace {
 
-// One piece of text with no children: read apart, the caption and the value
-// would be two stops, and the value alone says nothing.
+// One piece of text whose only children are the controls kept reachable:
+// read apart, the caption and the value would be two stops, and the value
+// alone says nothing.
 class CaptionedFigureAccessible final : public QAccessibleWidget
 {
 public:
@@ -24,17 +25,26 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        const auto *figure = static_cast<const CaptionedFigure *>(widget());
         if (kind == QAccessible::Name)
-            return figure->spokenText();
+            return figure()->spokenText();
         if (kind == QAccessible::Value)
-            return figure->value();
+            return figure()->value();
         return QAccessibleWidget::text(kind);
     }
 
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    int childCount() const override { return int(figure()->reachable().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> controls = figure()->reachable();
+        return index >= 0 && index < controls.size() ? QAccessible::queryAccessibleInterface(controls.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(figure()->reachable().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    const CaptionedFigure *figure() const { return static_cast<const CaptionedFigure *>(widget()); }
 };
 
 QAccessibleInterface *captionedFigureInterface(const QString &className, QObject *object)
@@ -118,6 +128,22 @@ void CaptionedFigure::setValue(const QString &value, const QString &spoken)
         return;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     tellReader(&changed);
+}
+
+void CaptionedFigure::keepReachable(QWidget *control)
+{
+    if (control && !reachable().contains(control))
+        reachable_.append(control);
+}
+
+QList<QWidget *> CaptionedFigure::reachable() const
+{
+    QList<QWidget *> controls;
+    for (const QPointer<QWidget> &control : reachable_) {
+        if (control && isAncestorOf(control))
+            controls.append(control);
+    }
+    return controls;
 }
 
 QString CaptionedFigure::spokenText() const

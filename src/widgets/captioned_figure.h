@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -64,6 +66,12 @@ public:
     QLabel *captionLabel() const { return captionLabel_; }
     QLabel *valueLabel() const { return valueLabel_; }
 
+    // A control the caller lays inside the figure (a copy button around the
+    // value, a pill beside the caption) that a reader must still reach: it
+    // stands below the figure's node, in the order kept.
+    void keepReachable(QWidget *control);
+    QList<QWidget *> reachable() const;
+
 private:
     QString caption_;
     QString value_;
@@ -71,4 +79,5 @@ private:
     bool upperCase_;
     QLabel *captionLabel_;
     QLabel *valueLabel_;
+    QList<QPointer<QWidget>> reachable_;
 };

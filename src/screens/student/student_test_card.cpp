@@ -203,17 +203,21 @@ QWidget *StudentTestCard::buildStatsStrip()
 
 QWidget *StudentTestCard::buildNegativeRow()
 {
-    auto *row = new QWidget;
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey};
+    look.value = {Fonts::inter(10.5, QFont::Bold), slate};
+    look.arrangement = CaptionedFigure::Arrangement::byCaller;
+    auto *row = new CaptionedFigure(QStringLiteral("Negative Marking:"), TestsRules::cardNegativeMarking(test_), look);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Views::text(QStringLiteral("Negative Marking:"), Fonts::inter(10.5, QFont::DemiBold), grey));
+    layout->addWidget(row->captionLabel());
     layout->addStretch(1);
-    const QString value = TestsRules::cardNegativeMarking(test_);
-    QWidget *shown = nullptr;
-    if (test_.hasNegativeMarking)
-        shown = new Pill(QString(), value, rose, QColor(0xFFF1F2), 10);
-    else
-        shown = Views::text(value, Fonts::inter(10.5, QFont::Bold), slate);
+    QWidget *shown = row->valueLabel();
+    if (test_.hasNegativeMarking) {
+        // The pill shows the value: read with the caption, not apart.
+        row->valueLabel()->hide();
+        shown = new Pill(QString(), row->value(), rose, QColor(0xFFF1F2), 10);
+    }
     shown->setObjectName(QStringLiteral("testNegative"));
     layout->addWidget(shown);
     return row;

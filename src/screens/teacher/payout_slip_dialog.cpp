@@ -8,6 +8,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/message_bar.h"
 #include "widgets/painted_button.h"
 #include "widgets/spinner.h"
@@ -290,20 +291,23 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
 
 QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, bool allowCopy, const QColor &color, bool isBold)
 {
-    auto *row = new QWidget;
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::inter(12, QFont::Medium), grey};
+    look.value = {Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color, false, Qt::AlignRight | Qt::AlignTop};
+    look.arrangement = CaptionedFigure::Arrangement::byCaller;
+    auto *row = new CaptionedFigure(label, value, look);
     row->setObjectName(QStringLiteral("slipRow"));
-    row->setAccessibleName(label);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 7, 0, 7);
     line->setSpacing(10);
-    QLabel *caption = Views::text(label, Fonts::inter(12, QFont::Medium), grey);
+    QLabel *caption = row->captionLabel();
     caption->setObjectName(QStringLiteral("slipLabel"));
     caption->setFixedWidth(labelWidth);
     caption->setWordWrap(true);
     line->addWidget(caption, 0, Qt::AlignTop);
-    QLabel *shown = Views::text(value, Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color, true);
+    QLabel *shown = row->valueLabel();
     shown->setObjectName(QStringLiteral("slipValue"));
-    shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    shown->setWordWrap(true);
     if (!allowCopy) {
         line->addWidget(shown, 1);
         return row;
@@ -311,6 +315,7 @@ QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, b
     auto *area = new CopyArea(shown, label);
     connect(area, &QAbstractButton::clicked, this, [this, label, value] { copy(label, value); });
     line->addWidget(area, 1);
+    row->keepReachable(area);
     return row;
 }
 

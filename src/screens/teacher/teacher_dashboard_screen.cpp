@@ -295,18 +295,31 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     layout->addLayout(head);
     layout->addStretch(1);
 
+    // The status pill stands between the caption and the amount; a reader
+    // hears the two as one and meets the pill after them.
+    CaptionedFigure::Look pendingLook;
+    pendingLook.caption = {captionFont(), grey};
+    pendingLook.value = {Fonts::inter(22, QFont::Black), dark};
+    pendingLook.arrangement = CaptionedFigure::Arrangement::byCaller;
+    pendingLook.upperCaseCaption = true;
+    auto *pending = new CaptionedFigure(QStringLiteral("Pending Payout"), Rules::money(data.pendingPayout), pendingLook);
+    pending->setObjectName(QStringLiteral("payoutPendingFigure"));
+    pending->valueLabel()->setObjectName(QStringLiteral("payoutPending"));
+    auto *pendingColumn = new QVBoxLayout(pending);
+    pendingColumn->setContentsMargins(0, 0, 0, 0);
+    pendingColumn->setSpacing(0);
     auto *pendingHead = new QHBoxLayout;
-    pendingHead->addWidget(caption(QStringLiteral("PENDING PAYOUT")));
+    pendingHead->addWidget(pending->captionLabel());
     pendingHead->addStretch(1);
     const bool due = Rules::payoutDue(data.pendingPayout);
     QWidget *status = due ? pill(QStringLiteral("Due for Transfer"), amber, QColor(0xFEF3C7))
                           : pill(QStringLiteral("All Clear"), green, paleGreen);
     status->setObjectName(QStringLiteral("payoutStatus"));
     pendingHead->addWidget(status);
-    layout->addLayout(pendingHead);
-    layout->addSpacing(2);
-    QLabel *pending = Views::text(Rules::money(data.pendingPayout), Fonts::inter(22, QFont::Black), dark);
-    pending->setObjectName(QStringLiteral("payoutPending"));
+    pending->keepReachable(status);
+    pendingColumn->addLayout(pendingHead);
+    pendingColumn->addSpacing(2);
+    pendingColumn->addWidget(pending->valueLabel());
     layout->addWidget(pending);
     layout->addStretch(1);
 

@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_messages_painting.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "theme/fonts.h"
+#include "widgets/row_actions.h"
 #include "widgets/service_text.h"
 
 #include <QPainter>
@@ -310,6 +311,8 @@ MessageListView::MessageListView(QWidget *parent)
     , delegate_(new MessageRowDelegate(this))
 {
     setModel(model_);
+    // A message is read, not opened: a reader is offered no press that does nothing.
+    RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });
     setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "widgets/page_room.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -162,6 +163,8 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
     setModel(model_);
+    // The rows only report: a reader is offered no press that does nothing.
+    RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });
     setItemDelegate(new RecentRowDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
