@@ -4,7 +4,7 @@
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/picture_cache.h"
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"

@@ -9,7 +9,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
 #include "widgets/painted_button.h"

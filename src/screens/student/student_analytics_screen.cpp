@@ -8,7 +8,7 @@
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"

@@ -9,7 +9,7 @@
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"

@@ -12,7 +12,7 @@
 #include "utils/clock.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/progress_ring.h"

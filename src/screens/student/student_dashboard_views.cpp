@@ -4,8 +4,8 @@
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/app_avatar.h"
 #include "widgets/breakpoint_layout.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
 
 #include <QHBoxLayout>

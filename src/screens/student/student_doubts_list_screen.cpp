@@ -11,7 +11,6 @@
 #include "theme/icons.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"

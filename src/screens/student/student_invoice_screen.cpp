@@ -6,11 +6,12 @@
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
+#include "widgets/status_badge.h"
 
 #include <QClipboard>
 #include <QFrame>

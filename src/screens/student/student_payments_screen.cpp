@@ -11,7 +11,7 @@
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"

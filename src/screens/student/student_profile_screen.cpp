@@ -17,7 +17,7 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"

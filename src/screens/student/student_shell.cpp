@@ -6,11 +6,10 @@
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_tests_screen.h"
 #include "screens/student/student_payments_screen.h"
 #include "screens/student/student_profile_screen.h"
+#include "screens/student/student_tests_screen.h"
 #include "widgets/back_button.h"
-#include "widgets/common.h"
 
 #include <QVBoxLayout>
 

@@ -8,8 +8,9 @@
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>

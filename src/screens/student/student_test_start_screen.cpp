@@ -11,7 +11,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/service_text.h"

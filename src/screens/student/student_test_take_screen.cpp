@@ -10,7 +10,7 @@
 #include "utils/json.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/painted_button.h"

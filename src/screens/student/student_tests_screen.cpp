@@ -11,7 +11,8 @@
 #include "services/api_exception.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 

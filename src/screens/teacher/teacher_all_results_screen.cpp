@@ -7,7 +7,7 @@
 #include "screens/teacher/teacher_results_views.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/painted_button.h"
 

@@ -9,13 +9,15 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>

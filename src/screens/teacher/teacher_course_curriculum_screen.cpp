@@ -12,12 +12,14 @@
 #include "theme/icons.h"
 #include "utils/video_links.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"

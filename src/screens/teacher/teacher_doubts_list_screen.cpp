@@ -8,12 +8,15 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/app_avatar.h"
+#include "widgets/card_container.h"
 #include "widgets/card_grid.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHash>

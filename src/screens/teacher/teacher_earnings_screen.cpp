@@ -12,7 +12,7 @@
 #include "utils/formatters.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"

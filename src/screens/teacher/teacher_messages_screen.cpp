@@ -9,7 +9,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"

@@ -2,7 +2,7 @@
 
 #include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"

@@ -8,13 +8,15 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/menu_opener.h"
 #include "widgets/message_bar.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/service_text.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>

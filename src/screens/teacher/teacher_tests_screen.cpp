@@ -15,7 +15,6 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_grid.h"
-#include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
