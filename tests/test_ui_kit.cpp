@@ -7,13 +7,13 @@
 #include "accessibility_support.h"
 #include "test_support.h"
 
-#include "screens/public/page_title_bar.h"
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
+#include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/outlined_button.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/push_form.h"
-#include "widgets/elided_label.h"
 #include "widgets/service_text.h"
 
 #include <QCoroSignal>

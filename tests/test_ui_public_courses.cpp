@@ -46,7 +46,7 @@ struct Page
         QTRY_VERIFY(!spinnerShown(screen));
         QVERIFY(settle());
     }
-    PublicViews::SearchField *search() const { return screen->findChild<PublicViews::SearchField *>(); }
+    SearchField *search() const { return screen->findChild<SearchField *>(); }
     QList<QAbstractButton *> chips() const
     {
         QList<QAbstractButton *> shown;
@@ -326,3 +326,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestPublicCourses)
 #include "test_ui_public_courses.moc"
+#include "widgets/search_field.h"

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<PublicArticlesScreen *>(frame.shell->page(2)));
         QVERIFY(qobject_cast<PublicContactScreen *>(frame.shell->page(3)));
 
-        auto *search = frame.shell->page(1)->findChild<PublicViews::SearchField *>();
+        auto *search = frame.shell->page(1)->findChild<SearchField *>();
         QTest::mouseClick(frame.tabs().at(1), Qt::LeftButton);
         QCOMPARE(frame.shell->currentIndex(), 1);
         QTest::keyClicks(search, u"physics"_s);
@@ -169,3 +169,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestPublicShell)
 #include "test_ui_public_shell.moc"
+#include "widgets/search_field.h"

@@ -2,6 +2,7 @@
 
 #include "config.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
@@ -193,4 +194,35 @@ QString formatCurrency(double amount)
     const bool negative = rounded < 0;
     const QString digits = QString::number(std::fabs(rounded), 'f', 0);
     return (negative ? QStringLiteral("-") : QString()) + rupee + groupIndian(digits);
+}
+
+QString wholeNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double rounded = std::round(value);
+    return QString::number(rounded == 0 ? 0 : qint64(rounded));
+}
+
+const QStringList &monthNames()
+{
+    static const QStringList names{
+        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
+    };
+    return names;
+}
+
+QString dateLine(const QDate &date, const QStringList &names)
+{
+    // English whatever the system's locale.
+    static const char *const weekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QLatin1String(weekdays[date.dayOfWeek() - 1]), names.value(date.month() - 1))
+        .arg(date.day())
+        .arg(date.year());
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <Qt>
 
+class AvatarBox;
+class ElidedLabel;
 class QFont;
 class QLabel;
 class QListView;
@@ -30,11 +32,27 @@ QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int ra
 
 // A label of plain text in the font and colour.
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
+// The same, wrapping its words, its lines from the top left.
+QLabel *wrappedLabel(const QString &text, const QFont &font, const QColor &color);
+// A one-line label that ends with an ellipsis when short of room.
+ElidedLabel *elidedLabel(const QString &text, const QFont &font, const QColor &color);
 // A label that shows only the icon, `size` pixels square.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
+// A rounded square of `size` in the fill with the icon of `iconSize` centred.
+QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius);
+// A profile form's photo: 64 pixels in the fill with a green check at its
+// corner, in a holder of 70; the photo is given through `photo`.
+QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo);
+// A small tinted pill with a label.
+QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,
+                   int radius);
+// A filled circle of the diameter.
+QWidget *roundDot(int diameter, const QColor &color);
 void setTextColor(QLabel *label, const QColor &color);
 // The widget paints its own background in the colour.
 void fillBackground(QWidget *widget, const QColor &color);
+// The light grey page behind the cards.
+void setPageBackground(QWidget *page);
 // A line one pixel thick in the colour, across or upright.
 QWidget *hairline(Qt::Orientation orientation, const QColor &color);
 

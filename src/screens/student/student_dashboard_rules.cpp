@@ -10,29 +10,6 @@
 
 namespace DashboardRules {
 
-const QStringList &monthNames()
-{
-    static const QStringList names{
-        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
-        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
-        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
-    };
-    return names;
-}
-
-QString dateLine(const QDate &date, const QStringList &monthNames)
-{
-    // English whatever the system's locale.
-    static const char *const weekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    if (!date.isValid())
-        return {};
-    return QStringLiteral("%1, %2 %3, %4")
-        .arg(QLatin1String(weekdays[date.dayOfWeek() - 1]), monthNames.value(date.month() - 1))
-        .arg(date.day())
-        .arg(date.year());
-}
-
 QString displayName(const std::optional<AppUser> &user)
 {
     if (user && !user->name.isEmpty())

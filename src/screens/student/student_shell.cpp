@@ -1,6 +1,6 @@
 #include "screens/student/student_shell.h"
 
-#include "screens/public/public_courses_screen.h"
+#include "area_links.h"
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_courses_screen.h"
@@ -27,7 +27,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::dashboard:
         return new StudentDashboardScreen;
     case StudentTab::explore:
-        return new PublicCoursesScreen;
+        return AreaLinks::courseCatalogue();
     case StudentTab::courses:
         return new StudentCoursesScreen;
     case StudentTab::subscription:

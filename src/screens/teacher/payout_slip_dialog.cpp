@@ -1,6 +1,5 @@
 #include "screens/teacher/payout_slip_dialog.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_earnings_rules.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
@@ -25,7 +24,6 @@
 
 #include <chrono>
 
-namespace Views = StudentPageViews;
 using namespace std::chrono_literals;
 
 namespace {
@@ -188,7 +186,7 @@ QWidget *PayoutSlipDialog::buildLoading()
     content->setObjectName(QStringLiteral("slipLoading"));
     auto *column = columnOf(content, QMargins(24, 26, 24, 24), 14);
     column->addWidget(new Spinner(blue), 0, Qt::AlignHCenter);
-    QLabel *text = Views::text(QStringLiteral("Loading Payout Slip..."), Fonts::inter(13, QFont::DemiBold), dark);
+    QLabel *text = plainLabel(QStringLiteral("Loading Payout Slip..."), Fonts::inter(13, QFont::DemiBold), dark);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     return content;
@@ -199,11 +197,11 @@ QWidget *PayoutSlipDialog::buildError(const QString &message)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("slipError"));
     auto *column = columnOf(content, QMargins(24, 22, 24, 16), 0);
-    QLabel *title = Views::text(QStringLiteral("Error"), Fonts::inter(18, QFont::ExtraBold), dark);
+    QLabel *title = plainLabel(QStringLiteral("Error"), Fonts::inter(18, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("slipErrorTitle"));
     column->addWidget(title);
     column->addSpacing(12);
-    QLabel *text = Views::text(message, Fonts::inter(13), QColor(0x334155), true);
+    QLabel *text = wrappedLabel(message, Fonts::inter(13), QColor(0x334155));
     text->setObjectName(QStringLiteral("slipErrorText"));
     column->addWidget(text);
     column->addSpacing(16);
@@ -227,14 +225,14 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
 
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(Views::iconTile(QStringLiteral("receipt_long_rounded"), 40, 20, faded(green, 0.12), green, 12), 0,
+    head->addWidget(iconTile(QStringLiteral("receipt_long_rounded"), 40, 20, faded(green, 0.12), green, 12), 0,
                     Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *title = Views::text(QStringLiteral("Teacher Payout Slip"), Fonts::outfit(17, QFont::Black), dark);
+    QLabel *title = plainLabel(QStringLiteral("Teacher Payout Slip"), Fonts::outfit(17, QFont::Black), dark);
     title->setObjectName(QStringLiteral("slipTitle"));
     titles->addWidget(title);
-    titles->addWidget(Views::text(QStringLiteral("Settlement & Breakdown Receipt"), Fonts::inter(11.5, QFont::Medium), grey));
+    titles->addWidget(plainLabel(QStringLiteral("Settlement & Breakdown Receipt"), Fonts::inter(11.5, QFont::Medium), grey));
     head->addLayout(titles, 1);
     auto *cross = new QPushButton(Icons::icon(QStringLiteral("close_rounded"), grey), QString());
     cross->setObjectName(QStringLiteral("slipClose"));
@@ -296,12 +294,12 @@ QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, b
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 7, 0, 7);
     line->setSpacing(10);
-    QLabel *caption = Views::text(label, Fonts::inter(12, QFont::Medium), grey);
+    QLabel *caption = plainLabel(label, Fonts::inter(12, QFont::Medium), grey);
     caption->setObjectName(QStringLiteral("slipLabel"));
     caption->setFixedWidth(labelWidth);
     caption->setWordWrap(true);
     line->addWidget(caption, 0, Qt::AlignTop);
-    QLabel *shown = Views::text(value, Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color, true);
+    QLabel *shown = wrappedLabel(value, Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color);
     shown->setObjectName(QStringLiteral("slipValue"));
     shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
     if (!allowCopy) {

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_doubts_list_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_doubt_detail_screen.h"
 #include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_rules.h"
@@ -14,8 +12,10 @@
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
@@ -166,7 +166,7 @@ public:
         top->addLayout(names, 1);
         if (doubt.unread) {
             top->addSpacing(8);
-            QWidget *dot = StudentPageViews::dot(8, indigo);
+            QWidget *dot = roundDot(8, indigo);
             dot->setObjectName(QStringLiteral("doubtUnread"));
             top->addWidget(dot, 0, Qt::AlignVCenter);
         }
@@ -214,7 +214,7 @@ TeacherDoubtsListScreen::TeacherDoubtsListScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherDoubtsListScreen"));
-    StudentPageViews::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -250,7 +250,7 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
     empty->setObjectName(QStringLiteral("doubtsEmpty"));
     column->addWidget(empty);
     column->addStretch(1);
-    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("doubtsScroll"));
     return scroll;
 }
