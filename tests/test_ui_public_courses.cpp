@@ -9,6 +9,7 @@
 #include "screens/public/public_views.h"
 #include "screens/student/student_shell.h"
 #include "test_support.h"
+#include "widgets/search_field.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -326,4 +327,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestPublicCourses)
 #include "test_ui_public_courses.moc"
-#include "widgets/search_field.h"

@@ -11,6 +11,7 @@
 #include "screens/public/public_shell.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
+#include "widgets/search_field.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -169,4 +170,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestPublicShell)
 #include "test_ui_public_shell.moc"
-#include "widgets/search_field.h"
