@@ -19,6 +19,7 @@
 #include "widgets/adaptive_shell.h"
 #include "widgets/card_grid.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/search_field.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -278,7 +279,7 @@ std::vector<Row> teacherCourses(FakeService &service, int rounds)
         for (int round = 0; round < rounds; ++round) {
             teacherPage<TeacherCoursesScreen>(service, TeacherTab::courses, u"/teacher/courses"_s, manyCourses(1), big, count,
                                               [](TeacherCoursesScreen *screen) {
-                                                  auto *search = screen->findChild<PublicViews::SearchField *>(u"coursesSearch"_s);
+                                                  auto *search = screen->findChild<SearchField *>(u"coursesSearch"_s);
                                                   Q_EMIT search->submitted();
                                               },
                                               grid);
@@ -311,7 +312,7 @@ std::vector<Row> publicCatalogue(FakeService &service, int rounds)
                 service.onJson("GET", u"/courses"_s, 200, big);
                 const double start = startPeak();
                 const int before = requestsTo(service, u"/courses"_s);
-                Q_EMIT screen.findChild<PublicViews::SearchField *>()->submitted();
+                Q_EMIT screen.findChild<SearchField *>()->submitted();
                 waitFor([&] { return requestsTo(service, u"/courses"_s) > before; });
                 QElapsedTimer clock;
                 clock.start();

@@ -10,6 +10,7 @@
 #include "screens/public/public_courses_screen.h"
 #include "screens/public/public_views.h"
 #include "services/api_client.h"
+#include "widgets/search_field.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ double median(std::vector<double> values)
 // Milliseconds from Enter in the search field to the list painted.
 double searchToPainted(PublicCoursesScreen &screen)
 {
-    auto *search = screen.findChild<PublicViews::SearchField *>();
+    auto *search = screen.findChild<SearchField *>();
     auto *list = screen.findChild<QListView *>(QStringLiteral("courseList"));
     list->hide();
     QElapsedTimer timer;

@@ -6,11 +6,11 @@
 
 #include "fake_service.h"
 #include "recorded_reply.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/teacher/attempt_list_view.h"
 #include "teacher_destination_harness.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 
 #include <QAbstractButton>
 #include <QImage>

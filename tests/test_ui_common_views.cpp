@@ -1,8 +1,13 @@
 #include "config.h"
 #include "theme/app_theme.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/app_avatar.h"
+#include "widgets/card_container.h"
+#include "widgets/empty_state.h"
+#include "widgets/korvel_brand_logo.h"
+#include "widgets/korvel_logo_painter.h"
 #include "widgets/launch_web_url.h"
+#include "widgets/status_badge.h"
 
 #include <QApplication>
 #include <QFontInfo>

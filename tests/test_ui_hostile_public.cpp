@@ -17,6 +17,7 @@
 #include "test_support.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
+#include "widgets/filter_chips.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -284,12 +285,12 @@ private Q_SLOTS:
             return shown;
         };
         // "All Mediums" and the first eleven.
-        QCOMPARE(chips().size(), PublicViews::FilterChips::maxChips);
+        QCOMPARE(chips().size(), FilterChips::maxChips);
         QCOMPARE(chips().at(1)->text(), u"Medium 1"_s);
         QVERIFY(screen->findChildren<QWidget *>().size() < 500);
         auto *more = screen->findChild<DropDown *>(u"moreChips"_s);
         QVERIFY(more && more->isVisibleTo(screen));
-        QCOMPARE(more->count(), mediums + 1 - PublicViews::FilterChips::maxChips);
+        QCOMPARE(more->count(), mediums + 1 - FilterChips::maxChips);
         QCOMPARE(more->currentIndex(), -1);
         QCOMPARE(more->itemText(0), u"Medium 12"_s);
 

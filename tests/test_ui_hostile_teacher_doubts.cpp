@@ -12,8 +12,8 @@
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_grid.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
 
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "screens/teacher/teacher_test_results_screen.h"
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/failure_text.h"
 
 #include <QScrollBar>

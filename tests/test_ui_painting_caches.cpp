@@ -3,7 +3,9 @@
 // it afresh does, and must not be drawn afresh on every paint. A clipping
 // card paints only what is shown of it, however tall.
 
-#include "widgets/common.h"
+#include "widgets/cached_shadow_effect.h"
+#include "widgets/card_container.h"
+#include "widgets/korvel_brand_logo.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -3,13 +3,14 @@
 // open in the page's place.
 
 #include "public_pages_test_support.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_article_detail_screen.h"
 #include "screens/public/public_articles_screen.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
 #include "widgets/formatted_html_text.h"
 #include "widgets/network_image.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/search_field.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
         waitLoaded(screen);
         QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
-        auto *search = screen->findChild<PublicViews::SearchField *>();
+        auto *search = screen->findChild<SearchField *>();
         QTest::keyClicks(search, u"  tips & tricks "_s);
         QTest::keyClick(search, Qt::Key_Return);
         waitLoaded(screen);

@@ -5,11 +5,11 @@
 
 #include "accessibility_support.h"
 #include "public_pages_test_support.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_checkout_screen.h"
 #include "screens/public/public_course_detail_screen.h"
 #include "test_support.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/video_surface.h"
 
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "screens/public/public_views.h"
 #include "screens/student/student_shell.h"
 #include "test_support.h"
+#include "widgets/search_field.h"
 
 #include <QListView>
 #include <QPushButton>
@@ -46,7 +47,7 @@ struct Page
         QTRY_VERIFY(!spinnerShown(screen));
         QVERIFY(settle());
     }
-    PublicViews::SearchField *search() const { return screen->findChild<PublicViews::SearchField *>(); }
+    SearchField *search() const { return screen->findChild<SearchField *>(); }
     QList<QAbstractButton *> chips() const
     {
         QList<QAbstractButton *> shown;

@@ -5,12 +5,12 @@
 #include "accessibility_support.h"
 #include "config.h"
 #include "public_pages_test_support.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_roadmap_screen.h"
 #include "test_support.h"
 #include "utils/formatters.h"
 #include "widgets/network_image.h"
+#include "widgets/page_title_bar.h"
 
 #include <QApplication>
 #include <QPushButton>

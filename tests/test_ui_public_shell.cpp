@@ -11,6 +11,7 @@
 #include "screens/public/public_shell.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
+#include "widgets/search_field.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<PublicArticlesScreen *>(frame.shell->page(2)));
         QVERIFY(qobject_cast<PublicContactScreen *>(frame.shell->page(3)));
 
-        auto *search = frame.shell->page(1)->findChild<PublicViews::SearchField *>();
+        auto *search = frame.shell->page(1)->findChild<SearchField *>();
         QTest::mouseClick(frame.tabs().at(1), Qt::LeftButton);
         QCOMPARE(frame.shell->currentIndex(), 1);
         QTest::keyClicks(search, u"physics"_s);

@@ -11,7 +11,7 @@
 #include "screens/student/student_tests_views.h"
 #include "student_test_stage.h"
 #include "widgets/async_view.h"
-#include "widgets/common.h"
+#include "widgets/status_badge.h"
 
 #include <QAbstractButton>
 #include <QLabel>

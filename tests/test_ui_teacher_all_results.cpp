@@ -9,7 +9,7 @@
 #include "screens/teacher/teacher_results_views.h"
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;

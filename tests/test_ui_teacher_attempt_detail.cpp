@@ -9,9 +9,10 @@
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 #include "screens/teacher/teacher_results_views.h"
 #include "teacher_results_test_support.h"
+#include "widgets/app_avatar.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/status_badge.h"
 
 #include "local_zone.h"
 

@@ -10,10 +10,11 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
-#include "widgets/common.h"
 #include "widgets/drop_down.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/video_surface.h"
 

@@ -7,7 +7,8 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
+#include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>

@@ -9,16 +9,17 @@
 
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_views.h"
-#include "widgets/card_grid.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
 #include "screens/teacher/teacher_courses_views.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
+#include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/search_field.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -104,7 +105,7 @@ struct Harness
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
     }
     void click(const QString &objectName) const { click(find<QWidget>(objectName)); }
-    PublicViews::SearchField *search() const { return find<PublicViews::SearchField>(u"coursesSearch"_s); }
+    SearchField *search() const { return find<SearchField>(u"coursesSearch"_s); }
     void submitSearch(const QString &typed) const
     {
         search()->setFocus();

@@ -13,8 +13,8 @@
 #include "state/auth_controller.h"
 #include "utils/clock.h"
 #include "widgets/adaptive_shell.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/failure_text.h"
 #include "widgets/navigation_stack.h"
 

@@ -9,7 +9,7 @@
 #include "screens/teacher/teacher_doubt_views.h"
 #include "teacher_results_test_support.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/panel.h"
 #include "widgets/spinner.h"
 

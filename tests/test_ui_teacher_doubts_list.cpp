@@ -11,11 +11,13 @@
 #include "services/teacher_api.h"
 #include "teacher_results_test_support.h"
 #include "utils/formatters.h"
+#include "widgets/app_avatar.h"
 #include "widgets/async_view.h"
 #include "widgets/back_button.h"
-#include "widgets/common.h"
-#include "widgets/elided_label.h"
 #include "widgets/card_grid.h"
+#include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
+#include "widgets/status_badge.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -9,9 +9,9 @@
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
 #include "widgets/card_grid.h"
 #include "widgets/panel.h"
+#include "widgets/status_badge.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 // The figures and texts of the teacher's result pages.
 
-#include "screens/student/answer_review_card.h"
 #include "screens/teacher/teacher_results_rules.h"
+#include "widgets/answer_review_card.h"
 
 #include <QTest>
 

@@ -9,9 +9,9 @@
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_students_screen.h"
-#include "widgets/common.h"
-#include "widgets/drop_down.h"
 #include "teacher_destination_harness.h"
+#include "widgets/drop_down.h"
+#include "widgets/empty_state.h"
 
 #include "local_zone.h"
 

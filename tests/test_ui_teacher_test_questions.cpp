@@ -8,9 +8,11 @@
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -16,10 +16,12 @@
 #include "screens/teacher/teacher_tests_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
-#include "widgets/drop_down.h"
 #include "widgets/card_grid.h"
+#include "widgets/drop_down.h"
+#include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/search_field.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,7 +117,7 @@ struct Harness
             out << label->text();
         return out;
     }
-    PublicViews::FilterChips *tabs() const { return find<PublicViews::FilterChips>(u"testsTabs"_s); }
+    FilterChips *tabs() const { return find<FilterChips>(u"testsTabs"_s); }
     static void click(QAbstractButton *button)
     {
         QVERIFY(button);
@@ -275,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(harness.lastQuery(), u"tab=draft"_s);
         QCOMPARE(harness.tabs()->selected(), 3);
 
-        PublicViews::SearchField *search = harness.screen()->searchField();
+        SearchField *search = harness.screen()->searchField();
         search->setFocus();
         QTest::keyClicks(search, u" motion "_s);
         QVERIFY(TestSupport::settle());
@@ -301,7 +303,7 @@ private Q_SLOTS:
     {
         Harness harness(*service);
         service->onJson("GET", u"/teacher/tests"_s, 200, R"({"tests":[],"stats":{"all_count":4}})");
-        PublicViews::SearchField *search = harness.screen()->searchField();
+        SearchField *search = harness.screen()->searchField();
         QTest::keyClicks(search, u"   "_s);
         const int before = harness.loads();
         QTest::keyClick(search, Qt::Key_Return);

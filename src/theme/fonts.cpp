@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,6 +43,14 @@ QFont jakarta(double pixelSize, int weight)
 QFont outfit(double pixelSize, int weight)
 {
     return family(outfitFamily, pixelSize, weight);
+}
+
+QFont mono(double pixelSize, int weight)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(qRound(pixelSize));
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 QFont sized(QFont font, double pixelSize)

@@ -15,6 +15,8 @@ inline constexpr const char *outfitFamily = "Outfit";
 QFont inter(double pixelSize, int weight = QFont::Normal);
 QFont jakarta(double pixelSize, int weight = QFont::ExtraBold);
 QFont outfit(double pixelSize, int weight = QFont::Black);
+// The system's fixed-width face at the pixel size and weight.
+QFont mono(double pixelSize, int weight = QFont::Normal);
 
 // A copy of the font at the size.
 QFont sized(QFont font, double pixelSize);

@@ -2,6 +2,7 @@
 
 #include "config.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -157,4 +158,34 @@ QString formatCurrency(double amount)
     static const QLocale india(QLocale::English, QLocale::India);
     const QString digits = india.toString(std::fabs(rounded), 'f', 0);
     return (rounded < 0 ? QStringLiteral("-") : QString()) + rupee + digits;
+}
+
+QString wholeNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const double rounded = std::round(value);
+    return QString::number(rounded == 0 ? 0 : qint64(rounded));
+}
+
+const QStringList &monthNames()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (int month = 1; month <= 12; ++month)
+            out.append(QLocale::c().monthName(month));
+        return out;
+    }();
+    return names;
+}
+
+QString dateLine(const QDate &date, const QStringList &names)
+{
+    if (!date.isValid())
+        return {};
+    // English whatever the system's locale.
+    return QStringLiteral("%1, %2 %3, %4")
+        .arg(QLocale::c().dayName(date.dayOfWeek()), names.value(date.month() - 1))
+        .arg(date.day())
+        .arg(date.year());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,3 +31,12 @@ QString formatDate(const QDateTime &instant);
 QString formatDateTime(const QDateTime &instant);
 // "₹" and whole rupees with Indian digit grouping: ₹12,34,567.
 QString formatCurrency(double amount);
+
+class QDate;
+
+// Marks and scores as whole numbers, rounded half away from zero.
+QString wholeNumber(double value);
+// "January" to "December".
+const QStringList &monthNames();
+// "Tuesday, March 3, 2026": English weekday, month name from the list.
+QString dateLine(const QDate &date, const QStringList &names = monthNames());

@@ -2,7 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "widgets/common.h"
+#include "widgets/korvel_brand_logo.h"
 #include "widgets/navigation_tab.h"
 #include "widgets/row_actions.h"
 

@@ -2,7 +2,8 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "widgets/common.h"
+#include "widgets/cached_shadow_effect.h"
+#include "widgets/korvel_brand_logo.h"
 #include "widgets/launch_web_url.h"
 #include "widgets/navigation_tab.h"
 

@@ -6,6 +6,20 @@
 #include <QIcon>
 #include <QPushButton>
 
+OutlinedLook testPageOutlinedLook()
+{
+    OutlinedLook look;
+    look.fontSize = 13.5;
+    look.padding = 16;
+    look.minimumHeight = true;
+    look.borderOpacity = 0.45;
+    look.hover = QColor(0xF8FAFC);
+    look.iconSize = 0;
+    look.focusFrame = false;
+    look.greyWhenDisabled = true;
+    return look;
+}
+
 QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, const OutlinedLook &look,
                             QWidget *parent)
 {

@@ -28,6 +28,10 @@ struct OutlinedLook
     bool greyWhenDisabled = false;
 };
 
+// The test pages' outlined buttons: a faded outline, a grey fill under the
+// pointer, pale when disabled, and at least 46 high.
+OutlinedLook testPageOutlinedLook();
+
 // A white button with an outline in the colour, an icon (by Icons name; none
 // when empty) before the label, and the label as its accessible name.
 QPushButton *outlinedButton(const QString &iconName, const QString &label, const QColor &color, const OutlinedLook &look,

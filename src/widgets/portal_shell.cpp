@@ -1,6 +1,6 @@
 #include "widgets/portal_shell.h"
 
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
 
 #include <QVBoxLayout>

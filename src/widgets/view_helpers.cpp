@@ -1,13 +1,73 @@
 #include "widgets/view_helpers.h"
 
 #include "theme/icons.h"
+#include "widgets/avatar_box.h"
 #include "widgets/elided_label.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
+
+namespace {
+
+class IconTile final : public QWidget
+{
+public:
+    IconTile(const QString &icon, int size, int iconSize, QColor fill, const QColor &color, qreal radius)
+        : icon_(Icons::icon(icon, color))
+        , iconSize_(iconSize)
+        , fill_(fill)
+        , radius_(radius)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
+        const int at = (width() - iconSize_) / 2;
+        icon_.paint(&painter, QRect(at, (height() - iconSize_) / 2, iconSize_, iconSize_));
+    }
+
+private:
+    QIcon icon_;
+    int iconSize_;
+    QColor fill_;
+    qreal radius_;
+};
+
+class Dot final : public QWidget
+{
+public:
+    Dot(int diameter, QColor color)
+        : color_(color)
+    {
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor color_;
+};
+
+} // namespace
 
 QPixmap iconOf(const QString &name, int size, const QColor &color)
 {
@@ -76,6 +136,43 @@ QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *p
     return label;
 }
 
+QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius)
+{
+    return new IconTile(icon, size, iconSize, fill, color, radius);
+}
+
+QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo)
+{
+    auto *holder = new QWidget;
+    holder->setFixedSize(70, 70);
+    *photo = new AvatarBox(64, 18, fill, QColor(), 24, holder);
+    (*photo)->setObjectName(QStringLiteral("formAvatar"));
+    QWidget *check = iconTile(QStringLiteral("check_rounded"), 20, 14, QColor(0x16A34A), Qt::white, 10);
+    check->setParent(holder);
+    check->move(50, 50);
+    return holder;
+}
+
+QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,
+                   int radius)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
+                             .arg(textColor.name(), fill.name())
+                             .arg(radius)
+                             .arg(padY)
+                             .arg(padX));
+    return label;
+}
+
+QWidget *roundDot(int diameter, const QColor &color)
+{
+    return new Dot(diameter, color);
+}
+
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -104,6 +201,11 @@ void fillBackground(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
+}
+
+void setPageBackground(QWidget *page)
+{
+    fillBackground(page, QColor(0xF0F4F9));
 }
 
 QWidget *hairline(Qt::Orientation orientation, const QColor &color)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+class AvatarBox;
 class ElidedLabel;
 class QFont;
 class QLabel;
@@ -38,9 +39,21 @@ QLabel *wrappedLabel(const QString &text, const QFont &font, const QColor &color
 ElidedLabel *elidedLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent = nullptr);
 // A label that shows only the icon, `size` pixels square.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
+// A rounded square of `size` in the fill with the icon of `iconSize` centred.
+QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius);
+// A profile form's photo: 64 pixels in the fill with a green check at its
+// corner, in a holder of 70; the photo is given through `photo`.
+QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo);
+// A small tinted pill with a label.
+QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,
+                   int radius);
+// A filled circle of the diameter.
+QWidget *roundDot(int diameter, const QColor &color);
 void setTextColor(QLabel *label, const QColor &color);
 // The widget paints its own background in the colour.
 void fillBackground(QWidget *widget, const QColor &color);
+// The light grey page behind the cards.
+void setPageBackground(QWidget *page);
 // A line one pixel thick in the colour, across or upright.
 QWidget *hairline(Qt::Orientation orientation, const QColor &color);
 

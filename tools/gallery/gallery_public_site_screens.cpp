@@ -6,6 +6,7 @@
 #include "screens/public/public_home_screen.h"
 #include "screens/public/public_shell.h"
 #include "screens/public/public_views.h"
+#include "widgets/search_field.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ void scrollBy(QWidget *screen, double share)
 
 void search(QWidget *screen, const QString &text)
 {
-    if (auto *field = screen->findChild<PublicViews::SearchField *>()) {
+    if (auto *field = screen->findChild<SearchField *>()) {
         field->setText(text);
         Q_EMIT field->submitted();
     }

@@ -4,6 +4,7 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/card_grid.h"
+#include "widgets/search_field.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ void underReview(QWidget *screen)
 // A search that matches nothing.
 void noMatch(QWidget *screen)
 {
-    if (auto *search = screen->findChild<PublicViews::SearchField *>(QStringLiteral("coursesSearch"))) {
+    if (auto *search = screen->findChild<SearchField *>(QStringLiteral("coursesSearch"))) {
         search->setText(QStringLiteral("organic chemistry"));
         Q_EMIT search->submitted();
     }

@@ -8,6 +8,8 @@
 #include "screens/teacher/teacher_tests_screen.h"
 #include "utils/json.h"
 #include "widgets/adaptive_shell.h"
+#include "widgets/filter_chips.h"
+#include "widgets/search_field.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -69,7 +71,7 @@ private:
 // A search that matches nothing: the filtered empty state with "Reset".
 void searchForNothing(QWidget *screen)
 {
-    auto *search = screen->findChild<PublicViews::SearchField *>(QStringLiteral("testsSearch"));
+    auto *search = screen->findChild<SearchField *>(QStringLiteral("testsSearch"));
     if (!search)
         return;
     search->setText(QStringLiteral("thermodynamics"));
@@ -78,7 +80,7 @@ void searchForNothing(QWidget *screen)
 
 void chooseDraftTab(QWidget *screen)
 {
-    if (auto *tabs = screen->findChild<PublicViews::FilterChips *>(QStringLiteral("testsTabs")))
+    if (auto *tabs = screen->findChild<FilterChips *>(QStringLiteral("testsTabs")))
         Q_EMIT tabs->chipTapped(3);
 }
 

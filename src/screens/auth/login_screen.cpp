@@ -1,10 +1,10 @@
 #include "screens/auth/login_screen.h"
 
+#include "area_links.h"
 #include "config.h"
 #include "portal_switch.h"
 #include "screens/auth/login_screen_views.h"
 #include "screens/auth/register_screen.h"
-#include "screens/public/public_shell.h"
 #include "services/api_exception.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
@@ -355,7 +355,7 @@ void LoginScreen::openRegistration()
 void LoginScreen::openPublicSite()
 {
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(new PublicShell);
+        stack->push(AreaLinks::publicSite());
 }
 
 // --- Editing, switching, demo ---------------------------------------------------

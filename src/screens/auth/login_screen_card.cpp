@@ -7,7 +7,7 @@
 #include "theme/fonts.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/role_switch.h"
 #include "widgets/view_helpers.h"

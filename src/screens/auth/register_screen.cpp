@@ -7,7 +7,7 @@
 #include "widgets/back_button.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"

@@ -198,7 +198,7 @@ QWidget *GatewayQrPaymentDialog::buildPanel()
     status_->setObjectName(QStringLiteral("gatewayStatus"));
     column->addWidget(new StatusPill(status_), 0, Qt::AlignHCenter);
 
-    expiry_ = whiteLabel(PaymentDialogRules::expiryText(secondsLeft_), PaymentDialogs::mono(13, QFont::DemiBold), 0.8);
+    expiry_ = whiteLabel(PaymentDialogRules::expiryText(secondsLeft_), Fonts::mono(13, QFont::DemiBold), 0.8);
     expiry_->setObjectName(QStringLiteral("gatewayExpiry"));
     column->addWidget(expiry_);
     return panel;

@@ -1,14 +1,11 @@
 #include "screens/public/info_pages.h"
 
-#include "screens/public/page_title_bar.h"
-
+#include "widgets/page_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QTextLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -115,73 +112,6 @@ QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_vi
             out.push_back(&item.get_object());
     }
     return out;
-}
-
-LimitedText::LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent)
-    : QWidget(parent)
-    , text_(text)
-    , color_(color)
-    , maxLines_(std::max(1, maxLines))
-{
-    setFont(font);
-    setAccessibleName(text);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-}
-
-QStringList LimitedText::lines(int width) const
-{
-    QStringList out;
-    if (text_.isEmpty() || width <= 0)
-        return out;
-    QTextLayout layout(text_, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (int n = 0; n < maxLines_; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = n == maxLines_ - 1;
-        if (last && line.textStart() + line.textLength() < text_.size()) {
-            out.push_back(fontMetrics().elidedText(text_.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-            break;
-        }
-        out.push_back(text_.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return out;
-}
-
-int LimitedText::heightForWidth(int width) const
-{
-    return std::max<int>(1, int(lines(width).size())) * fontMetrics().lineSpacing();
-}
-
-QSize LimitedText::sizeHint() const
-{
-    const int width = std::min(fontMetrics().horizontalAdvance(text_), 320);
-    return {width, heightForWidth(width)};
-}
-
-QSize LimitedText::minimumSizeHint() const
-{
-    return {fontMetrics().averageCharWidth() * 4, fontMetrics().lineSpacing()};
-}
-
-void LimitedText::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setPen(color_);
-    painter.setFont(font());
-    int y = fontMetrics().ascent();
-    for (const QString &line : lines(width())) {
-        painter.drawText(layoutDirection() == Qt::RightToLeft ? width() - fontMetrics().horizontalAdvance(line) : 0, y, line);
-        y += fontMetrics().lineSpacing();
-    }
 }
 
 } // namespace InfoPages

@@ -60,32 +60,4 @@ const Json::Object *objectAt(const Json::Object &object, std::string_view key);
 // are passed over.
 QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_view key);
 
-// Plain text wrapped to at most `maxLines` lines, the last one cut with an
-// ellipsis when the text goes on.
-class LimitedText : public QWidget
-{
-    Q_OBJECT
-
-public:
-    LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent = nullptr);
-
-    QString text() const { return text_; }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    // The lines shown at the width, the last one elided when needed.
-    QStringList lines(int width) const;
-
-    QString text_;
-    QColor color_;
-    int maxLines_;
-};
-
 } // namespace InfoPages

@@ -4,7 +4,6 @@
 #include "state/auth_controller.h"
 
 #include <QDialog>
-#include <QFontDatabase>
 #include <QVBoxLayout>
 
 namespace PaymentDialogs {
@@ -43,14 +42,6 @@ QVBoxLayout *dialogColumn(QDialog *dialog, const QString &objectName, const QStr
     column->setContentsMargins(margins);
     column->setSpacing(spacing);
     return column;
-}
-
-QFont mono(double pixelSize, int weight)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(qRound(pixelSize));
-    font.setWeight(QFont::Weight(weight));
-    return font;
 }
 
 OutlinedLook outlinedLook(int height)

@@ -44,9 +44,6 @@ struct Enrollment
 QVBoxLayout *dialogColumn(QDialog *dialog, const QString &objectName, const QString &title, int width,
                           const QMargins &margins, int spacing);
 
-// The system's fixed-width face at the size.
-QFont mono(double pixelSize, int weight = QFont::Normal);
-
 // The dialogs' outlined buttons: the outline in the full colour, a faint tint
 // of it under the pointer, and a fixed height.
 OutlinedLook outlinedLook(int height);

@@ -1,15 +1,17 @@
 #include "screens/public/public_article_detail_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/failure_view.h"
 #include "widgets/formatted_html_text.h"
+#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -183,7 +185,7 @@ QWidget *PublicArticleDetailScreen::buildRelated()
         content->addWidget(picture, 0, Qt::AlignTop);
         auto *text = new QVBoxLayout;
         text->setSpacing(3);
-        auto *titleText = new InfoPages::LimitedText(title, Fonts::inter(14, QFont::Bold), ink, 2);
+        auto *titleText = new LimitedText(title, Fonts::inter(14, QFont::Bold), ink, 2);
         titleText->setObjectName(QStringLiteral("relatedTitle"));
         text->addWidget(titleText);
         text->addWidget(label(textOr(related, "published_at"), Fonts::inter(12, QFont::Medium), slate));
@@ -206,8 +208,8 @@ QWidget *PublicArticleDetailScreen::buildRelated()
 
 QWidget *PublicArticleDetailScreen::buildFailure()
 {
-    return PublicViews::failureView(QStringLiteral("error_outline_rounded"), error_.value_or(QStringLiteral("Article not found")),
-                                    QStringLiteral("Retry"), [this] { fetchArticle(); }, QStringLiteral("articleError"));
+    return failureView(QStringLiteral("error_outline_rounded"), error_.value_or(QStringLiteral("Article not found")),
+                       QStringLiteral("Retry"), [this] { fetchArticle(); }, QStringLiteral("articleError"));
 }
 
 void PublicArticleDetailScreen::openRelated(const QString &slug)

@@ -8,9 +8,12 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/failure_view.h"
+#include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/picture_cache.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/search_field.h"
 #include "widgets/service_text.h"
 
 #include <QLabel>
@@ -303,8 +306,8 @@ QWidget *PublicArticlesScreen::buildPanel()
         PublicViews::searchPanel(QStringLiteral("articlesPanel"), QStringLiteral("Search editorial articles, guides & news..."), QStringLiteral("Topics"));
     search_ = parts.search;
     chips_ = parts.chips;
-    connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchArticles(); });
-    connect(chips_, &PublicViews::FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
+    connect(search_, &SearchField::submitted, this, [this] { fetchArticles(); });
+    connect(chips_, &FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
     return parts.panel;
 }
 
@@ -383,9 +386,9 @@ void PublicArticlesScreen::build()
     if (loading_) {
         body_->setCurrentWidget(spinner_);
     } else if (error_) {
-        QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
-                                                    QStringLiteral("Retry"), [this] { fetchArticles(); },
-                                                    QStringLiteral("articlesError"));
+        QWidget *failure = failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
+                                       QStringLiteral("Retry"), [this] { fetchArticles(); },
+                                       QStringLiteral("articlesError"));
         PublicViews::showFailure(body_, failure_, failure);
     } else if (model_->rowCount() == 0) {
         body_->setCurrentWidget(empty_);

@@ -14,10 +14,8 @@ class QLabel;
 class QListView;
 class QStackedWidget;
 
-namespace PublicViews {
 class FilterChips;
 class SearchField;
-} // namespace PublicViews
 
 // An article as the list shows it, read once from its reply object.
 struct PublicArticleItem
@@ -86,8 +84,8 @@ private:
     // Only the newest load may change the page.
     quint64 generation_ = 0;
 
-    PublicViews::SearchField *search_ = nullptr;
-    PublicViews::FilterChips *chips_ = nullptr;
+    SearchField *search_ = nullptr;
+    FilterChips *chips_ = nullptr;
     QStackedWidget *body_ = nullptr;
     QWidget *spinner_ = nullptr;
     QWidget *failure_ = nullptr;

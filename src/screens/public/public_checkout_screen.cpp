@@ -1,7 +1,7 @@
 #include "screens/public/public_checkout_screen.h"
 
+#include "area_links.h"
 #include "config.h"
-#include "screens/auth/login_screen.h"
 #include "screens/public/checkout_rules.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/info_pages.h"
@@ -16,6 +16,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/form_field.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
@@ -233,7 +234,7 @@ QWidget *PublicCheckoutScreen::buildSummaryCard()
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto *title = new InfoPages::LimitedText(request_.title, Fonts::inter(14.5, QFont::Bold), ink, 2);
+    auto *title = new LimitedText(request_.title, Fonts::inter(14.5, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
     texts->addWidget(title);
     if (request_.mediumName) {
@@ -377,7 +378,7 @@ void PublicCheckoutScreen::onEnrollmentSuccess()
     }
     // No session came back: the buyer signs in with the new account rather
     // than landing in a portal that cannot load.
-    stack->replaceAll(new LoginScreen);
+    stack->replaceAll(AreaLinks::login());
 }
 
 void PublicCheckoutScreen::holdPortalForDialog(QDialog *dialog)

@@ -2,7 +2,7 @@
 
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/responsive_row.h"
 #include "widgets/view_helpers.h"
 

@@ -3,7 +3,6 @@
 #include "screens/public/course_detail_rules.h"
 #include "screens/public/course_detail_views.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_checkout_entry.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
@@ -11,6 +10,7 @@
 #include "utils/video_links.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/video_surface.h"
 #include "widgets/view_helpers.h"
 

@@ -4,8 +4,11 @@
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
+#include "widgets/failure_view.h"
+#include "widgets/filter_chips.h"
 #include "widgets/picture_cache.h"
+#include "widgets/search_field.h"
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"
 
@@ -123,8 +126,8 @@ QWidget *PublicCoursesScreen::buildPanel()
         PublicViews::searchPanel(QStringLiteral("catalogPanel"), QStringLiteral("Search courses by title, topic or instructor..."), QStringLiteral("Mediums"));
     search_ = parts.search;
     chips_ = parts.chips;
-    connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchCourses(); });
-    connect(chips_, &PublicViews::FilterChips::chipTapped, this, &PublicCoursesScreen::selectChip);
+    connect(search_, &SearchField::submitted, this, [this] { fetchCourses(); });
+    connect(chips_, &FilterChips::chipTapped, this, &PublicCoursesScreen::selectChip);
     return parts.panel;
 }
 
@@ -216,9 +219,9 @@ void PublicCoursesScreen::build()
     if (loading_) {
         body_->setCurrentWidget(spinner_);
     } else if (error_) {
-        QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
-                                                    QStringLiteral("Retry"), [this] { fetchCourses(); },
-                                                    QStringLiteral("coursesError"));
+        QWidget *failure = failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
+                                       QStringLiteral("Retry"), [this] { fetchCourses(); },
+                                       QStringLiteral("coursesError"));
         PublicViews::showFailure(body_, failure_, failure);
     } else if (model_->rowCount() == 0) {
         body_->setCurrentWidget(empty_);

@@ -13,10 +13,8 @@ class PageTitleBar;
 class QListView;
 class QStackedWidget;
 
-namespace PublicViews {
 class FilterChips;
 class SearchField;
-} // namespace PublicViews
 
 // The catalogue's courses for a painted list: one row per course of the latest reply.
 class PublicCourseListModel : public QAbstractListModel
@@ -74,8 +72,8 @@ private:
     // Only the newest load may change the page.
     quint64 generation_ = 0;
 
-    PublicViews::SearchField *search_ = nullptr;
-    PublicViews::FilterChips *chips_ = nullptr;
+    SearchField *search_ = nullptr;
+    FilterChips *chips_ = nullptr;
     QStackedWidget *body_ = nullptr;
     QWidget *spinner_ = nullptr;
     QWidget *failure_ = nullptr;

@@ -1,8 +1,7 @@
 #include "screens/public/public_home_screen.h"
 
-#include "screens/auth/login_screen.h"
+#include "area_links.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_home_sections.h"
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
@@ -10,8 +9,10 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_view.h"
 #include "widgets/menu_opener.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/view_helpers.h"
 
@@ -65,7 +66,7 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     login->setAccessibleName(QStringLiteral("Login"));
     login->setAutoRaise(true);
     login->setCursor(Qt::PointingHandCursor);
-    connect(login, &QToolButton::clicked, this, [this] { push(new LoginScreen); });
+    connect(login, &QToolButton::clicked, this, [this] { push(AreaLinks::login()); });
     bar_->addTrailing(login);
     page_->addWidget(bar_);
 
@@ -161,8 +162,8 @@ void PublicHomeScreen::build()
 
 QWidget *PublicHomeScreen::buildFailure()
 {
-    QWidget *view = PublicViews::failureView(QStringLiteral("cloud_off_rounded"), error_.value_or(QString()), QStringLiteral("Try Again"),
-                                             [this] { fetchHomeData(); }, QStringLiteral("homeError"));
+    QWidget *view = failureView(QStringLiteral("cloud_off_rounded"), error_.value_or(QString()), QStringLiteral("Try Again"),
+                                [this] { fetchHomeData(); }, QStringLiteral("homeError"));
     auto *heading = label(QStringLiteral("Failed to load website home"), Fonts::jakarta(18, QFont::ExtraBold), QColor(0x0F172A), true);
     heading->setObjectName(QStringLiteral("homeErrorTitle"));
     heading->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,6 @@
 #include "screens/public/public_home_sections.h"
 
-#include "screens/auth/register_screen.h"
+#include "area_links.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/public_about_screen.h"
 #include "screens/public/public_articles_screen.h"
@@ -16,6 +16,8 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
+#include "widgets/link_button.h"
 #include "widgets/network_image.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
@@ -202,7 +204,7 @@ QWidget *courseCard(const Json::Object &object, QWidget *opener)
     auto *text = new QVBoxLayout;
     text->setContentsMargins(6, 4, 6, 0);
     text->setSpacing(5);
-    auto *title = new InfoPages::LimitedText(course.title, Fonts::inter(15, QFont::Bold), ink, 2);
+    auto *title = new LimitedText(course.title, Fonts::inter(15, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
     text->addWidget(title);
     text->addWidget(oneLine(course.teacher, Fonts::inter(12.5, QFont::DemiBold), brandBlue, QStringLiteral("courseTeacher")));
@@ -306,8 +308,8 @@ QWidget *testimonialCard(const Json::Object &testimonial)
     column->addLayout(stars);
     QFont italic = Fonts::inter(13, QFont::Normal);
     italic.setItalic(true);
-    auto *content = new InfoPages::LimitedText(QLatin1Char('"') + textFormOr(testimonial, "content", QString()) + QLatin1Char('"'),
-                                               italic, QColor(0x334155), 4);
+    auto *content = new LimitedText(QLatin1Char('"') + textFormOr(testimonial, "content", QString()) + QLatin1Char('"'),
+                                    italic, QColor(0x334155), 4);
     content->setObjectName(QStringLiteral("testimonialContent"));
     column->addWidget(content);
     column->addStretch(1);
@@ -359,7 +361,7 @@ QWidget *hero(const Json::Object &home, const Open &open)
     QPushButton *explore = heroButton(QStringLiteral("Explore Courses"), QStringLiteral("explore_rounded"), true);
     QObject::connect(explore, &QPushButton::clicked, hero, [open] { open(new PublicCoursesScreen); });
     QPushButton *join = heroButton(QStringLiteral("Join as Student"), QStringLiteral("person_add_alt_1_outlined"), false);
-    QObject::connect(join, &QPushButton::clicked, hero, [open] { open(new RegisterScreen); });
+    QObject::connect(join, &QPushButton::clicked, hero, [open] { open(AreaLinks::registration()); });
     buttonRow->addWidget(explore);
     buttonRow->addWidget(join);
     buttons->setMaximumWidth(460);
@@ -432,7 +434,7 @@ QWidget *roadmaps(const Json::Object &home, const Open &open)
     if (nodes.isEmpty())
         return nullptr;
     const QString mediumSlug = currentMedium(home, "slug", QStringLiteral("hindi"));
-    QPushButton *explore = PublicViews::textButton(QStringLiteral("Explore →"), QStringLiteral("roadmapsExplore"));
+    QPushButton *explore = linkButton(QStringLiteral("Explore →"), QStringLiteral("roadmapsExplore"));
     QObject::connect(explore, &QPushButton::clicked, explore, [open, mediumSlug] { open(new PublicRoadmapScreen(mediumSlug)); });
     // The nodes are copied: the row makes its cards long after this reply was read.
     QList<Json::Object> copies;
@@ -449,7 +451,7 @@ QWidget *roadmaps(const Json::Object &home, const Open &open)
 
 QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *opener)
 {
-    QPushButton *viewAll = PublicViews::textButton(QStringLiteral("View All →"), QStringLiteral("featuredViewAll"));
+    QPushButton *viewAll = linkButton(QStringLiteral("View All →"), QStringLiteral("featuredViewAll"));
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
                                                QStringLiteral("Top-rated faculty curriculums in ")
@@ -516,7 +518,7 @@ QWidget *questions(const Json::Object &home, const Open &open)
     const QList<const Json::Object *> faqs = objectsAt(home, "faqs");
     if (faqs.isEmpty())
         return nullptr;
-    QPushButton *viewAll = PublicViews::textButton(QStringLiteral("View All"), QStringLiteral("faqsViewAll"));
+    QPushButton *viewAll = linkButton(QStringLiteral("View All"), QStringLiteral("faqsViewAll"));
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicFaqsScreen); });
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);

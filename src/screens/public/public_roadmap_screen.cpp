@@ -2,16 +2,17 @@
 
 #include "config.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/page_title_bar.h"
 #include "screens/public/public_views.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
+#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
@@ -85,7 +86,7 @@ public:
         folder->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
         column->addWidget(folder, 0, Qt::AlignLeft);
         column->addStretch(1);
-        auto *title = new InfoPages::LimitedText(name, Fonts::inter(14, QFont::Bold), ink, 2);
+        auto *title = new LimitedText(name, Fonts::inter(14, QFont::Bold), ink, 2);
         title->setObjectName(QStringLiteral("branchName"));
         column->addWidget(title);
         QLabel *count = label(coursesCount + QStringLiteral(" Courses"), Fonts::inter(12, QFont::DemiBold), slate);
@@ -229,7 +230,7 @@ QWidget *courseCard(const Json::Object &course)
 
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *title = new InfoPages::LimitedText(textOr(course, "title"), Fonts::inter(15, QFont::Bold), ink, 2);
+    auto *title = new LimitedText(textOr(course, "title"), Fonts::inter(15, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
     column->addWidget(title);
     QLabel *teacher = label(textOr(course, "teacher_name"), Fonts::inter(12.5, QFont::DemiBold), slate);

@@ -6,10 +6,12 @@
 #include "theme/icons.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
+#include "widgets/filter_chips.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/picture_cache.h"
 #include "widgets/row_actions.h"
+#include "widgets/search_field.h"
 #include "widgets/view_helpers.h"
 
 #include <QAction>
@@ -32,50 +34,6 @@ using InfoPages::slate;
 namespace PublicViews {
 
 namespace {
-
-const QColor idleChip(0xF1F5F9);
-const QColor idleChipText(0x334155);
-
-class Chip : public PaintedButton
-{
-public:
-    Chip(const QString &text, bool selected)
-        : selected_(selected)
-    {
-        setObjectName(QStringLiteral("filterChip"));
-        setText(text);
-        setAccessibleName(text);
-        setCheckable(true);
-        setChecked(selected);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setFont(Fonts::inter(13, selected ? QFont::Bold : QFont::DemiBold));
-    }
-
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, 36}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    // A tap always reports, and only the page decides what is selected.
-    void nextCheckState() override { setChecked(selected_); }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(selected_ ? Qt::NoPen : QPen(border, 1));
-        painter.setBrush(selected_ ? brandBlue : (underMouse() ? QColor(0xE2E8F0) : idleChip));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.setPen(selected_ ? QColor(Qt::white) : idleChipText);
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, text());
-        paintFocusRing(painter, box.adjusted(2, 2, -2, -2), box.height() / 2 - 2, selected_ ? QColor(Qt::white) : brandBlue);
-    }
-
-private:
-    bool selected_;
-};
 
 // The clickable head of a question card.
 class QuestionHead : public ChevronHead
@@ -156,112 +114,6 @@ void openCourse(QWidget *from, const QString &courseId)
     openPublicCourseDetail(from, courseId);
 }
 
-SearchField::SearchField(const QString &hint, QWidget *parent)
-    : QLineEdit(parent)
-    , clear_(new QAction(Icons::icon(QStringLiteral("close_rounded"), slate), QStringLiteral("Clear search"), this))
-{
-    setObjectName(QStringLiteral("searchField"));
-    setPlaceholderText(hint);
-    setAccessibleName(hint);
-    setFont(Fonts::inter(14, QFont::Medium));
-    setMinimumHeight(46);
-    setStyleSheet(QStringLiteral("QLineEdit#searchField { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 14px;"
-                                 " padding: 0 8px; color: #0F172A; }"
-                                 "QLineEdit#searchField:focus { border: 1.5px solid #1754F7; background: white; }"));
-    // The icon is a button to a reader, named as any icon button is.
-    addAction(new QAction(Icons::icon(QStringLiteral("search_rounded"), QColor(0x94A3B8)), QStringLiteral("Search"), this),
-              QLineEdit::LeadingPosition);
-    clear_->setObjectName(QStringLiteral("searchClear"));
-    addAction(clear_, QLineEdit::TrailingPosition);
-    // The field shows an added action's button whatever the action says, until the action changes.
-    clear_->setVisible(true);
-    clear_->setVisible(false);
-    connect(this, &QLineEdit::returnPressed, this, &SearchField::submitted);
-    connect(clear_, &QAction::triggered, this, [this] {
-        clear();
-        clear_->setVisible(false);
-        Q_EMIT submitted();
-    });
-}
-
-void SearchField::updateClear()
-{
-    clear_->setVisible(!text().isEmpty());
-}
-
-FilterChips::FilterChips(QWidget *parent)
-    : QScrollArea(parent)
-    , row_(new QWidget)
-    , layout_(new QHBoxLayout(row_))
-{
-    setObjectName(QStringLiteral("filterChips"));
-    setAccessibleName(QStringLiteral("Filters"));
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setStyleSheet(QStringLiteral("background: transparent;"));
-    viewport()->setAutoFillBackground(false);
-    row_->setAutoFillBackground(false);
-    layout_->setContentsMargins(0, 2, 0, 2);
-    layout_->setSpacing(8);
-    layout_->addStretch(1);
-    setWidget(row_);
-    setFixedHeight(40 + horizontalScrollBar()->sizeHint().height() / 2);
-}
-
-void FilterChips::setChips(const QStringList &labels, int selected)
-{
-    // A page sets its chips on every load and again with the reply; with
-    // a long list the row is costly to build for nothing.
-    if (layout_->count() > 1 && labels == labels_ && selected == selected_)
-        return;
-    labels_ = labels;
-    selected_ = selected;
-    while (QLayoutItem *item = layout_->takeAt(0)) {
-        if (QWidget *chip = item->widget()) {
-            chip->hide();
-            chip->deleteLater();
-        }
-        delete item;
-    }
-    more_ = nullptr;
-    const qsizetype chips = std::min<qsizetype>(labels.size(), maxChips);
-    for (qsizetype i = 0; i < chips; ++i) {
-        auto *chip = new Chip(displayText(labels.at(i)), i == selected);
-        connect(chip, &QAbstractButton::clicked, this, [this, i] { Q_EMIT chipTapped(int(i)); });
-        layout_->addWidget(chip);
-    }
-    if (labels.size() > maxChips) {
-        QStringList rest;
-        rest.reserve(labels.size() - maxChips);
-        for (qsizetype i = maxChips; i < labels.size(); ++i)
-            rest << displayText(labels.at(i));
-        more_ = new DropDown;
-        more_->setObjectName(QStringLiteral("moreChips"));
-        more_->setAccessibleName(QStringLiteral("More ") + accessibleName());
-        more_->setPlaceholderText(QStringLiteral("More"));
-        more_->setCursor(Qt::PointingHandCursor);
-        more_->setFont(Fonts::inter(13, QFont::DemiBold));
-        // Measuring every item for the box's width, or laying every row out
-        // for the list, would take the length of the list.
-        more_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        more_->setMinimumContentsLength(14);
-        more_->setModel(new QStringListModel(rest, more_));
-        if (auto *list = qobject_cast<QListView *>(more_->view()))
-            list->setUniformItemSizes(true);
-        more_->setCurrentIndex(selected >= maxChips ? selected - maxChips : -1);
-        more_->setFixedHeight(36);
-        // A pale pill as the idle chips are; the row's own sheet would leave it bare.
-        more_->setStyleSheet(QStringLiteral("QComboBox#moreChips { background: #F1F5F9; border: 1px solid #E2E8F0;"
-                                            " border-radius: 18px; padding: 0 12px 0 16px; color: #334155; }"
-                                            "QComboBox#moreChips::drop-down { border: none; width: 24px; }"));
-        connect(more_, &QComboBox::activated, this, [this](int row) { Q_EMIT chipTapped(maxChips + row); });
-        layout_->addWidget(more_);
-    }
-    layout_->addStretch(1);
-}
-
 QWidget *sectionTitle(const QString &title, const QString &subtitle, QWidget *trailing)
 {
     auto *row = new QWidget;
@@ -283,47 +135,6 @@ QWidget *sectionTitle(const QString &title, const QString &subtitle, QWidget *tr
     if (trailing)
         layout->addWidget(trailing, 0, Qt::AlignVCenter);
     return row;
-}
-
-QPushButton *textButton(const QString &text, const QString &objectName)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Fonts::inter(13, QFont::Bold));
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #1754F7; background: transparent; border: none; padding: 6px 8px; }"
-                                         "QPushButton:hover { background: #EFF6FF; border-radius: 8px; }"
-                                         "QPushButton:focus { background: #DBEAFE; border-radius: 8px; }"));
-    return button;
-}
-
-QWidget *failureView(const QString &iconName, const QString &text, const QString &buttonText, std::function<void()> retry,
-                     const QString &objectName)
-{
-    auto *page = new QWidget;
-    page->setObjectName(objectName);
-    auto *centre = new QVBoxLayout(page);
-    centre->setContentsMargins(24, 24, 24, 24);
-    centre->setSpacing(12);
-    centre->addStretch(1);
-    centre->addWidget(iconLabel(iconName, 56, errorRed), 0, Qt::AlignHCenter);
-    QLabel *shown = label(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155), true);
-    shown->setObjectName(QStringLiteral("failureText"));
-    shown->setAlignment(Qt::AlignCenter);
-    shown->setMaximumWidth(520);
-    centre->addWidget(shown, 0, Qt::AlignHCenter);
-    auto *button = new QPushButton(buttonText);
-    button->setObjectName(QStringLiteral("retryButton"));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Fonts::inter(14, QFont::Bold));
-    button->setMinimumHeight(42);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: #1754F7; color: white; border: none; border-radius: 12px;"
-                                         " padding: 0 22px; } QPushButton:focus { border: 2px solid #0B1F5C; }"));
-    QObject::connect(button, &QPushButton::clicked, page, [retry = std::move(retry)] { retry(); });
-    centre->addWidget(button, 0, Qt::AlignHCenter);
-    centre->addStretch(1);
-    return page;
 }
 
 void showFailure(QStackedWidget *body, QWidget *&current, QWidget *next)

@@ -26,6 +26,9 @@ class QModelIndex;
 class QPushButton;
 class QStackedWidget;
 
+class FilterChips;
+class SearchField;
+
 namespace PublicViews {
 
 // Where every course card of the public site leads: the course's page,
@@ -50,9 +53,6 @@ private:
     QLabel *chevron_ = nullptr;
 };
 
-class SearchField;
-class FilterChips;
-
 // The white panel over a searchable list: the search field and, under it,
 // the filter chips, hidden until the page fills them.
 struct SearchPanel {
@@ -66,70 +66,9 @@ inline const QColor pageGrey{0xF8, 0xFA, 0xFC};
 inline const QColor border{0xE2, 0xE8, 0xF0};
 inline const QColor errorRed{0xDC, 0x26, 0x26};
 
-// A search input with a search icon in front. Enter submits; the clear cross
-// at its end shows only when the page asks for it (after a load, while the
-// field holds text), and empties the field and submits.
-class SearchField : public QLineEdit
-{
-    Q_OBJECT
-
-public:
-    explicit SearchField(const QString &hint, QWidget *parent = nullptr);
-
-    // The trimmed text.
-    QString query() const { return text().trimmed(); }
-    // Shows the clear cross while the field holds text.
-    void updateClear();
-    QAction *clearAction() const { return clear_; }
-
-Q_SIGNALS:
-    void submitted();
-
-private:
-    QAction *clear_;
-};
-
-// A horizontally scrolling row of pill chips without check marks: the
-// selected one brand blue with a white label, the others pale grey. Past
-// `maxChips` the labels from the service are items of a "More" drop-down
-// after the chips, so a long list costs one widget, not one per label.
-class FilterChips : public QScrollArea
-{
-    Q_OBJECT
-
-public:
-    explicit FilterChips(QWidget *parent = nullptr);
-
-    static constexpr int maxChips = 12;
-
-    // Replaces the chips; `selected` is the index of the selected one.
-    void setChips(const QStringList &labels, int selected);
-    QStringList labels() const { return labels_; }
-    int selected() const { return selected_; }
-    // The drop-down of the labels past the chips; none while all are chips.
-    DropDown *more() const { return more_; }
-
-Q_SIGNALS:
-    // Also for the chip already selected.
-    void chipTapped(int index);
-
-private:
-    QWidget *row_;
-    QHBoxLayout *layout_;
-    QStringList labels_;
-    int selected_ = -1;
-    DropDown *more_ = nullptr;
-};
-
 // A section's heading: the title, an optional grey subtitle under it, and an
 // optional widget at the right (a count or a text button).
 QWidget *sectionTitle(const QString &title, const QString &subtitle = QString(), QWidget *trailing = nullptr);
-// A flat brand-blue text button, as the sections' "View All" links.
-QPushButton *textButton(const QString &text, const QString &objectName);
-
-// A centred failure: the icon in red, the text, and a button that retries.
-QWidget *failureView(const QString &iconName, const QString &text, const QString &buttonText, std::function<void()> retry,
-                     const QString &objectName);
 
 // Shows `next` as the body's failure in place of `current`, which goes once
 // the retry that may have asked for this has returned.

@@ -137,7 +137,7 @@ QWidget *UpiQrPaymentDialog::buildUpiIdRow()
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(14, 8, 8, 8);
     row->setSpacing(8);
-    QLabel *upiId = plainLabel(payment_.upiId, PaymentDialogs::mono(14, QFont::DemiBold), ink);
+    QLabel *upiId = plainLabel(payment_.upiId, Fonts::mono(14, QFont::DemiBold), ink);
     upiId->setObjectName(QStringLiteral("upiId"));
     upiId->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(upiId, 1);

@@ -1,7 +1,8 @@
 #include "screens/student/activity_amount_chart.h"
 
-#include "screens/student/activity_legend.h"
 #include "theme/fonts.h"
+#include "widgets/activity_chart.h"
+#include "widgets/activity_kind.h"
 
 #include <QPainter>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "models/student_dashboard.h"
-#include "screens/student/activity_legend.h"
+#include "widgets/activity_chart.h"
+#include "widgets/activity_kind.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/student_dashboard.h"
-#include "screens/student/activity_legend.h"
+#include "widgets/activity_chart.h"
 
 #include <QList>
 #include <QString>

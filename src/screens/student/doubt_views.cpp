@@ -1,6 +1,5 @@
 #include "screens/student/doubt_views.h"
 
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "widgets/view_helpers.h"
 
@@ -8,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextBlock>
-
-namespace Views = StudentPageViews;
 
 ComposerEdit::ComposerEdit(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -73,8 +70,8 @@ QWidget *statusPill(DoubtStatus status)
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
     const int iconSize = look.icon == QLatin1String("circle") ? 8 : 13;
-    row->addWidget(Views::icon(look.icon, iconSize, look.color), 0, Qt::AlignVCenter);
-    QLabel *label = Views::text(look.label, Fonts::inter(11, QFont::ExtraBold), look.color);
+    row->addWidget(iconLabel(look.icon, iconSize, look.color), 0, Qt::AlignVCenter);
+    QLabel *label = plainLabel(look.label, Fonts::inter(11, QFont::ExtraBold), look.color);
     label->setObjectName(QStringLiteral("doubtStatusLabel"));
     row->addWidget(label);
     return pill;
@@ -82,7 +79,7 @@ QWidget *statusPill(DoubtStatus status)
 
 QLabel *chip(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill)
 {
-    return Views::badge(text, font, textColor, fill, 8, 2, 6);
+    return badgeLabel(text, font, textColor, fill, 8, 2, 6);
 }
 
 QWidget *messageMeta(const QString &who, const QDateTime &sentAt, Qt::Alignment side)
@@ -93,11 +90,11 @@ QWidget *messageMeta(const QString &who, const QDateTime &sentAt, Qt::Alignment 
     row->setSpacing(6);
     if (side & Qt::AlignRight)
         row->addStretch(1);
-    QLabel *name = Views::text(who, Fonts::inter(11.5, QFont::Bold), QColor(0x475569));
+    QLabel *name = plainLabel(who, Fonts::inter(11.5, QFont::Bold), QColor(0x475569));
     name->setObjectName(QStringLiteral("messageSender"));
     row->addWidget(name);
-    row->addWidget(Views::text(QStringLiteral("•"), Fonts::inter(11.5), faint));
-    QLabel *when = Views::text(DoubtsRules::formatTimeAndDate(sentAt), Fonts::inter(11.5, QFont::Medium), faint);
+    row->addWidget(plainLabel(QStringLiteral("•"), Fonts::inter(11.5), faint));
+    QLabel *when = plainLabel(DoubtsRules::formatTimeAndDate(sentAt), Fonts::inter(11.5, QFont::Medium), faint);
     when->setObjectName(QStringLiteral("messageTime"));
     row->addWidget(when);
     if (!(side & Qt::AlignRight))

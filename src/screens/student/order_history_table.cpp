@@ -1,7 +1,6 @@
 #include "screens/student/order_history_table.h"
 
 #include "screens/student/payments_rules.h"
-#include "screens/student/payments_views.h"
 #include "theme/fonts.h"
 #include "widgets/page_room.h"
 #include "widgets/record_list_view.h"
@@ -18,7 +17,6 @@
 #include <QStyledItemDelegate>
 
 using namespace PaymentsRules;
-using PaymentsViews::mono;
 
 namespace {
 
@@ -50,14 +48,14 @@ public:
         const QString text = index.data().toString();
         switch (index.column()) {
         case OrderHistoryModel::orderId:
-            line(painter, cell, text, mono(12.5, QFont::Bold), dark, Qt::AlignVCenter);
+            line(painter, cell, text, Fonts::mono(12.5, QFont::Bold), dark, Qt::AlignVCenter);
             break;
         case OrderHistoryModel::course:
             twoLines(painter, cell, text, Fonts::inter(13, QFont::Bold), dark, index.data(OrderHistoryModel::subtitleRole).toString(),
                      Fonts::inter(11), grey);
             break;
         case OrderHistoryModel::reference:
-            twoLines(painter, cell, text, mono(12, QFont::Normal), dark, index.data(OrderHistoryModel::subtitleRole).toString(),
+            twoLines(painter, cell, text, Fonts::mono(12, QFont::Normal), dark, index.data(OrderHistoryModel::subtitleRole).toString(),
                      Fonts::inter(11, QFont::DemiBold), index.data(OrderHistoryModel::subtitleColorRole).value<QColor>());
             break;
         case OrderHistoryModel::date:

@@ -1,18 +1,20 @@
 #include "screens/student/student_analytics_screen.h"
 
 #include "screens/student/activity_amount_chart.h"
-#include "screens/student/activity_legend.h"
 #include "screens/student/student_dashboard_rules.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_shell.h"
 #include "theme/fonts.h"
+#include "widgets/activity_legend.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
 #include "widgets/progress_ring.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -118,7 +118,7 @@ StudentAnalyticsScreen::StudentAnalyticsScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentAnalyticsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentDashboardData>(
@@ -130,7 +130,7 @@ StudentAnalyticsScreen::StudentAnalyticsScreen(QWidget *parent)
 
 QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data, const std::function<void()> &refresh)
 {
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     QVBoxLayout *column = page->column();
     column->addWidget(buildHeader());
     column->addSpacing(20);
@@ -150,7 +150,7 @@ QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data, con
     column->addSpacing(36);
     column->addStretch(1);
 
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
     return scroll;
 }
@@ -168,13 +168,13 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     QVBoxLayout *titles = bareColumn(titleBlock);
     auto *crumbs = new QHBoxLayout;
     crumbs->setSpacing(0);
-    crumbs->addWidget(Views::icon(QStringLiteral("grid_view_rounded"), 13, grey));
+    crumbs->addWidget(iconLabel(QStringLiteral("grid_view_rounded"), 13, grey));
     crumbs->addSpacing(5);
-    crumbs->addWidget(Views::text(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), grey));
+    crumbs->addWidget(plainLabel(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), grey));
     crumbs->addSpacing(6);
-    crumbs->addWidget(Views::text(QStringLiteral("/"), Fonts::inter(11.5), QColor(0x94A3B8)));
+    crumbs->addWidget(plainLabel(QStringLiteral("/"), Fonts::inter(11.5), QColor(0x94A3B8)));
     crumbs->addSpacing(6);
-    crumbs->addWidget(Views::elided(QStringLiteral("Analytics & Progress"), Fonts::inter(11.5, QFont::Bold), darkSlate), 1);
+    crumbs->addWidget(elidedLabel(QStringLiteral("Analytics & Progress"), Fonts::inter(11.5, QFont::Bold), darkSlate), 1);
     titles->addLayout(crumbs);
     titles->addSpacing(6);
 
@@ -182,9 +182,9 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     titleRow->setSpacing(10);
     auto *tile = new Panel(PanelLook{paleBlue, paleBlueBorder, 9});
     tile->setFixedSize(32, 32);
-    tile->column()->addWidget(Views::icon(QStringLiteral("bar_chart_rounded"), 18, frameBlue), 0, Qt::AlignCenter);
+    tile->column()->addWidget(iconLabel(QStringLiteral("bar_chart_rounded"), 18, frameBlue), 0, Qt::AlignCenter);
     titleRow->addWidget(tile);
-    ElidedLabel *title = Views::elided(QStringLiteral("Analytics & Progress"), Fonts::inter(22, QFont::Black), nearBlack);
+    ElidedLabel *title = elidedLabel(QStringLiteral("Analytics & Progress"), Fonts::inter(22, QFont::Black), nearBlack);
     title->setObjectName(QStringLiteral("analyticsTitle"));
     titleRow->addWidget(title, 1);
     titles->addLayout(titleRow);
@@ -194,8 +194,8 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     live->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *liveRow = new QHBoxLayout;
     liveRow->setSpacing(5);
-    liveRow->addWidget(Views::icon(QStringLiteral("bolt_rounded"), 14, QColor(0x16A34A)));
-    liveRow->addWidget(Views::text(QStringLiteral("Live Analytics"), Fonts::inter(11, QFont::Bold), slate));
+    liveRow->addWidget(iconLabel(QStringLiteral("bolt_rounded"), 14, QColor(0x16A34A)));
+    liveRow->addWidget(plainLabel(QStringLiteral("Live Analytics"), Fonts::inter(11, QFont::Bold), slate));
     live->column()->addLayout(liveRow);
     row->addWidget(live, 0, Qt::AlignVCenter);
     return header;
@@ -225,7 +225,7 @@ QWidget *statCard(const QString &icon, const QColor &tileColor, const QColor &ic
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(figure->captionLabel(), 1);
-    top->addWidget(Views::iconTile(icon, 32, 16, tileColor, iconColor, 10));
+    top->addWidget(iconTile(icon, 32, 16, tileColor, iconColor, 10));
     lines->addLayout(top);
     lines->addSpacing(8);
 
@@ -233,12 +233,12 @@ QWidget *statCard(const QString &icon, const QColor &tileColor, const QColor &ic
     figures->setSpacing(6);
     figure->valueLabel()->setObjectName(QStringLiteral("metricValue"));
     figures->addWidget(figure->valueLabel(), 0, Qt::AlignBaseline);
-    figures->addWidget(Views::text(unit, Fonts::inter(11.5, QFont::DemiBold), grey), 0, Qt::AlignBaseline);
+    figures->addWidget(plainLabel(unit, Fonts::inter(11.5, QFont::DemiBold), grey), 0, Qt::AlignBaseline);
     figures->addStretch(1);
     lines->addLayout(figures);
     card->column()->addWidget(figure);
     card->column()->addSpacing(4);
-    QLabel *captionLabel = Views::text(caption, Fonts::inter(11, QFont::DemiBold), captionColor, true);
+    QLabel *captionLabel = wrappedLabel(caption, Fonts::inter(11, QFont::DemiBold), captionColor);
     captionLabel->setObjectName(QStringLiteral("metricCaption"));
     card->column()->addWidget(captionLabel);
     return card;
@@ -281,8 +281,8 @@ QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboar
     content->setObjectName(QStringLiteral("analyticsActivity"));
     QVBoxLayout *column = bareColumn(content);
     auto *top = new QHBoxLayout;
-    top->addWidget(Views::elided(QStringLiteral("Learning Activity"), Fonts::inter(14, QFont::ExtraBold), nearBlack), 1);
-    top->addWidget(Views::badge(QStringLiteral("Last 8 Months"), Fonts::inter(10, QFont::Bold), grey, track, 9, 3, 10));
+    top->addWidget(elidedLabel(QStringLiteral("Learning Activity"), Fonts::inter(14, QFont::ExtraBold), nearBlack), 1);
+    top->addWidget(badgeLabel(QStringLiteral("Last 8 Months"), Fonts::inter(10, QFont::Bold), grey, track, 9, 3, 10));
     column->addLayout(top);
     column->addSpacing(12);
     column->addWidget(new ActivityLegend(LegendLook{8, 6, 14, 6, Fonts::inter(11, QFont::DemiBold), grey}));
@@ -293,9 +293,9 @@ QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboar
     column->addSpacing(12);
     auto *note = new QHBoxLayout;
     note->setSpacing(6);
-    note->addWidget(Views::icon(QStringLiteral("info_outlined"), 14, QColor(0x94A3B8)), 0, Qt::AlignTop);
-    QLabel *footnote = Views::text(DashboardRules::activityFootnote(data.months, data.totalLessons),
-                                   Fonts::inter(11), grey, true);
+    note->addWidget(iconLabel(QStringLiteral("info_outlined"), 14, QColor(0x94A3B8)), 0, Qt::AlignTop);
+    QLabel *footnote = wrappedLabel(DashboardRules::activityFootnote(data.months, data.totalLessons),
+                                    Fonts::inter(11), grey);
     footnote->setObjectName(QStringLiteral("activityFootnote"));
     note->addWidget(footnote, 1);
     column->addLayout(note);
@@ -309,12 +309,12 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
     QVBoxLayout *column = bareColumn(content);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(Views::text(QStringLiteral("My Progress"), Fonts::inter(14, QFont::ExtraBold), nearBlack), 1);
+    top->addWidget(plainLabel(QStringLiteral("My Progress"), Fonts::inter(14, QFont::ExtraBold), nearBlack), 1);
     auto *link = new TapPanel(PanelLook{Qt::transparent, QColor(), 6}, QMargins(3, 2, 3, 2));
     link->setObjectName(QStringLiteral("viewCourses"));
     link->setAccessibleName(QStringLiteral("View Courses"));
     link->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    link->column()->addWidget(Views::text(QStringLiteral("View Courses"), Fonts::inter(11, QFont::Bold), frameBlue));
+    link->column()->addWidget(plainLabel(QStringLiteral("View Courses"), Fonts::inter(11, QFont::Bold), frameBlue));
     connect(link, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::courses); });
     top->addWidget(link);
     column->addLayout(top);
@@ -356,7 +356,7 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
         auto *line = new QHBoxLayout(figure);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        line->addWidget(Views::dot(8, entry.dot));
+        line->addWidget(roundDot(8, entry.dot));
         line->addWidget(figure->captionLabel(), 1);
         line->addWidget(figure->valueLabel());
         rows->addWidget(figure);
@@ -385,11 +385,11 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
     QVBoxLayout *column = bareColumn(section);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(Views::dot(8, frameBlue));
-    header->addWidget(Views::elided(QStringLiteral("COURSE-WISE LEARNING ANALYTICS"),
-                                    Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 0.8), nearBlack), 1);
-    QLabel *count = Views::text(DashboardRules::activeCoursesLine(int(data.courses.size())),
-                                Fonts::inter(11.5, QFont::Bold), grey);
+    header->addWidget(roundDot(8, frameBlue));
+    header->addWidget(elidedLabel(QStringLiteral("COURSE-WISE LEARNING ANALYTICS"),
+                                  Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 0.8), nearBlack), 1);
+    QLabel *count = plainLabel(DashboardRules::activeCoursesLine(int(data.courses.size())),
+                               Fonts::inter(11.5, QFont::Bold), grey);
     count->setObjectName(QStringLiteral("courseCount"));
     header->addWidget(count);
     column->addLayout(header);
@@ -398,15 +398,15 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
     if (data.courses.isEmpty()) {
         auto *empty = new Panel(PanelLook{Qt::white, lightBorder, 16}, QMargins(28, 28, 28, 28));
         empty->setObjectName(QStringLiteral("noCourses"));
-        empty->column()->addWidget(Views::icon(QStringLiteral("school_outlined"), 36, QColor(0x94A3B8)), 0, Qt::AlignHCenter);
+        empty->column()->addWidget(iconLabel(QStringLiteral("school_outlined"), 36, QColor(0x94A3B8)), 0, Qt::AlignHCenter);
         empty->column()->addSpacing(10);
-        QLabel *title = Views::text(QStringLiteral("No Courses Enrolled Yet"), Fonts::inter(14, QFont::ExtraBold), nearBlack);
+        QLabel *title = plainLabel(QStringLiteral("No Courses Enrolled Yet"), Fonts::inter(14, QFont::ExtraBold), nearBlack);
         title->setAlignment(Qt::AlignHCenter);
         empty->column()->addWidget(title);
         empty->column()->addSpacing(4);
-        QLabel *text = Views::text(
+        QLabel *text = wrappedLabel(
             QStringLiteral("Explore our courses catalog to start tracking your personalized learning progress."),
-            Fonts::inter(11.5), grey, true);
+            Fonts::inter(11.5), grey);
         text->setAlignment(Qt::AlignHCenter);
         empty->column()->addWidget(text);
         column->addWidget(empty);
@@ -419,15 +419,15 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
         card->setAccessibleName(course.title);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(Views::iconTile(QStringLiteral("menu_book_rounded"), 44, 22, paleBlue, frameBlue, 12), 0, Qt::AlignVCenter);
+        row->addWidget(iconTile(QStringLiteral("menu_book_rounded"), 44, 22, paleBlue, frameBlue, 12), 0, Qt::AlignVCenter);
         row->addSpacing(14);
         auto *middle = new QVBoxLayout;
         middle->setSpacing(0);
-        ElidedLabel *title = Views::elided(course.title, Fonts::inter(13.5, QFont::ExtraBold), nearBlack);
+        ElidedLabel *title = elidedLabel(course.title, Fonts::inter(13.5, QFont::ExtraBold), nearBlack);
         title->setObjectName(QStringLiteral("courseTitle"));
         middle->addWidget(title);
         middle->addSpacing(2);
-        QLabel *teacher = Views::text(DashboardRules::instructorLine(course), Fonts::inter(11), grey, true);
+        QLabel *teacher = wrappedLabel(DashboardRules::instructorLine(course), Fonts::inter(11), grey);
         teacher->setObjectName(QStringLiteral("courseInstructor"));
         middle->addWidget(teacher);
         middle->addSpacing(8);
@@ -439,8 +439,8 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
 
         auto *end = new QVBoxLayout;
         end->setSpacing(6);
-        QLabel *percent = Views::text(QString::number(DashboardRules::wholePercent(course.progress)) + QLatin1Char('%'),
-                                      Fonts::inter(15, QFont::Black), frameBlue);
+        QLabel *percent = plainLabel(QString::number(DashboardRules::wholePercent(course.progress)) + QLatin1Char('%'),
+                                     Fonts::inter(15, QFont::Black), frameBlue);
         percent->setObjectName(QStringLiteral("coursePercent"));
         percent->setAlignment(Qt::AlignRight);
         end->addWidget(percent, 0, Qt::AlignRight);
@@ -450,8 +450,8 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
         resume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *pill = new QHBoxLayout;
         pill->setSpacing(4);
-        pill->addWidget(Views::text(QStringLiteral("Continue"), Fonts::inter(11, QFont::Bold), frameBlue));
-        pill->addWidget(Views::icon(QStringLiteral("arrow_forward_rounded"), 12, frameBlue));
+        pill->addWidget(plainLabel(QStringLiteral("Continue"), Fonts::inter(11, QFont::Bold), frameBlue));
+        pill->addWidget(iconLabel(QStringLiteral("arrow_forward_rounded"), 12, frameBlue));
         resume->column()->addLayout(pill);
         connect(resume, &QAbstractButton::clicked, this, [this, course] { openCourse(course); });
         end->addWidget(resume, 0, Qt::AlignRight);
@@ -501,18 +501,18 @@ QWidget *StudentAnalyticsScreen::buildStudyHabitsRow(const StudentDashboardData 
         QFont emojiFace = Fonts::inter(22);
         // A colour face first, so "⚡" is drawn as a picture like the others.
         emojiFace.setFamilies({QStringLiteral("Noto Color Emoji"), QString::fromLatin1(Fonts::interFamily)});
-        top->addWidget(Views::text(habit.emoji, emojiFace, nearBlack));
+        top->addWidget(plainLabel(habit.emoji, emojiFace, nearBlack));
         top->addStretch(1);
-        QLabel *badge = Views::badge(habit.badge, Fonts::inter(10, QFont::ExtraBold), habit.badgeText, habit.badgeFill, 8, 3, 10);
+        QLabel *badge = badgeLabel(habit.badge, Fonts::inter(10, QFont::ExtraBold), habit.badgeText, habit.badgeFill, 8, 3, 10);
         badge->setObjectName(QStringLiteral("habitBadge"));
         top->addWidget(badge, 0, Qt::AlignVCenter);
         column->addLayout(top);
         column->addSpacing(10);
-        QLabel *title = Views::text(habit.title, Fonts::inter(13.5, QFont::ExtraBold), nearBlack, true);
+        QLabel *title = wrappedLabel(habit.title, Fonts::inter(13.5, QFont::ExtraBold), nearBlack);
         title->setObjectName(QStringLiteral("habitTitle"));
         column->addWidget(title);
         column->addSpacing(4);
-        QLabel *description = Views::text(habit.description, Fonts::inter(11), grey, true);
+        QLabel *description = wrappedLabel(habit.description, Fonts::inter(11), grey);
         description->setObjectName(QStringLiteral("habitDescription"));
         column->addWidget(description);
         column->addStretch(1);

@@ -1,8 +1,6 @@
 #include "screens/student/student_course_player_screen.h"
 
 #include "screens/student/student_course_player_rules.h"
-#include "screens/student/student_course_player_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_tests_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
@@ -13,7 +11,9 @@
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"
+#include "widgets/video_panel.h"
 #include "widgets/video_surface.h"
+#include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -24,9 +24,6 @@
 
 #include <algorithm>
 #include <functional>
-
-namespace Views = StudentPageViews;
-using PlayerViews::VideoPanel;
 
 namespace {
 
@@ -65,13 +62,13 @@ TapPanel *lessonRow(const CourseLesson &lesson, bool current, const std::functio
     row->setCheckable(false);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
-    line->addWidget(Views::icon(iconName, 21, iconColor));
-    ElidedLabel *title = Views::elided(lesson.title, Fonts::inter(12.5, current ? QFont::ExtraBold : QFont::DemiBold),
-                                       current ? brand : nearBlack);
+    line->addWidget(iconLabel(iconName, 21, iconColor));
+    ElidedLabel *title = elidedLabel(lesson.title, Fonts::inter(12.5, current ? QFont::ExtraBold : QFont::DemiBold),
+                                     current ? brand : nearBlack);
     line->addWidget(title, 1);
     if (!lesson.durationText.isEmpty())
-        line->addWidget(Views::text(lesson.durationText, Fonts::inter(11, current ? QFont::Bold : QFont::Normal),
-                                    current ? brand : grey));
+        line->addWidget(plainLabel(lesson.durationText, Fonts::inter(11, current ? QFont::Bold : QFont::Normal),
+                                   current ? brand : grey));
     row->column()->addLayout(line);
     QObject::connect(row, &QAbstractButton::clicked, row, [pick, lesson] { pick(lesson); });
     return row;
@@ -107,17 +104,17 @@ public:
         head->setChecked(true);
         auto *titleRow = new QHBoxLayout;
         titleRow->setSpacing(6);
-        ElidedLabel *title = Views::elided(section.title, Fonts::inter(13.5, QFont::ExtraBold), active ? nearBlack : slate);
+        ElidedLabel *title = elidedLabel(section.title, Fonts::inter(13.5, QFont::ExtraBold), active ? nearBlack : slate);
         title->setObjectName(QStringLiteral("sectionTitle"));
         titleRow->addWidget(title, 1);
         if (active) {
-            QLabel *tag = Views::badge(QStringLiteral("ACTIVE"), Fonts::inter(9.5, QFont::ExtraBold), brand, lightBlue, 7, 2, 6);
+            QLabel *tag = badgeLabel(QStringLiteral("ACTIVE"), Fonts::inter(9.5, QFont::ExtraBold), brand, lightBlue, 7, 2, 6);
             tag->setObjectName(QStringLiteral("activeTag"));
             titleRow->addWidget(tag);
         }
         head->column()->addLayout(titleRow);
         head->column()->addSpacing(2);
-        QLabel *count = Views::text(
+        QLabel *count = plainLabel(
             QStringLiteral("%1/%2 completed").arg(section.completedLessons()).arg(section.lessons.size()), Fonts::inter(11), grey);
         count->setObjectName(QStringLiteral("sectionCount"));
         head->column()->addWidget(count);
@@ -148,9 +145,9 @@ TapPanel *cornerControl(const QString &icon, const QString &label, const QString
     control->setAccessibleName(label.isEmpty() ? name : label);
     auto *line = new QHBoxLayout;
     line->setSpacing(5);
-    line->addWidget(Views::icon(icon, label.isEmpty() ? 22 : 15, Qt::white));
+    line->addWidget(iconLabel(icon, label.isEmpty() ? 22 : 15, Qt::white));
     if (!label.isEmpty())
-        line->addWidget(Views::text(label, Fonts::inter(11, QFont::ExtraBold), Qt::white));
+        line->addWidget(plainLabel(label, Fonts::inter(11, QFont::ExtraBold), Qt::white));
     control->column()->addLayout(line);
     return control;
 }
@@ -164,7 +161,7 @@ StudentCoursePlayerScreen::StudentCoursePlayerScreen(const Course &course, QWidg
     setObjectName(QStringLiteral("StudentCoursePlayerScreen"));
     setProperty("courseId", course.id);
     setAutoFillBackground(true);
-    Views::setPageBackground(this);
+    setPageBackground(this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -173,7 +170,7 @@ StudentCoursePlayerScreen::StudentCoursePlayerScreen(const Course &course, QWidg
     bar_ = hbox(this, 8, QMargins(8, 6, 16, 6));
     bar_->setObjectName(QStringLiteral("playerBar"));
     bar_->layout()->addWidget(new BackButton);
-    barTitle_ = Views::elided(course_.title, Fonts::inter(16, QFont::ExtraBold), nearBlack);
+    barTitle_ = elidedLabel(course_.title, Fonts::inter(16, QFont::ExtraBold), nearBlack);
     barTitle_->setObjectName(QStringLiteral("playerTitle"));
     static_cast<QHBoxLayout *>(bar_->layout())->addWidget(barTitle_, 1);
     root->addWidget(bar_);
@@ -340,7 +337,7 @@ void StudentCoursePlayerScreen::rebuild()
         palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     if (!fullScreen_)
-        Views::setPageBackground(this);
+        setPageBackground(this);
     rebuildPanel();
     rebuildStrip();
     rebuildCurriculum();
@@ -365,11 +362,11 @@ void StudentCoursePlayerScreen::rebuildPanel()
         placeholder->setObjectName(QStringLiteral("videoPlaceholder"));
         QVBoxLayout *lines = placeholder->column();
         lines->addStretch(1);
-        lines->addWidget(Views::iconTile(QStringLiteral("play_arrow_rounded"), 64, 36, QColor(255, 255, 255, 40), Qt::white, 32),
+        lines->addWidget(iconTile(QStringLiteral("play_arrow_rounded"), 64, 36, QColor(255, 255, 255, 40), Qt::white, 32),
                          0, Qt::AlignHCenter);
         lines->addSpacing(12);
-        QLabel *title = Views::text(currentLesson_ ? currentLesson_->title : QStringLiteral("Select a lesson"),
-                                    Fonts::inter(15, QFont::Bold), Qt::white, true);
+        QLabel *title = wrappedLabel(currentLesson_ ? currentLesson_->title : QStringLiteral("Select a lesson"),
+                                     Fonts::inter(15, QFont::Bold), Qt::white);
         title->setObjectName(QStringLiteral("placeholderTitle"));
         title->setAlignment(Qt::AlignCenter);
         title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
@@ -379,8 +376,8 @@ void StudentCoursePlayerScreen::rebuildPanel()
             if (currentLesson_->isCompleted) {
                 auto *done = hbox(nullptr, 6);
                 done->setObjectName(QStringLiteral("placeholderCompleted"));
-                done->layout()->addWidget(Views::icon(QStringLiteral("check_circle_rounded"), 18, QColor(0x4ADE80)));
-                done->layout()->addWidget(Views::text(QStringLiteral("Completed"), Fonts::inter(12.5, QFont::Bold), QColor(0x4ADE80)));
+                done->layout()->addWidget(iconLabel(QStringLiteral("check_circle_rounded"), 18, QColor(0x4ADE80)));
+                done->layout()->addWidget(plainLabel(QStringLiteral("Completed"), Fonts::inter(12.5, QFont::Bold), QColor(0x4ADE80)));
                 lines->addWidget(done, 0, Qt::AlignHCenter);
             } else {
                 auto *mark = new TapPanel(PanelLook{brand, QColor(), 18}, QMargins(18, 9, 18, 9));
@@ -389,7 +386,7 @@ void StudentCoursePlayerScreen::rebuildPanel()
                 if (marking_)
                     mark->column()->addWidget(new Spinner(Qt::white, 16), 0, Qt::AlignCenter);
                 else
-                    mark->column()->addWidget(Views::text(QStringLiteral("Mark as Watched"), Fonts::inter(12.5, QFont::Bold), Qt::white));
+                    mark->column()->addWidget(plainLabel(QStringLiteral("Mark as Watched"), Fonts::inter(12.5, QFont::Bold), Qt::white));
                 mark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 connect(mark, &QAbstractButton::clicked, this, &StudentCoursePlayerScreen::markCurrent, Qt::QueuedConnection);
                 lines->addWidget(mark, 0, Qt::AlignHCenter);
@@ -437,18 +434,18 @@ void StudentCoursePlayerScreen::rebuildStrip()
     if (!currentLesson_)
         return;
     auto *row = hbox(nullptr, 12, QMargins(16, 10, 16, 10));
-    QLabel *pill = Views::badge(QStringLiteral("▶ PLAYING"), Fonts::inter(9.5, QFont::ExtraBold), Qt::white, brand, 8, 3, 8);
+    QLabel *pill = badgeLabel(QStringLiteral("▶ PLAYING"), Fonts::inter(9.5, QFont::ExtraBold), Qt::white, brand, 8, 3, 8);
     row->layout()->addWidget(pill);
     auto *titles = new QWidget;
     auto *lines = new QVBoxLayout(titles);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(1);
-    ElidedLabel *title = Views::elided(currentLesson_->title, Fonts::inter(13, QFont::Bold), Qt::white);
+    ElidedLabel *title = elidedLabel(currentLesson_->title, Fonts::inter(13, QFont::Bold), Qt::white);
     title->setObjectName(QStringLiteral("playingTitle"));
     lines->addWidget(title);
     const QString section = PlayerRules::sectionTitleOf(course_, currentLesson_);
     if (!section.isEmpty()) {
-        ElidedLabel *chapter = Views::elided(section, Fonts::inter(11), QColor(0x94A3B8));
+        ElidedLabel *chapter = elidedLabel(section, Fonts::inter(11), QColor(0x94A3B8));
         chapter->setObjectName(QStringLiteral("playingSection"));
         lines->addWidget(chapter);
     }
@@ -466,22 +463,22 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    QLabel *title = Views::text(course_.title, Fonts::inter(18, QFont::Black), nearBlack, true);
+    QLabel *title = wrappedLabel(course_.title, Fonts::inter(18, QFont::Black), nearBlack);
     title->setObjectName(QStringLiteral("courseTitle"));
     column->addWidget(title);
     column->addSpacing(4);
-    column->addWidget(Views::text(QStringLiteral("by ") + ServiceText::isolated(course_.teacherName), Fonts::inter(12), grey));
+    column->addWidget(plainLabel(QStringLiteral("by ") + ServiceText::isolated(course_.teacherName), Fonts::inter(12), grey));
     column->addSpacing(12);
     auto *bar = new TestsViews::LinearBar(7, brand, lineGrey);
     bar->setObjectName(QStringLiteral("courseProgress"));
     bar->setFraction(std::clamp(course_.progress, 0.0, 1.0));
     column->addWidget(bar);
     column->addSpacing(6);
-    QLabel *count = Views::text(PlayerRules::completedLine(course_), Fonts::inter(11.5, QFont::DemiBold), grey);
+    QLabel *count = plainLabel(PlayerRules::completedLine(course_), Fonts::inter(11.5, QFont::DemiBold), grey);
     count->setObjectName(QStringLiteral("completedCount"));
     column->addWidget(count);
     column->addSpacing(18);
-    column->addWidget(Views::text(QStringLiteral("Curriculum"), Fonts::inter(15, QFont::Black), nearBlack));
+    column->addWidget(plainLabel(QStringLiteral("Curriculum"), Fonts::inter(15, QFont::Black), nearBlack));
     column->addSpacing(10);
     QPointer<StudentCoursePlayerScreen> self(this);
     const auto pick = [self](const CourseLesson &lesson) {

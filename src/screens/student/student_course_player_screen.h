@@ -13,9 +13,7 @@ class QScrollArea;
 class QVBoxLayout;
 #include "widgets/video_surface.h"
 
-namespace PlayerViews {
 class VideoPanel;
-}
 
 // Where an enrolled student follows a course: the video of the current
 // lesson, the lesson that plays, the course's progress and its chapters. At
@@ -59,7 +57,7 @@ private:
     QWidget *bar_;
     QLabel *barTitle_;
     QWidget *column_;
-    PlayerViews::VideoPanel *panel_;
+    VideoPanel *panel_;
     QWidget *strip_;
     QScrollArea *scroll_;
 };

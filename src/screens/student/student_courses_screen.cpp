@@ -1,20 +1,23 @@
 #include "screens/student/student_courses_screen.h"
 
-#include "screens/student/payments_views.h"
 #include "screens/student/student_courses_rules.h"
 #include "screens/student/student_doubt_create_screen.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_shell.h"
 #include "screens/student/student_tests_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
+#include "widgets/action_button.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/flip_box.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -22,9 +25,6 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
-using PaymentsViews::ButtonLook;
 
 namespace {
 
@@ -95,7 +95,7 @@ QWidget *placeholderImage()
     palette.setColor(QPalette::Window, QColor(0xF1F5F9));
     area->setPalette(palette);
     auto *layout = new QVBoxLayout(area);
-    layout->addWidget(Views::icon(QStringLiteral("school_outlined"), 40, QColor(0x94A3B8)), 0, Qt::AlignCenter);
+    layout->addWidget(iconLabel(QStringLiteral("school_outlined"), 40, QColor(0x94A3B8)), 0, Qt::AlignCenter);
     area->setObjectName(QStringLiteral("coursePlaceholder"));
     return area;
 }
@@ -115,12 +115,12 @@ QWidget *pictureArea(const Course &course)
     pills->setContentsMargins(12, 12, 12, 0);
     pills->setSpacing(6);
     const QString language = course.language.isEmpty() ? QStringLiteral("Online Course") : displayText(course.language);
-    QLabel *languagePill = Views::badge(language, Fonts::inter(10, QFont::ExtraBold), accent, QColor(255, 255, 255, 235), 10,
-                                        4, 10);
+    QLabel *languagePill = badgeLabel(language, Fonts::inter(10, QFont::ExtraBold), accent, QColor(255, 255, 255, 235), 10,
+                                      4, 10);
     languagePill->setObjectName(QStringLiteral("languagePill"));
     pills->addWidget(languagePill);
     if (CoursesRules::completed(course.progress)) {
-        QLabel *done = Views::badge(QStringLiteral("✓ Completed"), Fonts::inter(10, QFont::ExtraBold), Qt::white, green, 10, 4, 10);
+        QLabel *done = badgeLabel(QStringLiteral("✓ Completed"), Fonts::inter(10, QFont::ExtraBold), Qt::white, green, 10, 4, 10);
         done->setObjectName(QStringLiteral("completedPill"));
         pills->addWidget(done);
     }
@@ -148,12 +148,12 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     below->setContentsMargins(18, 16, 18, 18);
     below->setSpacing(0);
     // A wrapped label lays its whole text out for every size hint and paint.
-    QLabel *title = Views::text(displayText(course.title), Fonts::inter(14.5, QFont::Black), dark, true);
+    QLabel *title = wrappedLabel(displayText(course.title), Fonts::inter(14.5, QFont::Black), dark);
     title->setObjectName(QStringLiteral("courseTitle"));
     title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
     below->addWidget(title);
     below->addSpacing(4);
-    ElidedLabel *teacher = Views::elided(course.teacherName, Fonts::inter(11.5), grey);
+    ElidedLabel *teacher = elidedLabel(course.teacherName, Fonts::inter(11.5), grey);
     teacher->setObjectName(QStringLiteral("courseTeacher"));
     below->addWidget(teacher);
     below->addSpacing(12);
@@ -172,22 +172,22 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     bar->setFraction(CoursesRules::barFraction(course.progress));
     below->addWidget(bar);
     below->addSpacing(5);
-    QLabel *watched = Views::text(CoursesRules::watchedLine(course.totalLessons, course.progress), Fonts::inter(11), grey);
+    QLabel *watched = plainLabel(CoursesRules::watchedLine(course.totalLessons, course.progress), Fonts::inter(11), grey);
     watched->setObjectName(QStringLiteral("courseWatched"));
     below->addWidget(watched);
     below->addStretch(1);
 
-    TapPanel *play = PaymentsViews::actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
-                                                 ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
+    TapPanel *play = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
+                                  ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
     play->setObjectName(QStringLiteral("continueLearning"));
     // Three cards say the same words; the name tells them apart.
     play->setAccessibleName(QStringLiteral("Continue Learning: ") + course.title);
     connect(play, &QAbstractButton::clicked, this, &EnrolledCourseCard::continueLearning);
     below->addWidget(play);
     below->addSpacing(8);
-    TapPanel *doubt = PaymentsViews::actionButton(QStringLiteral("chat_bubble_outline_rounded"),
-                                                  QStringLiteral("Message Teacher / Ask Doubt"),
-                                                  ButtonLook{QColor(0xF8FAFC), dark, lineGrey, 12, 12.5, QMargins(14, 11, 14, 11)});
+    TapPanel *doubt = actionButton(QStringLiteral("chat_bubble_outline_rounded"),
+                                   QStringLiteral("Message Teacher / Ask Doubt"),
+                                   ButtonLook{QColor(0xF8FAFC), dark, lineGrey, 12, 12.5, QMargins(14, 11, 14, 11)});
     doubt->setObjectName(QStringLiteral("askDoubt"));
     connect(doubt, &QAbstractButton::clicked, this, &EnrolledCourseCard::askDoubt);
     below->addWidget(doubt);
@@ -219,7 +219,7 @@ StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentCoursesScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<QList<Course>>(
@@ -232,12 +232,12 @@ StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
 QWidget *StudentCoursesScreen::buildPage(const QList<Course> &courses, const std::function<void()> &refresh)
 {
     QWidget *header = buildHeader();
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     page->column()->addWidget(header);
     page->column()->addSpacing(20);
     page->column()->addWidget(courses.isEmpty() ? buildEmptyState() : buildGrid(courses));
     page->column()->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("coursesScroll"));
     return scroll;
 }
@@ -248,19 +248,19 @@ QWidget *StudentCoursesScreen::buildHeader()
     auto *lines = new QVBoxLayout(titles);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
-    QLabel *title = Views::text(QStringLiteral("My Enrolled Courses"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), dark);
+    QLabel *title = plainLabel(QStringLiteral("My Enrolled Courses"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), dark);
     title->setObjectName(QStringLiteral("coursesTitle"));
     lines->addWidget(title);
-    lines->addWidget(Views::text(QStringLiteral("Access all your purchased subjects and video syllabus packages"),
-                                 Fonts::inter(11.5, QFont::DemiBold), grey, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Access all your purchased subjects and video syllabus packages"),
+                                  Fonts::inter(11.5, QFont::DemiBold), grey));
 
-    TapPanel *browse = PaymentsViews::actionButton(QStringLiteral("add_rounded"), QStringLiteral("Browse More Courses"),
-                                                   ButtonLook{Qt::white, accent, lineGrey, 20, 12, QMargins(16, 10, 16, 10)});
+    TapPanel *browse = actionButton(QStringLiteral("add_rounded"), QStringLiteral("Browse More Courses"),
+                                    ButtonLook{Qt::white, accent, lineGrey, 20, 12, QMargins(16, 10, 16, 10)});
     browse->setObjectName(QStringLiteral("browseMoreCourses"));
     browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(browse, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::explore); });
 
-    auto *block = new PaymentsViews::FlipBox(600, 16, 12);
+    auto *block = new FlipBox(600, 16, 12);
     block->box()->addWidget(titles, 1);
     block->box()->addWidget(browse, 0, Qt::AlignLeft | Qt::AlignVCenter);
     return block;
@@ -272,16 +272,16 @@ QWidget *StudentCoursesScreen::buildEmptyState()
     auto *lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    lines->addWidget(Views::iconTile(QStringLiteral("menu_book_outlined"), 56, 28, lightBlue, accent, 16), 0, Qt::AlignHCenter);
+    lines->addWidget(iconTile(QStringLiteral("menu_book_outlined"), 56, 28, lightBlue, accent, 16), 0, Qt::AlignHCenter);
     lines->addSpacing(16);
-    lines->addWidget(Views::text(QStringLiteral("No Enrolled Courses Found"), Fonts::inter(18, QFont::Black), dark), 0,
+    lines->addWidget(plainLabel(QStringLiteral("No Enrolled Courses Found"), Fonts::inter(18, QFont::Black), dark), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(6);
-    lines->addWidget(Views::text(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
+    lines->addWidget(plainLabel(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(20);
-    TapPanel *browse = PaymentsViews::actionButton(QString(), QStringLiteral("Browse Courses Catalog"),
-                                                   ButtonLook{accent, Qt::white, QColor(), 20, 12, QMargins(24, 12, 24, 12)});
+    TapPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses Catalog"),
+                                    ButtonLook{accent, Qt::white, QColor(), 20, 12, QMargins(24, 12, 24, 12)});
     browse->setObjectName(QStringLiteral("browseCatalog"));
     browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(browse, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::explore); });

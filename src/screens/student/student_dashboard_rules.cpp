@@ -11,28 +11,6 @@
 
 namespace DashboardRules {
 
-const QStringList &monthNames()
-{
-    static const QStringList names = [] {
-        QStringList out;
-        for (int month = 1; month <= 12; ++month)
-            out.append(QLocale::c().monthName(month));
-        return out;
-    }();
-    return names;
-}
-
-QString dateLine(const QDate &date, const QStringList &monthNames)
-{
-    if (!date.isValid())
-        return {};
-    // English whatever the system's locale.
-    return QStringLiteral("%1, %2 %3, %4")
-        .arg(QLocale::c().dayName(date.dayOfWeek()), monthNames.value(date.month() - 1))
-        .arg(date.day())
-        .arg(date.year());
-}
-
 QString displayName(const std::optional<AppUser> &user)
 {
     if (user && !user->name.isEmpty())

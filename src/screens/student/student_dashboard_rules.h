@@ -7,6 +7,7 @@
 #include "models/app_user.h"
 #include "models/course.h"
 #include "models/student_dashboard.h"
+#include "utils/formatters.h"
 
 #include <QColor>
 #include <QDate>
@@ -18,11 +19,9 @@
 
 namespace DashboardRules {
 
-// "January" to "December".
-const QStringList &monthNames();
-
-// "Tuesday, March 3, 2026": English weekday, month name from the list.
-QString dateLine(const QDate &date, const QStringList &monthNames = DashboardRules::monthNames());
+// "January" to "December"; "Tuesday, March 3, 2026".
+using ::dateLine;
+using ::monthNames;
 
 // The user's name, or "Student" without a user or with an empty name.
 QString displayName(const std::optional<AppUser> &user);

@@ -1,21 +1,23 @@
 #include "screens/student/student_dashboard_screen.h"
 
 #include "screens/student/activity_kinds_chart.h"
-#include "screens/student/activity_legend.h"
 #include "screens/student/month_calendar.h"
 #include "screens/student/student_dashboard_rules.h"
 #include "screens/student/student_dashboard_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_shell.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
 #include "utils/clock.h"
+#include "widgets/activity_legend.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/progress_ring.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -25,7 +27,6 @@
 #include <QVBoxLayout>
 
 using namespace DashboardViews;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -50,7 +51,7 @@ QWidget *titleRow(QWidget *title, QWidget *end)
 
 QWidget *threeDots()
 {
-    return Views::icon(QStringLiteral("more_horiz_rounded"), 18, QColor(0x94A3B8));
+    return iconLabel(QStringLiteral("more_horiz_rounded"), 18, QColor(0x94A3B8));
 }
 
 QWidget *card(QWidget *content, int padding, int fixedHeight = 0)
@@ -73,7 +74,7 @@ StudentDashboardScreen::StudentDashboardScreen(QWidget *parent)
     calendarMonth_ = now.month();
     selectedDay_ = now.day();
 
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentDashboardData>(
@@ -87,7 +88,7 @@ StudentDashboardScreen::StudentDashboardScreen(QWidget *parent)
 QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data, const std::function<void()> &refresh)
 {
     QWidget *header = buildTopHeader();
-    auto *page = new Views::PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
+    auto *page = new PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
     page->column()->addWidget(header);
     page->column()->addSpacing(20);
 
@@ -102,7 +103,7 @@ QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data, con
     blocks->setBlock(BodyLayout::quickActions, buildQuickActionsCard(data));
     page->column()->addWidget(body);
     page->column()->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     applyUser();
     return scroll;
@@ -116,10 +117,10 @@ QWidget *StudentDashboardScreen::buildTopHeader()
     auto *titles = new QVBoxLayout(titleBlock);
     titles->setContentsMargins(0, 0, 0, 0);
     titles->setSpacing(2);
-    QLabel *title = Views::text(QStringLiteral("Dashboard"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), darkSlate);
+    QLabel *title = plainLabel(QStringLiteral("Dashboard"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), darkSlate);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     titles->addWidget(title);
-    ElidedLabel *date = Views::elided(DashboardRules::dateLine(Clock::today(), monthNames_), Fonts::inter(11.5), grey);
+    ElidedLabel *date = elidedLabel(DashboardRules::dateLine(Clock::today(), monthNames_), Fonts::inter(11.5), grey);
     date->setObjectName(QStringLiteral("dashboardDate"));
     titles->addWidget(date);
 
@@ -159,12 +160,12 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
     shadow->setOffset(0, 10);
     hero->setGraphicsEffect(shadow);
 
-    greeting_ = Views::elided(QString(), Fonts::inter(22, QFont::Black), Qt::white);
+    greeting_ = elidedLabel(QString(), Fonts::inter(22, QFont::Black), Qt::white);
     greeting_->setObjectName(QStringLiteral("dashboardGreeting"));
     hero->column()->addWidget(greeting_);
     hero->column()->addSpacing(6);
-    QLabel *blurb = Views::text(QStringLiteral("Keep going! You're doing great, and your future self will thank you."),
-                                Fonts::inter(11.5), QColor(0xDBEAFE), true);
+    QLabel *blurb = wrappedLabel(QStringLiteral("Keep going! You're doing great, and your future self will thank you."),
+                                 Fonts::inter(11.5), QColor(0xDBEAFE));
     blurb->setFixedWidth(250);
     blurb->setMaximumWidth(250);
     hero->column()->addWidget(blurb);
@@ -176,8 +177,8 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
     resume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(Views::text(QStringLiteral("Continue Learning"), Fonts::inter(12, QFont::ExtraBold), accent));
-    row->addWidget(Views::icon(QStringLiteral("arrow_forward_rounded"), 14, accent));
+    row->addWidget(plainLabel(QStringLiteral("Continue Learning"), Fonts::inter(12, QFont::ExtraBold), accent));
+    row->addWidget(iconLabel(QStringLiteral("arrow_forward_rounded"), 14, accent));
     resume->column()->addLayout(row);
     connect(resume, &QAbstractButton::clicked, this, [this, data] { continueLearning(data); });
     hero->column()->addWidget(resume, 0, Qt::AlignLeft);
@@ -200,7 +201,7 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleRow(Views::text(QStringLiteral("Performance"), Fonts::inter(12, QFont::Black), darkSlate),
+    column->addWidget(titleRow(plainLabel(QStringLiteral("Performance"), Fonts::inter(12, QFont::Black), darkSlate),
                                threeDots()));
     column->addStretch(1);
 
@@ -217,9 +218,9 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     growth->setSpacing(4);
     growth->addStretch(1);
     const bool falling = data.growthPercent < 0;
-    growth->addWidget(Views::icon(falling ? QStringLiteral("arrow_downward_rounded") : QStringLiteral("arrow_upward_rounded"),
-                                  13, growthGreen));
-    QLabel *line = Views::text(DashboardRules::growthLine(data.growthPercent), Fonts::inter(11, QFont::ExtraBold), growthGreen);
+    growth->addWidget(iconLabel(falling ? QStringLiteral("arrow_downward_rounded") : QStringLiteral("arrow_upward_rounded"),
+                                13, growthGreen));
+    QLabel *line = plainLabel(DashboardRules::growthLine(data.growthPercent), Fonts::inter(11, QFont::ExtraBold), growthGreen);
     line->setObjectName(QStringLiteral("performanceGrowth"));
     growth->addWidget(line);
     growth->addStretch(1);
@@ -252,7 +253,7 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     tile->setAccessibleName(caption + QStringLiteral(": ") + value);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(Views::iconTile(icon, 40, 20, tileBlue, accent, 12));
+    row->addWidget(iconTile(icon, 40, 20, tileBlue, accent, 12));
     row->addSpacing(14);
     CaptionedFigure::Look look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
@@ -260,7 +261,7 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     auto *lines = new CaptionedFigure(caption, value, look);
     lines->valueLabel()->setObjectName(QStringLiteral("statValue"));
     row->addWidget(lines, 1);
-    row->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 18, lightGrey));
+    row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, lightGrey));
     tile->column()->addLayout(row);
     connect(tile, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::courses); });
     return tile;
@@ -275,9 +276,9 @@ QWidget *StudentDashboardScreen::buildLearningActivityCard(const StudentDashboar
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleRow(Views::elided(QStringLiteral("Learning Activity"), Fonts::inter(12.5, QFont::Black), darkSlate),
-                               Views::badge(QStringLiteral("Last 8 Months"), Fonts::inter(9.5, QFont::Bold), grey,
-                                            badgeFill, 8, 3, 8)));
+    column->addWidget(titleRow(elidedLabel(QStringLiteral("Learning Activity"), Fonts::inter(12.5, QFont::Black), darkSlate),
+                               badgeLabel(QStringLiteral("Last 8 Months"), Fonts::inter(9.5, QFont::Bold), grey,
+                                          badgeFill, 8, 3, 8)));
     column->addStretch(1);
     column->addWidget(new ActivityLegend(LegendLook{7, 4, 10, 6, Fonts::inter(9.5, QFont::DemiBold), grey}));
     column->addStretch(1);
@@ -292,7 +293,7 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleRow(Views::text(QStringLiteral("My Progress"), Fonts::inter(12.5, QFont::Black), darkSlate),
+    column->addWidget(titleRow(plainLabel(QStringLiteral("My Progress"), Fonts::inter(12.5, QFont::Black), darkSlate),
                                threeDots()));
     column->addStretch(1);
 
@@ -330,7 +331,7 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
         entry->setContentsMargins(0, 0, 0, 0);
         entry->setHorizontalSpacing(6);
         entry->setVerticalSpacing(0);
-        entry->addWidget(Views::dot(6, stat.dot), 0, 0, Qt::AlignVCenter);
+        entry->addWidget(roundDot(6, stat.dot), 0, 0, Qt::AlignVCenter);
         entry->addWidget(figure->captionLabel(), 0, 1);
         entry->addWidget(figure->valueLabel(), 1, 1);
         entry->setColumnStretch(1, 1);
@@ -413,9 +414,9 @@ QWidget *StudentDashboardScreen::buildQuickActionsCard(const StudentDashboardDat
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(titleRow(Views::text(QStringLiteral("Quick Actions"), Fonts::inter(12.5, QFont::Black), darkSlate),
-                               Views::badge(QStringLiteral("TOP 3 TOOLS"), Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5),
-                                            grey, badgeFill, 7, 3, 8)));
+    column->addWidget(titleRow(plainLabel(QStringLiteral("Quick Actions"), Fonts::inter(12.5, QFont::Black), darkSlate),
+                               badgeLabel(QStringLiteral("TOP 3 TOOLS"), Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5),
+                                          grey, badgeFill, 7, 3, 8)));
     column->addSpacing(14);
 
     const struct
@@ -445,16 +446,16 @@ QWidget *StudentDashboardScreen::buildQuickActionsCard(const StudentDashboardDat
         tile->setAccessibleDescription(action.subtitle);
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(Views::iconTile(QLatin1String(action.icon), 36, 20, action.family.tile, action.family.strong, 10));
+        row->addWidget(iconTile(QLatin1String(action.icon), 36, 20, action.family.tile, action.family.strong, 10));
         row->addSpacing(12);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(1);
-        lines->addWidget(Views::text(QLatin1String(action.title), Fonts::inter(12, QFont::ExtraBold), darkSlate));
-        QLabel *subtitle = Views::elided(action.subtitle, Fonts::inter(10.5, QFont::Medium), grey);
+        lines->addWidget(plainLabel(QLatin1String(action.title), Fonts::inter(12, QFont::ExtraBold), darkSlate));
+        QLabel *subtitle = elidedLabel(action.subtitle, Fonts::inter(10.5, QFont::Medium), grey);
         subtitle->setObjectName(QStringLiteral("quickActionSubtitle"));
         lines->addWidget(subtitle);
         row->addLayout(lines, 1);
-        row->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 18, action.family.strong));
+        row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, action.family.strong));
         tile->column()->addLayout(row);
         const int tab = action.tab;
         connect(tile, &QAbstractButton::clicked, this, [this, tab] { StudentNav::to(this, tab); });

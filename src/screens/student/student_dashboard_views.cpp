@@ -1,12 +1,12 @@
 #include "screens/student/student_dashboard_views.h"
 
 #include "screens/student/student_illustration_painter.h"
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/app_avatar.h"
 #include "widgets/breakpoint_layout.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +69,7 @@ ProfilePill::ProfilePill(QWidget *parent)
     : TapPanel(PanelLook{Qt::white, QColor(), 19}, QMargins(9, 4, 9, 4), parent)
     , row_(new QHBoxLayout)
     , details_(new QWidget)
-    , name_(StudentPageViews::elided(QString(), Fonts::inter(11.5, QFont::ExtraBold), darkSlate))
+    , name_(elidedLabel(QString(), Fonts::inter(11.5, QFont::ExtraBold), darkSlate))
 {
     column()->addLayout(row_);
     row_->setSpacing(0);
@@ -80,9 +80,9 @@ ProfilePill::ProfilePill(QWidget *parent)
     lines->setSpacing(0);
     name_->setMaximumWidth(100);
     lines->addWidget(name_);
-    lines->addWidget(StudentPageViews::text(QStringLiteral("Student"), Fonts::inter(9.5), grey));
+    lines->addWidget(plainLabel(QStringLiteral("Student"), Fonts::inter(9.5), grey));
     details->addLayout(lines);
-    details->addWidget(StudentPageViews::icon(QStringLiteral("keyboard_arrow_down_rounded"), 18, grey));
+    details->addWidget(iconLabel(QStringLiteral("keyboard_arrow_down_rounded"), 18, grey));
     row_->addWidget(details_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -1,8 +1,6 @@
 #include "screens/student/student_doubt_create_screen.h"
 
-#include "screens/public/page_title_bar.h"
 #include "screens/student/student_doubts_rules.h"
-#include "screens/student/student_page_views.h"
 #include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
@@ -12,7 +10,9 @@
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -21,8 +21,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -47,7 +45,7 @@ StudentDoubtCreateScreen::StudentDoubtCreateScreen(std::optional<QString> course
     , courseId_(std::move(courseId))
 {
     setObjectName(QStringLiteral("StudentDoubtCreateScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -64,8 +62,8 @@ QWidget *StudentDoubtCreateScreen::buildPage(const QList<Course> &courses)
         auto *page = new QWidget;
         auto *centre = new QVBoxLayout(page);
         centre->setContentsMargins(24, 24, 24, 24);
-        QLabel *notice = Views::text(QStringLiteral("You need to be enrolled in a course before asking a doubt."),
-                                     Fonts::inter(14, QFont::DemiBold), QColor(0x64748B), true);
+        QLabel *notice = wrappedLabel(QStringLiteral("You need to be enrolled in a course before asking a doubt."),
+                                      Fonts::inter(14, QFont::DemiBold), QColor(0x64748B));
         notice->setObjectName(QStringLiteral("doubtFormNotEnrolled"));
         notice->setAlignment(Qt::AlignCenter);
         centre->addWidget(notice, 0, Qt::AlignCenter);

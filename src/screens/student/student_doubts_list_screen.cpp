@@ -4,19 +4,20 @@
 #include "screens/student/doubt_views.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_rules.h"
-#include "screens/student/student_page_views.h"
 #include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 using namespace DoubtViews;
 
 namespace {
@@ -57,7 +57,7 @@ StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
     , replyCtrl_(new ComposerEdit)
 {
     setObjectName(QStringLiteral("StudentDoubtsListScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
 
@@ -281,8 +281,8 @@ QWidget *StudentDoubtsListScreen::buildErrorPage()
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(Views::icon(QStringLiteral("cloud_off_rounded"), 48, faint), 0, Qt::AlignHCenter);
-    QLabel *text = Views::text(error_.value_or(QString()), Fonts::inter(14, QFont::DemiBold), slate, true);
+    column->addWidget(iconLabel(QStringLiteral("cloud_off_rounded"), 48, faint), 0, Qt::AlignHCenter);
+    QLabel *text = wrappedLabel(error_.value_or(QString()), Fonts::inter(14, QFont::DemiBold), slate);
     text->setObjectName(QStringLiteral("doubtsError"));
     text->setAlignment(Qt::AlignCenter);
     text->setMaximumWidth(420);
@@ -300,14 +300,14 @@ QWidget *StudentDoubtsListScreen::buildErrorPage()
 QWidget *StudentDoubtsListScreen::buildContent()
 {
     QWidget *header = buildHeader();
-    auto *column = new Views::PageColumn(header->findChild<QLabel *>(QStringLiteral("doubtsTitle")), 24);
+    auto *column = new PageColumn(header->findChild<QLabel *>(QStringLiteral("doubtsTitle")), 24);
     column->column()->setSpacing(0);
     column->column()->addWidget(header);
     column->column()->addSpacing(20);
     column->column()->addWidget(buildMasterDetailContainer());
     column->column()->addStretch(1);
     QPointer<StudentDoubtsListScreen> self(this);
-    QScrollArea *scroll = Views::refreshableScroll(column, [self] {
+    QScrollArea *scroll = refreshableScroll(column, [self] {
         if (self)
             self->loadDoubts(true);
     });

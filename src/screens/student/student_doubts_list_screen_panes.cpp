@@ -3,11 +3,12 @@
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/doubt_views.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
+#include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
@@ -21,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 using namespace DoubtViews;
 
 namespace {
@@ -67,7 +67,7 @@ QWidget *messageColumn(QWidget *meta, QWidget *bubble, int textWidth, QWidget *b
 
 QLabel *messageText(const QString &text, const QColor &color)
 {
-    QLabel *label = Views::text(text, Fonts::inter(13.5, QFont::Medium), color, true);
+    QLabel *label = wrappedLabel(text, Fonts::inter(13.5, QFont::Medium), color);
     label->setObjectName(QStringLiteral("messageText"));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -88,15 +88,15 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     titles->setSpacing(4);
     auto *trail = new QHBoxLayout;
     trail->setSpacing(6);
-    trail->addWidget(Views::text(QStringLiteral("Dashboard"), Fonts::inter(12, QFont::DemiBold), faint));
-    trail->addWidget(Views::text(QStringLiteral("/"), Fonts::inter(12, QFont::DemiBold), faint));
-    trail->addWidget(Views::text(QStringLiteral("Doubts"), Fonts::inter(12, QFont::Bold), brandBlue));
+    trail->addWidget(plainLabel(QStringLiteral("Dashboard"), Fonts::inter(12, QFont::DemiBold), faint));
+    trail->addWidget(plainLabel(QStringLiteral("/"), Fonts::inter(12, QFont::DemiBold), faint));
+    trail->addWidget(plainLabel(QStringLiteral("Doubts"), Fonts::inter(12, QFont::Bold), brandBlue));
     trail->addStretch(1);
     titles->addLayout(trail);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
-    titleRow->addWidget(Views::iconTile(QStringLiteral("chat_rounded"), 38, 20, QColor(0xEFF6FF), brandBlue, 10));
-    QLabel *title = Views::text(QStringLiteral("Doubts"), Fonts::inter(24, QFont::Black), ink);
+    titleRow->addWidget(iconTile(QStringLiteral("chat_rounded"), 38, 20, QColor(0xEFF6FF), brandBlue, 10));
+    QLabel *title = plainLabel(QStringLiteral("Doubts"), Fonts::inter(24, QFont::Black), ink);
     title->setObjectName(QStringLiteral("doubtsTitle"));
     titleRow->addWidget(title);
     titleRow->addStretch(1);
@@ -109,8 +109,8 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     ask->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *label = new QHBoxLayout;
     label->setSpacing(6);
-    label->addWidget(Views::icon(QStringLiteral("add_rounded"), 18, Qt::white));
-    label->addWidget(Views::text(QStringLiteral("Ask Doubt"), Fonts::inter(13, QFont::ExtraBold), Qt::white));
+    label->addWidget(iconLabel(QStringLiteral("add_rounded"), 18, Qt::white));
+    label->addWidget(plainLabel(QStringLiteral("Ask Doubt"), Fonts::inter(13, QFont::ExtraBold), Qt::white));
     ask->column()->addLayout(label);
     connect(ask, &QAbstractButton::clicked, this, [this] { askDoubt(); });
     row->addWidget(ask, 0, Qt::AlignVCenter);
@@ -155,7 +155,7 @@ QWidget *StudentDoubtsListScreen::buildLeftListPane()
     topColumn->setSpacing(12);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(Views::elided(QStringLiteral("Doubts & Conversations"), Fonts::inter(14.5, QFont::ExtraBold), ink), 1);
+    heading->addWidget(elidedLabel(QStringLiteral("Doubts & Conversations"), Fonts::inter(14.5, QFont::ExtraBold), ink), 1);
     countChip_ = chip(QStringLiteral("0"), Fonts::inter(11, QFont::ExtraBold), brandBlue, QColor(0xEFF6FF));
     countChip_->setObjectName(QStringLiteral("doubtsCount"));
     heading->addWidget(countChip_);
@@ -245,8 +245,8 @@ QWidget *StudentDoubtsListScreen::buildRightChatPane()
     auto *noticeRow = new QHBoxLayout(notice);
     noticeRow->setContentsMargins(14, 12, 14, 12);
     noticeRow->setSpacing(10);
-    noticeRow->addWidget(Views::icon(QStringLiteral("lock_outlined"), 18, slate));
-    footNotice_ = Views::text(QString(), Fonts::inter(13, QFont::DemiBold), slate, true);
+    noticeRow->addWidget(iconLabel(QStringLiteral("lock_outlined"), 18, slate));
+    footNotice_ = wrappedLabel(QString(), Fonts::inter(13, QFont::DemiBold), slate);
     footNotice_->setObjectName(QStringLiteral("doubtsNoticeText"));
     noticeRow->addWidget(footNotice_, 1);
     footColumn->addWidget(notice);
@@ -306,8 +306,8 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *label = new QHBoxLayout;
         label->setSpacing(4);
-        label->addWidget(Views::icon(QStringLiteral("arrow_back_rounded"), 16, brandBlue));
-        label->addWidget(Views::text(QStringLiteral("Chats"), Fonts::inter(12, QFont::ExtraBold), brandBlue));
+        label->addWidget(iconLabel(QStringLiteral("arrow_back_rounded"), 16, brandBlue));
+        label->addWidget(plainLabel(QStringLiteral("Chats"), Fonts::inter(12, QFont::ExtraBold), brandBlue));
         back->column()->addLayout(label);
         connect(back, &QAbstractButton::clicked, this, [this] { backToList(); });
         top->addWidget(back, 0, Qt::AlignVCenter);
@@ -323,7 +323,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     names->setSpacing(3);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    ElidedLabel *name = Views::elided(doubt.teacherName, Fonts::inter(14.5, QFont::ExtraBold), ink);
+    ElidedLabel *name = elidedLabel(doubt.teacherName, Fonts::inter(14.5, QFont::ExtraBold), ink);
     name->setObjectName(QStringLiteral("chatTeacher"));
     nameRow->addWidget(name);
     if (!doubt.teacherCodeDisplay.isEmpty()) {
@@ -336,7 +336,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     }
     nameRow->addStretch(1);
     names->addLayout(nameRow);
-    ElidedLabel *course = Views::elided(doubt.courseTitle, Fonts::inter(12, QFont::DemiBold), slate);
+    ElidedLabel *course = elidedLabel(doubt.courseTitle, Fonts::inter(12, QFont::DemiBold), slate);
     course->setObjectName(QStringLiteral("chatCourse"));
     names->addWidget(course);
     row->addLayout(names, 1);
@@ -396,8 +396,8 @@ QWidget *StudentDoubtsListScreen::buildStudentQuestionCard(const Doubt &doubt)
     card->column()->setSpacing(10);
     auto *topic = new QHBoxLayout;
     topic->setSpacing(0);
-    topic->addWidget(Views::text(QStringLiteral("Topic: "), Fonts::inter(13, QFont::ExtraBold), brandBlue), 0, Qt::AlignTop);
-    QLabel *subject = Views::text(doubt.subject, Fonts::inter(13, QFont::ExtraBold), ink, true);
+    topic->addWidget(plainLabel(QStringLiteral("Topic: "), Fonts::inter(13, QFont::ExtraBold), brandBlue), 0, Qt::AlignTop);
+    QLabel *subject = wrappedLabel(doubt.subject, Fonts::inter(13, QFont::ExtraBold), ink);
     subject->setObjectName(QStringLiteral("doubtSubject"));
     topic->addWidget(subject, 1);
     card->column()->addLayout(topic);
@@ -434,8 +434,8 @@ QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, 
     line->setContentsMargins(4, 0, 4, 0);
     line->setSpacing(4);
     line->addStretch(1);
-    line->addWidget(Views::icon(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
-    line->addWidget(Views::text(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
+    line->addWidget(iconLabel(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
+    line->addWidget(plainLabel(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
     QWidget *meta = messageMeta(ServiceText::isolated(doubt.teacherName) + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
     const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
     QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified));

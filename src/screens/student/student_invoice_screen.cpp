@@ -1,16 +1,18 @@
 #include "screens/student/student_invoice_screen.h"
 
-#include "screens/public/page_title_bar.h"
 #include "screens/student/student_dashboard_views.h"
-#include "screens/student/student_page_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_column.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
+#include "widgets/status_badge.h"
+#include "widgets/view_helpers.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -28,7 +30,6 @@
 #include <algorithm>
 
 using namespace PaymentsRules;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
         setFixedSize(44, 44);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(Views::icon(QStringLiteral("school_rounded"), 24, Qt::white), 0, Qt::AlignCenter);
+        layout->addWidget(iconLabel(QStringLiteral("school_rounded"), 24, Qt::white), 0, Qt::AlignCenter);
     }
 
 protected:
@@ -79,7 +80,7 @@ QFrame *divider()
 
 QLabel *caption(const QString &text)
 {
-    return Views::text(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey);
+    return plainLabel(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey);
 }
 
 QLabel *named(QLabel *label, const QString &name)
@@ -95,7 +96,7 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
     , payment_(std::move(payment))
 {
     setObjectName(QStringLiteral("StudentInvoiceScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -113,7 +114,7 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
     }
     layout->addWidget(bar);
 
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     auto *centre = new QHBoxLayout;
     auto *body = new QWidget;
     body->setMaximumWidth(readableWidth);
@@ -164,10 +165,10 @@ void StudentInvoiceScreen::showInvoice(const Json::Object &invoice)
     auto *notice = new Panel(PanelLook{boxFill, QColor(), 14}, QMargins(14, 12, 14, 12));
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(Views::icon(QStringLiteral("verified_rounded"), 18, green), 0, Qt::AlignTop);
-    row->addWidget(Views::text(QStringLiteral("This official tax invoice is digitally generated and compliant with IT "
-                                              "educational service regulations."),
-                               Fonts::inter(11.5), grey, true),
+    row->addWidget(iconLabel(QStringLiteral("verified_rounded"), 18, green), 0, Qt::AlignTop);
+    row->addWidget(wrappedLabel(QStringLiteral("This official tax invoice is digitally generated and compliant with IT "
+                                               "educational service regulations."),
+                               Fonts::inter(11.5), grey),
                    1);
     notice->column()->addLayout(row);
     notice_ = notice;
@@ -186,8 +187,8 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     head->addWidget(new GradientTile);
     auto *brand = new QVBoxLayout;
     brand->setSpacing(1);
-    brand->addWidget(Views::text(QStringLiteral("Korvel Brinova"), Fonts::jakarta(15, QFont::ExtraBold), dark));
-    brand->addWidget(Views::text(QStringLiteral("Global Learning Portal"), Fonts::inter(11), grey));
+    brand->addWidget(plainLabel(QStringLiteral("Korvel Brinova"), Fonts::jakarta(15, QFont::ExtraBold), dark));
+    brand->addWidget(plainLabel(QStringLiteral("Global Learning Portal"), Fonts::inter(11), grey));
     head->addLayout(brand, 1);
     auto *paid = new StatusBadge(QStringLiteral("PAID"), green);
     paid->setObjectName(QStringLiteral("invoicePaid"));
@@ -202,9 +203,9 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     auto *to = new QVBoxLayout;
     to->setSpacing(3);
     to->addWidget(caption(QStringLiteral("INVOICE TO")));
-    to->addWidget(named(Views::text(facts.studentName, Fonts::inter(14, QFont::Bold), dark, true), QStringLiteral("invoiceStudent")));
+    to->addWidget(named(wrappedLabel(facts.studentName, Fonts::inter(14, QFont::Bold), dark), QStringLiteral("invoiceStudent")));
     if (!facts.studentEmail.isEmpty())
-        to->addWidget(named(Views::text(facts.studentEmail, Fonts::inter(11.5), grey, true), QStringLiteral("invoiceEmail")));
+        to->addWidget(named(wrappedLabel(facts.studentEmail, Fonts::inter(11.5), grey), QStringLiteral("invoiceEmail")));
     to->addStretch(1);
     parties->addLayout(to, 1);
     auto *numbers = new QVBoxLayout;
@@ -213,11 +214,11 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
-    numbers->addWidget(right(named(Views::text(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue, true),
+    numbers->addWidget(right(named(wrappedLabel(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue),
                                    QStringLiteral("invoiceNumber"))));
-    numbers->addWidget(right(named(Views::text(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), Fonts::inter(11.5), grey, true),
+    numbers->addWidget(right(named(wrappedLabel(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), Fonts::inter(11.5), grey),
                                    QStringLiteral("invoiceOrder"))));
-    numbers->addWidget(right(named(Views::text(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey, true),
+    numbers->addWidget(right(named(wrappedLabel(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey),
                                    QStringLiteral("invoiceDate"))));
     numbers->addStretch(1);
     parties->addLayout(numbers, 1);
@@ -232,12 +233,12 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     summary->column()->setSpacing(4);
     auto *course = new QHBoxLayout;
     course->setSpacing(12);
-    course->addWidget(named(Views::text(facts.courseTitle, Fonts::inter(13.5, QFont::Bold), dark, true), QStringLiteral("invoiceCourse")), 1);
-    course->addWidget(Views::text(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
+    course->addWidget(named(wrappedLabel(facts.courseTitle, Fonts::inter(13.5, QFont::Bold), dark), QStringLiteral("invoiceCourse")), 1);
+    course->addWidget(plainLabel(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
     summary->column()->addLayout(course);
     if (!facts.courseMedium.isEmpty())
-        summary->column()->addWidget(named(Views::text(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium),
-                                                       Fonts::inter(11.5, QFont::DemiBold), blue, true),
+        summary->column()->addWidget(named(wrappedLabel(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium),
+                                                        Fonts::inter(11.5, QFont::DemiBold), blue),
                                            QStringLiteral("invoiceMedium")));
     lines->addWidget(summary);
     lines->addSpacing(16);
@@ -251,15 +252,15 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     lines->addSpacing(10);
 
     auto *total = new QHBoxLayout;
-    total->addWidget(Views::text(QStringLiteral("Total Amount Paid"), Fonts::jakarta(16, QFont::ExtraBold), dark), 1);
-    total->addWidget(named(Views::text(price(facts.finalAmount), Fonts::jakarta(22, QFont::ExtraBold), blue), QStringLiteral("invoiceTotal")));
+    total->addWidget(plainLabel(QStringLiteral("Total Amount Paid"), Fonts::jakarta(16, QFont::ExtraBold), dark), 1);
+    total->addWidget(named(plainLabel(price(facts.finalAmount), Fonts::jakarta(22, QFont::ExtraBold), blue), QStringLiteral("invoiceTotal")));
     lines->addLayout(total);
     lines->addSpacing(16);
 
     auto *method = new Panel(PanelLook{boxFill, QColor(), 12}, QMargins(14, 11, 14, 11));
     auto *methodRow = new QHBoxLayout;
-    methodRow->addWidget(Views::text(QStringLiteral("Payment Method"), Fonts::inter(12.5), grey), 1);
-    methodRow->addWidget(named(Views::text(facts.paymentMethod, Fonts::inter(12.5, QFont::Bold), dark), QStringLiteral("invoiceMethod")));
+    methodRow->addWidget(plainLabel(QStringLiteral("Payment Method"), Fonts::inter(12.5), grey), 1);
+    methodRow->addWidget(named(plainLabel(facts.paymentMethod, Fonts::inter(12.5, QFont::Bold), dark), QStringLiteral("invoiceMethod")));
     method->column()->addLayout(methodRow);
     lines->addWidget(method);
 

@@ -2,20 +2,23 @@
 
 #include "screens/student/order_history_table.h"
 #include "screens/student/payments_rules.h"
-#include "screens/student/payments_views.h"
 #include "screens/student/student_invoice_screen.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_shell.h"
 #include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
+#include "widgets/action_button.h"
+#include "widgets/breadcrumb.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
+#include "widgets/flip_box.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -26,8 +29,6 @@
 #include <QVBoxLayout>
 
 using namespace PaymentsRules;
-using namespace PaymentsViews;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -58,8 +59,8 @@ QVBoxLayout *columnOf(QWidget *box)
 QWidget *sectionTitle(const QString &title, const QString &line)
 {
     QWidget *block = column(3);
-    columnOf(block)->addWidget(Views::text(title, Fonts::jakarta(18, QFont::ExtraBold), dark, true));
-    columnOf(block)->addWidget(Views::text(line, Fonts::inter(12), grey, true));
+    columnOf(block)->addWidget(wrappedLabel(title, Fonts::jakarta(18, QFont::ExtraBold), dark));
+    columnOf(block)->addWidget(wrappedLabel(line, Fonts::inter(12), grey));
     return block;
 }
 
@@ -68,7 +69,7 @@ QWidget *detailCell(const QString &caption, const QString &value, const QColor &
     auto *cell = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
     CaptionedFigure::Look look;
     look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
-    look.value = {isMono ? mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
+    look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
     look.spacing = 2;
     auto *figure = new CaptionedFigure(caption, value, look);
     figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
@@ -82,7 +83,7 @@ StudentPaymentsScreen::StudentPaymentsScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentPaymentsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<Json::Object>([] { return StudentApi::subscriptions(); },
@@ -96,7 +97,7 @@ StudentPaymentsScreen::StudentPaymentsScreen(QWidget *parent)
 QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply, const std::function<void()> &refresh)
 {
     const Figures shown = figures(reply);
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     QVBoxLayout *blocks = page->column();
     blocks->setSpacing(0);
     blocks->addWidget(buildHeader());
@@ -108,7 +109,7 @@ QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply, const std::
     blocks->addWidget(buildTransactionHistorySection(shown.orders));
     blocks->addSpacing(32);
     blocks->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("paymentsScroll"));
     return scroll;
 }
@@ -123,14 +124,14 @@ QWidget *StudentPaymentsScreen::buildHeader()
     QWidget *titles = column(6);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    titleRow->addWidget(Views::iconTile(QStringLiteral("auto_awesome_rounded"), 40, 22, QColor(0xEEF4FF), frameBlue, 12));
-    ElidedLabel *title = Views::elided(QStringLiteral("My Subscriptions & Purchased Courses"), Fonts::jakarta(22, QFont::ExtraBold), dark);
+    titleRow->addWidget(iconTile(QStringLiteral("auto_awesome_rounded"), 40, 22, QColor(0xEEF4FF), frameBlue, 12));
+    ElidedLabel *title = elidedLabel(QStringLiteral("My Subscriptions & Purchased Courses"), Fonts::jakarta(22, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("paymentsTitle"));
     titleRow->addWidget(title, 1);
     columnOf(titles)->addLayout(titleRow);
-    columnOf(titles)->addWidget(Views::text(QStringLiteral("Track all your purchased courses, active subscription validity, access "
+    columnOf(titles)->addWidget(wrappedLabel(QStringLiteral("Track all your purchased courses, active subscription validity, access "
                                                           "status, and download tax invoices."),
-                                           Fonts::inter(12.5), grey, true));
+                                           Fonts::inter(12.5), grey));
 
     TapPanel *explore = actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore More Courses"),
                                      ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(18, 11, 18, 11)});
@@ -175,7 +176,7 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     auto *tile = new Panel(PanelLook{fill, border, 14});
     tile->setFixedSize(48, 48);
     tile->column()->setContentsMargins(0, 0, 0, 0);
-    tile->column()->addWidget(Views::icon(icon, 24, iconColor), 0, Qt::AlignCenter);
+    tile->column()->addWidget(iconLabel(icon, 24, iconColor), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignVCenter);
 
     QWidget *texts = column(2);
@@ -186,7 +187,7 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     auto *figure = new CaptionedFigure(caption, value, look);
     figure->valueLabel()->setObjectName(QStringLiteral("metricValue"));
     columnOf(texts)->addWidget(figure);
-    columnOf(texts)->addWidget(Views::text(line, Fonts::inter(11.5, QFont::Bold), lineColor));
+    columnOf(texts)->addWidget(plainLabel(line, Fonts::inter(11.5, QFont::Bold), lineColor));
     row->addWidget(texts, 1);
     return new CardContainer(content, QMargins(18, 18, 18, 18));
 }
@@ -202,8 +203,8 @@ QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<Json::O
     head->addWidget(sectionTitle(QStringLiteral("Purchased Courses & Subscriptions"),
                                  QStringLiteral("Your enrolled courses with active learning roadmap and lecture access")),
                     1);
-    QLabel *count = Views::badge(courseCount(int(enrollments.size())), Fonts::inter(11.5, QFont::ExtraBold), slate,
-                                 QColor(0xF1F5F9), 12, 5, 12);
+    QLabel *count = badgeLabel(courseCount(int(enrollments.size())), Fonts::inter(11.5, QFont::ExtraBold), slate,
+                               QColor(0xF1F5F9), 12, 5, 12);
     count->setObjectName(QStringLiteral("courseCount"));
     head->addWidget(count, 0, Qt::AlignTop);
     columnOf(section)->addLayout(head);
@@ -234,29 +235,29 @@ QWidget *StudentPaymentsScreen::buildSubscriptionCard(const Json::Object &enroll
     parts->setSpacing(0);
 
     auto *top = new QHBoxLayout;
-    QLabel *medium = Views::badge(facts.medium, Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5), frameBlue,
-                                  QColor(0xEFF4FF), 10, 4, 10);
+    QLabel *medium = badgeLabel(facts.medium, Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5), frameBlue,
+                                QColor(0xEFF4FF), 10, 4, 10);
     medium->setObjectName(QStringLiteral("mediumPill"));
     top->addWidget(medium, 0, Qt::AlignLeft);
     top->addStretch(1);
     auto *active = new QHBoxLayout;
     active->setSpacing(5);
-    active->addWidget(Views::dot(6, green));
-    active->addWidget(Views::text(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
+    active->addWidget(roundDot(6, green));
+    active->addWidget(plainLabel(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
     auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
     activePill->column()->addLayout(active);
     top->addWidget(activePill);
     parts->addLayout(top);
     parts->addStretch(1);
 
-    ElidedLabel *title = Views::elided(facts.title, Fonts::jakarta(16, QFont::ExtraBold), dark);
+    ElidedLabel *title = elidedLabel(facts.title, Fonts::jakarta(16, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("cardTitle"));
     parts->addWidget(title);
     parts->addSpacing(4);
     auto *teacher = new QHBoxLayout;
     teacher->setSpacing(6);
-    teacher->addWidget(Views::icon(QStringLiteral("school_outlined"), 14, grey));
-    ElidedLabel *instructor = Views::elided(QStringLiteral("Instructor: ") + ServiceText::isolated(facts.instructor), Fonts::inter(12, QFont::DemiBold), grey);
+    teacher->addWidget(iconLabel(QStringLiteral("school_outlined"), 14, grey));
+    ElidedLabel *instructor = elidedLabel(QStringLiteral("Instructor: ") + ServiceText::isolated(facts.instructor), Fonts::inter(12, QFont::DemiBold), grey);
     instructor->setObjectName(QStringLiteral("cardInstructor"));
     teacher->addWidget(instructor, 1);
     parts->addLayout(teacher);
@@ -294,12 +295,12 @@ QWidget *StudentPaymentsScreen::buildEmptyPurchases()
 {
     QWidget *content = column(0);
     QVBoxLayout *lines = columnOf(content);
-    lines->addWidget(Views::icon(QStringLiteral("shopping_bag_outlined"), 40, frameBlue), 0, Qt::AlignHCenter);
+    lines->addWidget(iconLabel(QStringLiteral("shopping_bag_outlined"), 40, frameBlue), 0, Qt::AlignHCenter);
     lines->addSpacing(12);
-    lines->addWidget(Views::text(QStringLiteral("No Subscribed Courses Found"), Fonts::inter(16, QFont::Black), dark), 0,
+    lines->addWidget(plainLabel(QStringLiteral("No Subscribed Courses Found"), Fonts::inter(16, QFont::Black), dark), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(4);
-    lines->addWidget(Views::text(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
+    lines->addWidget(plainLabel(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(16);
     TapPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses"),
@@ -323,7 +324,7 @@ QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Json:
                                               QStringLiteral("Official billing receipts and transaction logs for all course purchases")));
     QWidget *inside = nullptr;
     if (orders.isEmpty()) {
-        QLabel *none = Views::text(QStringLiteral("No transaction records found."), Fonts::inter(13, QFont::DemiBold), grey);
+        QLabel *none = plainLabel(QStringLiteral("No transaction records found."), Fonts::inter(13, QFont::DemiBold), grey);
         none->setObjectName(QStringLiteral("noTransactions"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 28, 0, 28);

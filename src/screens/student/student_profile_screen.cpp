@@ -1,8 +1,6 @@
 #include "screens/student/student_profile_screen.h"
 
-#include "screens/auth/login_screen.h"
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
+#include "area_links.h"
 #include "screens/student/student_profile_views.h"
 #include "screens/student/student_shell.h"
 #include "services/api_exception.h"
@@ -11,22 +9,25 @@
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/action_button.h"
 #include "widgets/avatar_box.h"
 #include "widgets/back_button.h"
 #include "widgets/boxed_field.h"
+#include "widgets/breadcrumb.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
 #include "widgets/side_columns.h"
 #include "widgets/tab_chain.h"
-#include "widgets/write_or_show_failure.h"
+#include "widgets/view_helpers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,8 +38,6 @@
 #include <QVBoxLayout>
 
 using namespace ProfileViews;
-using namespace PaymentsViews;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -69,7 +68,7 @@ StudentProfileScreen::StudentProfileScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentProfileScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildPage());
@@ -106,7 +105,7 @@ QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
 // with "Retry" takes the form's place.
 QWidget *StudentProfileScreen::buildPage()
 {
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     QVBoxLayout *blocks = page->column();
     blocks->setSpacing(0);
     auto *crumbs = new QHBoxLayout;
@@ -118,12 +117,12 @@ QWidget *StudentProfileScreen::buildPage()
     connect(dashboard, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::dashboard); });
     blocks->addLayout(crumbs);
     blocks->addSpacing(14);
-    QLabel *title = Views::text(QStringLiteral("Student Profile & Settings"), Fonts::jakarta(24, QFont::Black), dark, true);
+    QLabel *title = wrappedLabel(QStringLiteral("Student Profile & Settings"), Fonts::jakarta(24, QFont::Black), dark);
     title->setObjectName(QStringLiteral("profileTitle"));
     blocks->addWidget(title);
     blocks->addSpacing(4);
-    blocks->addWidget(Views::text(QStringLiteral("Manage your personal credentials, profile picture, bio, address, and login PIN"),
-                                  Fonts::inter(12.5), grey, true));
+    blocks->addWidget(wrappedLabel(QStringLiteral("Manage your personal credentials, profile picture, bio, address, and login PIN"),
+                                   Fonts::inter(12.5), grey));
     blocks->addSpacing(24);
 
     QWidget *idCard = buildStudentIdCard();
@@ -207,12 +206,12 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     auto *head = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
-    titles->addWidget(Views::text(QStringLiteral("Personal Information"), Fonts::jakarta(17, QFont::ExtraBold), dark));
-    titles->addWidget(Views::text(QStringLiteral("Update your profile photo, biography, and communication address"),
-                                  Fonts::inter(12), grey, true));
+    titles->addWidget(plainLabel(QStringLiteral("Personal Information"), Fonts::jakarta(17, QFont::ExtraBold), dark));
+    titles->addWidget(wrappedLabel(QStringLiteral("Update your profile photo, biography, and communication address"),
+                                   Fonts::inter(12), grey));
     head->addLayout(titles, 1);
-    head->addWidget(Views::badge(QStringLiteral("Student Account"), Fonts::inter(10.5, QFont::ExtraBold), blue, QColor(0xEFF4FF),
-                                 10, 5, 10),
+    head->addWidget(badgeLabel(QStringLiteral("Student Account"), Fonts::inter(10.5, QFont::ExtraBold), blue, QColor(0xEFF4FF),
+                               10, 5, 10),
                     0, Qt::AlignTop);
     lines->addLayout(head);
     lines->addSpacing(20);
@@ -234,12 +233,12 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     auto *mobileLines = new QVBoxLayout(mobile);
     mobileLines->setContentsMargins(0, 0, 0, 0);
     mobileLines->setSpacing(6);
-    QLabel *mobileCaption = Views::text(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"),
-                                        Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569));
+    QLabel *mobileCaption = plainLabel(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"),
+                                       Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), QColor(0x475569));
     mobileLines->addWidget(mobileCaption);
     auto *box = new Panel(PanelLook{QColor(0xF1F5F9), lineGrey, 12}, QMargins(12, 0, 12, 0));
     box->setFixedHeight(42);
-    mobileBox_ = Views::text(QString(), mono(13, QFont::DemiBold), grey);
+    mobileBox_ = plainLabel(QString(), Fonts::mono(13, QFont::DemiBold), grey);
     mobileBox_->setObjectName(QStringLiteral("mobileBox"));
     mobileBox_->setAccessibleName(QStringLiteral("REGISTERED MOBILE (LOGIN ID)"));
     box->column()->addWidget(mobileBox_, 0, Qt::AlignVCenter);
@@ -267,7 +266,7 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
     cityCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("e.g. Jaunpur"));
     stateCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("e.g. Uttar Pradesh"));
     pinCodeCtrl_ = hinted(BoxedField::lineInput(), QStringLiteral("222001"));
-    pinCodeCtrl_->setFont(mono(13, QFont::Medium));
+    pinCodeCtrl_->setFont(Fonts::mono(13, QFont::Medium));
     lines->addWidget(new AddressRow(BoxedField::make(QStringLiteral("CITY / DISTRICT"), cityCtrl_),
                                     BoxedField::make(QStringLiteral("STATE"), stateCtrl_),
                                     BoxedField::make(QStringLiteral("PIN CODE"), pinCodeCtrl_)));
@@ -289,12 +288,12 @@ QWidget *StudentProfileScreen::buildPhotoBox()
 {
     auto *box = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 16}, QMargins(16, 14, 16, 14));
     box->column()->setSpacing(10);
-    box->column()->addWidget(Views::text(QStringLiteral("PROFILE PHOTO"), Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6),
-                                         QColor(0x475569)));
+    box->column()->addWidget(plainLabel(QStringLiteral("PROFILE PHOTO"), Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6),
+                                        QColor(0x475569)));
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     AvatarBox *photo = nullptr;
-    row->addWidget(Views::checkedPhoto(blue, &photo), 0, Qt::AlignVCenter);
+    row->addWidget(checkedPhoto(blue, &photo), 0, Qt::AlignVCenter);
     photo_ = photo;
 
     auto *actions = new QVBoxLayout;
@@ -342,9 +341,9 @@ QWidget *StudentProfileScreen::buildSecurityPinCard()
     auto *lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(0);
-    lines->addWidget(Views::text(QStringLiteral("Change Login PIN / Password"), Fonts::jakarta(16, QFont::ExtraBold), dark, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Change Login PIN / Password"), Fonts::jakarta(16, QFont::ExtraBold), dark));
     lines->addSpacing(3);
-    lines->addWidget(Views::text(QStringLiteral("Update your 6-digit PIN code used for authentication"), Fonts::inter(12), grey, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Update your 6-digit PIN code used for authentication"), Fonts::inter(12), grey));
     lines->addSpacing(18);
     lines->addWidget(BoxedField::divider());
     lines->addSpacing(16);
@@ -539,5 +538,5 @@ QCoro::Task<> StudentProfileScreen::logout()
 void StudentProfileScreen::signedOut()
 {
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->replaceAll(new LoginScreen);
+        stack->replaceAll(AreaLinks::login());
 }

@@ -1,10 +1,9 @@
 #include "screens/student/student_profile_views.h"
 
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/elided_label.h"
+#include "widgets/view_helpers.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -12,8 +11,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace ProfileViews {
 
@@ -39,13 +36,13 @@ StudentIdCard::StudentIdCard(QWidget *parent)
 
     QVBoxLayout *texts = nullptr;
     QWidget *textBlock = block(&texts, 2);
-    name_ = Views::elided(QString(), Fonts::jakarta(17, QFont::ExtraBold), Qt::white);
+    name_ = elidedLabel(QString(), Fonts::jakarta(17, QFont::ExtraBold), Qt::white);
     name_->setObjectName(QStringLiteral("idCardName"));
     texts->addWidget(name_);
-    mobile_ = Views::text(QString(), PaymentsViews::mono(12.5), QColor(0xDBEAFE));
+    mobile_ = plainLabel(QString(), Fonts::mono(12.5), QColor(0xDBEAFE));
     mobile_->setObjectName(QStringLiteral("idCardMobile"));
     texts->addWidget(mobile_);
-    email_ = Views::elided(QString(), Fonts::inter(11.5), QColor(0xDBEAFE));
+    email_ = elidedLabel(QString(), Fonts::inter(11.5), QColor(0xDBEAFE));
     email_->setObjectName(QStringLiteral("idCardEmail"));
     texts->addWidget(email_);
     person()->addWidget(textBlock, 1);
@@ -54,7 +51,7 @@ StudentIdCard::StudentIdCard(QWidget *parent)
     QVBoxLayout *left = nullptr;
     QWidget *leftBlock = block(&left, 2);
     left->addWidget(caption(QStringLiteral("LOCATION")));
-    location_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    location_ = plainLabel(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
     location_->setObjectName(QStringLiteral("idCardLocation"));
     left->addWidget(location_);
     facts->addWidget(leftBlock, 1);
@@ -63,7 +60,7 @@ StudentIdCard::StudentIdCard(QWidget *parent)
     QLabel *sinceCaption = caption(QStringLiteral("MEMBER SINCE"));
     sinceCaption->setAlignment(Qt::AlignRight);
     right->addWidget(sinceCaption);
-    since_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    since_ = plainLabel(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
     since_->setObjectName(QStringLiteral("idCardSince"));
     since_->setAlignment(Qt::AlignRight);
     right->addWidget(since_);

@@ -1,16 +1,15 @@
 #include "screens/student/student_shell.h"
 
-#include "screens/public/public_courses_screen.h"
+#include "area_links.h"
 #include "screens/student/student_analytics_screen.h"
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_dashboard_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "screens/student/student_tests_screen.h"
 #include "screens/student/student_payments_screen.h"
 #include "screens/student/student_profile_screen.h"
+#include "screens/student/student_tests_screen.h"
 #include "widgets/back_button.h"
-#include "widgets/common.h"
 
 #include <QVBoxLayout>
 
@@ -28,7 +27,7 @@ QWidget *makeStudentPage(int tab)
     case StudentTab::dashboard:
         return new StudentDashboardScreen;
     case StudentTab::explore:
-        return new PublicCoursesScreen;
+        return AreaLinks::courseCatalogue();
     case StudentTab::courses:
         return new StudentCoursesScreen;
     case StudentTab::subscription:

@@ -1,6 +1,5 @@
 #include "screens/student/student_test_card.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
@@ -19,7 +18,6 @@
 
 #include <utility>
 
-namespace Views = StudentPageViews;
 using TestsViews::Pill;
 
 namespace {
@@ -72,13 +70,13 @@ StudentTestCard::StudentTestCard(const TestModel &test, QWidget *parent)
     body->setSpacing(0);
     body->addWidget(buildTopRow());
     body->addSpacing(12);
-    QLabel *title = Views::text(test.title, Fonts::inter(14, QFont::ExtraBold), slate, true);
+    QLabel *title = wrappedLabel(test.title, Fonts::inter(14, QFont::ExtraBold), slate);
     title->setObjectName(QStringLiteral("testTitle"));
     // At most two lines.
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     body->addWidget(title);
     body->addSpacing(4);
-    ElidedLabel *instructor = Views::elided(TestsRules::instructorLine(test), Fonts::inter(11, QFont::Medium), grey);
+    ElidedLabel *instructor = elidedLabel(TestsRules::instructorLine(test), Fonts::inter(11, QFont::Medium), grey);
     instructor->setObjectName(QStringLiteral("testInstructor"));
     body->addWidget(instructor);
 
@@ -89,8 +87,8 @@ StudentTestCard::StudentTestCard(const TestModel &test, QWidget *parent)
         box->setObjectName(QStringLiteral("testSchedule"));
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
-        row->addWidget(Views::icon(QStringLiteral("calendar_today_outlined"), 13, grey));
-        ElidedLabel *text = Views::elided(schedule, Fonts::inter(10.5, QFont::DemiBold), QColor(0x475569));
+        row->addWidget(iconLabel(QStringLiteral("calendar_today_outlined"), 13, grey));
+        ElidedLabel *text = elidedLabel(schedule, Fonts::inter(10.5, QFont::DemiBold), QColor(0x475569));
         text->setObjectName(QStringLiteral("testScheduleText"));
         row->addWidget(text, 1);
         box->column()->addLayout(row);
@@ -134,7 +132,7 @@ QWidget *StudentTestCard::buildTopRow()
     layout->setSpacing(6);
     auto *chip = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 8}, QMargins(8, 3, 8, 3));
     chip->setObjectName(QStringLiteral("testCourse"));
-    ElidedLabel *course = Views::elided(TestsRules::courseChip(test_), Fonts::inter(10, QFont::Bold), blue);
+    ElidedLabel *course = elidedLabel(TestsRules::courseChip(test_), Fonts::inter(10, QFont::Bold), blue);
     course->setObjectName(QStringLiteral("testCourseText"));
     chip->column()->addWidget(course);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -153,8 +151,8 @@ QWidget *StudentTestCard::buildTopRow()
     auto *badge = new Pill(icon, TestsRules::badgeText(kind), color, faded(color, 0.1), 9);
     badge->setObjectName(QStringLiteral("testBadge"));
     layout->addWidget(badge);
-    layout->addWidget(Views::icon(QStringLiteral("schedule_rounded"), 14, grey));
-    QLabel *duration = Views::text(QString::number(test_.durationMinutes) + QLatin1Char('m'), Fonts::inter(11, QFont::Bold), grey);
+    layout->addWidget(iconLabel(QStringLiteral("schedule_rounded"), 14, grey));
+    QLabel *duration = plainLabel(QString::number(test_.durationMinutes) + QLatin1Char('m'), Fonts::inter(11, QFont::Bold), grey);
     duration->setObjectName(QStringLiteral("testDuration"));
     // The clock before it is its caption on screen.
     duration->setAccessibleName(QStringLiteral("Duration: %1 minutes").arg(test_.durationMinutes));
@@ -263,11 +261,11 @@ QWidget *StudentTestCard::buildFooter()
     startRow->setSpacing(6);
     int startWidth = 0;
     if (!leftIcon.isEmpty()) {
-        startRow->addWidget(Views::icon(leftIcon, 14, leftColor));
+        startRow->addWidget(iconLabel(leftIcon, 14, leftColor));
         startWidth += 14 + startRow->spacing();
     }
     const QFont leftFont = Fonts::inter(11, QFont::Bold);
-    ElidedLabel *left = Views::elided(text, leftFont, leftColor);
+    ElidedLabel *left = elidedLabel(text, leftFont, leftColor);
     left->setObjectName(QStringLiteral("testFooterText"));
     startRow->addWidget(left, 1);
     startWidth += QFontMetrics(leftFont).horizontalAdvance(text) + 1;

@@ -1,6 +1,5 @@
 #include "screens/student/student_test_certificate_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
@@ -17,8 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -55,7 +52,7 @@ protected:
 
 QLabel *line(const QString &text, const QFont &font, const QColor &color, const QString &name = {})
 {
-    QLabel *label = Views::text(text, font, color, true);
+    QLabel *label = wrappedLabel(text, font, color);
     label->setAlignment(Qt::AlignHCenter);
     if (!name.isEmpty())
         label->setObjectName(name);
@@ -69,7 +66,7 @@ StudentTestCertificateScreen::StudentTestCertificateScreen(const QString &testId
     , testId_(testId)
 {
     setObjectName(QStringLiteral("StudentTestCertificateScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -86,7 +83,7 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 32, 28, 24);
     column->setSpacing(0);
-    column->addWidget(Views::icon(QStringLiteral("workspace_premium_outlined"), 48, Qt::white), 0, Qt::AlignHCenter);
+    column->addWidget(iconLabel(QStringLiteral("workspace_premium_outlined"), 48, Qt::white), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     column->addWidget(line(QStringLiteral("CERTIFICATE OF ACHIEVEMENT"), Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 1.5),
                            Qt::white));
@@ -112,17 +109,17 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     column->addWidget(pill, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto *bottom = new QHBoxLayout;
-    QLabel *issued = Views::text(certificate.issuedAt ? formatDate(*certificate.issuedAt) : QString(), Fonts::inter(10.5), white60);
+    QLabel *issued = plainLabel(certificate.issuedAt ? formatDate(*certificate.issuedAt) : QString(), Fonts::inter(10.5), white60);
     issued->setObjectName(QStringLiteral("certificateIssued"));
     bottom->addWidget(issued);
     bottom->addStretch(1);
-    QLabel *number = Views::text(QStringLiteral("ID: ") + ServiceText::isolated(certificate.certificateNumber), Fonts::inter(10.5), white60);
+    QLabel *number = plainLabel(QStringLiteral("ID: ") + ServiceText::isolated(certificate.certificateNumber), Fonts::inter(10.5), white60);
     number->setObjectName(QStringLiteral("certificateNumber"));
     bottom->addWidget(number);
     column->addLayout(bottom);
     if (certificate.teacherName) {
         column->addSpacing(8);
-        QLabel *faculty = Views::text(QStringLiteral("Faculty: ") + ServiceText::isolated(*certificate.teacherName), Fonts::inter(10.5), white60);
+        QLabel *faculty = plainLabel(QStringLiteral("Faculty: ") + ServiceText::isolated(*certificate.teacherName), Fonts::inter(10.5), white60);
         faculty->setObjectName(QStringLiteral("certificateFaculty"));
         column->addWidget(faculty);
     }
@@ -135,7 +132,7 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     page->addWidget(card);
     page->addSpacing(20);
     QPushButton *share = outlinedButton(QStringLiteral("share_outlined"), QStringLiteral("Share Certificate"), QColor(0x1754F7),
-                                        TestsViews::outlinedLook());
+                                        testPageOutlinedLook());
     share->setObjectName(QStringLiteral("shareCertificate"));
     connect(share, &QPushButton::clicked, this,
             [this] { showMessage(this, QStringLiteral("Certificate sharing/download would open here.")); });

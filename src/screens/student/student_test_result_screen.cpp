@@ -1,15 +1,15 @@
 #include "screens/student/student_test_result_screen.h"
 
-#include "screens/student/answer_review_card.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
+#include "widgets/answer_review_card.h"
 #include "widgets/busy_button.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -51,7 +49,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     , result_(result)
 {
     setObjectName(QStringLiteral("StudentTestResultScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -75,17 +73,17 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 24, 20, 24);
     column->setSpacing(0);
-    QWidget *badge = Views::iconTile(passed ? QStringLiteral("emoji_events_rounded") : QStringLiteral("sentiment_dissatisfied_rounded"),
-                                     96, 46, faded(tone, 0.1), tone, 48);
+    QWidget *badge = iconTile(passed ? QStringLiteral("emoji_events_rounded") : QStringLiteral("sentiment_dissatisfied_rounded"),
+                              96, 46, faded(tone, 0.1), tone, 48);
     badge->setObjectName(passed ? QStringLiteral("resultPassedIcon") : QStringLiteral("resultFailedIcon"));
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    QLabel *heading = Views::text(passed ? QStringLiteral("Congratulations! 🎉") : QStringLiteral("Keep Practicing!"),
-                                  Fonts::inter(20, QFont::Black), dark);
+    QLabel *heading = plainLabel(passed ? QStringLiteral("Congratulations! 🎉") : QStringLiteral("Keep Practicing!"),
+                                 Fonts::inter(20, QFont::Black), dark);
     heading->setObjectName(QStringLiteral("resultHeading"));
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addSpacing(4);
-    QLabel *title = Views::text(result.testTitle, Fonts::inter(13, QFont::Medium), grey, true);
+    QLabel *title = wrappedLabel(result.testTitle, Fonts::inter(13, QFont::Medium), grey);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     column->addSpacing(24);
@@ -93,7 +91,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     if (passed) {
         column->addSpacing(16);
         QPushButton *certificate = outlinedButton(QStringLiteral("workspace_premium_outlined"), QStringLiteral("View Certificate"),
-                                                  blue, TestsViews::outlinedLook());
+                                                  blue, testPageOutlinedLook());
         certificate->setObjectName(QStringLiteral("viewCertificate"));
         connect(certificate, &QPushButton::clicked, this, [this] {
             if (NavigationStack *stack = NavigationStack::of(this))
@@ -102,7 +100,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
         column->addWidget(certificate);
     }
     column->addSpacing(20);
-    column->addWidget(Views::text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
+    column->addWidget(plainLabel(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
     column->addSpacing(10);
     for (int i = 0; i < result.answers.size(); ++i) {
         column->addWidget(buildAnswer(i + 1, result.answers.at(i)));

@@ -1,6 +1,5 @@
 #include "screens/student/student_test_start_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
@@ -11,17 +10,17 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/service_text.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -63,19 +62,19 @@ StudentTestStartScreen::StudentTestStartScreen(const TestModel &test, QWidget *p
     , start_(new BusyButton(QStringLiteral("Start Test Now"), blue, false))
 {
     setObjectName(QStringLiteral("StudentTestStartScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new TestsViews::TopBar(QStringLiteral("Test Instructions"), true));
 
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     QVBoxLayout *column = page->column();
-    QLabel *title = Views::text(test.title, Fonts::inter(20, QFont::Black), dark, true);
+    QLabel *title = wrappedLabel(test.title, Fonts::inter(20, QFont::Black), dark);
     title->setObjectName(QStringLiteral("startTitle"));
     column->addWidget(title);
     column->addSpacing(4);
-    QLabel *subject = Views::text(ServiceText::isolated(test.subject) + QStringLiteral(" • ") + ServiceText::isolated(test.chapter), Fonts::inter(12), grey, true);
+    QLabel *subject = wrappedLabel(ServiceText::isolated(test.subject) + QStringLiteral(" • ") + ServiceText::isolated(test.chapter), Fonts::inter(12), grey);
     subject->setObjectName(QStringLiteral("startSubject"));
     column->addWidget(subject);
     column->addSpacing(20);

@@ -1,24 +1,22 @@
 #include "screens/student/student_test_submitted_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/view_helpers.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 StudentTestSubmittedScreen::StudentTestSubmittedScreen(const QString &testTitle, int attemptedQuestions,
                                                        int totalQuestions, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentTestSubmittedScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -29,21 +27,21 @@ StudentTestSubmittedScreen::StudentTestSubmittedScreen(const QString &testTitle,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
-    column->addWidget(Views::iconTile(QStringLiteral("hourglass_top_rounded"), 96, 44, QColor(0xDBEAFE), QColor(0x1754F7), 48),
+    column->addWidget(iconTile(QStringLiteral("hourglass_top_rounded"), 96, 44, QColor(0xDBEAFE), QColor(0x1754F7), 48),
                       0, Qt::AlignHCenter);
     column->addSpacing(20);
-    QLabel *heading = Views::text(QStringLiteral("Exam Submitted Successfully!"), Fonts::inter(19, QFont::Black),
-                                  QColor(0x0F172A), true);
+    QLabel *heading = wrappedLabel(QStringLiteral("Exam Submitted Successfully!"), Fonts::inter(19, QFont::Black),
+                                   QColor(0x0F172A));
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
     column->addSpacing(8);
-    QLabel *title = Views::text(testTitle, Fonts::inter(13, QFont::Medium), QColor(0x64748B), true);
+    QLabel *title = wrappedLabel(testTitle, Fonts::inter(13, QFont::Medium), QColor(0x64748B));
     title->setObjectName(QStringLiteral("submittedTitle"));
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     column->addSpacing(4);
-    QLabel *count = Views::text(QStringLiteral("%1 of %2 questions attempted").arg(attemptedQuestions).arg(totalQuestions),
-                                Fonts::inter(11.5), QColor(0x94A3B8), true);
+    QLabel *count = wrappedLabel(QStringLiteral("%1 of %2 questions attempted").arg(attemptedQuestions).arg(totalQuestions),
+                                 Fonts::inter(11.5), QColor(0x94A3B8));
     count->setObjectName(QStringLiteral("submittedCount"));
     count->setAlignment(Qt::AlignHCenter);
     column->addWidget(count);

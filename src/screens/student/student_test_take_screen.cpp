@@ -1,6 +1,5 @@
 #include "screens/student/student_test_take_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
@@ -10,11 +9,12 @@
 #include "utils/json.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/painted_button.h"
 #include "widgets/tell_reader.h"
+#include "widgets/view_helpers.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 using TestsViews::LinearBar;
 using TestsViews::Pill;
 
@@ -78,7 +77,7 @@ public:
     OptionTile(const QString &text, const QString &letter, bool chosen)
         : letter_(letter)
         , chosen_(chosen)
-        , label_(Views::text(text, Fonts::inter(13.5, QFont::DemiBold), chosen ? QColor(0x1E3A8A) : dark, true))
+        , label_(wrappedLabel(text, Fonts::inter(13.5, QFont::DemiBold), chosen ? QColor(0x1E3A8A) : dark))
     {
         setObjectName(QStringLiteral("optionTile"));
         setCheckable(false);
@@ -133,7 +132,7 @@ StudentTestTakeScreen::StudentTestTakeScreen(const TestModel &test, QWidget *par
     , test_(test)
 {
     setObjectName(QStringLiteral("StudentTestTakeScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     for (const TestQuestionModel &question : test_.questions) {
         const bool known = std::any_of(answers_.begin(), answers_.end(),
                                        [&](const auto &entry) { return entry.first == question.id; });
@@ -226,11 +225,11 @@ void StudentTestTakeScreen::buildQuestionView()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    marks_ = Views::badge(QString(), Fonts::inter(10.5, QFont::Bold), slate, QColor(0xE2E8F0), 8, 3, 8);
+    marks_ = badgeLabel(QString(), Fonts::inter(10.5, QFont::Bold), slate, QColor(0xE2E8F0), 8, 3, 8);
     marks_->setObjectName(QStringLiteral("questionMarks"));
     column->addWidget(marks_, 0, Qt::AlignLeft);
     column->addSpacing(12);
-    question_ = Views::text(QString(), Fonts::inter(16, QFont::Bold), dark, true);
+    question_ = wrappedLabel(QString(), Fonts::inter(16, QFont::Bold), dark);
     question_->setObjectName(QStringLiteral("questionText"));
     column->addWidget(question_);
     column->addSpacing(20);
@@ -260,7 +259,7 @@ void StudentTestTakeScreen::buildQuestionView()
     auto *buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(16, 12, 16, 12);
     buttons->setSpacing(12);
-    previous_ = outlinedButton(QString(), QStringLiteral("Previous"), blue, TestsViews::outlinedLook());
+    previous_ = outlinedButton(QString(), QStringLiteral("Previous"), blue, testPageOutlinedLook());
     previous_->setObjectName(QStringLiteral("previousQuestion"));
     previous_->setMinimumHeight(52);
     connect(previous_, &QPushButton::clicked, this, &StudentTestTakeScreen::previous);

@@ -79,14 +79,6 @@ QString footerText(const TestModel &test)
     return QStringLiteral("Attempt Completed");
 }
 
-QString wholeNumber(double value)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    const double rounded = std::round(value);
-    return QString::number(rounded == 0 ? 0 : qint64(rounded));
-}
-
 QString cardNegativeMarking(const TestModel &test)
 {
     if (!test.hasNegativeMarking)

@@ -4,6 +4,7 @@
 // views so they can be checked directly.
 
 #include "models/test_model.h"
+#include "utils/formatters.h"
 
 #include <QDateTime>
 #include <QList>
@@ -30,7 +31,7 @@ bool offersCertificate(const TestModel &test);
 QString footerText(const TestModel &test);
 
 // Marks and scores as whole numbers, rounded half away from zero.
-QString wholeNumber(double value);
+using ::wholeNumber;
 // "-0.25 per wrong" on the card, or "None".
 QString cardNegativeMarking(const TestModel &test);
 // "-0.5 per wrong answer" on the instructions, or "None".

@@ -1,7 +1,6 @@
 #include "screens/student/student_tests_screen.h"
 
 #include "screens/student/student_exam_history.h"
-#include "screens/student/student_page_views.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
@@ -11,16 +10,18 @@
 #include "services/api_exception.h"
 #include "theme/fonts.h"
 #include "widgets/breakpoint_layout.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -42,7 +43,7 @@ StudentTestsScreen::StudentTestsScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StudentTestsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentTestsPayload>(
@@ -54,12 +55,12 @@ StudentTestsScreen::StudentTestsScreen(QWidget *parent)
 
 QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data, const std::function<void()> &refresh)
 {
-    auto *page = new Views::PageColumn;
+    auto *page = new PageColumn;
     QVBoxLayout *column = page->column();
     column->addWidget(buildHeaderBanner());
     column->addSpacing(24);
-    QLabel *count = Views::text(QString::number(TestsRules::openCount(data.tests)) + QStringLiteral(" Open to Attempt"),
-                                Fonts::inter(11.5, QFont::Bold), blue);
+    QLabel *count = plainLabel(QString::number(TestsRules::openCount(data.tests)) + QStringLiteral(" Open to Attempt"),
+                               Fonts::inter(11.5, QFont::Bold), blue);
     count->setObjectName(QStringLiteral("openCount"));
     column->addWidget(buildSectionHeader(blue, QStringLiteral("AVAILABLE & ASSIGNED EXAMS"), count));
     column->addSpacing(16);
@@ -75,7 +76,7 @@ QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data, const st
     }
     column->addSpacing(32);
     column->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("testsScroll"));
     return scroll;
 }
@@ -86,16 +87,16 @@ QWidget *StudentTestsScreen::buildHeaderBanner()
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(Views::iconTile(QStringLiteral("military_tech_outlined"), 48, 26, QColor(0xEFF6FF), blue, 14), 0,
+    row->addWidget(iconTile(QStringLiteral("military_tech_outlined"), 48, 26, QColor(0xEFF6FF), blue, 14), 0,
                    Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    QLabel *title = Views::text(QStringLiteral("Tests"), Fonts::jakarta(22, QFont::ExtraBold), dark);
+    QLabel *title = plainLabel(QStringLiteral("Tests"), Fonts::jakarta(22, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("testsTitle"));
     lines->addWidget(title);
-    lines->addWidget(Views::text(
+    lines->addWidget(wrappedLabel(
         QStringLiteral("Attempt practice quizzes, chapter tests, and scheduled term exams created by your instructors."),
-        Fonts::inter(12, QFont::Medium), grey, true));
+        Fonts::inter(12, QFont::Medium), grey));
     row->addLayout(lines, 1);
     auto *card = new CardContainer(content, 20);
     card->setObjectName(QStringLiteral("testsHeader"));
@@ -108,9 +109,9 @@ QWidget *StudentTestsScreen::buildSectionHeader(const QColor &dot, const QString
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(Views::dot(8, dot), 0, Qt::AlignVCenter);
+    row->addWidget(roundDot(8, dot), 0, Qt::AlignVCenter);
     row->addSpacing(8);
-    QLabel *label = Views::text(title, Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 0.8), slate);
+    QLabel *label = plainLabel(title, Fonts::spaced(Fonts::inter(13, QFont::ExtraBold), 0.8), slate);
     label->setObjectName(QStringLiteral("sectionTitle"));
     row->addWidget(label, 1);
     if (rightWidget)

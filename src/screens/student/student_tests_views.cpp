@@ -119,20 +119,6 @@ void Pill::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
 }
 
-OutlinedLook outlinedLook()
-{
-    OutlinedLook look;
-    look.fontSize = 13.5;
-    look.padding = 16;
-    look.minimumHeight = true;
-    look.borderOpacity = 0.45;
-    look.hover = QColor(0xF8FAFC);
-    look.iconSize = 0;
-    look.focusFrame = false;
-    look.greyWhenDisabled = true;
-    return look;
-}
-
 Banner *amberNotice(const QString &text)
 {
     auto *notice = new Banner;

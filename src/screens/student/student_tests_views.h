@@ -79,10 +79,6 @@ private:
     QLabel *label_;
 };
 
-// The test pages' outlined buttons: a faded outline, a grey fill under the
-// pointer, pale when disabled, and at least 46 high.
-OutlinedLook outlinedLook();
-
 // The amber notice with an information icon.
 Banner *amberNotice(const QString &text);
 

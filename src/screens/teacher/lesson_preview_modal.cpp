@@ -1,6 +1,5 @@
 #include "screens/teacher/lesson_preview_modal.h"
 
-#include "screens/student/student_course_player_views.h"
 #include "screens/teacher/teacher_course_curriculum_rules.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "theme/fonts.h"
@@ -8,6 +7,7 @@
 #include "utils/video_links.h"
 #include "widgets/busy_button.h"
 #include "widgets/elided_label.h"
+#include "widgets/video_panel.h"
 #include "widgets/video_surface.h"
 #include "widgets/view_helpers.h"
 
@@ -87,7 +87,7 @@ QWidget *LessonPreviewModal::buildHeader()
 
 QWidget *LessonPreviewModal::buildFrame()
 {
-    auto *frame = new PlayerViews::VideoPanel;
+    auto *frame = new VideoPanel;
     frame->setObjectName(QStringLiteral("previewFrame"));
     if (address_.isEmpty()) {
         auto *notice = new QWidget;

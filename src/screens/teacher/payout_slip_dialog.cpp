@@ -1,6 +1,5 @@
 #include "screens/teacher/payout_slip_dialog.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_earnings_rules.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
@@ -26,7 +25,6 @@
 
 #include <chrono>
 
-namespace Views = StudentPageViews;
 using namespace std::chrono_literals;
 
 namespace {
@@ -189,7 +187,7 @@ QWidget *PayoutSlipDialog::buildLoading()
     content->setObjectName(QStringLiteral("slipLoading"));
     auto *column = columnOf(content, QMargins(24, 26, 24, 24), 14);
     column->addWidget(new Spinner(blue), 0, Qt::AlignHCenter);
-    QLabel *text = Views::text(QStringLiteral("Loading Payout Slip..."), Fonts::inter(13, QFont::DemiBold), dark);
+    QLabel *text = plainLabel(QStringLiteral("Loading Payout Slip..."), Fonts::inter(13, QFont::DemiBold), dark);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     return content;
@@ -200,11 +198,11 @@ QWidget *PayoutSlipDialog::buildError(const QString &message)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("slipError"));
     auto *column = columnOf(content, QMargins(24, 22, 24, 16), 0);
-    QLabel *title = Views::text(QStringLiteral("Error"), Fonts::inter(18, QFont::ExtraBold), dark);
+    QLabel *title = plainLabel(QStringLiteral("Error"), Fonts::inter(18, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("slipErrorTitle"));
     column->addWidget(title);
     column->addSpacing(12);
-    QLabel *text = Views::text(message, Fonts::inter(13), QColor(0x334155), true);
+    QLabel *text = wrappedLabel(message, Fonts::inter(13), QColor(0x334155));
     text->setObjectName(QStringLiteral("slipErrorText"));
     column->addWidget(text);
     column->addSpacing(16);
@@ -228,14 +226,14 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
 
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(Views::iconTile(QStringLiteral("receipt_long_rounded"), 40, 20, faded(green, 0.12), green, 12), 0,
+    head->addWidget(iconTile(QStringLiteral("receipt_long_rounded"), 40, 20, faded(green, 0.12), green, 12), 0,
                     Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *title = Views::text(QStringLiteral("Teacher Payout Slip"), Fonts::outfit(17, QFont::Black), dark);
+    QLabel *title = plainLabel(QStringLiteral("Teacher Payout Slip"), Fonts::outfit(17, QFont::Black), dark);
     title->setObjectName(QStringLiteral("slipTitle"));
     titles->addWidget(title);
-    titles->addWidget(Views::text(QStringLiteral("Settlement & Breakdown Receipt"), Fonts::inter(11.5, QFont::Medium), grey));
+    titles->addWidget(plainLabel(QStringLiteral("Settlement & Breakdown Receipt"), Fonts::inter(11.5, QFont::Medium), grey));
     head->addLayout(titles, 1);
     auto *cross = new QPushButton(Icons::icon(QStringLiteral("close_rounded"), grey), QString());
     cross->setObjectName(QStringLiteral("slipClose"));

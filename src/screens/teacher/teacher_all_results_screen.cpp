@@ -1,15 +1,15 @@
 #include "screens/teacher/teacher_all_results_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/attempt_list_view.h"
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 #include "screens/teacher/teacher_results_views.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/painted_button.h"
+#include "widgets/refreshable_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -173,7 +173,7 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const s
         column->addWidget(rows);
     }
     column->addStretch(1);
-    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("allResultsScroll"));
     return scroll;
 }

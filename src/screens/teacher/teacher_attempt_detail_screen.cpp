@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/answer_review_card.h"
 #include "screens/teacher/attempt_approval_dialog.h"
 #include "screens/teacher/teacher_results_rules.h"
 #include "screens/teacher/teacher_results_views.h"
@@ -9,13 +7,17 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/answer_review_card.h"
+#include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_title_bar.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_course_create_rules.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "services/api_client.h"
@@ -18,9 +16,11 @@
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -33,7 +33,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = CourseFormRules;
 
 namespace {
@@ -121,7 +120,7 @@ TeacherCourseCreateScreen::TeacherCourseCreateScreen(std::optional<Course> cours
     , course_(std::move(course))
 {
     setObjectName(QStringLiteral("TeacherCourseCreateScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -208,9 +207,9 @@ QWidget *TeacherCourseCreateScreen::buildForm()
     upload_->setObjectName(QStringLiteral("courseThumbnailUpload"));
     upload_->setFixedHeight(100);
     upload_->column()->addStretch(1);
-    upload_->column()->addWidget(Views::icon(QStringLiteral("cloud_upload_outlined"), 30, QColor(0x64748B)), 0, Qt::AlignHCenter);
+    upload_->column()->addWidget(iconLabel(QStringLiteral("cloud_upload_outlined"), 30, QColor(0x64748B)), 0, Qt::AlignHCenter);
     upload_->column()->addSpacing(6);
-    uploadText_ = Views::text(QStringLiteral("Tap to upload thumbnail image"), Fonts::inter(12.5, QFont::DemiBold), QColor(0x475569));
+    uploadText_ = plainLabel(QStringLiteral("Tap to upload thumbnail image"), Fonts::inter(12.5, QFont::DemiBold), QColor(0x475569));
     uploadText_->setObjectName(QStringLiteral("courseThumbnailFile"));
     uploadText_->setAlignment(Qt::AlignCenter);
     upload_->column()->addWidget(uploadText_, 0, Qt::AlignHCenter);
@@ -234,8 +233,8 @@ QWidget *TeacherCourseCreateScreen::buildForm()
     if (!isEdit()) {
         auto *note = new Panel(PanelLook{QColor(0xFFFBEB), QColor(0xFDE68A), 12}, QMargins(14, 11, 14, 11));
         note->setObjectName(QStringLiteral("courseApprovalNote"));
-        note->column()->addWidget(Views::text(QStringLiteral("New courses are submitted for Admin approval before appearing to students."),
-                                              Fonts::inter(12.5, QFont::DemiBold), QColor(0x92400E), true));
+        note->column()->addWidget(wrappedLabel(QStringLiteral("New courses are submitted for Admin approval before appearing to students."),
+                                               Fonts::inter(12.5, QFont::DemiBold), QColor(0x92400E)));
         column->addWidget(note);
     }
 

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/lesson_preview_modal.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
@@ -12,12 +10,16 @@
 #include "theme/icons.h"
 #include "utils/video_links.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
 
@@ -32,7 +34,6 @@
 #include <QVBoxLayout>
 
 using namespace CurriculumDialogs;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -307,7 +308,7 @@ TeacherCourseCurriculumScreen::TeacherCourseCurriculumScreen(Course course, QWid
     , course_(std::move(course))
 {
     setObjectName(QStringLiteral("TeacherCourseCurriculumScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -368,7 +369,7 @@ QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum, c
         column->addSpacing(12);
     }
     column->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(list, refresh);
+    QScrollArea *scroll = refreshableScroll(list, refresh);
     scroll->setObjectName(QStringLiteral("curriculumScroll"));
 
     auto *content = new QWidget;

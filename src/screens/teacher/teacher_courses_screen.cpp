@@ -1,9 +1,6 @@
 #include "screens/teacher/teacher_courses_screen.h"
 
-#include "screens/public/public_course_detail_screen.h"
-#include "screens/public/public_views.h"
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
+#include "area_links.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_rules.h"
@@ -11,6 +8,7 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/action_button.h"
 #include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -18,6 +16,7 @@
 #include "widgets/push_form.h"
 #include "widgets/refresh_shortcut.h"
 #include "widgets/responsive.h"
+#include "widgets/search_field.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -28,9 +27,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherCoursesRules;
-using PaymentsViews::ButtonLook;
 using TeacherCoursesViews::CourseCard;
 using TeacherCoursesViews::StatusChip;
 
@@ -51,7 +48,7 @@ TeacherCoursesScreen::TeacherCoursesScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherCoursesScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     body_ = new QStackedWidget;
@@ -103,9 +100,9 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
 {
     auto *card = new Panel(PanelLook{Qt::white, lineGrey, 18}, QMargins(16, 16, 16, 14));
     card->setObjectName(QStringLiteral("coursesFilter"));
-    search_ = new PublicViews::SearchField(QStringLiteral("Search courses by title, subtitle, or subject..."));
+    search_ = new SearchField(QStringLiteral("Search courses by title, subtitle, or subject..."));
     search_->setObjectName(QStringLiteral("coursesSearch"));
-    connect(search_, &PublicViews::SearchField::submitted, this, &TeacherCoursesScreen::fetchCourses);
+    connect(search_, &SearchField::submitted, this, &TeacherCoursesScreen::fetchCourses);
     card->column()->addWidget(search_);
     card->column()->addSpacing(14);
 
@@ -272,13 +269,13 @@ QWidget *TeacherCoursesScreen::buildEmptyState()
                                                       "clearing filters or using different keywords.")
                                      : QStringLiteral("You haven't authored any courses yet. Add your first course now "
                                                       "and submit it for administrator review.");
-    card->column()->addWidget(Views::iconTile(icon, 64, 32, QColor(0xEFF4FF), blue, 18), 0, Qt::AlignHCenter);
+    card->column()->addWidget(iconTile(icon, 64, 32, QColor(0xEFF4FF), blue, 18), 0, Qt::AlignHCenter);
     card->column()->addSpacing(16);
-    QLabel *heading = Views::text(title, Fonts::jakarta(19, QFont::ExtraBold), dark);
+    QLabel *heading = plainLabel(title, Fonts::jakarta(19, QFont::ExtraBold), dark);
     heading->setObjectName(QStringLiteral("coursesEmptyTitle"));
     card->column()->addWidget(heading, 0, Qt::AlignHCenter);
     card->column()->addSpacing(8);
-    QLabel *text = Views::text(message, Fonts::inter(13, QFont::Medium), grey, true);
+    QLabel *text = wrappedLabel(message, Fonts::inter(13, QFont::Medium), grey);
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto *lines = new QHBoxLayout;
     lines->addStretch(1);
@@ -287,11 +284,11 @@ QWidget *TeacherCoursesScreen::buildEmptyState()
     card->column()->addLayout(lines);
     card->column()->addSpacing(20);
     TapPanel *button = filtered
-                           ? PaymentsViews::actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"),
-                                                         ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13,
+                           ? actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"),
+                                          ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13,
                                                                     QMargins(18, 11, 18, 11)})
-                           : PaymentsViews::actionButton(QStringLiteral("add_rounded"), QStringLiteral("Create Your First Course"),
-                                                         ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(18, 11, 18, 11)});
+                           : actionButton(QStringLiteral("add_rounded"), QStringLiteral("Create Your First Course"),
+                                          ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(18, 11, 18, 11)});
     button->setObjectName(filtered ? QStringLiteral("resetFilters") : QStringLiteral("createFirstCourse"));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (filtered)
@@ -311,13 +308,13 @@ QWidget *TeacherCoursesScreen::buildFailure(const QString &text)
     centre->setSpacing(14);
     centre->addStretch(1);
     centre->addWidget(iconLabel(QStringLiteral("error_outline_rounded"), 52, QColor(0xDC2626)), 0, Qt::AlignHCenter);
-    QLabel *shown = Views::text(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155), true);
+    QLabel *shown = wrappedLabel(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155));
     shown->setObjectName(QStringLiteral("coursesErrorText"));
     shown->setAlignment(Qt::AlignCenter);
     shown->setMaximumWidth(560);
     centre->addWidget(shown, 0, Qt::AlignHCenter);
-    TapPanel *retry = PaymentsViews::actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Try Again"),
-                                                  ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(20, 11, 20, 11)});
+    TapPanel *retry = actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Try Again"),
+                                   ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(20, 11, 20, 11)});
     retry->setObjectName(QStringLiteral("coursesRetry"));
     retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(retry, &QAbstractButton::clicked, this, &TeacherCoursesScreen::fetchCourses);
@@ -361,5 +358,5 @@ QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
 void TeacherCoursesScreen::previewCourse(const Course &course)
 {
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(new PublicCourseDetailScreen(course.id));
+        stack->push(AreaLinks::courseDetail(course.id));
 }

@@ -14,9 +14,7 @@
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace PublicViews {
 class SearchField;
-}
 namespace TeacherCoursesViews {
 class Header;
 class StatusChip;
@@ -73,7 +71,7 @@ private:
     QVBoxLayout *top_;
     QVBoxLayout *bottom_;
     TeacherCoursesViews::Header *header_;
-    PublicViews::SearchField *search_ = nullptr;
+    SearchField *search_ = nullptr;
     QList<TeacherCoursesViews::StatusChip *> chips_;
     // Made again for every reply.
     QPointer<QWidget> kpis_;

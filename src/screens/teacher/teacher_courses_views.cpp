@@ -1,14 +1,14 @@
 #include "screens/teacher/teacher_courses_views.h"
 
-#include "screens/public/info_pages.h"
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_courses_rules.h"
 #include "theme/fonts.h"
+#include "widgets/action_button.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/flip_box.h"
+#include "widgets/limited_text.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -20,9 +20,7 @@
 #include <QResizeEvent>
 #include <QVariantAnimation>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherCoursesRules;
-using PaymentsViews::ButtonLook;
 
 namespace {
 
@@ -55,9 +53,9 @@ QWidget *kpiCard(const QString &caption, int value, const QString &note, const Q
     auto *shown = new CaptionedFigure(caption, QString::number(value), look);
     shown->valueLabel()->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(shown);
-    texts->addWidget(Views::elided(note, Fonts::inter(11.5, QFont::Medium), grey));
+    texts->addWidget(elidedLabel(note, Fonts::inter(11.5, QFont::Medium), grey));
     row->addLayout(texts, 1);
-    row->addWidget(Views::iconTile(icon, 40, 20, faded(tint, 0.12), tint, 12), 0, Qt::AlignTop);
+    row->addWidget(iconTile(icon, 40, 20, faded(tint, 0.12), tint, 12), 0, Qt::AlignTop);
     card->column()->addLayout(row);
     card->setAccessibleName(caption);
     return card;
@@ -65,7 +63,7 @@ QWidget *kpiCard(const QString &caption, int value, const QString &note, const Q
 
 QLabel *pill(const QString &text, const QColor &color, const QColor &fill, const QString &name)
 {
-    QLabel *shown = Views::badge(text, Fonts::inter(11.5, QFont::ExtraBold), color, fill, 12, 6, 13);
+    QLabel *shown = badgeLabel(text, Fonts::inter(11.5, QFont::ExtraBold), color, fill, 12, 6, 13);
     shown->setObjectName(name);
     return shown;
 }
@@ -83,10 +81,10 @@ QWidget *statusPill(const QString &status)
     auto *row = new QHBoxLayout;
     row->setSpacing(5);
     if (kind == Rules::StatusKind::published)
-        row->addWidget(Views::dot(7, color), 0, Qt::AlignVCenter);
+        row->addWidget(roundDot(7, color), 0, Qt::AlignVCenter);
     else if (kind == Rules::StatusKind::pending)
-        row->addWidget(Views::icon(QStringLiteral("schedule_rounded"), 13, color), 0, Qt::AlignVCenter);
-    QLabel *label = Views::text(Rules::statusLabel(status), Fonts::inter(10.5, QFont::ExtraBold), color);
+        row->addWidget(iconLabel(QStringLiteral("schedule_rounded"), 13, color), 0, Qt::AlignVCenter);
+    QLabel *label = plainLabel(Rules::statusLabel(status), Fonts::inter(10.5, QFont::ExtraBold), color);
     label->setObjectName(QStringLiteral("courseStatus"));
     row->addWidget(label);
     box->column()->addLayout(row);
@@ -100,7 +98,7 @@ TapPanel *iconButton(const QString &icon, const QString &tip, const QString &nam
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->column()->addWidget(Views::icon(icon, 18, slate), 0, Qt::AlignCenter);
+    button->column()->addWidget(iconLabel(icon, 18, slate), 0, Qt::AlignCenter);
     return button;
 }
 
@@ -150,22 +148,22 @@ Header::Header(QWidget *parent)
     box_->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QHBoxLayout;
     titles->setSpacing(14);
-    titles->addWidget(Views::iconTile(QStringLiteral("menu_book_rounded"), 52, 26, paleBlue, blue, 14), 0, Qt::AlignTop);
+    titles->addWidget(iconTile(QStringLiteral("menu_book_rounded"), 52, 26, paleBlue, blue, 14), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    QLabel *title = Views::text(QStringLiteral("My Courses"), Fonts::spaced(Fonts::jakarta(26, QFont::ExtraBold), -0.5), dark);
+    QLabel *title = plainLabel(QStringLiteral("My Courses"), Fonts::spaced(Fonts::jakarta(26, QFont::ExtraBold), -0.5), dark);
     title->setObjectName(QStringLiteral("coursesTitle"));
     lines->addWidget(title);
-    lines->addWidget(Views::text(QStringLiteral("Author new courses, manage syllabus chapters, and track student enrollments."),
-                                 Fonts::inter(13, QFont::Medium), grey, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Author new courses, manage syllabus chapters, and track student enrollments."),
+                                  Fonts::inter(13, QFont::Medium), grey));
     titles->addLayout(lines, 1);
     box_->addLayout(titles, 1);
 
-    explore_ = PaymentsViews::actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore Catalog"),
-                                           ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13, QMargins(16, 11, 16, 11)});
+    explore_ = actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore Catalog"),
+                            ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13, QMargins(16, 11, 16, 11)});
     explore_->setObjectName(QStringLiteral("exploreCatalog"));
-    create_ = PaymentsViews::actionButton(QStringLiteral("add_rounded"), QStringLiteral("+ Create Course"),
-                                          ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(16, 11, 16, 11)});
+    create_ = actionButton(QStringLiteral("add_rounded"), QStringLiteral("+ Create Course"),
+                           ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(16, 11, 16, 11)});
     create_->setObjectName(QStringLiteral("createCourse"));
     buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
     buttons_->setSpacing(10);
@@ -225,7 +223,7 @@ QWidget *revenueBanner(const TeacherCoursesPayload &payload)
 {
     auto *banner = new Panel(PanelLook{QColor(0xF5F8FF), QColor(0xC7D7FE), 18}, QMargins(20, 18, 20, 18));
     banner->setObjectName(QStringLiteral("revenueBanner"));
-    auto *flip = new PaymentsViews::FlipBox(600, 16, 14);
+    auto *flip = new FlipBox(600, 16, 14);
 
     auto *text = new QWidget;
     auto *row = new QHBoxLayout(text);
@@ -233,14 +231,14 @@ QWidget *revenueBanner(const TeacherCoursesPayload &payload)
     row->setSpacing(14);
     auto *tile = new Panel(PanelLook{blue, QColor(), 12});
     tile->setFixedSize(46, 46);
-    QLabel *sign = Views::text(QStringLiteral("%"), Fonts::jakarta(20, QFont::ExtraBold), Qt::white);
+    QLabel *sign = plainLabel(QStringLiteral("%"), Fonts::jakarta(20, QFont::ExtraBold), Qt::white);
     sign->setAlignment(Qt::AlignCenter);
     tile->column()->addWidget(sign);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    lines->addWidget(Views::text(QStringLiteral("Your Revenue Split Agreement"), Fonts::jakarta(15.5, QFont::ExtraBold), dark));
-    QLabel *line = Views::text(Rules::revenueLine(payload.teacherPayoutPercentage), Fonts::inter(12.5, QFont::Medium), slate, true);
+    lines->addWidget(plainLabel(QStringLiteral("Your Revenue Split Agreement"), Fonts::jakarta(15.5, QFont::ExtraBold), dark));
+    QLabel *line = wrappedLabel(Rules::revenueLine(payload.teacherPayoutPercentage), Fonts::inter(12.5, QFont::Medium), slate);
     line->setObjectName(QStringLiteral("revenueLine"));
     lines->addWidget(line);
     row->addLayout(lines, 1);
@@ -357,8 +355,8 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     body->setContentsMargins(18, 18, 18, 16);
     body->setSpacing(0);
     auto *pills = new QHBoxLayout;
-    QLabel *language = Views::badge(displayText(Rules::languageLabel(course.language)), Fonts::inter(10.5, QFont::ExtraBold), blue,
-                                    paleBlue, 10, 4, 11);
+    QLabel *language = badgeLabel(displayText(Rules::languageLabel(course.language)), Fonts::inter(10.5, QFont::ExtraBold), blue,
+                                  paleBlue, 10, 4, 11);
     language->setObjectName(QStringLiteral("courseLanguage"));
     pills->addWidget(language);
     pills->addStretch(1);
@@ -367,13 +365,13 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     body->addSpacing(12);
     // The two-line texts lay themselves out on every paint: a bounded text keeps that cheap.
     const QString titleText = displayText(course.title);
-    auto *title = new InfoPages::LimitedText(titleText, Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
+    auto *title = new LimitedText(titleText, Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
     title->setAccessibleName(titleText);
     body->addWidget(title);
     body->addSpacing(6);
     const QString subtitleText = displayText(Rules::subtitleLine(course.subtitle));
-    auto *subtitle = new InfoPages::LimitedText(subtitleText, Fonts::inter(12.5), grey, 2);
+    auto *subtitle = new LimitedText(subtitleText, Fonts::inter(12.5), grey, 2);
     subtitle->setObjectName(QStringLiteral("courseSubtitle"));
     subtitle->setAccessibleName(subtitleText);
     body->addWidget(subtitle);
@@ -389,13 +387,13 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     body->addSpacing(12);
     auto *counts = new QHBoxLayout;
     counts->setSpacing(6);
-    counts->addWidget(Views::icon(QStringLiteral("group_outlined"), 16, grey));
-    QLabel *enrolled = Views::text(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount), Fonts::inter(12, QFont::DemiBold), slate);
+    counts->addWidget(iconLabel(QStringLiteral("group_outlined"), 16, grey));
+    QLabel *enrolled = plainLabel(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount), Fonts::inter(12, QFont::DemiBold), slate);
     enrolled->setObjectName(QStringLiteral("courseEnrolled"));
     counts->addWidget(enrolled);
     counts->addStretch(1);
-    counts->addWidget(Views::icon(QStringLiteral("play_arrow_rounded"), 16, grey));
-    QLabel *lessons = Views::text(QStringLiteral("%1 Lessons").arg(course.totalLessons), Fonts::inter(12, QFont::DemiBold), slate);
+    counts->addWidget(iconLabel(QStringLiteral("play_arrow_rounded"), 16, grey));
+    QLabel *lessons = plainLabel(QStringLiteral("%1 Lessons").arg(course.totalLessons), Fonts::inter(12, QFont::DemiBold), slate);
     lessons->setObjectName(QStringLiteral("courseLessons"));
     counts->addWidget(lessons);
     body->addLayout(counts);
@@ -405,10 +403,10 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
         notice->setObjectName(QStringLiteral("courseReviewNotice"));
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(Views::icon(QStringLiteral("info_outlined"), 15, QColor(0xD97706)), 0, Qt::AlignTop);
-        row->addWidget(Views::text(QStringLiteral("Awaiting admin approval. Once approved, this course will immediately "
-                                                  "appear in the catalog for students."),
-                                   Fonts::inter(11.5, QFont::Medium), amberText, true),
+        row->addWidget(iconLabel(QStringLiteral("info_outlined"), 15, QColor(0xD97706)), 0, Qt::AlignTop);
+        row->addWidget(wrappedLabel(QStringLiteral("Awaiting admin approval. Once approved, this course will immediately "
+                                                   "appear in the catalog for students."),
+                                   Fonts::inter(11.5, QFont::Medium), amberText),
                        1);
         notice->column()->addLayout(row);
         body->addWidget(notice);
@@ -422,13 +420,13 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     const Rules::PriceTexts price = Rules::priceTexts(course.price, course.discountPrice);
     auto *prices = new QHBoxLayout;
     prices->setSpacing(6);
-    QLabel *shown = Views::text(price.shown, Fonts::jakarta(17, QFont::ExtraBold), dark);
+    QLabel *shown = plainLabel(price.shown, Fonts::jakarta(17, QFont::ExtraBold), dark);
     shown->setObjectName(QStringLiteral("coursePrice"));
     prices->addWidget(shown, 0, Qt::AlignBaseline);
     if (price.struck) {
         QFont font = Fonts::inter(12, QFont::DemiBold);
         font.setStrikeOut(true);
-        QLabel *struck = Views::text(*price.struck, font, QColor(0x94A3B8));
+        QLabel *struck = plainLabel(*price.struck, font, QColor(0x94A3B8));
         struck->setObjectName(QStringLiteral("courseFullPrice"));
         prices->addWidget(struck, 0, Qt::AlignBaseline);
     }
@@ -437,8 +435,8 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     TapPanel *edit = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
     connect(edit, &QAbstractButton::clicked, this, &CourseCard::editRequested);
     strip->addWidget(edit);
-    TapPanel *lectures = PaymentsViews::actionButton(QStringLiteral("video_library_rounded"), Rules::lecturesLabel(course.totalLessons),
-                                                     ButtonLook{blue, Qt::white, QColor(), 10, 12, QMargins(12, 8, 12, 8)});
+    TapPanel *lectures = actionButton(QStringLiteral("video_library_rounded"), Rules::lecturesLabel(course.totalLessons),
+                                      ButtonLook{blue, Qt::white, QColor(), 10, 12, QMargins(12, 8, 12, 8)});
     lectures->setObjectName(QStringLiteral("courseLectures"));
     lectures->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(lectures, &QAbstractButton::clicked, this, &CourseCard::lecturesRequested);

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_dashboard_rules.h"
 
-#include "screens/student/student_dashboard_rules.h"
 #include "utils/formatters.h"
 #include "widgets/service_text.h"
 
@@ -32,7 +31,7 @@ QString displayInitial(const std::optional<AppUser> &user)
 
 QString dateLine(const QDate &date)
 {
-    return DashboardRules::dateLine(date);
+    return ::dateLine(date);
 }
 
 int share(double percentage)

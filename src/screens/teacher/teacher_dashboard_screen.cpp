@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_dashboard_screen.h"
 
-#include "screens/student/activity_legend.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_dashboard_rules.h"
 #include "screens/teacher/teacher_dashboard_views.h"
@@ -11,14 +9,19 @@
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
 #include "utils/clock.h"
+#include "widgets/activity_legend.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/service_text.h"
+#include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -28,7 +31,6 @@
 #include <QVBoxLayout>
 
 using namespace TeacherDashboardViews;
-namespace Views = StudentPageViews;
 namespace Rules = TeacherDashboardRules;
 
 namespace {
@@ -73,8 +75,8 @@ QWidget *pill(const QString &text, const QColor &color, const QColor &fill, bool
     auto *row = new QHBoxLayout;
     row->setSpacing(5);
     if (dot)
-        row->addWidget(Views::dot(6, color), 0, Qt::AlignVCenter);
-    QLabel *label = Views::text(text, Fonts::inter(10, QFont::ExtraBold), color);
+        row->addWidget(roundDot(6, color), 0, Qt::AlignVCenter);
+    QLabel *label = plainLabel(text, Fonts::inter(10, QFont::ExtraBold), color);
     label->setObjectName(QStringLiteral("pillText"));
     row->addWidget(label);
     shown->column()->addLayout(row);
@@ -91,10 +93,10 @@ TapPanel *button(const QString &text, const PanelLook &look, const QMargins &pad
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     if (!leading.isEmpty())
-        row->addWidget(Views::icon(leading, 16, color));
-    row->addWidget(Views::text(text, font, color));
+        row->addWidget(iconLabel(leading, 16, color));
+    row->addWidget(plainLabel(text, font, color));
     if (!trailing.isEmpty())
-        row->addWidget(Views::icon(trailing, 15, color));
+        row->addWidget(iconLabel(trailing, 15, color));
     tap->column()->addLayout(row);
     return tap;
 }
@@ -106,9 +108,9 @@ TapPanel *squareButton(const QString &icon, const QString &name, bool dot)
     tap->setAccessibleName(name);
     tap->setToolTip(name);
     tap->setFixedSize(36, 36);
-    tap->column()->addWidget(Views::icon(icon, 18, slate), 0, Qt::AlignCenter);
+    tap->column()->addWidget(iconLabel(icon, 18, slate), 0, Qt::AlignCenter);
     if (dot) {
-        QWidget *mark = Views::dot(7, QColor(0xEF4444));
+        QWidget *mark = roundDot(7, QColor(0xEF4444));
         mark->setParent(tap);
         mark->move(23, 6);
     }
@@ -122,7 +124,7 @@ QFont captionFont()
 
 QLabel *caption(const QString &text, const QColor &color = grey)
 {
-    return Views::text(text, captionFont(), color);
+    return plainLabel(text, captionFont(), color);
 }
 
 } // namespace
@@ -131,7 +133,7 @@ TeacherDashboardScreen::TeacherDashboardScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherDashboardScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<TeacherDashboardData>(
@@ -157,7 +159,7 @@ void TeacherDashboardScreen::openCourseForm()
 QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data, const std::function<void()> &refresh)
 {
     QWidget *header = buildTopHeader();
-    auto *page = new Views::PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
+    auto *page = new PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
     page->column()->addWidget(header);
     page->column()->addSpacing(20);
 
@@ -171,7 +173,7 @@ QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data, con
     bands->addWidget(buildRecentActivitySection(data));
     page->column()->addWidget(body);
     page->column()->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     applyUser();
     return scroll;
@@ -184,7 +186,7 @@ QWidget *TeacherDashboardScreen::buildTopHeader()
     auto *titleBlock = column(new QWidget, 3);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    QLabel *title = Views::text(QStringLiteral("Teacher Dashboard"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), dark);
+    QLabel *title = plainLabel(QStringLiteral("Teacher Dashboard"), Fonts::spaced(Fonts::inter(24, QFont::Black), -0.5), dark);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     titleRow->addWidget(title);
     titleRow->addWidget(pill(QStringLiteral("Session Active"), green, paleGreen, true), 0, Qt::AlignVCenter);
@@ -192,8 +194,8 @@ QWidget *TeacherDashboardScreen::buildTopHeader()
     static_cast<QVBoxLayout *>(titleBlock->layout())->addLayout(titleRow);
     auto *dateRow = new QHBoxLayout;
     dateRow->setSpacing(6);
-    dateRow->addWidget(Views::icon(QStringLiteral("calendar_today_outlined"), 13, lightGrey));
-    ElidedLabel *date = Views::elided(Rules::dateLine(Clock::today()), Fonts::inter(11.5, QFont::Medium), lightGrey);
+    dateRow->addWidget(iconLabel(QStringLiteral("calendar_today_outlined"), 13, lightGrey));
+    ElidedLabel *date = elidedLabel(Rules::dateLine(Clock::today()), Fonts::inter(11.5, QFont::Medium), lightGrey);
     date->setObjectName(QStringLiteral("dashboardDate"));
     dateRow->addWidget(date, 1);
     static_cast<QVBoxLayout *>(titleBlock->layout())->addLayout(dateRow);
@@ -250,16 +252,16 @@ QWidget *TeacherDashboardScreen::buildHeroCard()
     QVBoxLayout *text = hero->textColumn();
     auto *portal = new Panel(PanelLook{QColor(255, 255, 255, 46), QColor(255, 255, 255, 70), 10}, QMargins(9, 3, 10, 3));
     portal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    portal->column()->addWidget(Views::text(QStringLiteral("✨ Academic Portal"), Fonts::inter(10, QFont::ExtraBold), Qt::white));
+    portal->column()->addWidget(plainLabel(QStringLiteral("✨ Academic Portal"), Fonts::inter(10, QFont::ExtraBold), Qt::white));
     text->addWidget(portal, 0, Qt::AlignLeft);
     text->addSpacing(12);
-    greeting_ = Views::elided(QString(), Fonts::inter(22, QFont::Black), Qt::white);
+    greeting_ = elidedLabel(QString(), Fonts::inter(22, QFont::Black), Qt::white);
     greeting_->setObjectName(QStringLiteral("dashboardGreeting"));
     text->addWidget(greeting_);
     text->addSpacing(6);
-    QLabel *blurb = Views::text(QStringLiteral("Ready to inspire and guide your students today? You have active curriculum "
-                                               "ready for instruction."),
-                                Fonts::inter(11.5, QFont::Medium), QColor(0xDBEAFE), true);
+    QLabel *blurb = wrappedLabel(QStringLiteral("Ready to inspire and guide your students today? You have active curriculum "
+                                                "ready for instruction."),
+                                Fonts::inter(11.5, QFont::Medium), QColor(0xDBEAFE));
     blurb->setMaximumHeight(3 * blurb->fontMetrics().lineSpacing());
     text->addWidget(blurb);
     text->addStretch(1);
@@ -287,8 +289,8 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
 
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(Views::iconTile(QStringLiteral("account_balance_wallet_outlined"), 32, 18, paleGreen, green, 10));
-    head->addWidget(Views::elided(QStringLiteral("Instructor Payout"), Fonts::inter(13, QFont::Black), dark), 1);
+    head->addWidget(iconTile(QStringLiteral("account_balance_wallet_outlined"), 32, 18, paleGreen, green, 10));
+    head->addWidget(elidedLabel(QStringLiteral("Instructor Payout"), Fonts::inter(13, QFont::Black), dark), 1);
     QWidget *share = pill(QString::number(Rules::share(data.teacherSharePercentage)) + QStringLiteral("% Share"), green, paleGreen);
     share->setObjectName(QStringLiteral("payoutShare"));
     head->addWidget(share);
@@ -347,10 +349,10 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     account->setAccessibleName(accountText);
     auto *accountRow = new QHBoxLayout;
     accountRow->setSpacing(2);
-    ElidedLabel *accountLabel = Views::elided(accountText, Fonts::inter(12, QFont::ExtraBold), blue);
+    ElidedLabel *accountLabel = elidedLabel(accountText, Fonts::inter(12, QFont::ExtraBold), blue);
     accountLabel->setObjectName(QStringLiteral("payoutAccountText"));
     accountRow->addWidget(accountLabel, 1);
-    accountRow->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 14, blue));
+    accountRow->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 14, blue));
     account->column()->addLayout(accountRow);
     account->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(account, &QAbstractButton::clicked, this, [this] { go(TeacherTab::settings); });
@@ -365,9 +367,9 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     history->setAccessibleName(QStringLiteral("View Payout Details & History"));
     auto *historyRow = new QHBoxLayout;
     historyRow->setSpacing(8);
-    historyRow->addWidget(Views::icon(QStringLiteral("receipt_long_outlined"), 16, blue));
-    historyRow->addWidget(Views::elided(QStringLiteral("View Payout Details & History"), Fonts::inter(11.5, QFont::ExtraBold), blue), 1);
-    historyRow->addWidget(Views::icon(QStringLiteral("arrow_forward_rounded"), 15, blue));
+    historyRow->addWidget(iconLabel(QStringLiteral("receipt_long_outlined"), 16, blue));
+    historyRow->addWidget(elidedLabel(QStringLiteral("View Payout Details & History"), Fonts::inter(11.5, QFont::ExtraBold), blue), 1);
+    historyRow->addWidget(iconLabel(QStringLiteral("arrow_forward_rounded"), 15, blue));
     history->column()->addLayout(historyRow);
     connect(history, &QAbstractButton::clicked, this, [this] { go(TeacherTab::earnings); });
     layout->addWidget(history);
@@ -416,7 +418,7 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     row->setSpacing(0);
     QColor tint = color;
     tint.setAlphaF(0.1);
-    row->addWidget(Views::iconTile(icon, 44, 22, tint, color, 14));
+    row->addWidget(iconTile(icon, 44, 22, tint, color, 14));
     row->addSpacing(14);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(1);
@@ -427,11 +429,11 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     auto *shown = new CaptionedFigure(captionText, figure, look);
     shown->valueLabel()->setObjectName(QStringLiteral("statValue"));
     lines->addWidget(shown);
-    ElidedLabel *sub = Views::elided(subCaption, Fonts::inter(10.5, QFont::DemiBold), green);
+    ElidedLabel *sub = elidedLabel(subCaption, Fonts::inter(10.5, QFont::DemiBold), green);
     sub->setObjectName(QStringLiteral("statCaption"));
     lines->addWidget(sub);
     row->addLayout(lines, 1);
-    row->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 18, QColor(0xCBD5E1)));
+    row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, QColor(0xCBD5E1)));
     tile->column()->addLayout(row);
     connect(tile, &QAbstractButton::clicked, this, [this, tab] { go(tab); });
     return tile;
@@ -448,15 +450,15 @@ QWidget *TeacherDashboardScreen::buildTeachingActivityCard(const TeacherDashboar
     head->setSpacing(10);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Views::elided(QStringLiteral("Teaching Activity"), Fonts::inter(14, QFont::Black), dark));
-    titles->addWidget(Views::elided(QStringLiteral("Lectures, lessons & assignments overview"), Fonts::inter(10.5), grey));
+    titles->addWidget(elidedLabel(QStringLiteral("Teaching Activity"), Fonts::inter(14, QFont::Black), dark));
+    titles->addWidget(elidedLabel(QStringLiteral("Lectures, lessons & assignments overview"), Fonts::inter(10.5), grey));
     head->addLayout(titles, 1);
     auto *period = new Panel(PanelLook{QColor(0xF1F5F9), QColor(), 8}, QMargins(8, 4, 6, 4));
     period->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *periodRow = new QHBoxLayout;
     periodRow->setSpacing(3);
-    periodRow->addWidget(Views::text(QStringLiteral("Last 8 Months"), Fonts::inter(10, QFont::Bold), grey));
-    periodRow->addWidget(Views::icon(QStringLiteral("keyboard_arrow_down_rounded"), 14, grey));
+    periodRow->addWidget(plainLabel(QStringLiteral("Last 8 Months"), Fonts::inter(10, QFont::Bold), grey));
+    periodRow->addWidget(iconLabel(QStringLiteral("keyboard_arrow_down_rounded"), 14, grey));
     period->column()->addLayout(periodRow);
     head->addWidget(period, 0, Qt::AlignTop);
     layout->addLayout(head);
@@ -477,9 +479,9 @@ QWidget *TeacherDashboardScreen::buildQuickActionsCard()
     content->setObjectName(QStringLiteral("dashboardQuickActions"));
     auto *layout = static_cast<QVBoxLayout *>(content->layout());
     auto *head = new QHBoxLayout;
-    head->addWidget(Views::elided(QStringLiteral("Quick Actions"), Fonts::inter(14, QFont::Black), dark), 1);
-    head->addWidget(Views::badge(QStringLiteral("TOP 3 TOOLS"), Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5), grey,
-                                 QColor(0xF1F5F9), 7, 3, 8));
+    head->addWidget(elidedLabel(QStringLiteral("Quick Actions"), Fonts::inter(14, QFont::Black), dark), 1);
+    head->addWidget(badgeLabel(QStringLiteral("TOP 3 TOOLS"), Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.5), grey,
+                               QColor(0xF1F5F9), 7, 3, 8));
     layout->addLayout(head);
     layout->addSpacing(14);
 
@@ -516,14 +518,14 @@ QWidget *TeacherDashboardScreen::buildQuickActionsCard()
         tile->setAccessibleDescription(QLatin1String(action.subtitle));
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
-        row->addWidget(Views::iconTile(QLatin1String(action.icon), 36, 20, action.family.tile, action.family.strong, 12));
+        row->addWidget(iconTile(QLatin1String(action.icon), 36, 20, action.family.tile, action.family.strong, 12));
         row->addSpacing(12);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(1);
-        lines->addWidget(Views::text(QLatin1String(action.title), Fonts::inter(12, QFont::ExtraBold), dark));
-        lines->addWidget(Views::elided(QLatin1String(action.subtitle), Fonts::inter(10.5, QFont::Medium), grey));
+        lines->addWidget(plainLabel(QLatin1String(action.title), Fonts::inter(12, QFont::ExtraBold), dark));
+        lines->addWidget(elidedLabel(QLatin1String(action.subtitle), Fonts::inter(10.5, QFont::Medium), grey));
         row->addLayout(lines, 1);
-        row->addWidget(Views::icon(QStringLiteral("chevron_right_rounded"), 18, action.family.strong));
+        row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, action.family.strong));
         tile->column()->addLayout(row);
         const int tab = action.tab;
         connect(tile, &QAbstractButton::clicked, this, [this, tab] {
@@ -556,9 +558,9 @@ QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboa
     auto *layout = static_cast<QVBoxLayout *>(content->layout());
 
     auto *titles = column(new QWidget, 2);
-    titles->layout()->addWidget(Views::elided(QStringLiteral("Recent Student Activity"), Fonts::inter(14, QFont::Black), dark));
-    titles->layout()->addWidget(Views::elided(QStringLiteral("Tasks and curriculum progress of your enrolled students"),
-                                              Fonts::inter(10.5), grey));
+    titles->layout()->addWidget(elidedLabel(QStringLiteral("Recent Student Activity"), Fonts::inter(14, QFont::Black), dark));
+    titles->layout()->addWidget(elidedLabel(QStringLiteral("Tasks and curriculum progress of your enrolled students"),
+                                            Fonts::inter(10.5), grey));
     auto *search = new QLineEdit(searchText_);
     search->setObjectName(QStringLiteral("dashboardSearch"));
     search->setFrame(false);

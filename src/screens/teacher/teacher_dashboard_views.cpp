@@ -1,8 +1,8 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_illustration_painter.h"
 #include "theme/fonts.h"
+#include "widgets/activity_kind.h"
 #include "widgets/elided_label.h"
 #include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
@@ -272,7 +272,7 @@ private:
 ProfileChip::ProfileChip(QWidget *parent)
     : TapPanel(PanelLook{Qt::white, border, 12}, QMargins(6, 4, 10, 4), parent)
     , tile_(new InitialTile)
-    , name_(StudentPageViews::elided(QString(), Fonts::inter(11.5, QFont::ExtraBold), dark))
+    , name_(elidedLabel(QString(), Fonts::inter(11.5, QFont::ExtraBold), dark))
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
@@ -281,7 +281,7 @@ ProfileChip::ProfileChip(QWidget *parent)
     lines->setSpacing(0);
     name_->setMaximumWidth(100);
     lines->addWidget(name_);
-    lines->addWidget(StudentPageViews::text(QStringLiteral("Instructor"), Fonts::inter(9.5, QFont::DemiBold), grey));
+    lines->addWidget(plainLabel(QStringLiteral("Instructor"), Fonts::inter(9.5, QFont::DemiBold), grey));
     row->addLayout(lines);
     column()->addLayout(row);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

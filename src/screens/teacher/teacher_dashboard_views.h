@@ -4,8 +4,8 @@
 // wrapping button row, the greeting card with its picture, the profile chip,
 // the teaching-activity chart and the recent-activity table.
 
-#include "screens/student/activity_legend.h"
 #include "screens/teacher/teacher_dashboard_rules.h"
+#include "widgets/activity_chart.h"
 #include "widgets/panel.h"
 #include "widgets/responsive_row.h"
 

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_doubt_detail_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_rules.h"
 #include "services/api_exception.h"
@@ -10,9 +8,10 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -98,7 +97,7 @@ TeacherDoubtDetailScreen::TeacherDoubtDetailScreen(Doubt doubt, QWidget *parent)
     , send_(new BusyButton(QString(), indigo, false))
 {
     setObjectName(QStringLiteral("TeacherDoubtDetailScreen"));
-    StudentPageViews::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,19 +1,22 @@
 #include "screens/teacher/teacher_doubts_list_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_doubt_detail_screen.h"
 #include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_rules.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/app_avatar.h"
+#include "widgets/card_container.h"
 #include "widgets/card_grid.h"
-#include "widgets/common.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/refreshable_scroll.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
 #include <QHash>
@@ -161,7 +164,7 @@ public:
         top->addLayout(names, 1);
         if (doubt.unread) {
             top->addSpacing(8);
-            QWidget *dot = StudentPageViews::dot(8, indigo);
+            QWidget *dot = roundDot(8, indigo);
             dot->setObjectName(QStringLiteral("doubtUnread"));
             top->addWidget(dot, 0, Qt::AlignVCenter);
         }
@@ -209,7 +212,7 @@ TeacherDoubtsListScreen::TeacherDoubtsListScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherDoubtsListScreen"));
-    StudentPageViews::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -245,7 +248,7 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
     empty->setObjectName(QStringLiteral("doubtsEmpty"));
     column->addWidget(empty);
     column->addStretch(1);
-    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("doubtsScroll"));
     return scroll;
 }

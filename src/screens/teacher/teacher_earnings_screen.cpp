@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_earnings_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/payout_slip_dialog.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_earnings_rules.h"
@@ -12,13 +11,14 @@
 #include "utils/formatters.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
 #include "widgets/outlined_button.h"
 #include "widgets/push_form.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
 
@@ -31,7 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherEarningsRules;
 using TeacherDashboardViews::SidewaysScroll;
 using namespace TeacherEarningsViews;
@@ -119,7 +118,7 @@ TeacherEarningsScreen::TeacherEarningsScreen(QWidget *parent)
     , statusFilter_(Rules::all)
 {
     setObjectName(QStringLiteral("TeacherEarningsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
 
     searchCtrl_->setObjectName(QStringLiteral("earningsSearch"));
     TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search order #, student, mobile..."),
@@ -192,7 +191,7 @@ QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const
     column->addSpacing(22);
     column->addWidget(buildTransactionsCard(data, refresh));
     column->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("earningsScroll"));
     return scroll;
 }
@@ -203,24 +202,24 @@ QWidget *TeacherEarningsScreen::buildHeader(const TeacherEarningsData &data, con
     QVBoxLayout *lines = bareColumn(block, 0);
     auto *crumbs = new QHBoxLayout;
     crumbs->setSpacing(6);
-    crumbs->addWidget(Views::icon(QStringLiteral("grid_view_rounded"), 14, lightGrey));
-    crumbs->addWidget(Views::text(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), grey));
-    crumbs->addWidget(Views::text(QStringLiteral("/"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
-    crumbs->addWidget(Views::text(QStringLiteral("Earnings & Revenue Split"), Fonts::inter(11.5, QFont::Bold), blue));
+    crumbs->addWidget(iconLabel(QStringLiteral("grid_view_rounded"), 14, lightGrey));
+    crumbs->addWidget(plainLabel(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), grey));
+    crumbs->addWidget(plainLabel(QStringLiteral("/"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
+    crumbs->addWidget(plainLabel(QStringLiteral("Earnings & Revenue Split"), Fonts::inter(11.5, QFont::Bold), blue));
     crumbs->addStretch(1);
     lines->addLayout(crumbs);
     lines->addSpacing(12);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
-    titleRow->addWidget(Views::iconTile(QStringLiteral("account_balance_wallet_rounded"), 44, 22, faded(green, 0.12), green, 14),
+    titleRow->addWidget(iconTile(QStringLiteral("account_balance_wallet_rounded"), 44, 22, faded(green, 0.12), green, 14),
                         0, Qt::AlignVCenter);
-    QLabel *title = Views::text(QStringLiteral("My Earnings & Payouts"), Fonts::outfit(24, QFont::Black), dark, true);
+    QLabel *title = wrappedLabel(QStringLiteral("My Earnings & Payouts"), Fonts::outfit(24, QFont::Black), dark);
     title->setObjectName(QStringLiteral("earningsTitle"));
     titleRow->addWidget(title, 1, Qt::AlignVCenter);
     lines->addLayout(titleRow);
     lines->addSpacing(10);
-    QLabel *split = Views::text(Rules::splitLine(data.teacherSharePercentage, data.adminCommissionPercentage),
-                                Fonts::inter(12.5, QFont::Medium), slate, true);
+    QLabel *split = wrappedLabel(Rules::splitLine(data.teacherSharePercentage, data.adminCommissionPercentage),
+                                 Fonts::inter(12.5, QFont::Medium), slate);
     split->setObjectName(QStringLiteral("earningsSplit"));
     lines->addWidget(split);
 
@@ -309,17 +308,17 @@ QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsDat
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     const QString icon = Rules::isBank(details) ? QStringLiteral("account_balance_rounded") : QStringLiteral("phone_android_rounded");
-    QWidget *tile = Views::iconTile(icon, 46, 22, Qt::white, blue, 14);
+    QWidget *tile = iconTile(icon, 46, 22, Qt::white, blue, 14);
     tile->setObjectName(Rules::isBank(details) ? QStringLiteral("payoutIconBank") : QStringLiteral("payoutIconUpi"));
     row->addWidget(tile, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    QLabel *title = Views::text(Rules::destinationTitle(details), Fonts::inter(13.5, QFont::ExtraBold), dark, true);
+    QLabel *title = wrappedLabel(Rules::destinationTitle(details), Fonts::inter(13.5, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("payoutDestination"));
     texts->addWidget(title);
     const Rules::PayoutLine line = Rules::payoutLine(details);
-    QLabel *detail = Views::text(line.text, Fonts::inter(12, line.configured ? QFont::Medium : QFont::DemiBold),
-                                 line.configured ? slate : amber, true);
+    QLabel *detail = wrappedLabel(line.text, Fonts::inter(12, line.configured ? QFont::Medium : QFont::DemiBold),
+                                  line.configured ? slate : amber);
     detail->setObjectName(QStringLiteral("payoutDetail"));
     texts->addWidget(detail);
     row->addLayout(texts, 1);
@@ -409,10 +408,10 @@ QWidget *TeacherEarningsScreen::buildRows(const TeacherEarningsData &data)
         none->setObjectName(QStringLiteral("earningsNone"));
         QVBoxLayout *column = bareColumn(none, 12);
         column->setContentsMargins(20, 40, 20, 40);
-        column->addWidget(Views::iconTile(QStringLiteral("payments_outlined"), 56, 28, QColor(0xF1F5F9), lightGrey, 16), 0,
+        column->addWidget(iconTile(QStringLiteral("payments_outlined"), 56, 28, QColor(0xF1F5F9), lightGrey, 16), 0,
                           Qt::AlignHCenter);
-        QLabel *text = Views::text(QStringLiteral("No earnings or payout transactions found."), Fonts::inter(13, QFont::DemiBold),
-                                   grey, true);
+        QLabel *text = wrappedLabel(QStringLiteral("No earnings or payout transactions found."), Fonts::inter(13, QFont::DemiBold),
+                                    grey);
         text->setAlignment(Qt::AlignCenter);
         text->setObjectName(QStringLiteral("earningsNoneText"));
         column->addWidget(text);
@@ -433,9 +432,9 @@ QWidget *TeacherEarningsScreen::buildTransactionsCard(const TeacherEarningsData 
     headColumn->setContentsMargins(20, 18, 20, 16);
     auto *titles = new QWidget;
     QVBoxLayout *titleLines = bareColumn(titles, 3);
-    titleLines->addWidget(Views::text(QStringLiteral("Sales & Payout History"), Fonts::outfit(17, QFont::Black), dark, true));
-    titleLines->addWidget(Views::text(QStringLiteral("Real-time student purchase transactions and commission split breakdown"),
-                                      Fonts::inter(11.5, QFont::Medium), grey, true));
+    titleLines->addWidget(wrappedLabel(QStringLiteral("Sales & Payout History"), Fonts::outfit(17, QFont::Black), dark));
+    titleLines->addWidget(wrappedLabel(QStringLiteral("Real-time student purchase transactions and commission split breakdown"),
+                                       Fonts::inter(11.5, QFont::Medium), grey));
     auto *chips = new QWidget;
     auto *chipRow = new QHBoxLayout(chips);
     chipRow->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_earnings_views.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_earnings_rules.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -25,7 +24,6 @@
 #include <cmath>
 
 namespace Rules = TeacherEarningsRules;
-namespace Views = StudentPageViews;
 
 namespace TeacherEarningsViews {
 
@@ -370,17 +368,17 @@ MetricCard::MetricCard(const Look &look, const QString &caption, const QString &
     column->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    ElidedLabel *title = Views::elided(caption, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), look.titleColor);
+    ElidedLabel *title = elidedLabel(caption, Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6), look.titleColor);
     title->setObjectName(QStringLiteral("metricCaption"));
     top->addWidget(title, 1, Qt::AlignVCenter);
-    top->addWidget(Views::iconTile(look.icon, 32, 17, look.tileFill, look.iconColor, 9), 0, Qt::AlignVCenter);
+    top->addWidget(iconTile(look.icon, 32, 17, look.tileFill, look.iconColor, 9), 0, Qt::AlignVCenter);
     column->addLayout(top);
     column->addSpacing(10);
-    value_ = Views::text(value, Fonts::outfit(26, QFont::Black), look.valueColor);
+    value_ = plainLabel(value, Fonts::outfit(26, QFont::Black), look.valueColor);
     value_->setObjectName(QStringLiteral("metricValue"));
     column->addWidget(value_);
     column->addSpacing(6);
-    ElidedLabel *under = Views::elided(line, Fonts::inter(11, QFont::Bold), look.lineColor);
+    ElidedLabel *under = elidedLabel(line, Fonts::inter(11, QFont::Bold), look.lineColor);
     under->setObjectName(QStringLiteral("metricLine"));
     column->addWidget(under);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

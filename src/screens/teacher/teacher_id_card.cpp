@@ -1,15 +1,12 @@
 #include "screens/teacher/teacher_id_card.h"
 
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -24,13 +21,13 @@ TeacherIdCard::TeacherIdCard(QWidget *parent)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = Views::elided(QString(), Fonts::outfit(16, QFont::Black), Qt::white);
+    name_ = elidedLabel(QString(), Fonts::outfit(16, QFont::Black), Qt::white);
     name_->setObjectName(QStringLiteral("idCardName"));
     texts->addWidget(name_);
-    mobile_ = Views::text(QString(), PaymentsViews::mono(12.5), lightBlue);
+    mobile_ = plainLabel(QString(), Fonts::mono(12.5), lightBlue);
     mobile_->setObjectName(QStringLiteral("idCardMobile"));
     texts->addWidget(mobile_);
-    specialization_ = Views::elided(QString(), Fonts::inter(11.5, QFont::DemiBold), lightBlue);
+    specialization_ = elidedLabel(QString(), Fonts::inter(11.5, QFont::DemiBold), lightBlue);
     specialization_->setObjectName(QStringLiteral("idCardSpecialization"));
     texts->addWidget(specialization_);
     person()->addLayout(texts, 1);
@@ -40,7 +37,7 @@ TeacherIdCard::TeacherIdCard(QWidget *parent)
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
     left->addWidget(caption(QStringLiteral("EXPERIENCE")));
-    experience_ = Views::text(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    experience_ = plainLabel(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
     experience_->setObjectName(QStringLiteral("idCardExperience"));
     left->addWidget(experience_);
     facts->addLayout(left, 0);
@@ -49,7 +46,7 @@ TeacherIdCard::TeacherIdCard(QWidget *parent)
     QLabel *locationCaption = caption(QStringLiteral("LOCATION"));
     locationCaption->setAlignment(Qt::AlignRight);
     right->addWidget(locationCaption);
-    location_ = Views::elided(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
+    location_ = elidedLabel(QString(), Fonts::inter(12.5, QFont::Bold), Qt::white);
     location_->setObjectName(QStringLiteral("idCardLocation"));
     location_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->addWidget(location_);

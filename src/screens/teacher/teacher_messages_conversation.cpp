@@ -1,7 +1,6 @@
 // The conversation pane of the messages centre: the desk thread and a
 // doubt's thread, the shared composer and the two sends.
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
@@ -26,7 +25,6 @@
 
 using namespace TeacherMessagesViews;
 namespace Rules = TeacherMessagesRules;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -55,10 +53,10 @@ QWidget *headerBand(GradientTile *tile, const QString &name, const QString &tag,
     names->setSpacing(2);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    ElidedLabel *title = Views::elided(name, Fonts::inter(13, QFont::ExtraBold), dark);
+    ElidedLabel *title = elidedLabel(name, Fonts::inter(13, QFont::ExtraBold), dark);
     title->setObjectName(QStringLiteral("chatTitle"));
     nameRow->addWidget(title);
-    nameRow->addWidget(Views::badge(tag, Fonts::inter(9, QFont::ExtraBold), accent, selectedGround, 6, 1, 6));
+    nameRow->addWidget(badgeLabel(tag, Fonts::inter(9, QFont::ExtraBold), accent, selectedGround, 6, 1, 6));
     nameRow->addStretch(1);
     names->addLayout(nameRow);
     below->setObjectName(QStringLiteral("chatSubtitle"));
@@ -94,9 +92,9 @@ QWidget *emptyThread()
     empty->setObjectName(QStringLiteral("chatEmpty"));
     auto *layout = new QVBoxLayout(empty);
     layout->addStretch(1);
-    layout->addWidget(Views::icon(QStringLiteral("forum_outlined"), 40, lightGrey), 0, Qt::AlignHCenter);
+    layout->addWidget(iconLabel(QStringLiteral("forum_outlined"), 40, lightGrey), 0, Qt::AlignHCenter);
     layout->addSpacing(10);
-    layout->addWidget(Views::text(QStringLiteral("No messages in this thread yet."), Fonts::inter(12.5, QFont::DemiBold), grey),
+    layout->addWidget(plainLabel(QStringLiteral("No messages in this thread yet."), Fonts::inter(12.5, QFont::DemiBold), grey),
                       0, Qt::AlignHCenter);
     layout->addStretch(1);
     return empty;
@@ -115,8 +113,8 @@ QWidget *TeacherMessagesScreen::buildActiveChatArea(const TeacherMessengerData &
         auto *none = new QWidget;
         none->setObjectName(QStringLiteral("chatNoSelection"));
         auto *layout = new QVBoxLayout(none);
-        QLabel *text = Views::text(QStringLiteral("Select a student conversation to view messages."),
-                                   Fonts::inter(13, QFont::DemiBold), grey, true);
+        QLabel *text = wrappedLabel(QStringLiteral("Select a student conversation to view messages."),
+                                    Fonts::inter(13, QFont::DemiBold), grey);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text, 0, Qt::AlignCenter);
         return none;
@@ -134,12 +132,12 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
     auto *activeRow = new QHBoxLayout(active);
     activeRow->setContentsMargins(0, 0, 0, 0);
     activeRow->setSpacing(5);
-    activeRow->addWidget(Views::dot(7, green), 0, Qt::AlignVCenter);
-    activeRow->addWidget(Views::text(QStringLiteral("Active"), Fonts::inter(11, QFont::Bold), green));
+    activeRow->addWidget(roundDot(7, green), 0, Qt::AlignVCenter);
+    activeRow->addWidget(plainLabel(QStringLiteral("Active"), Fonts::inter(11, QFont::Bold), green));
     layout->addWidget(headerBand(new GradientTile(QStringLiteral("shield_rounded"), false, QColor(0x3B82F6), accent),
                                  QStringLiteral("Admin Desk"), QStringLiteral("Verified Desk"),
-                                 Views::elided(QStringLiteral("Direct line to Korvel LMS Management Desk"),
-                                               Fonts::inter(11, QFont::Medium), grey),
+                                 elidedLabel(QStringLiteral("Direct line to Korvel LMS Management Desk"),
+                                             Fonts::inter(11, QFont::Medium), grey),
                                  active));
     layout->addWidget(rule());
 
@@ -170,7 +168,7 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
     auto *chips = new QHBoxLayout(chipsRow);
     chips->setContentsMargins(0, 0, 0, 0);
     chips->setSpacing(6);
-    chips->addWidget(Views::text(QStringLiteral("Topic: "), Fonts::inter(11, QFont::ExtraBold), slate));
+    chips->addWidget(plainLabel(QStringLiteral("Topic: "), Fonts::inter(11, QFont::ExtraBold), slate));
     for (const QString &topic : Rules::topics()) {
         auto *chip = new PillButton(topic, PillButton::Look{accent, accent, Qt::white}, PillButton::Look{paleGrey, border, slate},
                                     Fonts::inter(10.5, QFont::Bold), 28);
@@ -208,9 +206,9 @@ QWidget *TeacherMessagesScreen::buildStudentChatArea(const Doubt &doubt)
     pane->setObjectName(QStringLiteral("studentChat"));
     auto *layout = static_cast<QVBoxLayout *>(pane->layout());
 
-    QLabel *course = Views::elided(doubt.courseTitle, Fonts::inter(11, QFont::Bold), accent);
-    QLabel *desk = Views::badge(QStringLiteral("Direct Faculty Desk"), Fonts::inter(10, QFont::ExtraBold), accent,
-                                selectedGround, 10, 4, 10);
+    QLabel *course = elidedLabel(doubt.courseTitle, Fonts::inter(11, QFont::Bold), accent);
+    QLabel *desk = badgeLabel(QStringLiteral("Direct Faculty Desk"), Fonts::inter(10, QFont::ExtraBold), accent,
+                              selectedGround, 10, 4, 10);
     layout->addWidget(headerBand(new GradientTile(Rules::studentInitial(doubt.studentName), true, accent, indigo),
                                  doubt.studentName, QStringLiteral("Student"), course, desk));
     layout->addWidget(rule());

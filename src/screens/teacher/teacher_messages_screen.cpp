@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_messages_screen.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_doubts_list_screen.h"
 #include "screens/teacher/teacher_messages_bubbles.h"
@@ -9,11 +8,12 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/busy_button.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -26,7 +26,6 @@
 
 using namespace TeacherMessagesViews;
 namespace Rules = TeacherMessagesRules;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -68,9 +67,9 @@ TapPanel *headerButton(const QString &icon, const QString &label, const QString 
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(Views::icon(icon, 18, color));
+    row->addWidget(iconLabel(icon, 18, color));
     if (!label.isEmpty())
-        row->addWidget(Views::text(label, Fonts::inter(12.5, QFont::ExtraBold), color));
+        row->addWidget(plainLabel(label, Fonts::inter(12.5, QFont::ExtraBold), color));
     button->column()->addLayout(row);
     return button;
 }
@@ -90,7 +89,7 @@ TeacherMessagesScreen::TeacherMessagesScreen(QWidget *parent)
     , messageCtrl_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("TeacherMessagesScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
 
     searchCtrl_->setObjectName(QStringLiteral("messagesSearch"));
     searchCtrl_->setFrame(false);
@@ -148,7 +147,7 @@ QWidget *TeacherMessagesScreen::buildPage(const TeacherMessengerData &data, cons
     column->column()->addWidget(buildMessengerBox());
     column->column()->addStretch(1);
     buildConversationsList(data);
-    QScrollArea *scroll = Views::refreshableScroll(column, refresh);
+    QScrollArea *scroll = refreshableScroll(column, refresh);
     scroll->setObjectName(QStringLiteral("messagesScroll"));
     page_ = scroll;
     redraw();
@@ -165,10 +164,10 @@ QWidget *TeacherMessagesScreen::buildHeader(const std::function<void()> &refresh
 
     auto *trail = new QHBoxLayout;
     trail->setSpacing(6);
-    trail->addWidget(Views::icon(QStringLiteral("grid_view_rounded"), 13, lightGrey));
-    trail->addWidget(Views::text(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
-    trail->addWidget(Views::text(QStringLiteral("/"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
-    trail->addWidget(Views::text(QStringLiteral("Messages"), Fonts::inter(11.5, QFont::Bold), accent));
+    trail->addWidget(iconLabel(QStringLiteral("grid_view_rounded"), 13, lightGrey));
+    trail->addWidget(plainLabel(QStringLiteral("Dashboard"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
+    trail->addWidget(plainLabel(QStringLiteral("/"), Fonts::inter(11.5, QFont::DemiBold), lightGrey));
+    trail->addWidget(plainLabel(QStringLiteral("Messages"), Fonts::inter(11.5, QFont::Bold), accent));
     trail->addStretch(1);
     column->addLayout(trail);
 
@@ -176,8 +175,8 @@ QWidget *TeacherMessagesScreen::buildHeader(const std::function<void()> &refresh
     auto *titleRow = new QHBoxLayout(titleBlock);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(10);
-    titleRow->addWidget(Views::iconTile(QStringLiteral("forum_rounded"), 36, 19, paleBlue, accent, 10));
-    QLabel *title = Views::text(QStringLiteral("Direct Messages & Support"), Fonts::outfit(22, QFont::Black), dark, true);
+    titleRow->addWidget(iconTile(QStringLiteral("forum_rounded"), 36, 19, paleBlue, accent, 10));
+    QLabel *title = wrappedLabel(QStringLiteral("Direct Messages & Support"), Fonts::outfit(22, QFont::Black), dark);
     title->setObjectName(QStringLiteral("messagesTitle"));
     titleRow->addWidget(title, 1);
 
@@ -278,7 +277,7 @@ QWidget *TeacherMessagesScreen::buildMessengerBox()
         redraw();
     });
     barRow->addWidget(back);
-    barRow->addWidget(Views::text(QStringLiteral("Back to Threads"), Fonts::inter(13, QFont::ExtraBold), dark));
+    barRow->addWidget(plainLabel(QStringLiteral("Back to Threads"), Fonts::inter(13, QFont::ExtraBold), dark));
     barRow->addStretch(1);
     backBar_ = bar;
     column->addWidget(bar);

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_messages_views.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_messages_painting.h"
 #include "screens/teacher/teacher_messages_rules.h"
 #include "theme/fonts.h"
@@ -17,7 +16,6 @@
 #include <QVBoxLayout>
 
 namespace Rules = TeacherMessagesRules;
-namespace Views = StudentPageViews;
 
 namespace TeacherMessagesViews {
 
@@ -130,7 +128,7 @@ KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &ico
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    row->addWidget(Views::iconTile(icon, 36, 18, tileColor, iconColor, 10), 0, Qt::AlignVCenter);
+    row->addWidget(iconTile(icon, 36, 18, tileColor, iconColor, 10), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     CaptionedFigure::Look look;
@@ -142,7 +140,7 @@ KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &ico
     value_ = figure->valueLabel();
     value_->setObjectName(QStringLiteral("kpiValue"));
     texts->addWidget(figure);
-    subtitle_ = Views::elided(subtitle, Fonts::inter(9, QFont::Medium), lightGrey);
+    subtitle_ = elidedLabel(subtitle, Fonts::inter(9, QFont::Medium), lightGrey);
     subtitle_->setObjectName(QStringLiteral("kpiSubtitle"));
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);

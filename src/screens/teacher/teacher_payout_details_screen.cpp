@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_payout_details_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
@@ -11,8 +9,10 @@
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,8 +20,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -104,7 +102,7 @@ TeacherPayoutDetailsScreen::TeacherPayoutDetailsScreen(PayoutDetails details, QW
     , method_(details_.payoutMethod)
 {
     setObjectName(QStringLiteral("TeacherPayoutDetailsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_question_dialog.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_tests_rules.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "services/api_exception.h"
@@ -9,6 +8,7 @@
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/painted_button.h"
+#include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
@@ -118,7 +117,7 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 18, 0, 14);
     outer->setSpacing(10);
-    QLabel *heading = Views::text(title, Fonts::inter(18, QFont::ExtraBold), ink);
+    QLabel *heading = plainLabel(title, Fonts::inter(18, QFont::ExtraBold), ink);
     heading->setObjectName(QStringLiteral("questionDialogTitle"));
     heading->setContentsMargins(24, 0, 24, 0);
     outer->addWidget(heading);
@@ -129,7 +128,7 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
     column->setSpacing(12);
     question_ = textInput(QStringLiteral("questionText"), start.question, QStringLiteral("Enter question text here"), 3);
     column->addWidget(field(question_, QStringLiteral("Question Text")));
-    column->addWidget(Views::text(QStringLiteral("Options (choose correct answer):"), Fonts::inter(13, QFont::Bold), slate));
+    column->addWidget(plainLabel(QStringLiteral("Options (choose correct answer):"), Fonts::inter(13, QFont::Bold), slate));
     for (int i = 0; i < 4; ++i) {
         const QString letter = QChar(u'A' + i);
         auto *row = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #include "screens/teacher/teacher_results_rules.h"
 
-#include "screens/student/student_tests_rules.h"
+#include "utils/formatters.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ namespace ResultsRules {
 
 QString scoreLine(double score, double total)
 {
-    return TestsRules::wholeNumber(score) + QLatin1Char('/') + TestsRules::wholeNumber(total);
+    return ::wholeNumber(score) + QLatin1Char('/') + ::wholeNumber(total);
 }
 
 QString avatarInitial(const QString &name)

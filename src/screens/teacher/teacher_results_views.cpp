@@ -1,9 +1,8 @@
 #include "screens/teacher/teacher_results_views.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/view_helpers.h"
 
 #include <QLabel>
@@ -23,12 +22,12 @@ PageTitleBar *titleBar(const QString &title)
 
 QLabel *text(const QString &text, const QFont &font, const QColor &color, bool wrap)
 {
-    return StudentPageViews::text(text, font, color, wrap);
+    return wrap ? wrappedLabel(text, font, color) : plainLabel(text, font, color);
 }
 
 void setPageBackground(QWidget *page)
 {
-    StudentPageViews::setPageBackground(page);
+    ::setPageBackground(page);
 }
 
 } // namespace ResultsViews

@@ -1,7 +1,6 @@
 // The settings page's side cards: the payout summary, the PIN change and the logout.
 
-#include "screens/auth/login_screen.h"
-#include "screens/student/student_page_views.h"
+#include "area_links.h"
 #include "screens/teacher/teacher_settings_rules.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_settings_views.h"
@@ -28,7 +27,6 @@
 
 using namespace TeacherSettingsViews;
 namespace Rules = TeacherSettingsRules;
-namespace Views = StudentPageViews;
 
 QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
 {
@@ -39,7 +37,7 @@ QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
 
     auto *head = new QHBoxLayout;
     head->addWidget(title(QStringLiteral("Active Payout Method"), 14), 1);
-    summaryPill_ = Views::badge(QString(), Fonts::inter(10, QFont::ExtraBold), accent, QColor(0xEFF4FF), 8, 3, 8);
+    summaryPill_ = badgeLabel(QString(), Fonts::inter(10, QFont::ExtraBold), accent, QColor(0xEFF4FF), 8, 3, 8);
     summaryPill_->setObjectName(QStringLiteral("summaryMethod"));
     head->addWidget(summaryPill_, 0, Qt::AlignVCenter);
     lines->addLayout(head);
@@ -54,20 +52,20 @@ QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
     tileRow->addWidget(iconBox, 0, Qt::AlignVCenter);
     auto *tileTexts = new QVBoxLayout;
     tileTexts->setSpacing(2);
-    summaryLine_ = Views::elided(QString(), Fonts::inter(13, QFont::Bold), dark);
+    summaryLine_ = elidedLabel(QString(), Fonts::inter(13, QFont::Bold), dark);
     summaryLine_->setObjectName(QStringLiteral("summaryLine"));
     tileTexts->addWidget(summaryLine_);
-    tileTexts->addWidget(Views::text(QStringLiteral("Auto Settlements Enabled"), Fonts::inter(11, QFont::DemiBold), green));
+    tileTexts->addWidget(plainLabel(QStringLiteral("Auto Settlements Enabled"), Fonts::inter(11, QFont::DemiBold), green));
     tileRow->addLayout(tileTexts, 1);
     tile->column()->addLayout(tileRow);
     lines->addWidget(tile);
 
     auto *share = new QHBoxLayout;
     share->setSpacing(8);
-    summaryShare_ = Views::elided(QString(), Fonts::inter(11.5, QFont::Medium), grey);
+    summaryShare_ = elidedLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
     summaryShare_->setObjectName(QStringLiteral("summaryShare"));
     share->addWidget(summaryShare_, 1);
-    summaryPercent_ = Views::text(QString(), Fonts::inter(12, QFont::ExtraBold), green);
+    summaryPercent_ = plainLabel(QString(), Fonts::inter(12, QFont::ExtraBold), green);
     summaryPercent_->setObjectName(QStringLiteral("summaryPercent"));
     share->addWidget(summaryPercent_);
     lines->addLayout(share);
@@ -88,7 +86,7 @@ QWidget *TeacherSettingsScreen::buildChangePinCard()
     lines->setSpacing(0);
     lines->addWidget(title(QStringLiteral("Change PIN Code"), 15));
     lines->addSpacing(3);
-    lines->addWidget(Views::text(QStringLiteral("Update your 6-digit login PIN code used for portal access"), Fonts::inter(12), grey, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Update your 6-digit login PIN code used for portal access"), Fonts::inter(12), grey));
     lines->addSpacing(16);
     lines->addWidget(BoxedField::divider());
     lines->addSpacing(14);
@@ -118,11 +116,11 @@ QWidget *TeacherSettingsScreen::buildLogoutCard()
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(Views::iconTile(QStringLiteral("logout_rounded"), 40, 20, QColor(0xFEF2F2), red, 12), 0, Qt::AlignVCenter);
+    row->addWidget(iconTile(QStringLiteral("logout_rounded"), 40, 20, QColor(0xFEF2F2), red, 12), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(Views::elided(QStringLiteral("Faculty Logout"), Fonts::outfit(14, QFont::Black), dark));
-    texts->addWidget(Views::elided(QStringLiteral("End your active instructor session"), Fonts::inter(11.5), grey));
+    texts->addWidget(elidedLabel(QStringLiteral("Faculty Logout"), Fonts::outfit(14, QFont::Black), dark));
+    texts->addWidget(elidedLabel(QStringLiteral("End your active instructor session"), Fonts::inter(11.5), grey));
     row->addLayout(texts, 1);
     auto *button = new QPushButton(QStringLiteral("Logout"));
     button->setObjectName(QStringLiteral("logoutButton"));
@@ -172,5 +170,5 @@ QCoro::Task<> TeacherSettingsScreen::logout()
     if (!self)
         co_return;
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->replaceAll(new LoginScreen);
+        stack->replaceAll(AreaLinks::login());
 }

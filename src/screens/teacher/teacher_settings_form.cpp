@@ -1,11 +1,10 @@
 // The settings page's form card: photo, fields, CV, biography, address,
 // payout preferences, the privacy switch and the save button.
 
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_settings_views.h"
 #include "theme/fonts.h"
+#include "widgets/action_button.h"
 #include "widgets/avatar_box.h"
 #include "widgets/boxed_field.h"
 #include "widgets/breakpoint_layout.h"
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 
 using namespace TeacherSettingsViews;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -44,14 +42,14 @@ QWidget *tintedBox(const QString &heading, QVBoxLayout **lines)
 {
     auto *box = new Panel(PanelLook{tint, lineGrey, 16}, QMargins(16, 14, 16, 14));
     box->column()->setSpacing(10);
-    box->column()->addWidget(Views::text(heading, sectionCaption(), slate));
+    box->column()->addWidget(plainLabel(heading, sectionCaption(), slate));
     *lines = box->column();
     return box;
 }
 
-PaymentsViews::ButtonLook uploadLook()
+ButtonLook uploadLook()
 {
-    return PaymentsViews::ButtonLook{Qt::white, accent, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)};
+    return ButtonLook{Qt::white, accent, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)};
 }
 
 QWidget *pair(QWidget *left, QWidget *right, int spacing)
@@ -70,7 +68,7 @@ QWidget *pair(QWidget *left, QWidget *right, int spacing)
 QWidget *TeacherSettingsScreen::field(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options)
 {
     input->setPlaceholderText(hint);
-    input->setFont(options.isMono ? PaymentsViews::mono(13, QFont::Bold) : Fonts::inter(13, QFont::Medium));
+    input->setFont(options.isMono ? Fonts::mono(13, QFont::Bold) : Fonts::inter(13, QFont::Medium));
     if (options.isNumber)
         input->setInputMethodHints(Qt::ImhDigitsOnly);
     input->setEnabled(options.enabled);
@@ -110,8 +108,8 @@ QWidget *TeacherSettingsScreen::buildProfileFormCard()
     auto *titles = new QVBoxLayout;
     titles->setSpacing(3);
     titles->addWidget(title(QStringLiteral("Personal & Academic Profile"), 16));
-    titles->addWidget(Views::text(QStringLiteral("Update your public profile photo, curriculum CV, and contact details"),
-                                  Fonts::inter(12), grey, true));
+    titles->addWidget(wrappedLabel(QStringLiteral("Update your public profile photo, curriculum CV, and contact details"),
+                                   Fonts::inter(12), grey));
     head->addLayout(titles, 1);
     head->addWidget(pill(QStringLiteral("Faculty Account"), accent), 0, Qt::AlignTop);
     lines->addLayout(head);
@@ -164,14 +162,14 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     AvatarBox *photo = nullptr;
-    row->addWidget(Views::checkedPhoto(accent, &photo), 0, Qt::AlignVCenter);
+    row->addWidget(checkedPhoto(accent, &photo), 0, Qt::AlignVCenter);
     photo_ = photo;
 
     auto *actions = new QVBoxLayout;
     actions->setSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    TapPanel *upload = PaymentsViews::actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
+    TapPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadPhoto"));
     upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
@@ -247,11 +245,11 @@ QWidget *TeacherSettingsScreen::buildCvSection()
     tile->setObjectName(QStringLiteral("cvUploadedTile"));
     auto *tileRow = new QHBoxLayout;
     tileRow->setSpacing(10);
-    tileRow->addWidget(Views::iconTile(QStringLiteral("picture_as_pdf_rounded"), 34, 20, QColor(0xFEF2F2), red, 10));
+    tileRow->addWidget(iconTile(QStringLiteral("picture_as_pdf_rounded"), 34, 20, QColor(0xFEF2F2), red, 10));
     auto *tileTexts = new QVBoxLayout;
     tileTexts->setSpacing(1);
-    tileTexts->addWidget(Views::text(QStringLiteral("Curriculum Vitae (Uploaded)"), Fonts::inter(12.5, QFont::Bold), dark));
-    tileTexts->addWidget(Views::text(QStringLiteral("Verified Faculty Document"), Fonts::inter(11), green));
+    tileTexts->addWidget(plainLabel(QStringLiteral("Curriculum Vitae (Uploaded)"), Fonts::inter(12.5, QFont::Bold), dark));
+    tileTexts->addWidget(plainLabel(QStringLiteral("Verified Faculty Document"), Fonts::inter(11), green));
     tileRow->addLayout(tileTexts, 1);
     tile->column()->addLayout(tileRow);
     cvTile_ = tile;
@@ -259,7 +257,7 @@ QWidget *TeacherSettingsScreen::buildCvSection()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    TapPanel *upload = PaymentsViews::actionButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), uploadLook());
+    TapPanel *upload = actionButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadCv"));
     for (QLabel *label : upload->findChildren<QLabel *>()) {
         if (label->text() == QStringLiteral("Upload Resume / CV"))
@@ -326,7 +324,7 @@ QWidget *TeacherSettingsScreen::buildPayoutPreferences()
     lines->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(Views::elided(QStringLiteral("PAYOUT & SETTLEMENT PREFERENCES"), sectionCaption(), slate), 1);
+    head->addWidget(elidedLabel(QStringLiteral("PAYOUT & SETTLEMENT PREFERENCES"), sectionCaption(), slate), 1);
     QWidget *share = pill(QString(), green);
     sharePill_ = share->findChild<QLabel *>(QStringLiteral("pillText"));
     sharePill_->setObjectName(QStringLiteral("facultySharePill"));
@@ -373,10 +371,10 @@ QWidget *TeacherSettingsScreen::buildPrivacyRow()
     layout->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *heading = Views::text(QStringLiteral("Mask Student Mobile Numbers"), Fonts::inter(13, QFont::Bold), dark, true);
+    QLabel *heading = wrappedLabel(QStringLiteral("Mask Student Mobile Numbers"), Fonts::inter(13, QFont::Bold), dark);
     texts->addWidget(heading);
-    texts->addWidget(Views::text(QStringLiteral("Hide student contact numbers across student lists and earnings tables"),
-                                 Fonts::inter(11.5), grey, true));
+    texts->addWidget(wrappedLabel(QStringLiteral("Hide student contact numbers across student lists and earnings tables"),
+                                  Fonts::inter(11.5), grey));
     layout->addLayout(texts, 1);
     maskSwitch_ = new ToggleSwitch(accent);
     maskSwitch_->setObjectName(QStringLiteral("maskSwitch"));

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_settings_screen.h"
 
-#include "screens/student/payments_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_id_card.h"
 #include "screens/teacher/teacher_settings_rules.h"
@@ -14,6 +12,7 @@
 #include "utils/formatters.h"
 #include "widgets/avatar_box.h"
 #include "widgets/back_button.h"
+#include "widgets/breadcrumb.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/elided_label.h"
@@ -37,7 +36,6 @@
 
 using namespace TeacherSettingsViews;
 namespace Rules = TeacherSettingsRules;
-namespace Views = StudentPageViews;
 
 namespace {
 
@@ -75,7 +73,7 @@ TeacherSettingsScreen::TeacherSettingsScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TeacherSettingsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildPage());
@@ -89,7 +87,7 @@ TeacherSettingsScreen::TeacherSettingsScreen(QWidget *parent)
 // failure with "Retry" takes the form's place.
 QWidget *TeacherSettingsScreen::buildPage()
 {
-    QLabel *pageTitle = Views::text(QStringLiteral("Instructor Profile & Settings"), Fonts::outfit(titleBase, QFont::Black), dark, true);
+    QLabel *pageTitle = wrappedLabel(QStringLiteral("Instructor Profile & Settings"), Fonts::outfit(titleBase, QFont::Black), dark);
     pageTitle->setObjectName(QStringLiteral("settingsTitle"));
     auto *page = new CentredPage(pageTitle);
     QVBoxLayout *blocks = page->column();
@@ -98,7 +96,7 @@ QWidget *TeacherSettingsScreen::buildPage()
     crumbs->setSpacing(8);
     crumbs->addWidget(new BackButton);
     TapPanel *dashboard = nullptr;
-    crumbs->addWidget(PaymentsViews::breadcrumb(QStringLiteral("Settings"), accent, &dashboard), 1);
+    crumbs->addWidget(breadcrumb(QStringLiteral("Settings"), accent, &dashboard), 1);
     dashboard->setObjectName(QStringLiteral("dashboardLink"));
     connect(dashboard, &QAbstractButton::clicked, this, [this] { TeacherNav::to(this, TeacherTab::dashboard); });
     blocks->addLayout(crumbs);
@@ -109,9 +107,9 @@ QWidget *TeacherSettingsScreen::buildPage()
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(pageTitle);
-    titles->addWidget(Views::text(QStringLiteral("Manage your faculty credentials, profile picture, bio, settlement bank/UPI, and "
-                                                 "privacy preferences."),
-                                  Fonts::inter(12.5), grey, true));
+    titles->addWidget(wrappedLabel(QStringLiteral("Manage your faculty credentials, profile picture, bio, settlement bank/UPI, and "
+                                                  "privacy preferences."),
+                                  Fonts::inter(12.5), grey));
     header->addLayout(titles, 1);
     header->addWidget(pill(QStringLiteral("Active Faculty"), green, true), 0, Qt::AlignTop);
     blocks->addLayout(header);

@@ -1,8 +1,7 @@
 #include "screens/teacher/teacher_settings_views.h"
 
-#include "screens/student/student_page_views.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
@@ -15,8 +14,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-
-namespace Views = StudentPageViews;
 
 namespace TeacherSettingsViews {
 
@@ -146,8 +143,8 @@ QWidget *pill(const QString &text, const QColor &color, bool withDot)
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     if (withDot)
-        row->addWidget(Views::dot(7, color), 0, Qt::AlignVCenter);
-    QLabel *label = Views::text(text, Fonts::inter(10.5, QFont::ExtraBold), color);
+        row->addWidget(roundDot(7, color), 0, Qt::AlignVCenter);
+    QLabel *label = plainLabel(text, Fonts::inter(10.5, QFont::ExtraBold), color);
     label->setObjectName(QStringLiteral("pillText"));
     row->addWidget(label);
     shown->column()->addLayout(row);
@@ -170,7 +167,7 @@ QWidget *whiteCard(QWidget *content, const QString &name, const QColor &cardBord
 
 QLabel *title(const QString &text, double size)
 {
-    return Views::text(text, Fonts::outfit(size, QFont::Black), dark, true);
+    return wrappedLabel(text, Fonts::outfit(size, QFont::Black), dark);
 }
 
 } // namespace TeacherSettingsViews

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_students_screen.h"
 
-#include "screens/public/public_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_students_rules.h"
@@ -11,12 +9,15 @@
 #include "theme/icons.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
+#include "widgets/failure_view.h"
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
@@ -32,7 +33,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherStudentsRules;
 
 namespace {
@@ -138,9 +138,9 @@ QWidget *counterCard(const QString &caption, int value, const QString &subtitle,
     shown->valueLabel()->setObjectName(QStringLiteral("rosterCounterValue"));
     lines->addWidget(shown);
     lines->addSpacing(2);
-    lines->addWidget(Views::elided(subtitle, Fonts::inter(10, QFont::Medium), lightGrey));
+    lines->addWidget(elidedLabel(subtitle, Fonts::inter(10, QFont::Medium), lightGrey));
     row->addLayout(lines, 1);
-    row->addWidget(Views::iconTile(icon, 38, 20, faded(color, 0.1), color, 12), 0, Qt::AlignVCenter);
+    row->addWidget(iconTile(icon, 38, 20, faded(color, 0.1), color, 12), 0, Qt::AlignVCenter);
     card->column()->addLayout(row);
     return card;
 }
@@ -156,7 +156,7 @@ TeacherStudentsScreen::TeacherStudentsScreen(QWidget *parent)
     , spinner_(new QWidget)
 {
     setObjectName(QStringLiteral("TeacherStudentsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(body_);
@@ -208,8 +208,8 @@ QCoro::Task<> TeacherStudentsScreen::load(quint64 generation)
 void TeacherStudentsScreen::redraw()
 {
     if (error_) {
-        QWidget *view = PublicViews::failureView(QStringLiteral("error_outline_rounded"), *error_, QStringLiteral("Try Again"),
-                                                 [this] { fetchStudents(); }, QStringLiteral("rosterError"));
+        QWidget *view = failureView(QStringLiteral("error_outline_rounded"), *error_, QStringLiteral("Try Again"),
+                                    [this] { fetchStudents(); }, QStringLiteral("rosterError"));
         if (auto *retry = view->findChild<QPushButton *>(QStringLiteral("retryButton"))) {
             retry->setIcon(Icons::icon(QStringLiteral("refresh_rounded"), Qt::white));
             retry->setIconSize(QSize(18, 18));
@@ -254,7 +254,7 @@ QWidget *TeacherStudentsScreen::buildContent()
     sections_->addSpacing(16);
     sections_->addWidget(card_);
     sections_->addStretch(1);
-    QScrollArea *scroll = Views::refreshableScroll(page, [this] { fetchStudents(); });
+    QScrollArea *scroll = refreshableScroll(page, [this] { fetchStudents(); });
     scroll->setObjectName(QStringLiteral("rosterScroll"));
     return scroll;
 }
@@ -280,20 +280,20 @@ QWidget *TeacherStudentsScreen::buildHeader(const TeacherStudentsPayload &reply)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(Views::iconTile(QStringLiteral("group_outlined"), 44, 22, faded(purple, 0.12), purple, 14), 0, Qt::AlignVCenter);
+    row->addWidget(iconTile(QStringLiteral("group_outlined"), 44, 22, faded(purple, 0.12), purple, 14), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(Views::elided(QStringLiteral("My Students"), Fonts::outfit(22, QFont::Black), dark));
-    titles->addWidget(Views::elided(QStringLiteral("Students enrolled in your courses across all semesters."),
-                                    Fonts::inter(11.5, QFont::Medium), grey));
+    titles->addWidget(elidedLabel(QStringLiteral("My Students"), Fonts::outfit(22, QFont::Black), dark));
+    titles->addWidget(elidedLabel(QStringLiteral("Students enrolled in your courses across all semesters."),
+                                  Fonts::inter(11.5, QFont::Medium), grey));
     row->addLayout(titles, 1);
     auto *total = new Panel(PanelLook{faded(accent, 0.08), faded(accent, 0.2), 14}, QMargins(10, 5, 12, 5));
     total->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *totalRow = new QHBoxLayout;
     totalRow->setSpacing(6);
-    totalRow->addWidget(Views::icon(QStringLiteral("school_rounded"), 16, accent));
-    QLabel *count = Views::text(QString::number(reply.totalStudents) + QStringLiteral(" Total"),
-                                Fonts::inter(12, QFont::ExtraBold), accent);
+    totalRow->addWidget(iconLabel(QStringLiteral("school_rounded"), 16, accent));
+    QLabel *count = plainLabel(QString::number(reply.totalStudents) + QStringLiteral(" Total"),
+                               Fonts::inter(12, QFont::ExtraBold), accent);
     count->setObjectName(QStringLiteral("rosterTotal"));
     totalRow->addWidget(count);
     total->column()->addLayout(totalRow);

@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_test_card.h"
 
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_tests_rules.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "theme/fonts.h"
@@ -18,7 +17,6 @@
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
@@ -136,7 +134,7 @@ TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     body->setSpacing(0);
     body->addWidget(buildTopRow());
     body->addSpacing(12);
-    QLabel *title = Views::text(test.title, Fonts::jakarta(15.5, QFont::ExtraBold), ink, true);
+    QLabel *title = wrappedLabel(test.title, Fonts::jakarta(15.5, QFont::ExtraBold), ink);
     title->setObjectName(QStringLiteral("testTitle"));
     // At most two lines; a longer title is cut.
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
@@ -144,7 +142,7 @@ TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     const QString subject = Rules::subjectLine(test);
     if (!subject.isEmpty()) {
         body->addSpacing(4);
-        ElidedLabel *line = Views::elided(subject, Fonts::inter(12, QFont::DemiBold), QColor(0x475569));
+        ElidedLabel *line = elidedLabel(subject, Fonts::inter(12, QFont::DemiBold), QColor(0x475569));
         line->setObjectName(QStringLiteral("testSubject"));
         body->addWidget(line);
     }
@@ -168,7 +166,7 @@ QWidget *TeacherTestCard::buildTopRow()
     layout->setSpacing(10);
     layout->addWidget(new StatusPill(Rules::statusLook(test_.status)));
     layout->addStretch(1);
-    ElidedLabel *course = Views::elided(Rules::courseChip(test_), Fonts::inter(11, QFont::Bold), QColor(0x475569));
+    ElidedLabel *course = elidedLabel(Rules::courseChip(test_), Fonts::inter(11, QFont::Bold), QColor(0x475569));
     course->setObjectName(QStringLiteral("testCourse"));
     course->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     course->setStyleSheet(QStringLiteral("QLabel { background: #F1F5F9; border-radius: 10px; padding: 3px 10px; }"));

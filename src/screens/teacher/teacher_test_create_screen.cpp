@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_test_create_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_rules.h"
 #include "screens/teacher/teacher_tests_views.h"
@@ -15,9 +13,11 @@
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/spinner.h"
 #include "widgets/toggle_switch.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -29,7 +29,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
@@ -87,7 +86,7 @@ QWidget *switchRow(ToggleSwitch *toggle, const QString &label, const QString &na
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    QLabel *caption = Views::text(label, Fonts::inter(13.5, QFont::DemiBold), ink, true);
+    QLabel *caption = wrappedLabel(label, Fonts::inter(13.5, QFont::DemiBold), ink);
     layout->addWidget(caption, 1);
     layout->addWidget(toggle);
     toggle->setObjectName(name);
@@ -102,7 +101,7 @@ TeacherTestCreateScreen::TeacherTestCreateScreen(std::optional<TestModel> test, 
     , test_(std::move(test))
 {
     setObjectName(QStringLiteral("TeacherTestCreateScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,20 +1,22 @@
 #include "screens/teacher/teacher_test_questions_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_tests_rules.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/menu_opener.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/service_text.h"
+#include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
 
@@ -27,7 +29,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
@@ -99,13 +100,13 @@ TeacherTestQuestionsScreen::TeacherTestQuestionsScreen(TestModel test, QWidget *
     , test_(std::move(test))
 {
     setObjectName(QStringLiteral("TeacherTestQuestionsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *bar = new PageTitleBar(ServiceText::isolated(test_.title) + QStringLiteral(" — Questions"));
     // A long test title is cut with an ellipsis, on one line.
-    ElidedLabel *title = Views::elided(ServiceText::isolated(test_.title) + QStringLiteral(" — Questions"), Fonts::jakarta(18, QFont::ExtraBold), ink);
+    ElidedLabel *title = elidedLabel(ServiceText::isolated(test_.title) + QStringLiteral(" — Questions"), Fonts::jakarta(18, QFont::ExtraBold), ink);
     title->setObjectName(QStringLiteral("questionsTitle"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->setTitleWidget(title);
@@ -144,7 +145,7 @@ QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &q
         for (int i = 0; i < questions.size(); ++i)
             column->addWidget(buildQuestionRow(i + 1, questions.at(i), refresh));
         column->addStretch(1);
-        content = Views::refreshableScroll(list, refresh);
+        content = refreshableScroll(list, refresh);
         content->setObjectName(QStringLiteral("questionsScroll"));
     }
     QPushButton *add = filledButton(QStringLiteral("add_rounded"), QStringLiteral("Add Question"), indigo, 52);
@@ -164,7 +165,7 @@ QWidget *TeacherTestQuestionsScreen::buildQuestionRow(int position, const TestQu
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(new PositionDot(position), 0, Qt::AlignTop);
-    QLabel *text = Views::text(question.questionText, Fonts::inter(14, QFont::Bold), ink, true);
+    QLabel *text = wrappedLabel(question.questionText, Fonts::inter(14, QFont::Bold), ink);
     text->setObjectName(QStringLiteral("questionText"));
     top->addWidget(text, 1);
 
@@ -202,8 +203,8 @@ QWidget *TeacherTestQuestionsScreen::buildQuestionRow(int position, const TestQu
                                  18, correct ? green : QColor(0x94A3B8));
         mark->setObjectName(correct ? QStringLiteral("correctMark") : QStringLiteral("optionMark"));
         row->addWidget(mark, 0, Qt::AlignTop);
-        QLabel *option = Views::text(question.options.at(i), Fonts::inter(13, correct ? QFont::Bold : QFont::Medium),
-                                     correct ? green : grey, true);
+        QLabel *option = wrappedLabel(question.options.at(i), Fonts::inter(13, correct ? QFont::Bold : QFont::Medium),
+                                      correct ? green : grey);
         option->setObjectName(correct ? QStringLiteral("correctOption") : QStringLiteral("questionOption"));
         if (correct) {
             // Green and a tick on screen; words for the reader.

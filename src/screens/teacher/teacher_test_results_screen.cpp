@@ -1,8 +1,5 @@
 #include "screens/teacher/teacher_test_results_screen.h"
 
-#include "screens/public/page_title_bar.h"
-#include "screens/public/public_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/attempt_list_view.h"
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 #include "screens/teacher/teacher_results_rules.h"
@@ -12,10 +9,14 @@
 #include "theme/fonts.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
+#include "widgets/empty_state.h"
+#include "widgets/link_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -84,7 +85,7 @@ QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts, const 
     column->addSpacing(10);
     column->addWidget(buildRows(attempts, refresh));
     column->addStretch(1);
-    QScrollArea *scroll = StudentPageViews::refreshableScroll(page, refresh);
+    QScrollArea *scroll = refreshableScroll(page, refresh);
     scroll->setObjectName(QStringLiteral("resultsScroll"));
     return scroll;
 }
@@ -113,7 +114,7 @@ QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::fu
     line->setObjectName(QStringLiteral("pendingText"));
     line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(line, 1);
-    QPushButton *approveAll = PublicViews::textButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
+    QPushButton *approveAll = linkButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
     approveAll->setAccessibleName(QStringLiteral("Approve All"));
     approveAll->setStyleSheet(approveAll->styleSheet() + QStringLiteral("QPushButton:disabled { color: #94A3B8; }"));
     connect(approveAll, &QPushButton::clicked, this, [this, refresh] { bulkApprove(refresh); });

@@ -1,7 +1,5 @@
 #include "screens/teacher/teacher_tests_screen.h"
 
-#include "screens/public/public_views.h"
-#include "screens/student/student_page_views.h"
 #include "screens/teacher/teacher_all_results_screen.h"
 #include "screens/teacher/teacher_test_card.h"
 #include "screens/teacher/teacher_test_create_screen.h"
@@ -15,16 +13,20 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_grid.h"
-#include "widgets/common.h"
 #include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_view.h"
+#include "widgets/filter_chips.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_column.h"
 #include "widgets/panel.h"
 #include "widgets/push_form.h"
 #include "widgets/refresh_shortcut.h"
+#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
+#include "widgets/search_field.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
@@ -39,7 +41,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace Views = StudentPageViews;
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
@@ -107,7 +108,7 @@ QWidget *metricCard(const Metric &metric)
     card->setAccessibleName(metric.caption);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(Views::iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
+    row->addWidget(iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
     CaptionedFigure::Look look;
     look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::jakarta(22, QFont::ExtraBold), ink};
@@ -124,15 +125,15 @@ QWidget *metricCard(const Metric &metric)
 
 TeacherTestsScreen::TeacherTestsScreen(QWidget *parent)
     : QWidget(parent)
-    , search_(new PublicViews::SearchField(QStringLiteral("Search tests, subjects, chapters..."), this))
+    , search_(new SearchField(QStringLiteral("Search tests, subjects, chapters..."), this))
     , layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TeacherTestsScreen"));
-    Views::setPageBackground(this);
+    setPageBackground(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     search_->setObjectName(QStringLiteral("testsSearch"));
     search_->hide();
-    connect(search_, &PublicViews::SearchField::submitted, this, [this] { fetchTests(); });
+    connect(search_, &SearchField::submitted, this, [this] { fetchTests(); });
     fetchTests();
 }
 
@@ -204,9 +205,9 @@ void TeacherTestsScreen::showFailure(const QString &text)
     hasReply_ = false;
     grid_ = nullptr;
     detachSearch();
-    QWidget *failure = PublicViews::failureView(QStringLiteral("error_outline_rounded"),
-                                                QStringLiteral("Failed to load tests: ") + text, QStringLiteral("Try Again"),
-                                                [this] { fetchTests(); }, QStringLiteral("testsFailure"));
+    QWidget *failure = failureView(QStringLiteral("error_outline_rounded"),
+                                   QStringLiteral("Failed to load tests: ") + text, QStringLiteral("Try Again"),
+                                   [this] { fetchTests(); }, QStringLiteral("testsFailure"));
     if (auto *retry = failure->findChild<QPushButton *>(QStringLiteral("retryButton")))
         retry->setIcon(QIcon(iconOf(QStringLiteral("refresh_rounded"), 18, Qt::white)));
     replaceBody(failure);
@@ -235,14 +236,14 @@ void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
         inner->setMaximumWidth(maxContentWidth);
         column->addWidget(buildEmptyState());
         column->addStretch(1);
-        auto *page = new Views::PageColumn;
+        auto *page = new PageColumn;
         // Up to its width the content fills the row; past it, it stays centred.
         auto *row = new QHBoxLayout;
         row->addStretch();
         row->addWidget(inner, 1);
         row->addStretch();
         page->column()->addLayout(row);
-        QScrollArea *scroll = Views::refreshableScroll(page, [this] { fetchTests(); });
+        QScrollArea *scroll = refreshableScroll(page, [this] { fetchTests(); });
         scroll->setObjectName(QStringLiteral("testsScroll"));
         replaceBody(scroll);
         if (scrolled > 0)
@@ -264,16 +265,16 @@ QWidget *TeacherTestsScreen::buildHeader()
     auto *row = new QHBoxLayout(titleBlock);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(Views::iconTile(QStringLiteral("emoji_events_outlined"), 48, 26, QColor(0xEEF2FF), blue, 14), 0,
+    row->addWidget(iconTile(QStringLiteral("emoji_events_outlined"), 48, 26, QColor(0xEEF2FF), blue, 14), 0,
                    Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(4);
-    QLabel *title = Views::text(QStringLiteral("Tests & Exams Management"), Fonts::jakarta(21, QFont::ExtraBold), ink, true);
+    QLabel *title = wrappedLabel(QStringLiteral("Tests & Exams Management"), Fonts::jakarta(21, QFont::ExtraBold), ink);
     title->setObjectName(QStringLiteral("testsTitle"));
     lines->addWidget(title);
-    lines->addWidget(Views::text(QStringLiteral("Create MCQ tests, manage questions, configure auto-grading rules, and "
-                                                "track student results."),
-                                 Fonts::inter(12.5, QFont::Medium), grey, true));
+    lines->addWidget(wrappedLabel(QStringLiteral("Create MCQ tests, manage questions, configure auto-grading rules, and "
+                                                 "track student results."),
+                                 Fonts::inter(12.5, QFont::Medium), grey));
     row->addLayout(lines, 1);
 
     QPushButton *results = outlinedButton(QStringLiteral("assessment_outlined"), QStringLiteral("Student Results"), blue, 42);
@@ -320,7 +321,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
         if (chips.at(i).value == tab_)
             selected = i;
     }
-    auto *tabs = new PublicViews::FilterChips;
+    auto *tabs = new FilterChips;
     tabs->setObjectName(QStringLiteral("testsTabs"));
     tabs->setAccessibleName(QStringLiteral("Test status"));
     tabs->setChips(labels, selected);
@@ -328,7 +329,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     tabs->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
                                        "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 2px; }"
                                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
-    connect(tabs, &PublicViews::FilterChips::chipTapped, this, [this, chips](int index) {
+    connect(tabs, &FilterChips::chipTapped, this, [this, chips](int index) {
         selectTab(chips.value(index).value);
     });
     column->addWidget(tabs);
@@ -382,19 +383,19 @@ QWidget *TeacherTestsScreen::buildEmptyState()
     card->setObjectName(QStringLiteral("testsEmpty"));
     QVBoxLayout *column = card->column();
     column->setSpacing(10);
-    column->addWidget(Views::iconTile(isFiltered ? QStringLiteral("search_off_rounded") : QStringLiteral("emoji_events_outlined"),
-                                      64, 32, QColor(0xEEF2FF), blue, 18),
+    column->addWidget(iconTile(isFiltered ? QStringLiteral("search_off_rounded") : QStringLiteral("emoji_events_outlined"),
+                               64, 32, QColor(0xEEF2FF), blue, 18),
                       0, Qt::AlignHCenter);
-    QLabel *title = Views::text(isFiltered ? QStringLiteral("No Tests Match Filters") : QStringLiteral("No Tests Found"),
-                                Fonts::jakarta(18, QFont::ExtraBold), ink);
+    QLabel *title = plainLabel(isFiltered ? QStringLiteral("No Tests Match Filters") : QStringLiteral("No Tests Found"),
+                               Fonts::jakarta(18, QFont::ExtraBold), ink);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel *message = Views::text(
+    QLabel *message = wrappedLabel(
         isFiltered ? QStringLiteral("There are no tests matching your search, tab, or course filter. Try resetting filters.")
                    : QStringLiteral("You have not created any tests yet. Start designing comprehensive MCQ exams with "
                                     "auto-grading for your students."),
-        Fonts::inter(13, QFont::Medium), grey, true);
+        Fonts::inter(13, QFont::Medium), grey);
     message->setObjectName(QStringLiteral("emptyMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setMaximumWidth(420);

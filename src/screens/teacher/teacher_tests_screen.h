@@ -13,9 +13,7 @@
 class QScrollArea;
 class QVBoxLayout;
 
-namespace PublicViews {
 class SearchField;
-}
 
 // The teacher's tests by tab, course and search: the counts, the filters and
 // a card per test, from which every test is authored, published, deleted and
@@ -33,7 +31,7 @@ public:
 
     QString tab() const { return tab_; }
     QString courseFilter() const { return courseFilter_; }
-    PublicViews::SearchField *searchField() const { return search_; }
+    SearchField *searchField() const { return search_; }
     // The grid of the shown reply, or nullptr.
     CardGrid *grid() const { return grid_; }
     bool loading() const { return loading_; }
@@ -68,7 +66,7 @@ private:
     QString tab_ = QStringLiteral("all");
     QString courseFilter_ = QStringLiteral("all");
     // Kept across rebuilds so typing is never lost.
-    PublicViews::SearchField *search_;
+    SearchField *search_;
     QVBoxLayout *layout_;
     QPointer<QWidget> body_;
     QPointer<CardGrid> grid_;

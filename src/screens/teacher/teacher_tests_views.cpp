@@ -1,6 +1,5 @@
 #include "screens/teacher/teacher_tests_views.h"
 
-#include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/outlined_button.h"
 #include "widgets/view_helpers.h"
@@ -32,7 +31,7 @@ QPushButton *filledButton(const QString &icon, const QString &label, QColor fill
 
 QPushButton *outlinedButton(const QString &icon, const QString &label, QColor color, int height)
 {
-    OutlinedLook look = TestsViews::outlinedLook();
+    OutlinedLook look = testPageOutlinedLook();
     look.fontSize = 13;
     look.height = height;
     return ::outlinedButton(icon, label, color, look);

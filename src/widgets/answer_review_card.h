@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/test_model.h"
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 
 #include <QColor>
 

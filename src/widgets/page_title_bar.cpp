@@ -1,4 +1,4 @@
-#include "screens/public/page_title_bar.h"
+#include "widgets/page_title_bar.h"
 
 #include "theme/fonts.h"
 #include "widgets/back_button.h"

@@ -1,57 +1,11 @@
 #pragma once
 
-#include "models/student_dashboard.h"
-
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QPixmap>
-#include <QString>
+#include <QPoint>
+#include <QStringList>
 #include <QWidget>
-
-class QPainter;
-
-// The four kinds of learning activity, in the order the charts stack them
-// from the bottom, with the colours both charts and their legends use.
-namespace ActivityKind {
-
-enum Kind { video, reading, assignment, quiz };
-inline constexpr int count = 4;
-
-QString label(int kind);
-QColor color(int kind);
-
-// The month's count of the kind; 0 past the end of the kind's series.
-int countAt(const StudentDashboardData &data, int kind, qsizetype month);
-
-// One kind's share of a stacked bar.
-struct Segment
-{
-    int kind = 0;
-    qreal height = 0;
-};
-
-// Fills `box` from its bottom with the segments in their kinds' colours,
-// clipped to the box's rounded corners.
-void paintStack(QPainter &painter, const QRectF &box, qreal radius, const QList<Segment> &segments);
-
-} // namespace ActivityKind
-
-// A chart that paints itself once per size and pixel ratio and keeps the picture.
-class ActivityChart : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-protected:
-    virtual void paintChart(QPainter &painter) const = 0;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap cache_;
-};
 
 // How a legend is drawn: dot diameter, the gap from dot to label, the gaps
 // between entries and between wrapped lines, and the label's face.

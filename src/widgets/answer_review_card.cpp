@@ -1,4 +1,4 @@
-#include "screens/student/answer_review_card.h"
+#include "widgets/answer_review_card.h"
 
 #include "theme/fonts.h"
 #include "widgets/panel.h"

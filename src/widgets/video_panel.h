@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace PlayerViews {
-
 class VideoPanel : public QWidget
 {
     Q_OBJECT
@@ -47,5 +45,3 @@ private:
     int topRightRadius_ = 0;
     int topLeftRadius_ = 0;
 };
-
-} // namespace PlayerViews

@@ -1,16 +1,10 @@
-#include "widgets/common.h"
+#include "widgets/card_container.h"
 
-#include "theme/fonts.h"
-#include "theme/icons.h"
 #include "widgets/view_helpers.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QCache>
 #include <QChildEvent>
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QHash>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -23,7 +17,6 @@
 
 namespace {
 
-const QColor brandBlue(0x17, 0x54, 0xF7);
 const QColor cardBorder(0xE2, 0xE8, 0xF0);
 
 // Content closer to the edge than this could cross the rounded corner.
@@ -318,32 +311,6 @@ protected:
     }
 };
 
-// The pale rounded tile that holds the empty state's icon.
-class IconTile final : public QWidget
-{
-public:
-    IconTile(const QString &iconName, QWidget *parent)
-        : QWidget(parent)
-        , icon_(Icons::icon(iconName, QColor(0x94, 0xA3, 0xB8)))
-    {
-        setFixedSize(64, 64);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xF1, 0xF5, 0xF9));
-        painter.drawRoundedRect(QRectF(rect()), 20, 20);
-        icon_.paint(&painter, QRect(18, 18, 28, 28));
-    }
-
-private:
-    QIcon icon_;
-};
-
 } // namespace
 
 CardContainer::CardContainer(QWidget *child, const QMargins &padding, QWidget *parent)
@@ -432,215 +399,4 @@ void CardContainer::paintEvent(QPaintEvent *)
         return;
     }
     paintCard(painter, QRectF(rect()), cornerRadius_, shadow_, shadowColor_);
-}
-
-EmptyState::EmptyState(const QString &iconName, const QString &title, const QString &message, QWidget *parent)
-    : QWidget(parent)
-    , title_(new QLabel(title, this))
-    , message_(new QLabel(message, this))
-{
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 48, 0, 48);
-    layout->setSpacing(0);
-    layout->addWidget(new IconTile(iconName, this), 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-
-    title_->setTextFormat(Qt::PlainText);
-    title_->setFont(Fonts::inter(14, QFont::ExtraBold));
-    title_->setAlignment(Qt::AlignHCenter);
-    title_->setWordWrap(true);
-    setTextColor(title_, QColor(0x1E, 0x29, 0x3B));
-    layout->addWidget(title_);
-    layout->addSpacing(4);
-
-    message_->setTextFormat(Qt::PlainText);
-    message_->setFont(Fonts::inter(12.5));
-    message_->setAlignment(Qt::AlignHCenter);
-    message_->setWordWrap(true);
-    setTextColor(message_, QColor(0x64, 0x74, 0x8B));
-    layout->addWidget(message_);
-}
-
-namespace {
-
-QFont badgeFont()
-{
-    return Fonts::inter(10.5, QFont::Bold);
-}
-
-constexpr int badgePaddingH = 9;
-constexpr int badgePaddingV = 4;
-
-} // namespace
-
-StatusBadge::StatusBadge(const QString &label, const QColor &color, QWidget *parent)
-    : QWidget(parent)
-    , label_(label)
-    , color_(color)
-{
-    setFont(badgeFont());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(label);
-}
-
-QSize StatusBadge::sizeHint() const
-{
-    const QFontMetricsF metrics(font());
-    return {int(std::ceil(metrics.horizontalAdvance(label_))) + 2 * badgePaddingH,
-            int(std::ceil(metrics.height())) + 2 * badgePaddingV};
-}
-
-QSize StatusBadge::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-void StatusBadge::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor fill = color_;
-    fill.setAlphaF(color_.alphaF() * 0.1);
-    painter.setBrush(fill);
-    const QRectF box(rect());
-    const qreal radius = std::min<qreal>(20, box.height() / 2);
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(color_);
-    painter.setFont(font());
-    const QRectF text = QRectF(rect()).adjusted(badgePaddingH, badgePaddingV, -badgePaddingH, -badgePaddingV);
-    // Rounding in the size hint must not cut the label it was made for.
-    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font()).elidedText(label_, Qt::ElideRight, text.width() + 1));
-}
-
-AppAvatar::AppAvatar(const QString &text, int size, const QColor &color, QWidget *parent)
-    : QWidget(parent)
-    , text_(text.toUpper())
-    , size_(size)
-    , color_(color)
-{
-    setFixedSize(size, size);
-    setFont(Fonts::inter(size * 0.4, QFont::ExtraBold));
-    setAccessibleName(text_);
-}
-
-QSize AppAvatar::sizeHint() const
-{
-    return {size_, size_};
-}
-
-void AppAvatar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    painter.drawEllipse(QRectF(0, 0, size_, size_));
-    painter.setPen(Qt::white);
-    painter.setFont(font());
-    painter.drawText(QRectF(0, 0, size_, size_), Qt::AlignCenter | Qt::TextSingleLine, text_);
-}
-
-CachedShadowEffect::CachedShadowEffect(const QColor &color, const QPointF &offset, qreal blurRadius, QObject *parent)
-    : QGraphicsDropShadowEffect(parent)
-{
-    setColor(color);
-    setOffset(offset);
-    setBlurRadius(blurRadius);
-}
-
-void CachedShadowEffect::invalidate()
-{
-    cache_ = QPixmap();
-    update();
-}
-
-void CachedShadowEffect::draw(QPainter *painter)
-{
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    if (painter->worldTransform().type() > QTransform::TxTranslate) {
-        QGraphicsDropShadowEffect::draw(painter);
-        return;
-    }
-    const QSizeF size = sourceBoundingRect().size();
-    if (cache_.isNull() || cacheRatio_ != ratio || cacheSize_ != size) {
-        QPoint offset;
-        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (source.isNull())
-            return;
-        // The toolkit's own shadow, drawn once into a picture of its bounds.
-        QGraphicsScene scene;
-        QGraphicsPixmapItem *item = scene.addPixmap(source);
-        item->setPos(offset);
-        auto *shadow = new QGraphicsDropShadowEffect;
-        shadow->setColor(color());
-        shadow->setOffset(this->offset());
-        shadow->setBlurRadius(blurRadius());
-        item->setGraphicsEffect(shadow);
-        const QRectF bounds = boundingRectFor(QRectF(QPointF(offset), source.deviceIndependentSize())).toAlignedRect();
-        QImage image((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter render(&image);
-        scene.render(&render, QRectF(QPointF(0, 0), bounds.size()), bounds);
-        render.end();
-        cache_ = QPixmap::fromImage(std::move(image));
-        cacheOrigin_ = bounds.topLeft();
-        cacheRatio_ = ratio;
-        cacheSize_ = size;
-        ++renders_;
-    }
-    painter->drawPixmap(cacheOrigin_, cache_);
-}
-
-KorvelLogoPainter::KorvelLogoPainter(const QColor &color)
-    : color_(color)
-{
-}
-
-void KorvelLogoPainter::paint(QPainter *painter, const QSizeF &size) const
-{
-    const qreal u = size.width() / 24.0;
-    const qreal corner = 2.2 * u;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-
-    QColor faded = color_;
-    faded.setAlphaF(color_.alphaF() * 0.95);
-    painter->setBrush(faded);
-    painter->drawRoundedRect(QRectF(QPointF(3 * u, 3 * u), QPointF(10 * u, 10 * u)), corner, corner);
-
-    painter->setBrush(color_);
-    painter->drawRoundedRect(QRectF(QPointF(14 * u, 3 * u), QPointF(21 * u, 10 * u)), corner, corner);
-    painter->drawRoundedRect(QRectF(QPointF(3 * u, 14 * u), QPointF(10 * u, 21 * u)), corner, corner);
-    painter->drawEllipse(QPointF(17.5 * u, 17.5 * u), 3.5 * u, 3.5 * u);
-    painter->restore();
-}
-
-KorvelBrandLogo::KorvelBrandLogo(int size, QWidget *parent)
-    : QWidget(parent)
-    , size_(size)
-{
-    setFixedSize(size, size);
-    setGraphicsEffect(new CachedShadowEffect(QColor(0x17, 0x54, 0xF7, 0x33), QPointF(0, 3), 8, this));
-}
-
-QSize KorvelBrandLogo::sizeHint() const
-{
-    return {size_, size_};
-}
-
-void KorvelBrandLogo::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brandBlue);
-    painter.drawRoundedRect(QRectF(0, 0, size_, size_), cornerRadius, cornerRadius);
-
-    const qreal mark = size_ * 0.55;
-    painter.translate((size_ - mark) / 2, (size_ - mark) / 2);
-    KorvelLogoPainter(Qt::white).paint(&painter, QSizeF(mark, mark));
 }

@@ -1,12 +1,10 @@
-#include "screens/student/student_course_player_views.h"
+#include "widgets/video_panel.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
 #include <algorithm>
-
-namespace PlayerViews {
 
 VideoPanel::VideoPanel(QWidget *parent)
     : QWidget(parent)
@@ -91,5 +89,3 @@ void VideoPanel::place()
         corner->raise();
     }
 }
-
-} // namespace PlayerViews
