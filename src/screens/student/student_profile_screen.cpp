@@ -28,6 +28,7 @@
 #include "widgets/side_columns.h"
 #include "widgets/tab_chain.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
