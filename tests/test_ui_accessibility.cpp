@@ -604,6 +604,41 @@ private Q_SLOTS:
 
     void kit() { run(); }
 
+    // The items of a closed list are not there for a reader; in the open
+    // list, pressing one chooses it as a click does.
+    void dropDownItemsAreTheOpenList_data()
+    {
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("pressed by a reader") << true;
+        QTest::newRow("clicked") << false;
+    }
+    void dropDownItemsAreTheOpenList()
+    {
+        QFETCH(bool, byReader);
+        const Probe probe = dropDown();
+        auto *drop = qobject_cast<DropDown *>(probe.control.data());
+        QVERIFY(drop);
+        const auto items = [drop] {
+            QStringList out;
+            for (const QString &node : Accessibility::shownNodes(drop)) {
+                if (node.endsWith(u"Hindi"_s) || node.endsWith(u"English"_s) || node.endsWith(u"Urdu"_s))
+                    out << node;
+            }
+            return out;
+        };
+        QCOMPARE(items(), QStringList());
+
+        drop->showPopup();
+        QTRY_VERIFY(drop->list()->isVisible());
+        QCOMPARE(items().size(), 3);
+        if (byReader)
+            QVERIFY(Accessibility::performOnCell(drop->list(), 1, 0, QAccessibleActionInterface::pressAction()));
+        else
+            Accessibility::clickCell(drop->list(), 1, 0);
+        QTRY_COMPARE(probe.effect(), u"current English, activated [English], list closed"_s);
+        QCOMPARE(items(), QStringList());
+    }
+
     void loginScreen_data()
     {
         columns();

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -305,13 +306,23 @@ private Q_SLOTS:
         QWidget window;
         auto *bar = new MessageBar(&window);
         window.show();
+        // What the bar shows after each of its timer's ends: polling could
+        // miss a message that lasts 50 ms on a loaded machine.
+        auto *timer = bar->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(timer);
+        QStringList shownAfter;
+        QList<QColor> backgrounds;
+        connect(timer, &QTimer::timeout, bar, [&] {
+            shownAfter << bar->text();
+            backgrounds << bar->background();
+        });
         showMessage(&window, u"UPI ID copied!"_s);
         showMessage(&window, u"Payout details saved"_s, MessageOptions::successful(50ms));
         bar->elapseForTesting(3990ms);
         QCOMPARE(bar->text(), u"UPI ID copied!"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), u"Payout details saved"_s, 20000);
-        QCOMPARE(bar->background(), MessageBar::successBackground());
-        QTRY_VERIFY_WITH_TIMEOUT(bar->text().isEmpty(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownAfter.size(), 2, 20000);
+        QCOMPARE(shownAfter, (QStringList{u"Payout details saved"_s, QString()}));
+        QCOMPARE(backgrounds.first(), MessageBar::successBackground());
         QVERIFY(!bar->isVisible());
     }
 

@@ -666,6 +666,33 @@ private Q_SLOTS:
         QVERIFY(!modal->surface());
     }
 
+    // Drawn inside a page rather than as a window of its own, a sheet fits
+    // itself to the window and stands in the middle of it at that size.
+    void sheetInsideAPageIsCentred_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("760") << 760;
+        QTest::newRow("420") << 420;
+    }
+    void sheetInsideAPageIsCentred()
+    {
+        QFETCH(int, width);
+        CourseLesson lesson;
+        lesson.title = u"Notes"_s;
+        QWidget window;
+        window.resize(width, 820);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *modal = new LessonPreviewModal(lesson, u"Chapter"_s, &window);
+        modal->setParent(&window, Qt::Widget);
+        modal->move(0, 0);
+        modal->show();
+        const QRect placed = modal->geometry();
+        QCOMPARE(placed.width(), std::min(520, width - 32));
+        QCOMPARE(placed.center().x(), window.rect().center().x());
+        QCOMPARE(placed.top(), std::max(24, (820 - placed.height()) / 2));
+    }
     void editCourseDetailsKeepsTheTitle()
     {
         service->onJson("GET", curriculumPath, 200, curriculumJson());

@@ -1,5 +1,7 @@
 #include "widgets/drop_down.h"
 
+#include "widgets/row_actions.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -41,7 +43,7 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         if (index == 0)
-            return QAccessible::queryAccessibleInterface(dropDown()->view());
+            return QAccessible::queryAccessibleInterface(static_cast<DropDown *>(widget())->list());
         if (index == 1 && dropDown()->isEditable())
             return QAccessible::queryAccessibleInterface(dropDown()->lineEdit());
         return nullptr;
@@ -118,4 +120,30 @@ DropDown::DropDown(QWidget *parent)
     // Before any drop-down can be asked for its interface.
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(dropDownInterface); });
+}
+
+QAbstractItemView *DropDown::list() const
+{
+    // Made on first use, as the list itself is: most drop-downs are never opened.
+    QAbstractItemView *items = view();
+    if (!RowActions::of(items)) {
+        auto *self = const_cast<DropDown *>(this);
+        // A reader's press on an item chooses it as a click does; while the
+        // list is closed its items read as not shown.
+        RowActions::attach(items, [self](const QModelIndex &index) {
+            if (!index.isValid())
+                return;
+            self->setCurrentIndex(index.row());
+            self->hidePopup();
+            Q_EMIT self->activated(index.row());
+            Q_EMIT self->textActivated(self->itemText(index.row()));
+        });
+    }
+    return items;
+}
+
+void DropDown::showPopup()
+{
+    list();
+    QComboBox::showPopup();
 }

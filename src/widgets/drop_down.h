@@ -14,4 +14,8 @@ class DropDown : public QComboBox
 
 public:
     explicit DropDown(QWidget *parent = nullptr);
+
+    // The list of choices, its rows answering a reader as the kit's lists do.
+    QAbstractItemView *list() const;
+    void showPopup() override;
 };
