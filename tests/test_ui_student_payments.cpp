@@ -243,8 +243,9 @@ private Q_SLOTS:
         for (QWidget *row : ui.invoice()->findChildren<QWidget *>(u"calcRow"_s))
             rows << row->findChild<QLabel *>(u"calcValue"_s)->text();
         QCOMPARE(rows, (QStringList{u"₹1499"_s, u"-₹500"_s, u"₹152.46"_s}));
-        QCOMPARE(Accessibility::figureNames(ui.invoice()),
-                 (QStringList{u"Course Base Fee: ₹1499"_s, u"Coupon / Discount: -₹500"_s, u"GST (18% included): ₹152.46"_s}));
+        // The refreshed invoice is read once it stands in place of the first.
+        QTRY_COMPARE(Accessibility::figureNames(ui.invoice()),
+                     (QStringList{u"Course Base Fee: ₹1499"_s, u"Coupon / Discount: -₹500"_s, u"GST (18% included): ₹152.46"_s}));
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹999"_s);
         QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
 
