@@ -49,7 +49,8 @@ void embed(QDialog *dialog, QWidget *screen)
     dialog->hide();
     dialog->setParent(backdrop, Qt::Widget);
     // Placed before it shows, so a video's own window inside it is placed
-    // once, where the dialog stands, not first at the window's corner.
+    // once, where the dialog stands, not first at the window's corner; a
+    // sheet then centres itself again at the size it fits itself to.
     if (dialog->layout())
         dialog->layout()->activate();
     dialog->move((backdrop->width() - dialog->width()) / 2, std::max(24, (backdrop->height() - dialog->height()) / 2));
