@@ -8,6 +8,7 @@
 #include "widgets/failure_text.h"
 #include "widgets/spinner.h"
 
+#include <QAction>
 #include <QCoroSignal>
 #include <QLabel>
 #include <QPushButton>
@@ -274,6 +275,136 @@ private Q_SLOTS:
         QCOMPARE(service->release("GET", u"/item"_s), 1);
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(view.findChild<QPushButton *>(u"reload"_s)->text(), u"Second"_s);
+    }
+
+    // F5, the context menu's "Refresh", reload() and a silent refresh keep
+    // the content in place while the new load runs; what a failure then does
+    // depends on which it was.
+    void reloadKeepsTheContent_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("contentStays");
+        QTest::newRow("F5, then new content") << 0 << 200 << false;
+        QTest::newRow("F5, then a failure") << 0 << 503 << false;
+        QTest::newRow("the Refresh action, then new content") << 1 << 200 << false;
+        QTest::newRow("silent, then new content") << 2 << 200 << false;
+        QTest::newRow("silent, then a failure") << 2 << 503 << true;
+    }
+
+    void reloadKeepsTheContent()
+    {
+        QFETCH(int, how);
+        QFETCH(int, status);
+        QFETCH(bool, contentStays);
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"First"})");
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) {
+            auto *shown = label(name);
+            shown->setFocusPolicy(Qt::StrongFocus);
+            return shown;
+        });
+        QStringList failures;
+        connect(&view, &AsyncViewBase::refreshFailed, this, [&failures](const QString &message) { failures << message; });
+        QList<bool> busy;
+        connect(&view, &AsyncViewBase::busyChanged, this, [&busy](bool now) { busy << now; });
+        view.show();
+        view.activateWindow();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(busy, QList<bool>{false});
+        QPointer<QWidget> first = view.content();
+        first->setFocus();
+
+        StubReply reply = status == 200 ? StubReply::json(200, R"({"name":"Second"})")
+                                        : StubReply::json(status, R"({"message":"Down for maintenance."})");
+        reply.held = true;
+        service->on("GET", u"/item"_s, reply);
+        QVERIFY(view.contextMenuPolicy() == Qt::ActionsContextMenu && view.actions().contains(view.refreshAction()));
+        QCOMPARE(view.refreshAction()->text(), u"Refresh"_s);
+        if (how == 0)
+            QTest::keyClick(first.data(), Qt::Key_F5);
+        else if (how == 1)
+            view.refreshAction()->trigger();
+        else
+            view.refreshSilently();
+        QVERIFY(view.isBusy());
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(view.content(), first.data());
+        QVERIFY(first->isVisibleTo(&view));
+        QVERIFY(!visibleSpinner(view));
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(view.content(), first.data());
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
+        QTRY_VERIFY(!view.isBusy());
+        QCOMPARE(busy, (QList<bool>{false, true, false}));
+        if (contentStays) {
+            QCOMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+            QCOMPARE(view.content(), first.data());
+            QCOMPARE(failures, QStringList{u"Down for maintenance."_s});
+        } else if (status == 200) {
+            QCOMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+            QCOMPARE(shownText(view), u"Second"_s);
+            QVERIFY(failures.isEmpty());
+        } else {
+            QCOMPARE(view.phase(), AsyncViewBase::Phase::failed);
+            QCOMPARE(view.errorMessage(), u"Down for maintenance."_s);
+            QVERIFY(failures.isEmpty());
+        }
+        QCOMPARE(service->requests().size(), 2);
+    }
+
+    // Before any content, a reload or a silent refresh shows the spinner and
+    // a failure as a first load would.
+    void reloadWithoutContent()
+    {
+        service->onJson("GET", u"/item"_s, 503, R"({"message":"Down for maintenance."})");
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        QStringList failures;
+        connect(&view, &AsyncViewBase::refreshFailed, this, [&failures](const QString &message) { failures << message; });
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        view.refreshSilently();
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loading);
+        QVERIFY(visibleSpinner(view));
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        QVERIFY(failures.isEmpty());
+        QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
+    }
+
+    // A screen's own loading and failure pages stand in for the kit's, and
+    // their retry loads again.
+    void ownLooks()
+    {
+        StubReply reply = StubReply::json(500, R"({"message":"Broken."})");
+        reply.held = true;
+        service->on("GET", u"/item"_s, reply);
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        view.setLoadingLook([] { return label(u"Loading courses"_s); });
+        view.setFailureLook([](const QString &message, const std::function<void()> &retry) -> QWidget * {
+            auto *button = new QPushButton(u"Failed: "_s + message);
+            button->setObjectName(u"ownRetry"_s);
+            QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
+            return button;
+        });
+        auto shownLabel = [&view] {
+            for (QLabel *shown : view.findChildren<QLabel *>())
+                if (shown->isVisibleTo(&view))
+                    return shown->text();
+            return QString();
+        };
+        QCOMPARE(shownLabel(), u"Loading courses"_s);
+        QVERIFY(!visibleSpinner(view));
+        QTRY_COMPARE(service->heldCount("GET", u"/item"_s), 1);
+        QCOMPARE(service->release("GET", u"/item"_s), 1);
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        QVERIFY(!view.findChild<QPushButton *>(u"asyncRetry"_s));
+        auto *retry = view.findChild<QPushButton *>(u"ownRetry"_s);
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), u"Failed: Broken."_s);
+        QCOMPARE(view.errorMessage(), u"Broken."_s);
+
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"Algebra"})");
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"Algebra"_s);
     }
 
     void onlyTheLatestLoadCounts()

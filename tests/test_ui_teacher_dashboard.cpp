@@ -453,7 +453,9 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
         QCOMPARE(dashboardRequests(*service), 2);
         harness.pressF5();
-        QTRY_COMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        // F5 keeps the page shown while it loads again.
+        QCOMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QTRY_VERIFY(!harness.screen()->asyncView()->isBusy());
         QCOMPARE(dashboardRequests(*service), 3);
     }
 

@@ -6,6 +6,7 @@
 #include "widgets/failure_text.h"
 #include "widgets/spinner.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,9 +65,30 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
 AsyncViewBase::AsyncViewBase(QWidget *parent)
     : QWidget(parent)
     , layout_(new QVBoxLayout(this))
+    , refreshAction_(new QAction(tr("Refresh"), this))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    refreshAction_->setObjectName(QStringLiteral("refreshAction"));
+    refreshAction_->setShortcut(QKeySequence(Qt::Key_F5));
+    refreshAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(refreshAction_, &QAction::triggered, this, &AsyncViewBase::reload);
+    addAction(refreshAction_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void AsyncViewBase::setLoadingLook(LoadingLook look)
+{
+    loadingLook_ = std::move(look);
+    if (phase_ == Phase::loading && !content_)
+        showLoading();
+}
+
+void AsyncViewBase::setFailureLook(FailureLook look)
+{
+    failureLook_ = std::move(look);
+    if (phase_ == Phase::failed)
+        replaceShown(failurePageFor(errorMessage_), Phase::failed);
 }
 
 QString AsyncViewBase::unreachableText()
@@ -76,21 +98,58 @@ QString AsyncViewBase::unreachableText()
 
 void AsyncViewBase::refresh()
 {
+    start(Mode::replace);
+}
+
+void AsyncViewBase::reload()
+{
+    start(Mode::keep);
+}
+
+void AsyncViewBase::refreshSilently()
+{
+    start(Mode::silent);
+}
+
+void AsyncViewBase::start(Mode mode)
+{
     ++generation_;
-    showLoading();
+    mode_ = content_ ? mode : Mode::replace;
+    if (mode_ == Mode::replace)
+        showLoading();
+    setBusy(true);
     startLoad(generation_);
+}
+
+QWidget *AsyncViewBase::failurePageFor(const QString &message)
+{
+    return failureLook_ ? failureLook_(message, refreshOperation()) : failurePage(message, refreshOperation());
+}
+
+void AsyncViewBase::setBusy(bool busy)
+{
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    Q_EMIT busyChanged(busy);
 }
 
 void AsyncViewBase::showLoading()
 {
     errorMessage_.clear();
-    replaceShown(loadingPage(), Phase::loading);
+    replaceShown(loadingLook_ ? loadingLook_() : loadingPage(), Phase::loading);
 }
 
 void AsyncViewBase::showFailure(const std::exception_ptr &failure)
 {
-    errorMessage_ = FailureText::of(failure, unreachableText());
-    replaceShown(failurePage(errorMessage_, refreshOperation()), Phase::failed);
+    const QString message = FailureText::of(failure, unreachableText());
+    setBusy(false);
+    if (mode_ == Mode::silent && content_) {
+        Q_EMIT refreshFailed(message);
+        return;
+    }
+    errorMessage_ = message;
+    replaceShown(failurePageFor(message), Phase::failed);
 }
 
 void AsyncViewBase::showContent(QWidget *content)
@@ -98,6 +157,7 @@ void AsyncViewBase::showContent(QWidget *content)
     errorMessage_.clear();
     if (!content)
         content = new QWidget;
+    setBusy(false);
     replaceShown(content, Phase::loaded);
 }
 

@@ -9,11 +9,13 @@
 #include <optional>
 #include <utility>
 
+class QAction;
 class QVBoxLayout;
 
 // What every AsyncView shows, whatever it loads: the spinner, the error with
 // "Retry", or the content. Q_OBJECT classes cannot be templates, so the loading
-// itself lives in AsyncView<T>.
+// itself lives in AsyncView<T>. F5 and the context menu's "Refresh" reload the
+// view (`reload`), so a screen wires no refresh of its own.
 class AsyncViewBase : public QWidget
 {
     Q_OBJECT
@@ -27,15 +29,38 @@ public:
     // What the builder made, or nullptr.
     QWidget *content() const { return content_; }
 
+    // How the loading and the failure look; the kit's spinner and its
+    // failure page with "Retry" unless a screen gives its own. Setting one
+    // redraws what is shown now if it is that phase.
+    using LoadingLook = std::function<QWidget *()>;
+    using FailureLook = std::function<QWidget *(const QString &message, const std::function<void()> &retry)>;
+    void setLoadingLook(LoadingLook look);
+    void setFailureLook(FailureLook look);
+
     // Loads again with the load operation as it is now; the spinner replaces
     // whatever is shown until the new load ends. Returns at once.
     void refresh();
+    // Loads again while the content stays in place (the spinner shows only
+    // where there is no content yet); the new content replaces it when it
+    // comes, a failure replaces it with the failure page. Returns at once.
+    void reload();
+    // As reload, but a failure keeps the content: it is only reported through
+    // refreshFailed. Where there is no content yet, it is a reload.
+    void refreshSilently();
+
+    // Whether a load runs, whatever is shown meanwhile.
+    bool isBusy() const { return busy_; }
+    // F5 and the context menu's "Refresh", which reload the view.
+    QAction *refreshAction() const { return refreshAction_; }
 
     // Shown for every failure that is not a reply of the service.
     static QString unreachableText();
 
 Q_SIGNALS:
     void phaseChanged(AsyncViewBase::Phase phase);
+    void busyChanged(bool busy);
+    // A silent refresh failed; the content shown stays.
+    void refreshFailed(const QString &message);
 
 protected:
     explicit AsyncViewBase(QWidget *parent);
@@ -48,10 +73,20 @@ protected:
     std::function<void()> refreshOperation();
 
 private:
+    enum class Mode { replace, keep, silent };
+
+    void start(Mode mode);
     void showLoading();
+    QWidget *failurePageFor(const QString &message);
+    void setBusy(bool busy);
     void replaceShown(QWidget *next, Phase phase);
 
     QVBoxLayout *layout_;
+    QAction *refreshAction_;
+    LoadingLook loadingLook_;
+    FailureLook failureLook_;
+    Mode mode_ = Mode::replace;
+    bool busy_ = false;
     QPointer<QWidget> shown_;
     QPointer<QWidget> content_;
     Phase phase_ = Phase::loading;

@@ -11,9 +11,9 @@
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
 #include "widgets/progress_ring.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -123,12 +123,12 @@ StudentAnalyticsScreen::StudentAnalyticsScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentDashboardData>(
         [] { return StudentApi::dashboard(); },
-        [this](const StudentDashboardData &data, const std::function<void()> &refresh) { return buildPage(data, refresh); },
+        [this](const StudentDashboardData &data, const auto &) { return buildPage(data); },
         this);
     layout->addWidget(view_);
 }
 
-QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data, const std::function<void()> &refresh)
+QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data)
 {
     auto *page = new PageColumn;
     QVBoxLayout *column = page->column();
@@ -150,7 +150,7 @@ QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data, con
     column->addSpacing(36);
     column->addStretch(1);
 
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
     return scroll;
 }

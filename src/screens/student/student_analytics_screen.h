@@ -21,7 +21,7 @@ public:
     AsyncView<StudentDashboardData> *asyncView() const { return view_; }
 
 private:
-    QWidget *buildPage(const StudentDashboardData &data, const std::function<void()> &refresh);
+    QWidget *buildPage(const StudentDashboardData &data);
     QWidget *buildHeader();
     QWidget *buildMetricCards(const StudentDashboardData &data);
     QWidget *buildLearningActivityCard(const StudentDashboardData &data);

@@ -15,8 +15,8 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
 #include "widgets/page_column.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -224,12 +224,12 @@ StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<QList<Course>>(
         [] { return StudentApi::myCourses(); },
-        [this](const QList<Course> &courses, const std::function<void()> &refresh) { return buildPage(courses, refresh); },
+        [this](const QList<Course> &courses, const auto &) { return buildPage(courses); },
         this);
     layout->addWidget(view_);
 }
 
-QWidget *StudentCoursesScreen::buildPage(const QList<Course> &courses, const std::function<void()> &refresh)
+QWidget *StudentCoursesScreen::buildPage(const QList<Course> &courses)
 {
     QWidget *header = buildHeader();
     auto *page = new PageColumn;
@@ -237,7 +237,7 @@ QWidget *StudentCoursesScreen::buildPage(const QList<Course> &courses, const std
     page->column()->addSpacing(20);
     page->column()->addWidget(courses.isEmpty() ? buildEmptyState() : buildGrid(courses));
     page->column()->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("coursesScroll"));
     return scroll;
 }

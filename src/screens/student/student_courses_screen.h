@@ -21,7 +21,7 @@ public:
     AsyncView<QList<Course>> *asyncView() const { return view_; }
 
 private:
-    QWidget *buildPage(const QList<Course> &courses, const std::function<void()> &refresh);
+    QWidget *buildPage(const QList<Course> &courses);
     QWidget *buildHeader();
     QWidget *buildEmptyState();
     QWidget *buildGrid(const QList<Course> &courses);

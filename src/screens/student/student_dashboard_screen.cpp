@@ -15,8 +15,8 @@
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
+#include "widgets/page_scroll.h"
 #include "widgets/progress_ring.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -79,13 +79,13 @@ StudentDashboardScreen::StudentDashboardScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentDashboardData>(
         [] { return StudentApi::dashboard(); },
-        [this](const StudentDashboardData &data, const std::function<void()> &refresh) { return buildPage(data, refresh); },
+        [this](const StudentDashboardData &data, const auto &) { return buildPage(data); },
         this);
     layout->addWidget(view_);
     connect(&authController(), &AuthController::changed, this, &StudentDashboardScreen::applyUser);
 }
 
-QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data, const std::function<void()> &refresh)
+QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data)
 {
     QWidget *header = buildTopHeader();
     auto *page = new PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
@@ -103,7 +103,7 @@ QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data, con
     blocks->setBlock(BodyLayout::quickActions, buildQuickActionsCard(data));
     page->column()->addWidget(body);
     page->column()->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     applyUser();
     return scroll;

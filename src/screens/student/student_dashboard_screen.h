@@ -37,7 +37,7 @@ public:
 
 
 private:
-    QWidget *buildPage(const StudentDashboardData &data, const std::function<void()> &refresh);
+    QWidget *buildPage(const StudentDashboardData &data);
     QWidget *buildTopHeader();
     QWidget *buildHeroCard(const StudentDashboardData &data);
     QWidget *buildPerformanceCard(const StudentDashboardData &data);

@@ -17,8 +17,8 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -87,14 +87,14 @@ StudentPaymentsScreen::StudentPaymentsScreen(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<Json::Object>([] { return StudentApi::subscriptions(); },
-                                        [this](const Json::Object &reply, const std::function<void()> &refresh) {
-                                            return buildPage(reply, refresh);
+                                        [this](const Json::Object &reply, const auto &) {
+                                            return buildPage(reply);
                                         },
                                         this);
     layout->addWidget(view_);
 }
 
-QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply, const std::function<void()> &refresh)
+QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply)
 {
     const Figures shown = figures(reply);
     auto *page = new PageColumn;
@@ -109,7 +109,7 @@ QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply, const std::
     blocks->addWidget(buildTransactionHistorySection(shown.orders));
     blocks->addSpacing(32);
     blocks->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("paymentsScroll"));
     return scroll;
 }

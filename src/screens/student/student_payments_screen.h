@@ -28,7 +28,7 @@ public:
     void openInvoice(const Json::Object &order);
 
 private:
-    QWidget *buildPage(const Json::Object &reply, const std::function<void()> &refresh);
+    QWidget *buildPage(const Json::Object &reply);
     QWidget *buildHeader();
     QWidget *buildMetricCards(int activeCourses, double totalSpent);
     QWidget *metricCard(const QString &icon, const QColor &fill, const QColor &border, const QColor &iconColor,

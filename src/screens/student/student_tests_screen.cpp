@@ -15,7 +15,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
-#include "widgets/refreshable_scroll.h"
+#include "widgets/page_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -48,12 +48,12 @@ StudentTestsScreen::StudentTestsScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<StudentTestsPayload>(
         [] { return StudentApi::testsData(); },
-        [this](const StudentTestsPayload &data, const std::function<void()> &refresh) { return buildPage(data, refresh); },
+        [this](const StudentTestsPayload &data, const auto &) { return buildPage(data); },
         this);
     layout->addWidget(view_);
 }
 
-QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data, const std::function<void()> &refresh)
+QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data)
 {
     auto *page = new PageColumn;
     QVBoxLayout *column = page->column();
@@ -76,7 +76,7 @@ QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data, const st
     }
     column->addSpacing(32);
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("testsScroll"));
     return scroll;
 }

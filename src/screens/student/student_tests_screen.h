@@ -27,7 +27,7 @@ public:
     void openCertificate(const QString &testId);
 
 private:
-    QWidget *buildPage(const StudentTestsPayload &data, const std::function<void()> &refresh);
+    QWidget *buildPage(const StudentTestsPayload &data);
     QWidget *buildHeaderBanner();
     QWidget *buildSectionHeader(const QColor &dot, const QString &title, QWidget *rightWidget = nullptr);
     QWidget *buildTestsGrid(const QList<TestModel> &tests);

@@ -7,9 +7,9 @@
 #include "theme/fonts.h"
 #include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/painted_button.h"
-#include "widgets/refreshable_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -173,7 +173,7 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const s
         column->addWidget(rows);
     }
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("allResultsScroll"));
     return scroll;
 }

@@ -16,9 +16,9 @@
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
@@ -369,7 +369,7 @@ QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum, c
         column->addSpacing(12);
     }
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(list, refresh);
+    QScrollArea *scroll = pageScroll(list);
     scroll->setObjectName(QStringLiteral("curriculumScroll"));
 
     auto *content = new QWidget;

@@ -19,7 +19,7 @@
 #include "widgets/input_box.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
-#include "widgets/refreshable_scroll.h"
+#include "widgets/page_scroll.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -138,7 +138,7 @@ TeacherDashboardScreen::TeacherDashboardScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     view_ = new AsyncView<TeacherDashboardData>(
         [] { return TeacherApi::dashboard(); },
-        [this](const TeacherDashboardData &data, const std::function<void()> &refresh) { return buildPage(data, refresh); },
+        [this](const TeacherDashboardData &data, const auto &) { return buildPage(data); },
         this);
     layout->addWidget(view_);
     connect(&authController(), &AuthController::changed, this, &TeacherDashboardScreen::applyUser);
@@ -156,7 +156,7 @@ void TeacherDashboardScreen::openCourseForm()
         stack->push(new TeacherCourseCreateScreen(std::nullopt));
 }
 
-QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data, const std::function<void()> &refresh)
+QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data)
 {
     QWidget *header = buildTopHeader();
     auto *page = new PageColumn(header->findChild<QLabel *>(QStringLiteral("dashboardTitle")), 24);
@@ -173,7 +173,7 @@ QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data, con
     bands->addWidget(buildRecentActivitySection(data));
     page->column()->addWidget(body);
     page->column()->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
     applyUser();
     return scroll;

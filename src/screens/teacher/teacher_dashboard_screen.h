@@ -32,7 +32,7 @@ public:
 
 
 private:
-    QWidget *buildPage(const TeacherDashboardData &data, const std::function<void()> &refresh);
+    QWidget *buildPage(const TeacherDashboardData &data);
     QWidget *buildTopHeader();
     QWidget *buildHeroCard();
     QWidget *buildPayoutCard(const TeacherDashboardData &data);

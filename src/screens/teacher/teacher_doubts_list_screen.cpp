@@ -12,10 +12,9 @@
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
-#include "widgets/refresh_shortcut.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
@@ -236,7 +235,6 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
     if (!doubts.isEmpty()) {
         // The list scrolls itself and holds only the cards in view.
         QWidget *grid = buildCards(doubts, refresh);
-        RefreshShortcut::attach(grid, refresh);
         return grid;
     }
     auto *page = new QWidget;
@@ -248,7 +246,7 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
     empty->setObjectName(QStringLiteral("doubtsEmpty"));
     column->addWidget(empty);
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("doubtsScroll"));
     return scroll;
 }

@@ -17,8 +17,8 @@
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
 #include "widgets/outlined_button.h"
+#include "widgets/page_scroll.h"
 #include "widgets/push_form.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
 
@@ -191,7 +191,7 @@ QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const
     column->addSpacing(22);
     column->addWidget(buildTransactionsCard(data, refresh));
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("earningsScroll"));
     return scroll;
 }

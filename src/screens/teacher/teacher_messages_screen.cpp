@@ -12,8 +12,8 @@
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -147,7 +147,7 @@ QWidget *TeacherMessagesScreen::buildPage(const TeacherMessengerData &data, cons
     column->column()->addWidget(buildMessengerBox());
     column->column()->addStretch(1);
     buildConversationsList(data);
-    QScrollArea *scroll = refreshableScroll(column, refresh);
+    QScrollArea *scroll = pageScroll(column);
     scroll->setObjectName(QStringLiteral("messagesScroll"));
     page_ = scroll;
     redraw();

@@ -12,9 +12,8 @@
 #include "widgets/empty_state.h"
 #include "widgets/menu_opener.h"
 #include "widgets/message_bar.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/refresh_shortcut.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/service_text.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
@@ -134,7 +133,6 @@ QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &q
         column->addStretch(1);
         column->addWidget(empty, 0, Qt::AlignHCenter);
         column->addStretch(1);
-        RefreshShortcut::attach(centre, refresh);
         content = centre;
     } else {
         auto *list = new QWidget;
@@ -145,7 +143,7 @@ QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &q
         for (int i = 0; i < questions.size(); ++i)
             column->addWidget(buildQuestionRow(i + 1, questions.at(i), refresh));
         column->addStretch(1);
-        content = refreshableScroll(list, refresh);
+        content = pageScroll(list);
         content->setObjectName(QStringLiteral("questionsScroll"));
     }
     QPushButton *add = filledButton(QStringLiteral("add_rounded"), QStringLiteral("Add Question"), indigo, 52);

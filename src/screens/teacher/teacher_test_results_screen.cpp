@@ -14,9 +14,9 @@
 #include "widgets/link_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
@@ -85,7 +85,7 @@ QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts, const 
     column->addSpacing(10);
     column->addWidget(buildRows(attempts, refresh));
     column->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, refresh);
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("resultsScroll"));
     return scroll;
 }
