@@ -3,7 +3,7 @@
 // UPI dialog submits a reference, and either way the buyer lands in the
 // student portal signed in, with the course among their own.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -19,17 +19,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace std::chrono_literals;
 
-class TestUiPaymentDialogsSampleService : public QObject
+class TestUiPaymentDialogsSampleService : public SampleServiceCase
 {
     Q_OBJECT
-
-    std::unique_ptr<LocalSampleService> service;
 
     // The window with a first page standing for the course page below the
     // checkout.
@@ -81,8 +77,7 @@ class TestUiPaymentDialogsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
+        SampleServiceCase::initTestCase();
         // Checks every 50 ms; the sample payment arrives on the third.
         GatewayQrPaymentDialog::setIntervalsForTesting(1h, 50ms);
     }
@@ -90,7 +85,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         GatewayQrPaymentDialog::setIntervalsForTesting(0ms, 0ms);
-        service.reset();
+        SampleServiceCase::cleanupTestCase();
     }
 
     void buysThroughGatewayCode()
