@@ -4,6 +4,7 @@
 // student portal signed in, with the course among their own.
 
 #include "sample_service_case.h"
+#include "scoped_sign_in.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -90,8 +91,7 @@ private Q_SLOTS:
 
     void buysThroughGatewayCode()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 305, u"paytm"_s);
@@ -101,13 +101,11 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->statusMessage(), u"Awaiting payment confirmation..."_s);
         landsSignedIn(stack, auth, 305);
         QTRY_VERIFY(!dialog);
-        setAuthControllerForTesting(nullptr);
     }
 
     void buysThroughUpiReference()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 306, u"custom_qr"_s);
@@ -125,7 +123,6 @@ private Q_SLOTS:
         QTest::mouseClick(submit, Qt::LeftButton);
         landsSignedIn(stack, auth, 306);
         QTRY_VERIFY(!dialog);
-        setAuthControllerForTesting(nullptr);
     }
 };
 

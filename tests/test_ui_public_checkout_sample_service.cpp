@@ -3,6 +3,7 @@
 // buyer, with the course among their own.
 
 #include "sample_service_case.h"
+#include "scoped_sign_in.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -41,8 +42,7 @@ private Q_SLOTS:
     {
         QFETCH(int, courseId);
         QFETCH(QString, method);
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         stack.push(new QWidget);
         stack.resize(1280, 1000);
@@ -98,7 +98,6 @@ private Q_SLOTS:
         for (const Course &course : await(StudentApi::myCourses()))
             ids << course.id;
         QVERIFY2(ids.contains(QString::number(courseId)), qPrintable(ids.join(u',')));
-        setAuthControllerForTesting(nullptr);
     }
 };
 
