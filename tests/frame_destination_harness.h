@@ -5,7 +5,7 @@
 // lifetime; the test scripts the page's replies, opens the frame and waits
 // for the page as it needs.
 
-#include "state/auth_controller.h"
+#include "scoped_sign_in.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
@@ -20,12 +20,11 @@
 template<typename Shell, typename Screen>
 struct FrameDestination
 {
-    AuthController auth;
+    TestSupport::ScopedSignIn auth;
     NavigationStack stack;
     QPointer<Shell> frame;
 
-    FrameDestination() { setAuthControllerForTesting(&auth); }
-    ~FrameDestination() { setAuthControllerForTesting(nullptr); }
+    FrameDestination() = default;
     FrameDestination(const FrameDestination &) = delete;
     FrameDestination &operator=(const FrameDestination &) = delete;
 

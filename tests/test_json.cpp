@@ -1,6 +1,7 @@
 // The reading layer every record uses: kinds, defaults and what fails a reply.
 
 #include "services/facade_support.h"
+#include "test_support.h"
 #include "utils/json.h"
 #include "utils/url_encoding.h"
 
@@ -9,16 +10,9 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 
 namespace {
-
-Json::Object objectOf(const char *text)
-{
-    auto parsed = Json::parseObject(QByteArrayView(text));
-    if (!parsed)
-        qFatal("fixture is not a JSON object: %s", text);
-    return *parsed;
-}
 
 enum class Kind { text, textForm, id, integer, number, whole, boolean };
 

@@ -10,6 +10,7 @@
 #include "models/teacher_message.h"
 #include "models/teacher_records.h"
 #include "models/test_model.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QTest>
@@ -19,16 +20,9 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 
 namespace {
-
-Json::Object objectOf(const QByteArray &text)
-{
-    auto parsed = Json::parseObject(text);
-    if (!parsed)
-        qFatal("fixture is not a JSON object: %s", text.constData());
-    return *parsed;
-}
 
 Json::Object fixture(const char *name)
 {

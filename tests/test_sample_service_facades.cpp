@@ -3,6 +3,7 @@
 
 #include "config.h"
 #include "sample_service.h"
+#include "sample_service_case.h"
 #include "services/auth_api.h"
 #include "services/public_api.h"
 #include "services/register_api.h"
@@ -16,11 +17,9 @@
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-class TestSampleServiceFacades : public QObject
+class TestSampleServiceFacades : public SampleServiceCase
 {
     Q_OBJECT
-
-    std::unique_ptr<SampleService> service;
 
     void signInAsStudent()
     {
@@ -29,20 +28,6 @@ class TestSampleServiceFacades : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        service = std::make_unique<SampleService>(0);
-        addAuthRoutes(*service);
-        addPublicRoutes(*service);
-        addStudentRoutes(*service);
-        QVERIFY(service->isListening());
-        ApiClient &client = ApiClient::instance();
-        client.setBaseUrlForTesting(service->baseUrl());
-        client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
-    }
-
-    void init() { await(ApiClient::instance().setToken(std::nullopt)); }
-
     // Routes match the path as sent; each segment is decoded on its own, so
     // an encoded "/" stays inside its segment.
     void routesDecodeEachSegment_data()

@@ -94,4 +94,12 @@ QByteArray toBytes(const boost::json::value &value)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+Json::Object objectOf(QByteArrayView text)
+{
+    std::optional<Json::Object> parsed = Json::parseObject(text);
+    if (!parsed)
+        qFatal("not a JSON object: %s", text.toByteArray().constData());
+    return std::move(*parsed);
+}
+
 } // namespace TestSupport

@@ -1,12 +1,13 @@
 #pragma once
 
 // Shared pieces of the tests: awaiting a task from a test body, a token store
-// in memory, pointing the client at a fake service, and a test case base that
-// does so before every test function.
+// in memory, pointing the client at a fake service, a test case base that
+// does so before every test function, and reading a JSON text to check.
 
 #include "fake_service.h"
 #include "services/api_client.h"
 #include "services/token_store.h"
+#include "utils/json.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
@@ -111,5 +112,9 @@ private:
 };
 
 QByteArray toBytes(const boost::json::value &value);
+
+// The object the text holds. A text that holds none is a broken fixture and
+// ends the run.
+Json::Object objectOf(QByteArrayView text);
 
 } // namespace TestSupport

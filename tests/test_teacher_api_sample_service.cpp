@@ -3,7 +3,7 @@
 // shows on the next load. Rows run in order and share the service's state.
 
 #include "config.h"
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "services/auth_api.h"
 #include "services/teacher_api.h"
 #include "teacher_api_test_support.h"
@@ -14,7 +14,6 @@
 
 #include <QTest>
 
-#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -153,21 +152,22 @@ TeacherProfileUpdate profileUpdate()
 
 } // namespace
 
-class TestTeacherApiSampleService : public QObject
+class TestTeacherApiSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
+public:
+    TestTeacherApiSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
+    {
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
-        QVERIFY(service->user().role == UserRole::teacher);
+        SampleServiceCase::initTestCase();
+        QVERIFY(user().role == UserRole::teacher);
     }
-
-    void cleanupTestCase() { service.reset(); }
 
     void everyOperationIsAnswered_data()
     {

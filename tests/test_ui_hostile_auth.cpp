@@ -3,6 +3,7 @@
 // stays, the button is usable again, and a healthy reply then goes through.
 
 #include "hostile_replies.h"
+#include "scoped_sign_in.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/register_screen.h"
 #include "screens/student/student_shell.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -99,9 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, title);
 
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto restore = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        ScopedSignIn auth;
         Hostile::script(*service, "POST", u"/login"_s, fault, R"({"token":["t-1"],"user":{"name":42,"role":"student"}})");
         QPointer<LoginScreen> screen = new LoginScreen;
         Stage stage(screen);

@@ -5,11 +5,11 @@
 // healthy reply fills the page.
 
 #include "hostile_replies.h"
+#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_students_screen.h"
-#include "state/auth_controller.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -55,21 +54,18 @@ QAbstractButton *buttonNamed(const QWidget *root, const QString &text)
 
 struct Frame
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
 
     explicit Frame(int tab)
     {
-        setAuthControllerForTesting(&auth);
         frame = new TeacherShell(tab);
         stack.push(frame);
         stack.resize(1280, 1000);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    ~Frame() { setAuthControllerForTesting(nullptr); }
-
     QWidget *page() const { return frame->adaptiveShell()->page(); }
 };
 

@@ -6,6 +6,7 @@
 
 #include "form_page_support.h"
 #include "hostile_replies.h"
+#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
@@ -35,15 +36,13 @@ const QByteArray user = R"({"user":{"name":"Dr. Meera Iyer","role":"teacher","mo
 
 struct Page
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
 
     explicit Page(FakeService &service)
+        : auth(service, user)
     {
-        setAuthControllerForTesting(&auth);
-        service.onJson("GET", u"/me"_s, 200, user);
-        await(auth.reloadUser());
         frame = new TeacherShell(TeacherTab::settings);
         stack.push(frame);
         stack.resize(1280, 1800);
@@ -52,8 +51,6 @@ struct Page
             qFatal("the window did not show");
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
     }
-    ~Page() { setAuthControllerForTesting(nullptr); }
-
     TeacherSettingsScreen *screen() const
     {
         return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;

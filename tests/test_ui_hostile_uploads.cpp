@@ -5,6 +5,7 @@
 // profiles, the faculty application, a new course and the UPI payment proof.
 
 #include "form_page_support.h"
+#include "scoped_sign_in.h"
 #include "screens/auth/register_screen.h"
 #include "screens/public/upi_qr_payment_dialog.h"
 #include "screens/student/student_profile_screen.h"
@@ -164,14 +165,13 @@ struct StudentProfilePage : StudentDestination<StudentProfileScreen>
 
     explicit StudentProfilePage(FakeService &service)
     {
-        await(ApiClient::instance().setToken(u"student-token"_s));
-        service.onJson("GET", u"/me"_s, 200,
-                       R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})");
+        auth.signIn(service,
+                    R"({"user":{"name":"Aarav Sharma","role":"student","mobile":"9876543210","email":"aarav@example.in"}})",
+                    u"student-token"_s);
         service.onJson("GET", u"/mediums"_s, 200, R"({"mediums":[{"id":1,"name":"Hindi"},{"id":2,"name":"English"}]})");
         service.onJson("GET", route, 200,
                        R"({"bio":"JEE aspirant","city":"Jaipur","state":"Rajasthan","pin_code":"302016","medium_id":2})");
         service.onJson("POST", u"/logout"_s, 200, "{}");
-        await(auth.reloadUser());
         open(StudentTab::settings, QSize(1280, 1600));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
@@ -199,15 +199,14 @@ struct TeacherSettingsPage : TeacherDestination<TeacherSettingsScreen>
         : part(field == photo ? "avatar" : "cv")
         , button(field == photo ? u"Photo"_s : u"Cv"_s)
     {
-        await(ApiClient::instance().setToken(u"teacher-token"_s));
-        service.onJson("GET", u"/me"_s, 200,
-                       R"({"user":{"name":"Dr. Meera Iyer","role":"teacher","mobile":"9123456780","email":"meera@example.com"}})");
+        auth.signIn(service,
+                    R"({"user":{"name":"Dr. Meera Iyer","role":"teacher","mobile":"9123456780","email":"meera@example.com"}})",
+                    u"teacher-token"_s);
         service.onJson("GET", route, 200,
                        R"({"qualification":"Ph.D. in Physics","subject_specialization":"Physics","experience_years":12,)"
                        R"("city":"Bengaluru","state":"Karnataka","pin_code":"560011","payout_method":"upi",)"
                        R"("upi_id":"meera@okaxis"})");
         service.onJson("POST", u"/logout"_s, 200, "{}");
-        await(auth.reloadUser());
         open(TeacherTab::settings, QSize(1280, 1800));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
@@ -282,12 +281,12 @@ struct CourseCreatePage
     const QByteArray part = "thumbnail_file";
     // A new course goes on to its curriculum.
     static constexpr bool outlivesSave = false;
+    const ScopedSignIn auth{u"teacher-token"_s};
     NavigationStack stack;
     QPointer<TeacherCourseCreateScreen> form = new TeacherCourseCreateScreen(std::nullopt);
 
     explicit CourseCreatePage(FakeService &service)
     {
-        await(ApiClient::instance().setToken(u"teacher-token"_s));
         service.onJson("GET", u"/mediums"_s, 200, R"({"mediums":[{"id":1,"name":"English"}]})");
         service.onJson("GET", u"/learning-nodes"_s, 200, R"({"nodes":[{"id":11,"medium_id":1,"full_path":"Science"}]})");
         auto *list = new QWidget;
@@ -328,14 +327,13 @@ struct UpiProofPage
     const QByteArray part = "proof_image";
     // An accepted payment closes the dialog.
     static constexpr bool outlivesSave = false;
-    AuthController auth;
+    ScopedSignIn auth;
     QPointer<QWidget> page = new QWidget;
     QPointer<UpiQrPaymentDialog> dialog;
     int successes = 0;
 
     explicit UpiProofPage(FakeService &)
     {
-        setAuthControllerForTesting(&auth);
         page->resize(1000, 760);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page));
@@ -350,11 +348,7 @@ struct UpiProofPage
         QVERIFY(reference);
         FormPage::retype(reference, u"upiReference"_s, u"412345678901"_s);
     }
-    ~UpiProofPage()
-    {
-        delete page;
-        setAuthControllerForTesting(nullptr);
-    }
+    ~UpiProofPage() { delete page; }
 
     void pick() const { FormPage::click(FormPage::button(dialog, u"upiAttach"_s), u"upiAttach"_s); }
     bool chosen(const QString &name) const { return dialog->attachment() && dialog->attachment()->filename == name; }

@@ -4,6 +4,7 @@
 // successful sign-in leads.
 
 #include "config.h"
+#include "scoped_sign_in.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/register_screen.h"
 #include "screens/student/student_shell.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -51,14 +51,13 @@ void typeInto(QWidget *widget, const QString &text)
 struct Harness
 {
     FakeService service;
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<LoginScreen> screen;
 
     explicit Harness(int width = 1280)
     {
         useFakeService(service);
-        setAuthControllerForTesting(&auth);
         auto *first = new QWidget;
         first->setObjectName(u"firstPage"_s);
         stack.push(first);
@@ -68,8 +67,6 @@ struct Harness
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
-
     QLineEdit *input(const QString &name) const
     {
         for (QLineEdit *edit : screen->findChildren<QLineEdit *>()) {
@@ -489,9 +486,7 @@ private Q_SLOTS:
         // and shows the sign-in screen; signing in removes the gate as well.
         FakeService service;
         useFakeService(service);
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        ScopedSignIn auth;
         service.onJson("POST", u"/login"_s, 200, user("teacher"));
         NavigationStack stack;
         QPointer<SplashGate> gate = new SplashGate;

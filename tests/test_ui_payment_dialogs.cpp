@@ -4,6 +4,7 @@
 // runs the page's success routine exactly once, and what hostile replies
 // leave behind. The gateway dialog's timers are fired by the test.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "screens/public/gateway_qr_payment_dialog.h"
@@ -150,7 +151,7 @@ void click(QAbstractButton *button)
 // routine notes what it found when it ran.
 struct Page
 {
-    AuthController auth;
+    ScopedSignIn auth;
     QPointer<QWidget> page = new QWidget;
     int successes = 0;
     bool dialogShownAtSuccess = false;
@@ -159,16 +160,11 @@ struct Page
 
     Page()
     {
-        setAuthControllerForTesting(&auth);
         page->resize(1000, 760);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page));
     }
-    ~Page()
-    {
-        delete page;
-        setAuthControllerForTesting(nullptr);
-    }
+    ~Page() { delete page; }
 
     std::function<void()> success()
     {

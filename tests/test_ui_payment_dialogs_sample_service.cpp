@@ -3,7 +3,8 @@
 // UPI dialog submits a reference, and either way the buyer lands in the
 // student portal signed in, with the course among their own.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
+#include "scoped_sign_in.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -19,17 +20,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace std::chrono_literals;
 
-class TestUiPaymentDialogsSampleService : public QObject
+class TestUiPaymentDialogsSampleService : public SampleServiceCase
 {
     Q_OBJECT
-
-    std::unique_ptr<LocalSampleService> service;
 
     // The window with a first page standing for the course page below the
     // checkout.
@@ -81,8 +78,7 @@ class TestUiPaymentDialogsSampleService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
+        SampleServiceCase::initTestCase();
         // Checks every 50 ms; the sample payment arrives on the third.
         GatewayQrPaymentDialog::setIntervalsForTesting(1h, 50ms);
     }
@@ -90,13 +86,12 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         GatewayQrPaymentDialog::setIntervalsForTesting(0ms, 0ms);
-        service.reset();
+        SampleServiceCase::cleanupTestCase();
     }
 
     void buysThroughGatewayCode()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 305, u"paytm"_s);
@@ -106,13 +101,11 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog->statusMessage(), u"Awaiting payment confirmation..."_s);
         landsSignedIn(stack, auth, 305);
         QTRY_VERIFY(!dialog);
-        setAuthControllerForTesting(nullptr);
     }
 
     void buysThroughUpiReference()
     {
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         QVERIFY(showWindow(stack));
         QPointer<PublicCheckoutScreen> checkout = order(stack, 306, u"custom_qr"_s);
@@ -130,7 +123,6 @@ private Q_SLOTS:
         QTest::mouseClick(submit, Qt::LeftButton);
         landsSignedIn(stack, auth, 306);
         QTRY_VERIFY(!dialog);
-        setAuthControllerForTesting(nullptr);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "accessibility_support.h"
 #include "config.h"
+#include "scoped_sign_in.h"
 #include "screens/auth/login_screen.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_screen.h"
@@ -52,13 +53,12 @@ PublicCheckoutScreen::Request course(double price = 1999, std::optional<double> 
 
 struct Checkout
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<PublicCheckoutScreen> screen;
 
     explicit Checkout(PublicCheckoutScreen::Request request = course())
     {
-        setAuthControllerForTesting(&auth);
         stack.push(new QWidget);
         screen = new PublicCheckoutScreen(std::move(request));
         stack.push(screen);
@@ -66,8 +66,6 @@ struct Checkout
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    ~Checkout() { setAuthControllerForTesting(nullptr); }
-
     void waitLoaded() const { QTRY_VERIFY(screen->findChild<BusyButton *>(u"payButton"_s)); }
     QLineEdit *input(const QString &name) const { return screen->findChild<QLineEdit *>(name); }
     BusyButton *payButton() const { return screen->findChild<BusyButton *>(u"payButton"_s); }

@@ -3,21 +3,15 @@
 // text a failure shows.
 
 #include "screens/public/checkout_rules.h"
+#include "test_support.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 namespace Rules = CheckoutRules;
 
 namespace {
-
-Json::Object objectOf(const QByteArray &text)
-{
-    auto parsed = Json::parseObject(text);
-    if (!parsed)
-        qFatal("not a JSON object: %s", text.constData());
-    return *parsed;
-}
 
 QStringList keysOf(const QList<Rules::PaymentMethod> &methods)
 {

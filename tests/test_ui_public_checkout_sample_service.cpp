@@ -2,7 +2,8 @@
 // service run in-process and lands in the student portal, signed in as the
 // buyer, with the course among their own.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
+#include "scoped_sign_in.h"
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/public_checkout_entry.h"
 #include "screens/public/public_checkout_screen.h"
@@ -20,29 +21,14 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-class TestUiPublicCheckoutSampleService : public QObject
+class TestUiPublicCheckoutSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
-    }
-
-    void cleanupTestCase()
-    {
-        service.reset();
-    }
-
     void buys_data()
     {
         QTest::addColumn<int>("courseId");
@@ -56,9 +42,7 @@ private Q_SLOTS:
     {
         QFETCH(int, courseId);
         QFETCH(QString, method);
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        await(ApiClient::instance().setToken(std::nullopt));
+        ScopedSignIn auth;
         NavigationStack stack;
         stack.push(new QWidget);
         stack.resize(1280, 1000);
@@ -114,7 +98,6 @@ private Q_SLOTS:
         for (const Course &course : await(StudentApi::myCourses()))
             ids << course.id;
         QVERIFY2(ids.contains(QString::number(courseId)), qPrintable(ids.join(u',')));
-        setAuthControllerForTesting(nullptr);
     }
 };
 

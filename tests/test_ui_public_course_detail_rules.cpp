@@ -3,25 +3,15 @@
 // with, and what the checkout is given.
 
 #include "screens/public/course_detail_rules.h"
+#include "test_support.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 namespace Rules = CourseDetailRules;
 
 Q_DECLARE_METATYPE(Json::Object)
-
-namespace {
-
-Json::Object objectOf(const QByteArray &text)
-{
-    auto parsed = Json::parseObject(text);
-    if (!parsed)
-        qFatal("not a JSON object: %s", text.constData());
-    return *parsed;
-}
-
-} // namespace
 
 class TestPublicCourseDetailRules : public QObject
 {

@@ -2,6 +2,7 @@
 // message bar, the gate following the controller, one portal frame per
 // sign-in or restore, and the portals' links.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "korvel_lms_app.h"
@@ -16,6 +17,8 @@
 #include <QAbstractButton>
 #include <QChildEvent>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -80,7 +83,7 @@ class TestUiRootWindow : public QObject
 
     FakeService *service = nullptr;
     std::shared_ptr<std::optional<QString>> slot;
-    AuthController *auth = nullptr;
+    std::unique_ptr<ScopedSignIn> auth;
 
 private Q_SLOTS:
     void init()
@@ -89,15 +92,12 @@ private Q_SLOTS:
         slot = useFakeService(*service);
         service->onJson("POST", u"/logout"_s, 200, "{}");
         // A fresh controller per case, as at a new start of the client.
-        auth = new AuthController;
-        setAuthControllerForTesting(auth);
+        auth = std::make_unique<ScopedSignIn>();
     }
 
     void cleanup()
     {
-        setAuthControllerForTesting(nullptr);
-        delete auth;
-        auth = nullptr;
+        auth.reset();
         delete service;
         service = nullptr;
     }

@@ -1,13 +1,13 @@
 // The splash gate against the fake service: a restored sign-in goes straight
 // to the portal of the returned role; a refused one to sign-in, token gone.
 
+#include "scoped_sign_in.h"
 #include "splash_gate.h"
 #include "services/api_client.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -66,9 +66,7 @@ private Q_SLOTS:
         service.onJson("GET", u"/me"_s, status, reply);
 
         // A fresh controller per case, as at a new start of the client.
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        ScopedSignIn auth;
 
         SplashGate gate;
         // The first build is the sign-in screen, whatever the store holds:
@@ -113,9 +111,7 @@ private Q_SLOTS:
         service.on("GET", u"/me"_s, check);
         service.onJson("POST", u"/login"_s, 200, R"({"token":"new-token","user":{"name":"Riya","role":"student"}})");
 
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
-        const auto uninstall = qScopeGuard([] { setAuthControllerForTesting(nullptr); });
+        ScopedSignIn auth;
         SplashGate gate;
         QCOMPARE(shown(gate), u"LoginScreen"_s);
         QTRY_COMPARE(service.heldCount("GET", u"/me"_s), 1);

@@ -2,11 +2,9 @@
 // sample service run in-process, plays lessons chapter by chapter and marks
 // them watched, and the progress grows with each.
 
-#include "config.h"
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_courses_screen.h"
-#include "services/auth_api.h"
 #include "student_destination_harness.h"
 #include "widgets/video_surface.h"
 
@@ -14,8 +12,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -51,25 +47,27 @@ int completed(StudentCoursePlayerScreen *player)
 
 } // namespace
 
-class TestUiStudentCoursePlayerSampleService : public QObject
+class TestUiStudentCoursePlayerSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
+public:
+    TestUiStudentCoursePlayerSampleService()
+        : SampleServiceCase(SampleUser::demoStudent)
+    {
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
-        await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
+        SampleServiceCase::initTestCase();
         VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
     }
 
     void cleanupTestCase()
     {
         VideoSurface::setFactory({});
-        service.reset();
+        SampleServiceCase::cleanupTestCase();
     }
 
     void marksLessonsChapterByChapter()

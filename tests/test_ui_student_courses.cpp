@@ -2,6 +2,7 @@
 // figures, the grid's columns by its own width, the empty page and where
 // each button leads.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -221,13 +222,11 @@ private Q_SLOTS:
     void failedLoadShowsTheErrorView()
     {
         service->onJson("GET", u"/student/courses"_s, 500, R"({"message":"down"})");
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         StudentCoursesScreen screen;
         screen.resize(1000, 800);
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
-        setAuthControllerForTesting(nullptr);
     }
 };
 

@@ -3,6 +3,7 @@
 // leads, the calendar's months and days, one request per visit, and the
 // breakpoints that follow a block's own width.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -385,14 +386,12 @@ private Q_SLOTS:
     void replyOfTheWrongShapeFails()
     {
         service->onJson("GET", u"/student/dashboard"_s, 200, R"({"stats":{"total_points":"many"}})");
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         StudentDashboardScreen screen;
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
         // The service answered: its reply could not be read.
         QCOMPARE(screen.asyncView()->errorMessage(), FailureText::unreadable());
-        setAuthControllerForTesting(nullptr);
     }
 
     void bodyColumnsFrom980_data()

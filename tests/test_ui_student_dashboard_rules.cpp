@@ -6,6 +6,7 @@
 #include "screens/student/activity_kinds_chart.h"
 #include "screens/student/month_calendar.h"
 #include "screens/student/student_dashboard_rules.h"
+#include "test_support.h"
 
 #include <QTest>
 
@@ -13,18 +14,11 @@
 #include <limits>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 
 Q_DECLARE_METATYPE(std::optional<AppUser>)
 
 namespace {
-
-Json::Object objectOf(const QByteArray &text)
-{
-    auto parsed = Json::parseObject(text);
-    if (!parsed)
-        qFatal("not a JSON object: %s", text.constData());
-    return *parsed;
-}
 
 StudentDashboardData dataOf(const QByteArray &json)
 {

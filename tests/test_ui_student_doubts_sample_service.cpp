@@ -1,12 +1,10 @@
 // A student asks a doubt, follows its conversation and replies, against the
 // sample service run in-process and signed in as the demo student.
 
-#include "config.h"
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
-#include "services/auth_api.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
 #include "widgets/busy_button.h"
@@ -19,29 +17,24 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-class TestUiStudentDoubtsSampleService : public QObject
+class TestUiStudentDoubtsSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
+public:
+    TestUiStudentDoubtsSampleService()
+        : SampleServiceCase(SampleUser::demoStudent)
+    {
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
-        const AppUser student = await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
-        QVERIFY(student.role == UserRole::student);
-    }
-
-    void cleanupTestCase()
-    {
-        service.reset();
+        SampleServiceCase::initTestCase();
+        QVERIFY(user().role == UserRole::student);
     }
 
     void asksFollowsAndReplies()

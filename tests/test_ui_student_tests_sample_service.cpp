@@ -3,8 +3,7 @@
 // the attempt in review back on the page, then a released result and its
 // certificate.
 
-#include "config.h"
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "screens/student/student_exam_history.h"
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_test_certificate_screen.h"
@@ -13,7 +12,6 @@
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_screen.h"
-#include "services/auth_api.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
 #include "widgets/navigation_stack.h"
@@ -23,16 +21,18 @@
 #include <QTableView>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
-class TestUiStudentTestsSampleService : public QObject
+class TestUiStudentTestsSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
+public:
+    TestUiStudentTestsSampleService()
+        : SampleServiceCase(SampleUser::demoStudent)
+    {
+    }
 
     static void click(QAbstractButton *button)
     {
@@ -41,18 +41,6 @@ class TestUiStudentTestsSampleService : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        service = std::make_unique<LocalSampleService>();
-        QVERIFY(service->isListening());
-        await(AuthApi::loginStudent(Config::demoStudentMobile(), Config::demoStudentPin()));
-    }
-
-    void cleanupTestCase()
-    {
-        service.reset();
-    }
-
     void takesATestAndSeesReleasedResults()
     {
         StudentDestination<StudentTestsScreen> tests;

@@ -2,7 +2,7 @@
 // course, run in-process: a chapter, a lesson in it, an edit and the
 // lesson's removal, each shown by the page's next load.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "teacher_destination_harness.h"
@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -48,21 +46,17 @@ QStringList chips(const QWidget *root)
 
 } // namespace
 
-class TestUiTeacherCourseCurriculumSampleService : public QObject
+class TestUiTeacherCourseCurriculumSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
-private Q_SLOTS:
-    void initTestCase()
+public:
+    TestUiTeacherCourseCurriculumSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
     }
 
-    void cleanupTestCase() { service.reset(); }
-
+private Q_SLOTS:
     void buildsAndTrimsACurriculum()
     {
         Course draft;

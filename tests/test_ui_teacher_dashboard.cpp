@@ -3,6 +3,7 @@
 // button leads, the search field that filters nothing, one request per
 // visit, and the breakpoints that follow each block's own width.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -10,7 +11,6 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
 #include "utils/clock.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/elided_label.h"
@@ -58,20 +58,17 @@ int dashboardRequests(const FakeService &service)
 // A teacher frame at the dashboard above nothing, on a fixed local date.
 struct Harness
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
 
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
                      const std::optional<QString> &user = u"Dr. Meera Iyer"_s)
     {
-        setAuthControllerForTesting(&auth);
         Clock::setTodayForTesting([] { return QDate(2026, 1, 5); });
         service.onJson("GET", u"/teacher/dashboard"_s, 200, reply);
-        if (user) {
-            service.onJson("GET", u"/me"_s, 200, userReply(*user));
-            await(auth.reloadUser());
-        }
+        if (user)
+            auth.signIn(service, userReply(*user));
         frame = new TeacherShell(TeacherTab::dashboard);
         stack.push(frame);
         stack.resize(width, 1400);
@@ -79,11 +76,7 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
     }
-    ~Harness()
-    {
-        Clock::setTodayForTesting({});
-        setAuthControllerForTesting(nullptr);
-    }
+    ~Harness() { Clock::setTodayForTesting({}); }
 
     TeacherDashboardScreen *screen() const
     {
@@ -472,14 +465,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         service->onJson("GET", u"/teacher/dashboard"_s, 200, reply);
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         TeacherDashboardScreen screen;
         screen.show();
         QTRY_COMPARE(screen.asyncView()->phase(), AsyncViewBase::Phase::failed);
         // The service answered: its reply could not be read.
         QCOMPARE(screen.asyncView()->errorMessage(), FailureText::unreadable());
-        setAuthControllerForTesting(nullptr);
     }
 
     void bandsSideBySideFrom980_data()

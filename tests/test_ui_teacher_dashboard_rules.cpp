@@ -3,23 +3,17 @@
 // the chart's columns and bars, and the recent-activity rows.
 
 #include "screens/teacher/teacher_dashboard_rules.h"
+#include "test_support.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using TestSupport::objectOf;
 namespace Rules = TeacherDashboardRules;
 
 Q_DECLARE_METATYPE(std::optional<AppUser>)
 
 namespace {
-
-Json::Object objectOf(const QByteArray &text)
-{
-    auto parsed = Json::parseObject(text);
-    if (!parsed)
-        qFatal("not a JSON object: %s", text.constData());
-    return *parsed;
-}
 
 TeacherDashboardData dataOf(const QByteArray &json)
 {

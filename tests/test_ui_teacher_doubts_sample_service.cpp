@@ -1,7 +1,7 @@
 // The teacher's road through doubts on the sample service: open the unread
 // doubt from the list, answer it, and find it answered and read on return.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_doubt_detail_screen.h"
@@ -15,27 +15,21 @@
 
 #include <QLineEdit>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace ResultsTest;
 
-class TestUiTeacherDoubtsSampleService : public QObject
+class TestUiTeacherDoubtsSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
-private Q_SLOTS:
-    void initTestCase()
+public:
+    TestUiTeacherDoubtsSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
     }
 
-    void cleanupTestCase() { service.reset(); }
-
+private Q_SLOTS:
     void answerTheUnreadDoubt()
     {
         auto *list = new TeacherDoubtsListScreen;

@@ -3,6 +3,7 @@
 // the narrow list with the slips they open, the payout form and its
 // result, the service's bad replies, and 5,000 sales at once.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -510,8 +511,7 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", route, fault, R"({"stats":{"total_count":"four"}})");
-        AuthController auth;
-        setAuthControllerForTesting(&auth);
+        ScopedSignIn auth;
         NavigationStack stack;
         auto *frame = new TeacherShell(TeacherTab::earnings);
         stack.push(frame);
@@ -529,7 +529,6 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QVERIFY(Hostile::anyMatches(Hostile::seenTexts(screen), u"ORD-2025-0412"_s));
-        setAuthControllerForTesting(nullptr);
     }
 
     // 5,000 sales stand and paint in both forms (bench_lists times them).

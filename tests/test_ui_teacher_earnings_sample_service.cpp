@@ -2,7 +2,7 @@
 // filters narrow the sample's sales as the service applies them, and the
 // slip of a sale found by search carries that sale's figures.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
 
@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -40,21 +38,17 @@ void waitLoaded(TeacherEarningsScreen *screen)
 
 } // namespace
 
-class TestUiTeacherEarningsSampleService : public QObject
+class TestUiTeacherEarningsSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
-private Q_SLOTS:
-    void initTestCase()
+public:
+    TestUiTeacherEarningsSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
     }
 
-    void cleanupTestCase() { service.reset(); }
-
+private Q_SLOTS:
     void filterSearchAndOpenASlip()
     {
         NavigationStack stack;

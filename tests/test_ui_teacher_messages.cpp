@@ -3,6 +3,7 @@
 // course filter that loads anew, the desk's mark-read, the two sends with
 // their busy flag and failures, and the narrow layout.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -12,7 +13,6 @@
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
@@ -57,7 +57,7 @@ int count(const FakeService &service, const QByteArray &method, const QString &p
 // A teacher frame at the messages centre above nothing.
 struct Harness
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
     FakeService &service;
@@ -65,7 +65,6 @@ struct Harness
     explicit Harness(FakeService &fake, int width = 1400, const QByteArray &reply = fixture())
         : service(fake)
     {
-        setAuthControllerForTesting(&auth);
         service.onJson("GET", u"/teacher/messages"_s, 200, reply);
         service.onJson("POST", u"/teacher/messages/mark-read"_s, 200, "{}");
         frame = new TeacherShell(TeacherTab::messages);
@@ -75,8 +74,6 @@ struct Harness
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         waitLoaded();
     }
-    ~Harness() { setAuthControllerForTesting(nullptr); }
-
     void waitLoaded() const
     {
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);

@@ -5,10 +5,10 @@
 // doubts stay within the window and the last one opens.
 
 #include "hostile_replies.h"
+#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_shell.h"
-#include "state/auth_controller.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -33,21 +33,18 @@ const QByteArray healthy = R"({"admin_messages":[{"message":"Hello","sender_role
 
 struct Frame
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
 
     Frame()
     {
-        setAuthControllerForTesting(&auth);
         frame = new TeacherShell(TeacherTab::messages);
         stack.push(frame);
         stack.resize(1400, 1100);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    ~Frame() { setAuthControllerForTesting(nullptr); }
-
     TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
 };
 

@@ -2,7 +2,7 @@
 // answer a student's doubt, write to the desk under a topic, and open the
 // desk so its unread messages count as read at the next load.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_messages_bubbles.h"
@@ -14,8 +14,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -65,21 +63,17 @@ struct Stage : TeacherDestination<TeacherMessagesScreen>
 
 } // namespace
 
-class TestUiTeacherMessagesSampleService : public QObject
+class TestUiTeacherMessagesSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
-private Q_SLOTS:
-    void initTestCase()
+public:
+    TestUiTeacherMessagesSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
     }
 
-    void cleanupTestCase() { service.reset(); }
-
+private Q_SLOTS:
     void answerWriteAndRead()
     {
         Stage stage;

@@ -2,7 +2,7 @@
 // test's pending results at once, hold one back and release it again with a
 // feedback in its review, and find it under the "Failed" filter.
 
-#include "sample_service_test_support.h"
+#include "sample_service_case.h"
 #include "test_support.h"
 
 #include "screens/teacher/attempt_approval_dialog.h"
@@ -15,27 +15,21 @@
 
 #include <QPlainTextEdit>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace ResultsTest;
 
-class TestUiTeacherResultsSampleService : public QObject
+class TestUiTeacherResultsSampleService : public SampleServiceCase
 {
     Q_OBJECT
 
-    std::unique_ptr<LocalSampleService> service;
-
-private Q_SLOTS:
-    void initTestCase()
+public:
+    TestUiTeacherResultsSampleService()
+        : SampleServiceCase(SampleUser::demoTeacher)
     {
-        service = LocalSampleService::withDemoTeacher();
-        QVERIFY(service);
     }
 
-    void cleanupTestCase() { service.reset(); }
-
+private Q_SLOTS:
     void releaseHoldBackAndReleaseAgain()
     {
         TestModel test;

@@ -4,6 +4,7 @@
 // typing, the one multipart save with its trimmed values, files and left-out
 // experience, the PIN checks and change, the logout, and the breakpoints.
 
+#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -56,7 +57,7 @@ const QStringList allTextParts{u"name"_s, u"email"_s, u"qualification"_s, u"subj
 
 struct Harness
 {
-    AuthController auth;
+    ScopedSignIn auth;
     NavigationStack stack;
     QPointer<TeacherShell> frame;
     FakeService &service;
@@ -64,12 +65,10 @@ struct Harness
     // A held profile reply leaves the page loading: it waits for the request.
     explicit Harness(FakeService &fake, const QByteArray &reply = profile, int width = 1280, int status = 200,
                      bool holdProfile = false)
-        : service(fake)
+        : auth(fake, user)
+        , service(fake)
     {
-        setAuthControllerForTesting(&auth);
-        service.onJson("GET", u"/me"_s, 200, user);
         service.onJson("POST", u"/logout"_s, 200, "{}");
-        await(auth.reloadUser());
         StubReply answer = StubReply::json(status, reply);
         answer.held = holdProfile;
         service.on("GET", route, answer);
@@ -85,11 +84,7 @@ struct Harness
             QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
         service.clearRequests();
     }
-    ~Harness()
-    {
-        setFilePickerForTesting({});
-        setAuthControllerForTesting(nullptr);
-    }
+    ~Harness() { setFilePickerForTesting({}); }
 
     TeacherSettingsScreen *screen() const
     {
