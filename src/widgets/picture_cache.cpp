@@ -162,6 +162,7 @@ void PictureCache::fetch(const QString &url, QObject *receiver, std::function<vo
     if (!first)
         return;
 
+    // A plain request: the sign-in token is never sent to picture hosts.
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(transferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
