@@ -243,8 +243,9 @@ void TestPictureCache::showsPlaceholderForABadReply()
 
     Showing view(Asker::view, url(), QSize(40, 20), &window);
     Showing row(Asker::list, url(), QSize(40, 20), &window);
-    QTRY_VERIFY(view.showsPlaceholder());
-    QTRY_VERIFY(row.showsPlaceholder());
+    // An oversized reply streams its first 20 MiB before it is cut off.
+    QTRY_VERIFY_WITH_TIMEOUT(view.showsPlaceholder(), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(row.showsPlaceholder(), 20'000);
     QCOMPARE(service_->requests().size(), 1);
 }
 
