@@ -14,6 +14,8 @@
 namespace {
 
 const QString path = QStringLiteral("/pictures/shared.png");
+// Small, so that an oversized reply takes no time to send.
+constexpr qint64 largestForTest = 64 * 1024;
 
 QByteArray png(QColor colour)
 {
@@ -116,6 +118,7 @@ void TestPictureCache::init()
     disk_ = std::make_unique<QTemporaryDir>();
     QVERIFY(disk_->isValid());
     PictureCache::instance().setDiskCacheDirectory(disk_->path());
+    PictureCache::instance().setLargestPictureForTesting(largestForTest);
     PictureCache::instance().clear();
     service_->clearRequests();
 }
@@ -123,6 +126,7 @@ void TestPictureCache::init()
 void TestPictureCache::cleanup()
 {
     PictureCache::instance().setDiskCacheDirectory(QString());
+    PictureCache::instance().setLargestPictureForTesting(0);
     disk_.reset();
 }
 
@@ -224,8 +228,8 @@ void TestPictureCache::showsPlaceholderForABadReply_data()
     QTest::newRow("server error") << 500 << png(Qt::red);
     QTest::newRow("not a picture") << 200 << QByteArray(R"({"id":1})");
     QTest::newRow("empty") << 200 << QByteArray();
-    // A picture a decoder would read, past 20 MiB with what trails it.
-    QTest::newRow("too large") << 200 << png(Qt::red) + QByteArray(21 * 1024 * 1024, '\0');
+    // A picture a decoder would read, past the largest allowed with what trails it.
+    QTest::newRow("too large") << 200 << png(Qt::red) + QByteArray(largestForTest, '\0');
 }
 
 void TestPictureCache::showsPlaceholderForABadReply()
@@ -243,9 +247,8 @@ void TestPictureCache::showsPlaceholderForABadReply()
 
     Showing view(Asker::view, url(), QSize(40, 20), &window);
     Showing row(Asker::list, url(), QSize(40, 20), &window);
-    // An oversized reply streams its first 20 MiB before it is cut off.
-    QTRY_VERIFY_WITH_TIMEOUT(view.showsPlaceholder(), 20'000);
-    QTRY_VERIFY_WITH_TIMEOUT(row.showsPlaceholder(), 20'000);
+    QTRY_VERIFY(view.showsPlaceholder());
+    QTRY_VERIFY(row.showsPlaceholder());
     QCOMPARE(service_->requests().size(), 1);
 }
 

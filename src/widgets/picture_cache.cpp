@@ -20,7 +20,7 @@ namespace {
 constexpr int bytesCacheKilobytes = 16 * 1024;
 constexpr int decodedCacheKilobytes = 48 * 1024;
 constexpr int picturesCacheKilobytes = 32 * 1024;
-constexpr qint64 largestPicture = 20 * 1024 * 1024;
+constexpr qint64 largestPictureBytes = 20 * 1024 * 1024;
 constexpr int transferTimeoutMs = 30000;
 
 int kilobytes(qsizetype bytes)
@@ -73,7 +73,8 @@ PictureCache &PictureCache::instance()
 }
 
 PictureCache::PictureCache()
-    : bytes_(bytesCacheKilobytes)
+    : largestPicture_(largestPictureBytes)
+    , bytes_(bytesCacheKilobytes)
     , decoded_(decodedCacheKilobytes)
     , pictures_(picturesCacheKilobytes)
 {
@@ -89,6 +90,11 @@ bool PictureCache::canFetch(const QString &url)
 QString PictureCache::defaultDiskCacheDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+}
+
+void PictureCache::setLargestPictureForTesting(qint64 bytes)
+{
+    largestPicture_ = bytes > 0 ? bytes : largestPictureBytes;
 }
 
 void PictureCache::setDiskCacheDirectory(const QString &directory)
@@ -167,14 +173,16 @@ void PictureCache::fetch(const QString &url, QObject *receiver, std::function<vo
     request.setTransferTimeout(transferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > largestPicture)
+    const qint64 largest = largestPicture_;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, largest](qint64 received, qint64) {
+        if (received > largest)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] {
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, largest] {
         reply->deleteLater();
         QByteArray bytes;
-        if (reply->error() == QNetworkReply::NoError)
+        // Also here: a reply that arrives at once finishes before its progress could abort it.
+        if (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= largest)
             bytes = reply->readAll();
         fetched(url, bytes);
     });

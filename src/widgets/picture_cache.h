@@ -48,6 +48,8 @@ public:
     // Keeps replies on disk in `directory` from the next request on; until
     // it is called they are kept in memory only.
     void setDiskCacheDirectory(const QString &directory);
+    // Test seam: replies larger than this are refused (20 MiB; 0 restores it).
+    void setLargestPictureForTesting(qint64 bytes);
 
     // The picture scaled and cropped to fill `size` device pixels, or a null
     // image while it loads or when it cannot be loaded. The first call for an
@@ -95,6 +97,7 @@ private:
 
     QPointer<QNetworkAccessManager> manager_;
     QString diskDirectory_;
+    qint64 largestPicture_;
     QCache<QString, QByteArray> bytes_;
     QHash<QString, QList<FetchWaiter>> fetching_;
     // Views' decodes, and under which key each address was decoded last.
