@@ -1,5 +1,6 @@
 #include "korvel_lms_app.h"
 #include "widgets/module_video_surface.h"
+#include "widgets/picture_cache.h"
 #include "widgets/process_video_surface.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     KorvelLmsApp::prepareProcess(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments);
     QApplication app(argc, argv);
     KorvelLmsApp::setUpApplication();
+    // Only the client itself keeps pictures on disk: tests and tools that
+    // build its screens leave the user's cache alone.
+    PictureCache::instance().setDiskCacheDirectory(PictureCache::defaultDiskCacheDirectory());
 
     // Videos play in the helper beside the client; without it (or where its
     // window cannot be shown here) in this process.

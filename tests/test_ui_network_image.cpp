@@ -1,6 +1,7 @@
 #include "fake_service.h"
 #include "test_support.h"
 #include "widgets/network_image.h"
+#include "widgets/picture_cache.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -63,7 +64,7 @@ void TestNetworkImage::initTestCase()
 
 void TestNetworkImage::init()
 {
-    NetworkImage::clearCache();
+    PictureCache::instance().clear();
     service_->clearRequests();
 }
 

@@ -1,37 +1,19 @@
 #include "widgets/network_image.h"
 
-#include "utils/app_lifetime.h"
+#include "widgets/picture_cache.h"
 
 #include <QBuffer>
-#include <QCache>
-#include <QCoreApplication>
-#include <QHash>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QThreadPool>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 #include <optional>
-#include <utility>
 
 namespace {
 
-constexpr int bytesCacheKilobytes = 16 * 1024;
-constexpr int decodedCacheKilobytes = 48 * 1024;
-constexpr qint64 largestPicture = 20 * 1024 * 1024;
-constexpr int transferTimeoutMs = 30000;
-
-struct Decoded
-{
-    QImage image;
-    QSize pictureSize;
-};
+using Decoded = PictureCache::Decoded;
 
 // Where the whole picture lies in the box, cropped (cover) or whole (contain).
 QRectF placed(const QSizeF &picture, const QSizeF &box, NetworkImage::Fit fit)
@@ -68,154 +50,6 @@ Decoded decode(const QByteArray &bytes, const QSize &box, NetworkImage::Fit fit)
     return out;
 }
 
-// Receives what the decoding threads deliver; lives as long as the process.
-QObject *deliveries()
-{
-    static QObject *one = new QObject;
-    return one;
-}
-
-// Fetches pictures for every NetworkImage, one request per address at a time,
-// and decodes them on the thread pool, one decode per address, size and fit at
-// a time, answering every view still waiting. Views are held weakly, so a view
-// destroyed meanwhile is simply skipped.
-class ImageLoader
-{
-public:
-    using Fetched = std::function<void(NetworkImage *, const QByteArray &)>;
-    using Done = std::function<void(NetworkImage *, const Decoded &)>;
-
-    static ImageLoader &instance()
-    {
-        static ImageLoader loader;
-        return loader;
-    }
-
-    // The latest decode of the address, whatever its size.
-    std::optional<Decoded> latest(const QString &url) const
-    {
-        if (const Decoded *found = decoded_.object(latest_.value(url)))
-            return *found;
-        return std::nullopt;
-    }
-
-    void clear()
-    {
-        bytes_.clear();
-        decoded_.clear();
-        latest_.clear();
-    }
-
-    void fetch(const QString &url, NetworkImage *view, Fetched done)
-    {
-        if (const QByteArray *bytes = bytes_.object(url)) {
-            done(view, *bytes);
-            return;
-        }
-        auto &waiters = fetching_[url];
-        const bool first = waiters.isEmpty();
-        waiters.append(FetchWaiter{QPointer<NetworkImage>(view), std::move(done)});
-        if (!first)
-            return;
-
-        // A plain request: the sign-in token is never sent to picture hosts.
-        QNetworkRequest request{QUrl(url)};
-        request.setTransferTimeout(transferTimeoutMs);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        QNetworkReply *reply = manager()->get(request);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-            if (received > largestPicture)
-                reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, manager(), [this, url, reply] {
-            reply->deleteLater();
-            QByteArray bytes;
-            if (reply->error() == QNetworkReply::NoError)
-                bytes = reply->readAll();
-            if (!bytes.isEmpty())
-                bytes_.insert(url, new QByteArray(bytes), int(std::max<qsizetype>(1, bytes.size() / 1024)));
-            const QList<FetchWaiter> waiters = fetching_.take(url);
-            for (const FetchWaiter &waiter : waiters)
-                if (waiter.view)
-                    waiter.done(waiter.view, bytes);
-        });
-    }
-
-    void decode(const QString &url, const QString &key, const QByteArray &bytes, const QSize &box,
-                NetworkImage::Fit fit, NetworkImage *view, Done done)
-    {
-        if (const Decoded *found = decoded_.object(key)) {
-            done(view, *found);
-            return;
-        }
-        auto &waiters = decoding_[key];
-        const bool first = waiters.isEmpty();
-        waiters.append(DecodeWaiter{QPointer<NetworkImage>(view), std::move(done)});
-        if (!first)
-            return;
-        // Made here, so that it belongs to the GUI thread.
-        QObject *receiver = deliveries();
-        QThreadPool::globalInstance()->start([this, receiver, url, key, bytes, box, fit] {
-            Decoded result = ::decode(bytes, box, fit);
-            QMetaObject::invokeMethod(
-                receiver, [this, url, key, result = std::move(result)] { deliver(url, key, result); },
-                Qt::QueuedConnection);
-        });
-    }
-
-private:
-    struct FetchWaiter
-    {
-        QPointer<NetworkImage> view;
-        Fetched done;
-    };
-    struct DecodeWaiter
-    {
-        QPointer<NetworkImage> view;
-        Done done;
-    };
-
-    ImageLoader()
-        : bytes_(bytesCacheKilobytes)
-        , decoded_(decodedCacheKilobytes)
-    {
-    }
-
-    void deliver(const QString &url, const QString &key, const Decoded &result)
-    {
-        if (!result.image.isNull()) {
-            decoded_.insert(key, new Decoded(result), int(std::max<qsizetype>(1, result.image.sizeInBytes() / 1024)));
-            latest_.insert(url, key);
-        }
-        const QList<DecodeWaiter> waiters = decoding_.take(key);
-        for (const DecodeWaiter &waiter : waiters)
-            if (waiter.view)
-                waiter.done(waiter.view, result);
-    }
-
-    QNetworkAccessManager *manager()
-    {
-        if (!manager_) {
-            manager_ = new QNetworkAccessManager(QCoreApplication::instance());
-            deleteBeforeApplicationEnds(manager_);
-        }
-        return manager_;
-    }
-
-    QPointer<QNetworkAccessManager> manager_;
-    QCache<QString, QByteArray> bytes_;
-    QCache<QString, Decoded> decoded_;
-    QHash<QString, QString> latest_;
-    QHash<QString, QList<FetchWaiter>> fetching_;
-    QHash<QString, QList<DecodeWaiter>> decoding_;
-};
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 QSize deviceBox(const QWidget *view)
 {
     const qreal ratio = view->devicePixelRatioF();
@@ -233,21 +67,17 @@ NetworkImage::NetworkImage(const QString &url, QWidget *placeholder, QWidget *pa
         placeholder_->setParent(this);
         placeholder_->hide();
     }
-    if (!isWebAddress(QUrl(url_))) {
+    if (!PictureCache::canFetch(url_)) {
         showPlaceholder();
         return;
     }
     // A picture decoded before shows at once, redecoded for this view's size.
-    if (std::optional<Decoded> held = ImageLoader::instance().latest(url_)) {
+    if (std::optional<Decoded> held = PictureCache::instance().latest(url_)) {
         image_ = held->image;
         pictureSize_ = held->pictureSize;
     }
-    ImageLoader::instance().fetch(url_, this, [](NetworkImage *view, const QByteArray &bytes) { view->fetched(bytes); });
-}
-
-void NetworkImage::clearCache()
-{
-    ImageLoader::instance().clear();
+    // The cache calls back only while this view lives.
+    PictureCache::instance().fetch(url_, this, [this](const QByteArray &bytes) { fetched(bytes); });
 }
 
 void NetworkImage::setFit(Fit fit)
@@ -287,10 +117,11 @@ void NetworkImage::requestDecode()
     if (bytes_.isEmpty() || key == shownKey_ || key == requestedKey_)
         return;
     requestedKey_ = key;
-    ImageLoader::instance().decode(url_, key, bytes_, deviceBox(this), fit_, this,
-                                   [key](NetworkImage *view, const Decoded &result) {
-                                       view->decoded(key, result.image, result.pictureSize);
-                                   });
+    const QSize box = deviceBox(this);
+    const Fit fit = fit_;
+    PictureCache::instance().decode(
+        url_, key, bytes_, [box, fit](const QByteArray &bytes) { return ::decode(bytes, box, fit); }, this,
+        [this, key](const Decoded &result) { decoded(key, result.image, result.pictureSize); });
 }
 
 void NetworkImage::decoded(const QString &key, const QImage &image, const QSize &pictureSize)

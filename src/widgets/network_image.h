@@ -5,11 +5,10 @@
 #include <QString>
 #include <QWidget>
 
-// A picture loaded from a web address. Requests go out plain, without the
-// sign-in token. While it loads nothing is drawn; when the address is empty
-// or cannot be loaded the placeholder the caller gave is shown in its place.
-// Pictures are decoded off the GUI thread at the size they are shown and kept,
-// with their fetched bytes, in small in-memory caches shared by every view.
+// A picture loaded from a web address through the PictureCache. While it
+// loads nothing is drawn; when the address is empty or cannot be loaded the
+// placeholder the caller gave is shown in its place. Pictures are decoded off
+// the GUI thread at the size they are shown, and reused by every view.
 class NetworkImage : public QWidget
 {
     Q_OBJECT
@@ -33,9 +32,6 @@ public:
     QSize decodedSize() const { return image_.size(); }
     bool failed() const { return failed_; }
     QWidget *placeholder() const { return placeholder_; }
-
-    // Forgets every cached picture.
-    static void clearCache();
 
 Q_SIGNALS:
     void loaded();

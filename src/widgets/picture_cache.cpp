@@ -3,29 +3,34 @@
 #include "utils/app_lifetime.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-constexpr int cacheKilobytes = 32 * 1024;
-constexpr qint64 largestPicture = 20 * 1024 * 1024;
+constexpr int bytesCacheKilobytes = 16 * 1024;
+constexpr int decodedCacheKilobytes = 48 * 1024;
+constexpr int picturesCacheKilobytes = 32 * 1024;
+constexpr qint64 largestPictureBytes = 20 * 1024 * 1024;
 constexpr int transferTimeoutMs = 30000;
+
+int kilobytes(qsizetype bytes)
+{
+    return int(std::max<qsizetype>(1, bytes / 1024));
+}
 
 QString keyOf(const QString &url, const QSize &size)
 {
     return QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height()) + QLatin1Char(' ') + url;
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 // Decodes straight to the smallest size that covers the box, then crops the middle.
@@ -49,18 +54,65 @@ QImage decodeToCover(const QByteArray &bytes, const QSize &size)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+QNetworkDiskCache *diskCache(const QString &directory)
+{
+    if (directory.isEmpty())
+        return nullptr;
+    auto *cache = new QNetworkDiskCache;
+    cache->setCacheDirectory(directory);
+    return cache;
+}
+
 } // namespace
 
 PictureCache &PictureCache::instance()
 {
+    // Never deleted: the decoding threads deliver to it until the process ends.
     static auto *cache = new PictureCache;
     return *cache;
 }
 
 PictureCache::PictureCache()
-    : QObject(QCoreApplication::instance())
-    , cache_(cacheKilobytes)
+    : largestPicture_(largestPictureBytes)
+    , bytes_(bytesCacheKilobytes)
+    , decoded_(decodedCacheKilobytes)
+    , pictures_(picturesCacheKilobytes)
 {
+}
+
+bool PictureCache::canFetch(const QString &url)
+{
+    const QUrl address(url);
+    return address.isValid() && !address.host().isEmpty()
+           && (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
+}
+
+QString PictureCache::defaultDiskCacheDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+}
+
+void PictureCache::setLargestPictureForTesting(qint64 bytes)
+{
+    largestPicture_ = bytes > 0 ? bytes : largestPictureBytes;
+}
+
+void PictureCache::setDiskCacheDirectory(const QString &directory)
+{
+    diskDirectory_ = directory;
+    // The manager deletes the cache it held.
+    if (manager_)
+        manager_->setCache(diskCache(diskDirectory_));
+}
+
+QNetworkAccessManager *PictureCache::manager()
+{
+    if (!manager_) {
+        manager_ = new QNetworkAccessManager(this);
+        manager_->setCache(diskCache(diskDirectory_));
+        deleteBeforeApplicationEnds(manager_);
+    }
+    return manager_;
 }
 
 QImage PictureCache::picture(const QString &url, const QSize &size)
@@ -68,61 +120,120 @@ QImage PictureCache::picture(const QString &url, const QSize &size)
     if (size.isEmpty())
         return {};
     const QString key = keyOf(url, size);
-    if (const QImage *image = cache_.object(key))
+    if (const QImage *image = pictures_.object(key))
         return *image;
     if (pending_.contains(key) || failed_.contains(key))
         return {};
-    if (!isWebAddress(QUrl(url))) {
+    if (!canFetch(url)) {
         failed_.insert(key);
         return {};
     }
-    fetch(url, size, key);
+    pending_.insert(key);
+    fetch(url, this, [this, url, size, key](const QByteArray &bytes) {
+        if (bytes.isEmpty()) {
+            finish(url, key, QImage());
+            return;
+        }
+        QThreadPool::globalInstance()->start([this, bytes, size, url, key] {
+            const QImage image = decodeToCover(bytes, size);
+            QMetaObject::invokeMethod(this, [this, url, key, image] { finish(url, key, image); }, Qt::QueuedConnection);
+        });
+    });
     return {};
 }
 
 bool PictureCache::failed(const QString &url, const QSize &size) const
 {
-    return failed_.contains(keyOf(url, size)) || !isWebAddress(QUrl(url));
+    return failed_.contains(keyOf(url, size)) || !canFetch(url);
 }
 
 void PictureCache::clear()
 {
-    cache_.clear();
+    bytes_.clear();
+    decoded_.clear();
+    latest_.clear();
+    pictures_.clear();
     failed_.clear();
 }
 
-void PictureCache::fetch(const QString &url, const QSize &size, const QString &key)
+void PictureCache::fetch(const QString &url, QObject *receiver, std::function<void(const QByteArray &)> done)
 {
-    if (!manager_) {
-        manager_ = new QNetworkAccessManager(this);
-        deleteBeforeApplicationEnds(manager_);
+    if (const QByteArray *bytes = bytes_.object(url)) {
+        done(*bytes);
+        return;
     }
-    pending_.insert(key);
+    auto &waiters = fetching_[url];
+    const bool first = waiters.isEmpty();
+    waiters.append(FetchWaiter{QPointer<QObject>(receiver), std::move(done)});
+    if (!first)
+        return;
+
+    // A plain request: the sign-in token is never sent to picture hosts.
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(transferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = manager_->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > largestPicture)
+    QNetworkReply *reply = manager()->get(request);
+    const qint64 largest = largestPicture_;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, largest](qint64 received, qint64) {
+        if (received > largest)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, size, key] {
+    connect(reply, &QNetworkReply::finished, this, [this, url, reply, largest] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            finish(url, key, QImage());
-            return;
-        }
-        const QByteArray bytes = reply->readAll();
-        QPointer<PictureCache> self(this);
-        QThreadPool::globalInstance()->start([self, bytes, size, url, key] {
-            const QImage image = decodeToCover(bytes, size);
-            if (self)
-                QMetaObject::invokeMethod(self.data(), [self, url, key, image] {
-                    if (self)
-                        self->finish(url, key, image);
-                }, Qt::QueuedConnection);
-        });
+        QByteArray bytes;
+        // Also here: a reply that arrives at once finishes before its progress could abort it.
+        if (reply->error() == QNetworkReply::NoError && reply->bytesAvailable() <= largest)
+            bytes = reply->readAll();
+        fetched(url, bytes);
     });
+}
+
+void PictureCache::fetched(const QString &url, const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        bytes_.insert(url, new QByteArray(bytes), kilobytes(bytes.size()));
+    const QList<FetchWaiter> waiters = fetching_.take(url);
+    for (const FetchWaiter &waiter : waiters)
+        if (waiter.receiver)
+            waiter.done(bytes);
+}
+
+void PictureCache::decode(const QString &url, const QString &key, const QByteArray &bytes, Decoder decoder,
+                          QObject *receiver, std::function<void(const Decoded &)> done)
+{
+    if (const Decoded *found = decoded_.object(key)) {
+        done(*found);
+        return;
+    }
+    auto &waiters = decoding_[key];
+    const bool first = waiters.isEmpty();
+    waiters.append(DecodeWaiter{QPointer<QObject>(receiver), std::move(done)});
+    if (!first)
+        return;
+    QThreadPool::globalInstance()->start([this, url, key, bytes, decoder = std::move(decoder)] {
+        Decoded result = decoder(bytes);
+        QMetaObject::invokeMethod(
+            this, [this, url, key, result = std::move(result)] { decoded(url, key, result); }, Qt::QueuedConnection);
+    });
+}
+
+std::optional<PictureCache::Decoded> PictureCache::latest(const QString &url) const
+{
+    if (const Decoded *found = decoded_.object(latest_.value(url)))
+        return *found;
+    return std::nullopt;
+}
+
+void PictureCache::decoded(const QString &url, const QString &key, const Decoded &result)
+{
+    if (!result.image.isNull()) {
+        decoded_.insert(key, new Decoded(result), kilobytes(result.image.sizeInBytes()));
+        latest_.insert(url, key);
+    }
+    const QList<DecodeWaiter> waiters = decoding_.take(key);
+    for (const DecodeWaiter &waiter : waiters)
+        if (waiter.receiver)
+            waiter.done(result);
 }
 
 void PictureCache::finish(const QString &url, const QString &key, const QImage &image)
@@ -131,6 +242,6 @@ void PictureCache::finish(const QString &url, const QString &key, const QImage &
     if (image.isNull())
         failed_.insert(key);
     else
-        cache_.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+        pictures_.insert(key, new QImage(image), kilobytes(image.sizeInBytes()));
     Q_EMIT ready(url);
 }
