@@ -274,7 +274,7 @@ void TestRecords::builtRecordsStartAsAnEmptyReply()
     QVERIFY(isAboutNow(payment.paidAt));
     QVERIFY(isAboutNow(Doubt{}.createdAt));
     QVERIFY(isAboutNow(DoubtReply{}.sentAt));
-    QVERIFY(isAboutNow(StudentRosterEntry{}.enrolledAt));
+    QVERIFY(isAboutNow(StudentRosterEntry{}.enrolledAt()));
     QVERIFY(isAboutNow(TeacherMessage{}.createdAt));
 }
 
@@ -774,7 +774,7 @@ void TestRecords::unparsableDatesAreReadTime()
     QVERIFY(isAboutNow(Doubt::fromJson(objectOf(R"j({"created_at":"2025-13-40"})j")).createdAt));
     QVERIFY(isAboutNow(DoubtReply::fromJson(objectOf(R"j({"sent_at":"yesterday"})j")).sentAt));
     QVERIFY(isAboutNow(PaymentModel::fromTeacherJson({}).paidAt));
-    QVERIFY(isAboutNow(StudentRosterEntry::fromJson({}).enrolledAt));
+    QVERIFY(isAboutNow(StudentRosterEntry::fromJson({}).enrolledAt()));
     QVERIFY(isAboutNow(TeacherMessage::fromJson({}).createdAt));
 }
 
@@ -839,7 +839,7 @@ void TestRecords::roster()
     QCOMPARE(half.progress, 0.5);
     QCOMPARE(half.status, u"active"_s);
     QCOMPARE(half.mobile, u"98XXXXXX10"_s);
-    QCOMPARE(half.enrolledAt, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    QCOMPARE(half.enrolledAt(), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
     QCOMPARE(StudentRosterEntry::fromJson(objectOf(R"j({"progress":1,"status":"completed"})j")).status, u"completed"_s);
 }
 

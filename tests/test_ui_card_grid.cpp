@@ -42,9 +42,18 @@ QWidget *makeCard(int index, QWidget *parent = nullptr)
     return card;
 }
 
+// Shows another index on a card makeCard built.
+void rebindCard(int index, QWidget *card)
+{
+    card->setObjectName(u"card%1"_s.arg(index));
+    auto *button = card->findChild<QPushButton *>();
+    button->setObjectName(u"open%1"_s.arg(index));
+    button->setText(u"Open %1"_s.arg(index + 1));
+}
+
 struct Stage
 {
-    explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false)
+    explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false, bool recycling = false)
     {
         grid = new CardGrid(
             count, &columnsFor, gap, [](int, int, int) { return rowHeight; },
@@ -52,6 +61,8 @@ struct Stage
                 made << index;
                 return makeCard(index, parent);
             });
+        if (recycling)
+            grid->setRebind(&rebindCard);
         if (withHeader) {
             auto *header = new QWidget;
             header->setObjectName(u"header"_s);
@@ -279,6 +290,82 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
         QCOMPARE(stage.grid->verticalScrollBar()->value(), 0);
         QTRY_VERIFY(stage.cards() <= CardGrid::liveBudget);
+    }
+
+    void cardsThatLeaveShowTheOnesThatCome()
+    {
+        Stage stage(100000, QSize(1000, 700), false, true);
+        QVERIFY(stage.ok);
+        stage.grid->activateWindow();
+        stage.grid->setFocus();
+        QTRY_VERIFY(stage.grid->hasFocus());
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        const auto showsItsRecords = [&stage] {
+            for (int row : stage.seenRows()) {
+                for (int i = row * 3; i < std::min(stage.grid->count(), row * 3 + 3); ++i) {
+                    QWidget *card = stage.grid->cardAt(i);
+                    if (!card || card->objectName() != u"card%1"_s.arg(i) || card->geometry() != stage.grid->cardRect(i)
+                        || card->findChild<QPushButton *>()->text() != u"Open %1"_s.arg(i + 1))
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (int value : {bar->pageStep() / 3, bar->maximum() / 3, bar->maximum() / 3 + bar->pageStep(), bar->maximum()}) {
+            bar->setValue(value);
+            QVERIFY2(showsItsRecords(), qPrintable(QString::number(value)));
+            // No card went: each one made is live, and they are those of the rows in view and one either side.
+            QCOMPARE(stage.grid->madeCount(), stage.made.size());
+            QCOMPARE(stage.cards(), stage.grid->madeCount());
+            QVERIFY(stage.grid->madeCount() <= (stage.grid->viewport()->height() / (rowHeight + gap) + 4) * 3);
+        }
+        // The keyboard enters at the first card in view and moves with the cards shown.
+        QTest::keyClick(stage.grid, Qt::Key_Down);
+        const int entered = stage.grid->currentIndex();
+        QVERIFY(entered >= 99900);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(entered));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        const int paged = stage.grid->currentIndex();
+        QVERIFY(paged < entered);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(paged));
+        QVERIFY(showsItsRecords());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(stage.grid->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        QCOMPARE(qobject_cast<QPushButton *>(QApplication::focusWidget())->text(), u"Open 1"_s);
+        QVERIFY(showsItsRecords());
+        // The card with the focus keeps its record when the view leaves it.
+        bar->setValue(bar->maximum());
+        QVERIFY(showsItsRecords());
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        QCOMPARE(stage.grid->cardAt(0), QApplication::focusWidget()->parentWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(stage.grid->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open1"_s);
+        QVERIFY(showsItsRecords());
+    }
+
+    void tabFollowsRecycledCards()
+    {
+        Stage stage(300, QSize(1000, 700), true, true);
+        QVERIFY(stage.ok);
+        stage.grid->activateWindow();
+        auto *filter = stage.grid->findChild<QPushButton *>(u"filter"_s);
+        filter->setFocus();
+        QTRY_VERIFY(filter->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // Far down the cards and back before the walk: every card shown has been re-bound.
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        stage.grid->verticalScrollBar()->setValue(bar->maximum() / 2);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        for (int i = 1; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(i));
+            QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(i)));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open28"_s);
+        QVERIFY(stage.made.size() < 60);
     }
 
     void newCardsReplaceTheOld()

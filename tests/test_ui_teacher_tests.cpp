@@ -506,6 +506,47 @@ private Q_SLOTS:
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
     }
+
+    // Far down a long list the cards in view are those the grid made for its
+    // top, each showing the test at its place and acting on that test.
+    void reusedCardsShowTheirOwnTest()
+    {
+        QByteArray json = "{\"tests\":[";
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n + "\",\"total_questions\":" + n
+                + (i % 2 ? ",\"status\":\"draft\"" : ",\"status\":\"running\",\"subject\":\"Physics\"") + '}';
+        }
+        json += "]}";
+        Harness harness(*service, 1280, json);
+        CardGrid *grid = harness.screen()->grid();
+        QVERIFY(grid);
+        QCOMPARE(grid->count(), 400);
+        QPointer<QWidget> first = grid->cardAt(0);
+        QVERIFY(first);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        // The top's cards moved down rather than staying beside new ones.
+        QVERIFY(!grid->cardAt(0));
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        for (int index : {398, 399}) {
+            auto *card = qobject_cast<TeacherTestCard *>(grid->cardAt(index));
+            QVERIFY(card);
+            const QString n = QString::number(index + 1);
+            QCOMPARE(card->test().id, n);
+            QCOMPARE(card->accessibleName(), u"Test "_s + n);
+            QCOMPARE(card->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test "_s + n);
+            QCOMPARE(card->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions ("_s + n + u')');
+            const bool draft = index % 2;
+            QCOMPARE(card->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), draft ? u"DRAFT"_s : u"RUNNING"_s);
+            QCOMPARE(bool(card->findChild<QLabel *>(u"testSubject"_s)), !draft);
+            QCOMPARE(card->menu()->actions().first()->text(), draft ? u"Publish Test"_s : u"Move to Draft"_s);
+        }
+        service->onJson("GET", u"/teacher/tests/400/questions"_s, 200, R"({"test":{"id":400,"questions":[]}})");
+        Harness::click(grid->cardAt(399)->findChild<QPushButton *>(u"testQuestionsButton"_s));
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+        QCOMPARE(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top())->test().id, u"400"_s);
+    }
 };
 
 QTEST_MAIN(TestUiTeacherTests)

@@ -14,8 +14,13 @@ struct StudentRosterEntry
     QString courseTitle;
     // Fraction completed, 0 to 1.
     double progress = 0;
-    QDateTime enrolledAt = QDateTime::currentDateTime();
+    // As received, read when shown: reading a date takes the zone's rules,
+    // which a long roster would otherwise pay for in every row.
+    QString enrolledAtText;
     QString status = QStringLiteral("active");
+
+    // The time of reading when the reply gave no date that reads.
+    QDateTime enrolledAt() const;
 
     static StudentRosterEntry fromJson(const Json::Object &json);
 };

@@ -192,6 +192,10 @@ namespace {
 // The account of the outermost list being read on this thread.
 thread_local ListCharge::Account *openAccount = nullptr;
 
+// The current time the dates left out of the open list read as: taking the
+// local time costs the zone's rules, too much to pay once per row of a long list.
+thread_local std::optional<QDateTime> listNow;
+
 using TextData = QTypedArrayData<char16_t>;
 
 // A block holds this many UTF-16 units. Longer texts take their own, so a
@@ -674,7 +678,13 @@ std::optional<QDateTime> optDate(const Object &object, std::string_view key)
 
 QDateTime date(const Object &object, std::string_view key)
 {
-    return optDate(object, key).value_or(QDateTime::currentDateTime());
+    if (std::optional<QDateTime> read = optDate(object, key))
+        return *read;
+    if (!openAccount)
+        return QDateTime::currentDateTime();
+    if (!listNow)
+        listNow = QDateTime::currentDateTime();
+    return *listNow;
 }
 
 const Object *object(const Object &parent, std::string_view key)
@@ -720,6 +730,7 @@ ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_v
         if (!outer_) {
             releaseBlock(account_.texts);
             openAccount = nullptr;
+            listNow.reset();
         }
         fail(key, "a list its reply can carry");
     }
@@ -730,6 +741,7 @@ ListCharge::~ListCharge()
     if (!outer_) {
         releaseBlock(account_.texts);
         openAccount = nullptr;
+        listNow.reset();
     }
 }
 

@@ -6,9 +6,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Whether the focus is on the card or inside it.
+bool holdsFocus(const QWidget *card, const QWidget *focused)
+{
+    return focused && (focused == card || card->isAncestorOf(focused));
+}
+
+} // namespace
 
 CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -42,12 +53,18 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     count_ = std::max(0, count);
     rowHeight_ = std::move(rowHeight);
     make_ = std::move(make);
+    rebind_ = {};
     rows_ = Rows();
     current_ = -1;
     for (QWidget *card : old)
         retire(card);
     setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
     relayout();
+}
+
+void CardGrid::setRebind(Rebind rebind)
+{
+    rebind_ = std::move(rebind);
 }
 
 void CardGrid::setHeader(QWidget *header)
@@ -218,33 +235,59 @@ void CardGrid::fill()
     const int to = std::min(count_, (toRow + 1) * rows.columns);
     QList<int> fresh;
     for (int i = from; i < to; ++i) {
-        if (!cards_.contains(i)) {
-            make(i);
+        if (!cards_.contains(i))
             fresh << i;
-        }
     }
+    for (int index : recycle(fresh, from, to))
+        make(index);
     const int budget = std::max(liveBudget, 2 * (to - from));
     if (cards_.size() > budget) {
-        QList<int> far;
-        for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-            if (it.key() < from || it.key() >= to)
-                far.push_back(it.key());
-        }
-        const auto distance = [from, to](int index) { return index < from ? from - index : index - to; };
-        std::sort(far.begin(), far.end(), [&](int a, int b) { return distance(a) > distance(b); });
+        const QList<int> far = farFirst(from, to);
         QWidget *focused = QApplication::focusWidget();
         for (int index : std::as_const(far)) {
             if (cards_.size() <= budget)
                 break;
-            QWidget *card = cards_.value(index);
-            // The focus stays where it is, on a card far away or not.
-            if (focused && (focused == card || card->isAncestorOf(focused)))
+            if (holdsFocus(cards_.value(index), focused))
                 continue;
             drop(index);
         }
     }
     if (!fresh.isEmpty())
         orderTabs(fresh);
+}
+
+QList<int> CardGrid::farFirst(int from, int to) const
+{
+    QList<int> far;
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+        if (it.key() < from || it.key() >= to)
+            far.push_back(it.key());
+    }
+    const auto distance = [from, to](int index) { return index < from ? from - index : index - to; };
+    std::sort(far.begin(), far.end(), [&](int a, int b) { return distance(a) > distance(b); });
+    return far;
+}
+
+QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
+{
+    // A short list keeps every card it made, as before.
+    if (!rebind_ || indices.isEmpty() || count_ <= liveBudget)
+        return indices;
+    // The focus stays where it is, on a card far away or not, and Tab and
+    // Shift+Tab from there find the cards either side of it.
+    const int focused = cardOf(QApplication::focusWidget());
+    QList<int> far = farFirst(from, to);
+    if (focused >= 0)
+        far.removeIf([focused](int index) { return std::abs(index - focused) <= 1; });
+    qsizetype used = 0;
+    for (; used < indices.size() && used < far.size(); ++used) {
+        QWidget *card = cards_.take(far.at(used));
+        const int index = indices.at(used);
+        cards_.insert(index, card);
+        rebind_(index, card);
+        place(index, card);
+    }
+    return indices.mid(used);
 }
 
 void CardGrid::make(int index)

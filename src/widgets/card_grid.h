@@ -12,7 +12,9 @@
 // filters) and below it `count` cards in rows. Only the cards of the rows in
 // view (and one row either side, so Tab always finds the next card) exist as
 // widgets; cards far from the view go once more than `liveBudget` are made,
-// so a list of any length costs the same. A short list keeps every card, and
+// so a list of any length costs the same. Given a Rebind, a list longer than
+// that re-binds the cards that leave the view to those that come into it
+// instead of making new ones. A short list keeps every card, and
 // the page looks as a column in a scroll area would. Every row knows its
 // height without its cards: the cards of a row are stretched to it.
 class CardGrid : public QAbstractScrollArea
@@ -26,6 +28,8 @@ public:
     // Builds the card straight under `parent`: a card built apart and moved
     // in is styled twice and walks the window's focus chain.
     using Make = std::function<QWidget *(int index, QWidget *parent)>;
+    // Shows the record at the index on a card Make built for another one.
+    using Rebind = std::function<void(int index, QWidget *card)>;
     // The space around the header and the cards, asked at each layout.
     using Padding = std::function<QMargins()>;
 
@@ -39,6 +43,10 @@ public:
     // Replaces the cards, keeping the header; the view goes back to the top
     // unless restoreScroll() says otherwise.
     void setCards(int count, RowHeight rowHeight, Make make);
+    // In a list longer than liveBudget, cards leaving the view are re-bound
+    // to the ones entering it rather than made anew; setCards() forgets it,
+    // as its records go.
+    void setRebind(Rebind rebind);
     // Takes the widget; it scrolls above the cards at the content's width.
     void setHeader(QWidget *header);
     QWidget *header() const { return header_; }
@@ -94,6 +102,10 @@ private:
     // Makes the cards of the rows in view, drops far ones over the budget.
     void fill();
     void make(int index);
+    // The live cards outside [from, to), the farthest first.
+    QList<int> farFirst(int from, int to) const;
+    // Moves far cards, farthest first, to the indices; returns those left.
+    QList<int> recycle(const QList<int> &indices, int from, int to);
     void drop(int index);
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
@@ -111,6 +123,7 @@ private:
     int gap_;
     RowHeight rowHeight_;
     Make make_;
+    Rebind rebind_;
     Padding padding_;
     int maxContentWidth_ = QWIDGETSIZE_MAX;
     Qt::Alignment alignment_ = Qt::AlignHCenter;

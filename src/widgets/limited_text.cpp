@@ -18,6 +18,16 @@ LimitedText::LimitedText(const QString &text, const QFont &font, const QColor &c
     setSizePolicy(policy);
 }
 
+void LimitedText::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 QStringList LimitedText::lines(int width) const
 {
     QStringList out;

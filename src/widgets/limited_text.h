@@ -16,6 +16,8 @@ public:
     LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent = nullptr);
 
     QString text() const { return text_; }
+    // Also the accessible name, as at construction.
+    void setText(const QString &text);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

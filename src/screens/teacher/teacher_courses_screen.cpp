@@ -249,12 +249,13 @@ void TeacherCoursesScreen::fillGrid()
         },
         [this, courses](int index, QWidget *parent) -> QWidget * {
             auto *card = new CourseCard(courses.at(index), parent);
-            const Course &course = card->course();
-            connect(card, &CourseCard::editRequested, this, [this, course] { openCurriculum(course); });
-            connect(card, &CourseCard::lecturesRequested, this, [this, course] { openCurriculum(course); });
-            connect(card, &CourseCard::previewRequested, this, [this, course] { previewCourse(course); });
+            // The card shows other courses as the grid reuses it: each action takes the one it shows then.
+            connect(card, &CourseCard::editRequested, this, [this, card] { openCurriculum(card->course()); });
+            connect(card, &CourseCard::lecturesRequested, this, [this, card] { openCurriculum(card->course()); });
+            connect(card, &CourseCard::previewRequested, this, [this, card] { previewCourse(card->course()); });
             return card;
         });
+    scroll_->setRebind([courses](int index, QWidget *card) { static_cast<CourseCard *>(card)->bind(courses.at(index)); });
     grid_ = scroll_;
 }
 

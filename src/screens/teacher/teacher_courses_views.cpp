@@ -20,6 +20,8 @@
 #include <QResizeEvent>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace Rules = TeacherCoursesRules;
 
 namespace {
@@ -345,102 +347,78 @@ void StatusChip::paintEvent(QPaintEvent *)
 
 CourseCard::CourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)
-    , course_(course)
 {
     setObjectName(QStringLiteral("teacherCourseCard"));
     auto *card = new Panel(PanelLook{Qt::white, lineGrey, 18});
     QVBoxLayout *column = card->column();
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(18, 18, 18, 16);
-    body->setSpacing(0);
-    auto *pills = new QHBoxLayout;
-    QLabel *language = badgeLabel(displayText(Rules::languageLabel(course.language)), Fonts::inter(10.5, QFont::ExtraBold), blue,
-                                  paleBlue, 10, 4, 11);
-    language->setObjectName(QStringLiteral("courseLanguage"));
-    pills->addWidget(language);
-    pills->addStretch(1);
-    pills->addWidget(statusPill(course.status));
-    body->addLayout(pills);
-    body->addSpacing(12);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(18, 18, 18, 16);
+    body_->setSpacing(0);
+    pills_ = new QHBoxLayout;
+    language_ = badgeLabel(QString(), Fonts::inter(10.5, QFont::ExtraBold), blue, paleBlue, 10, 4, 11);
+    language_->setObjectName(QStringLiteral("courseLanguage"));
+    pills_->addWidget(language_);
+    pills_->addStretch(1);
+    body_->addLayout(pills_);
+    body_->addSpacing(12);
     // The two-line texts lay themselves out on every paint: a bounded text keeps that cheap.
-    const QString titleText = displayText(course.title);
-    auto *title = new LimitedText(titleText, Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
-    title->setObjectName(QStringLiteral("courseTitle"));
-    title->setAccessibleName(titleText);
-    body->addWidget(title);
-    body->addSpacing(6);
-    const QString subtitleText = displayText(Rules::subtitleLine(course.subtitle));
-    auto *subtitle = new LimitedText(subtitleText, Fonts::inter(12.5), grey, 2);
-    subtitle->setObjectName(QStringLiteral("courseSubtitle"));
-    subtitle->setAccessibleName(subtitleText);
-    body->addWidget(subtitle);
-    body->addStretch(1);
-    body->addSpacing(14);
+    title_ = new LimitedText(QString(), Fonts::jakarta(16.5, QFont::ExtraBold), dark, 2);
+    title_->setObjectName(QStringLiteral("courseTitle"));
+    body_->addWidget(title_);
+    body_->addSpacing(6);
+    subtitle_ = new LimitedText(QString(), Fonts::inter(12.5), grey, 2);
+    subtitle_->setObjectName(QStringLiteral("courseSubtitle"));
+    body_->addWidget(subtitle_);
+    body_->addStretch(1);
+    body_->addSpacing(14);
     auto *rule = new QWidget;
     rule->setFixedHeight(1);
     rule->setAutoFillBackground(true);
     QPalette palette = rule->palette();
     palette.setColor(QPalette::Window, QColor(0xF1F5F9));
     rule->setPalette(palette);
-    body->addWidget(rule);
-    body->addSpacing(12);
+    body_->addWidget(rule);
+    body_->addSpacing(12);
     auto *counts = new QHBoxLayout;
     counts->setSpacing(6);
     counts->addWidget(iconLabel(QStringLiteral("group_outlined"), 16, grey));
-    QLabel *enrolled = plainLabel(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount), Fonts::inter(12, QFont::DemiBold), slate);
-    enrolled->setObjectName(QStringLiteral("courseEnrolled"));
-    counts->addWidget(enrolled);
+    enrolled_ = plainLabel(QString(), Fonts::inter(12, QFont::DemiBold), slate);
+    enrolled_->setObjectName(QStringLiteral("courseEnrolled"));
+    counts->addWidget(enrolled_);
     counts->addStretch(1);
     counts->addWidget(iconLabel(QStringLiteral("play_arrow_rounded"), 16, grey));
-    QLabel *lessons = plainLabel(QStringLiteral("%1 Lessons").arg(course.totalLessons), Fonts::inter(12, QFont::DemiBold), slate);
-    lessons->setObjectName(QStringLiteral("courseLessons"));
-    counts->addWidget(lessons);
-    body->addLayout(counts);
-    if (Rules::statusKind(course.status) == Rules::StatusKind::pending) {
-        body->addSpacing(12);
-        auto *notice = new Panel(PanelLook{QColor(0xFFFBEB), QColor(0xFDE68A), 12}, QMargins(10, 9, 10, 9));
-        notice->setObjectName(QStringLiteral("courseReviewNotice"));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        row->addWidget(iconLabel(QStringLiteral("info_outlined"), 15, QColor(0xD97706)), 0, Qt::AlignTop);
-        row->addWidget(wrappedLabel(QStringLiteral("Awaiting admin approval. Once approved, this course will immediately "
-                                                   "appear in the catalog for students."),
-                                   Fonts::inter(11.5, QFont::Medium), amberText),
-                       1);
-        notice->column()->addLayout(row);
-        body->addWidget(notice);
-    }
-    column->addLayout(body, 1);
+    lessons_ = plainLabel(QString(), Fonts::inter(12, QFont::DemiBold), slate);
+    lessons_->setObjectName(QStringLiteral("courseLessons"));
+    counts->addWidget(lessons_);
+    body_->addLayout(counts);
+    // The review notice and the room above it come and go with the status.
+    noticeGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body_->addItem(noticeGap_);
+    column->addLayout(body_, 1);
 
     auto *footer = new FooterStrip(17);
     auto *strip = new QHBoxLayout(footer);
     strip->setContentsMargins(18, 12, 14, 12);
     strip->setSpacing(8);
-    const Rules::PriceTexts price = Rules::priceTexts(course.price, course.discountPrice);
-    auto *prices = new QHBoxLayout;
-    prices->setSpacing(6);
-    QLabel *shown = plainLabel(price.shown, Fonts::jakarta(17, QFont::ExtraBold), dark);
-    shown->setObjectName(QStringLiteral("coursePrice"));
-    prices->addWidget(shown, 0, Qt::AlignBaseline);
-    if (price.struck) {
-        QFont font = Fonts::inter(12, QFont::DemiBold);
-        font.setStrikeOut(true);
-        QLabel *struck = plainLabel(*price.struck, font, QColor(0x94A3B8));
-        struck->setObjectName(QStringLiteral("courseFullPrice"));
-        prices->addWidget(struck, 0, Qt::AlignBaseline);
-    }
-    strip->addLayout(prices);
+    prices_ = new QHBoxLayout;
+    prices_->setSpacing(6);
+    price_ = plainLabel(QString(), Fonts::jakarta(17, QFont::ExtraBold), dark);
+    price_->setObjectName(QStringLiteral("coursePrice"));
+    prices_->addWidget(price_, 0, Qt::AlignBaseline);
+    strip->addLayout(prices_);
     strip->addStretch(1);
     TapPanel *edit = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
     connect(edit, &QAbstractButton::clicked, this, &CourseCard::editRequested);
     strip->addWidget(edit);
-    TapPanel *lectures = actionButton(QStringLiteral("video_library_rounded"), Rules::lecturesLabel(course.totalLessons),
-                                      ButtonLook{blue, Qt::white, QColor(), 10, 12, QMargins(12, 8, 12, 8)});
-    lectures->setObjectName(QStringLiteral("courseLectures"));
-    lectures->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(lectures, &QAbstractButton::clicked, this, &CourseCard::lecturesRequested);
-    strip->addWidget(lectures);
+    lectures_ = actionButton(QStringLiteral("video_library_rounded"), QString(),
+                             ButtonLook{blue, Qt::white, QColor(), 10, 12, QMargins(12, 8, 12, 8)});
+    lectures_->setObjectName(QStringLiteral("courseLectures"));
+    lectures_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The button's label is the last of its labels, after the icon's.
+    lecturesLabel_ = lectures_->findChildren<QLabel *>().constLast();
+    connect(lectures_, &QAbstractButton::clicked, this, &CourseCard::lecturesRequested);
+    strip->addWidget(lectures_);
     TapPanel *preview = iconButton(QStringLiteral("open_in_new_rounded"), QStringLiteral("Preview Course Details"),
                                    QStringLiteral("coursePreview"));
     connect(preview, &QAbstractButton::clicked, this, &CourseCard::previewRequested);
@@ -450,6 +428,75 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
+    bind(course);
+}
+
+void CourseCard::bind(const Course &course)
+{
+    const bool fresh = !status_;
+    const QString oldStatus = std::exchange(course_, course).status;
+    language_->setText(displayText(Rules::languageLabel(course.language)));
+    if (fresh || course.status != oldStatus) {
+        QWidget *pill = statusPill(course.status);
+        if (fresh) {
+            pills_->addWidget(pill);
+        } else {
+            delete pills_->replaceWidget(status_, pill);
+            delete status_;
+            // Now, not once the layout gets round to it.
+            if (isVisible())
+                pill->show();
+        }
+        status_ = pill;
+    }
+    title_->setText(displayText(course.title));
+    subtitle_->setText(displayText(Rules::subtitleLine(course.subtitle)));
+    enrolled_->setText(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount));
+    lessons_->setText(QStringLiteral("%1 Lessons").arg(course.totalLessons));
+    const bool pending = Rules::statusKind(course.status) == Rules::StatusKind::pending;
+    if (pending && !notice_) {
+        notice_ = new Panel(PanelLook{QColor(0xFFFBEB), QColor(0xFDE68A), 12}, QMargins(10, 9, 10, 9));
+        notice_->setObjectName(QStringLiteral("courseReviewNotice"));
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addWidget(iconLabel(QStringLiteral("info_outlined"), 15, QColor(0xD97706)), 0, Qt::AlignTop);
+        row->addWidget(wrappedLabel(QStringLiteral("Awaiting admin approval. Once approved, this course will immediately "
+                                                   "appear in the catalog for students."),
+                                   Fonts::inter(11.5, QFont::Medium), amberText),
+                       1);
+        static_cast<Panel *>(notice_)->column()->addLayout(row);
+        noticeGap_->changeSize(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        body_->addWidget(notice_);
+        if (isVisible())
+            notice_->show();
+    } else if (!pending && notice_) {
+        delete notice_;
+        notice_ = nullptr;
+        noticeGap_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        body_->invalidate();
+    }
+    const Rules::PriceTexts price = Rules::priceTexts(course.price, course.discountPrice);
+    price_->setText(price.shown);
+    if (price.struck && !fullPrice_) {
+        QFont font = Fonts::inter(12, QFont::DemiBold);
+        font.setStrikeOut(true);
+        fullPrice_ = plainLabel(*price.struck, font, QColor(0x94A3B8));
+        fullPrice_->setObjectName(QStringLiteral("courseFullPrice"));
+        prices_->addWidget(fullPrice_, 0, Qt::AlignBaseline);
+        if (isVisible())
+            fullPrice_->show();
+    } else if (!price.struck && fullPrice_) {
+        delete fullPrice_;
+        fullPrice_ = nullptr;
+    } else if (fullPrice_) {
+        fullPrice_->setText(*price.struck);
+    }
+    const QString lectures = Rules::lecturesLabel(course.totalLessons);
+    lectures_->setAccessibleName(lectures);
+    lecturesLabel_->setText(lectures);
+    // A card in view stands laid out for its new course at once, as a new card does once shown.
+    if (isVisible())
+        layout()->activate();
 }
 
 int courseCardHeight(bool pending, int width)

@@ -11,7 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+class LimitedText;
 class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QSpacerItem;
+class QVBoxLayout;
 class QVariantAnimation;
 class TapPanel;
 
@@ -90,6 +95,8 @@ public:
     explicit CourseCard(const Course &course, QWidget *parent = nullptr);
 
     const Course &course() const { return course_; }
+    // Shows another course in place of this one, as a list that reuses its cards does.
+    void bind(const Course &course);
 
 Q_SIGNALS:
     void editRequested();
@@ -98,6 +105,21 @@ Q_SIGNALS:
 
 private:
     Course course_;
+    QVBoxLayout *body_ = nullptr;
+    QHBoxLayout *pills_ = nullptr;
+    QLabel *language_ = nullptr;
+    QWidget *status_ = nullptr;
+    LimitedText *title_ = nullptr;
+    LimitedText *subtitle_ = nullptr;
+    QLabel *enrolled_ = nullptr;
+    QLabel *lessons_ = nullptr;
+    QSpacerItem *noticeGap_ = nullptr;
+    QWidget *notice_ = nullptr;
+    QHBoxLayout *prices_ = nullptr;
+    QLabel *price_ = nullptr;
+    QLabel *fullPrice_ = nullptr;
+    TapPanel *lectures_ = nullptr;
+    QLabel *lecturesLabel_ = nullptr;
 };
 
 // The height a card of this kind needs at the width; titles and subtitles

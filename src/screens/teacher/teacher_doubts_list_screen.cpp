@@ -139,6 +139,45 @@ public:
         : TapPanel(PanelLook{Qt::white, border, CardContainer::radius}, QMargins(padding, padding, padding, padding), parent)
     {
         setObjectName(QStringLiteral("doubtTile"));
+        setCursor(Qt::PointingHandCursor);
+
+        QVBoxLayout *content = column();
+        content->setSpacing(0);
+        top_ = new QHBoxLayout;
+        top_->setSpacing(0);
+        top_->addSpacing(10);
+        auto *names = new QVBoxLayout;
+        names->setSpacing(0);
+        student_ = oneLine(QString(), nameFont(), darkSlate, QStringLiteral("doubtStudent"));
+        names->addWidget(student_);
+        subject_ = oneLine(QString(), subjectFont(), slate, QStringLiteral("doubtSubject"));
+        names->addWidget(subject_);
+        top_->addLayout(names, 1);
+        // The unread dot and the room before it come and go with the doubt.
+        dotGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        top_->addItem(dotGap_);
+        content->addLayout(top_);
+        // The question goes between these two.
+        content->addSpacing(10);
+        content->addSpacing(10);
+        bottom_ = new QHBoxLayout;
+        bottom_->setSpacing(8);
+        bottom_->addStretch(1);
+        time_ = plainLabel(QString(), timeFont(), lightGrey);
+        time_->setObjectName(QStringLiteral("doubtTime"));
+        time_->setFixedHeight(QFontMetrics(timeFont()).height());
+        bottom_->addWidget(time_, 0, Qt::AlignVCenter);
+        content->addLayout(bottom_);
+        content->addStretch(1);
+        bind(doubt);
+    }
+
+    const Doubt &doubt() const { return doubt_; }
+
+    // Shows another doubt in place of this one, as a list that reuses its cards does.
+    void bind(const Doubt &doubt)
+    {
+        doubt_ = doubt;
         const Rules::StatusLook status = Rules::statusLook(doubt.status);
         const QString age = timeAgo(doubt.createdAt);
         QStringList spoken{doubt.studentName, doubt.subject, doubt.question, status.label, age};
@@ -146,45 +185,36 @@ public:
             spoken.insert(0, QStringLiteral("Unread"));
         spoken.removeAll(QString());
         setAccessibleName(spoken.join(QStringLiteral(", ")));
-        setCursor(Qt::PointingHandCursor);
 
-        QVBoxLayout *content = column();
-        content->setSpacing(0);
-        auto *top = new QHBoxLayout;
-        top->setSpacing(0);
+        // The avatar, the question and the badge take their text when made.
         auto *avatar = new AppAvatar(Rules::avatarText(doubt.studentName), avatarSize, indigo);
         avatar->setObjectName(QStringLiteral("doubtAvatar"));
-        top->addWidget(avatar, 0, Qt::AlignVCenter);
-        top->addSpacing(10);
-        auto *names = new QVBoxLayout;
-        names->setSpacing(0);
-        names->addWidget(oneLine(doubt.studentName, nameFont(), darkSlate, QStringLiteral("doubtStudent")));
-        names->addWidget(oneLine(doubt.subject, subjectFont(), slate, QStringLiteral("doubtSubject")));
-        top->addLayout(names, 1);
-        if (doubt.unread) {
-            top->addSpacing(8);
-            QWidget *dot = roundDot(8, indigo);
-            dot->setObjectName(QStringLiteral("doubtUnread"));
-            top->addWidget(dot, 0, Qt::AlignVCenter);
-        }
-        content->addLayout(top);
-        content->addSpacing(10);
+        put(top_, avatar_, avatar, 0);
         auto *question = new SpacedText(doubt.question, questionFont(), darkSlate, questionLineHeight, 2);
         question->setObjectName(QStringLiteral("doubtQuestion"));
-        content->addWidget(question);
-        content->addSpacing(10);
-        auto *bottom = new QHBoxLayout;
-        bottom->setSpacing(8);
+        put(column(), question_, question, 2);
         auto *badge = new StatusBadge(status.label, status.color);
         badge->setObjectName(QStringLiteral("doubtStatus"));
-        bottom->addWidget(badge, 0, Qt::AlignVCenter);
-        bottom->addStretch(1);
-        QLabel *time = plainLabel(age, timeFont(), lightGrey);
-        time->setObjectName(QStringLiteral("doubtTime"));
-        time->setFixedHeight(QFontMetrics(timeFont()).height());
-        bottom->addWidget(time, 0, Qt::AlignVCenter);
-        content->addLayout(bottom);
-        content->addStretch(1);
+        put(bottom_, badge_, badge, 0);
+        student_->setText(doubt.studentName);
+        subject_->setText(doubt.subject);
+        time_->setText(age);
+        if (doubt.unread && !dot_) {
+            dot_ = roundDot(8, indigo);
+            dot_->setObjectName(QStringLiteral("doubtUnread"));
+            dotGap_->changeSize(8, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            top_->addWidget(dot_, 0, Qt::AlignVCenter);
+            if (isVisible())
+                dot_->show();
+        } else if (!doubt.unread && dot_) {
+            delete dot_;
+            dot_ = nullptr;
+            dotGap_->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            top_->invalidate();
+        }
+        // A card in view stands laid out for its new doubt at once, as a new card does once shown.
+        if (isVisible())
+            column()->activate();
     }
 
     // The card's height at the width, worked out without making it.
@@ -203,6 +233,34 @@ public:
             lines = SpacedText::heightFor(questions.text(index), questionFont(), questionLineHeight, 2, room);
         return 2 * inset + header + 10 + lines + 10 + footer;
     }
+
+private:
+    // Puts the made widget at the index of the layout, in place of the one before it.
+    void put(QBoxLayout *layout, QWidget *&held, QWidget *made, int index)
+    {
+        if (held) {
+            delete layout->replaceWidget(held, made, Qt::FindDirectChildrenOnly);
+            delete held;
+        } else {
+            layout->insertWidget(index, made, 0, layout == column() ? Qt::Alignment() : Qt::AlignVCenter);
+        }
+        held = made;
+        // Now, not once the layout gets round to it.
+        if (isVisible())
+            made->show();
+    }
+
+    Doubt doubt_;
+    QHBoxLayout *top_ = nullptr;
+    QHBoxLayout *bottom_ = nullptr;
+    QWidget *avatar_ = nullptr;
+    ElidedLabel *student_ = nullptr;
+    ElidedLabel *subject_ = nullptr;
+    QSpacerItem *dotGap_ = nullptr;
+    QWidget *dot_ = nullptr;
+    QWidget *question_ = nullptr;
+    QWidget *badge_ = nullptr;
+    QLabel *time_ = nullptr;
 };
 
 } // namespace
@@ -258,11 +316,12 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::fu
         int(doubts.size()), [](int) { return 1; }, gap,
         [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
         [this, doubts, refresh](int index, QWidget *parent) {
-            const Doubt &doubt = doubts.at(index);
-            auto *tile = new DoubtTile(doubt, parent);
-            connect(tile, &QAbstractButton::clicked, this, [this, doubt, refresh] { openDoubt(doubt, refresh); });
+            auto *tile = new DoubtTile(doubts.at(index), parent);
+            // The tile shows other doubts as the grid reuses it: a click opens the one it shows then.
+            connect(tile, &QAbstractButton::clicked, this, [this, tile, refresh] { openDoubt(tile->doubt(), refresh); });
             return tile;
         });
+    grid->setRebind([doubts](int index, QWidget *card) { static_cast<DoubtTile *>(card)->bind(doubts.at(index)); });
     grid->setObjectName(QStringLiteral("doubtsList"));
     grid->setAccessibleName(QStringLiteral("Student Doubts"));
     grid->setPadding([] { return QMargins(padding, padding, padding, padding); });

@@ -47,7 +47,7 @@ QString statusLabel(const QString &status)
 
 QString enrolledDate(const StudentRosterEntry &entry)
 {
-    return formatDate(entry.enrolledAt);
+    return formatDate(entry.enrolledAt());
 }
 
 QList<CourseItem> courseItems(const QList<Json::Object> &courses)

@@ -31,16 +31,20 @@ constexpr int footerHeight = 60;
 class StatusPill final : public QWidget
 {
 public:
-    explicit StatusPill(const Rules::StatusLook &look)
-        : look_(look)
-        , font_(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5))
+    StatusPill()
+        : font_(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5))
     {
         setObjectName(QStringLiteral("testStatus"));
+    }
+    QString label() const { return look_.label; }
+    void setLook(const Rules::StatusLook &look)
+    {
+        look_ = look;
         setAccessibleName(look.label);
         const int textWidth = QFontMetrics(font_).horizontalAdvance(look.label);
         setFixedSize(10 + 5 + 6 + textWidth + 10, 24);
+        update();
     }
-    QString label() const { return look_.label; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -92,7 +96,7 @@ QWidget *divider()
     return line;
 }
 
-QWidget *statColumn(const QString &caption, const QString &value, const QString &name)
+CaptionedFigure *statColumn(const QString &caption, const QString &value, const QString &name)
 {
     CaptionedFigure::Look look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, false, Qt::AlignCenter};
@@ -104,7 +108,7 @@ QWidget *statColumn(const QString &caption, const QString &value, const QString 
     return column;
 }
 
-QWidget *ruleRow(const QString &caption, const QString &value, const QColor &color, const QString &name)
+CaptionedFigure *ruleRow(const QString &caption, const QString &value, const QColor &color, const QString &name)
 {
     CaptionedFigure::Look look;
     look.caption = {Fonts::inter(12, QFont::Medium), grey};
@@ -120,42 +124,81 @@ QWidget *ruleRow(const QString &caption, const QString &value, const QColor &col
 
 TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     : QWidget(parent)
-    , test_(test)
 {
     setObjectName(QStringLiteral("teacherTestCard"));
-    setAccessibleName(test.title);
     setFixedHeight(height);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(18, 16, 18, 12);
-    body->setSpacing(0);
-    body->addWidget(buildTopRow());
-    body->addSpacing(12);
-    QLabel *title = wrappedLabel(test.title, Fonts::jakarta(15.5, QFont::ExtraBold), ink);
-    title->setObjectName(QStringLiteral("testTitle"));
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(18, 16, 18, 12);
+    body_->setSpacing(0);
+    body_->addWidget(buildTopRow());
+    body_->addSpacing(12);
+    title_ = wrappedLabel(QString(), Fonts::jakarta(15.5, QFont::ExtraBold), ink);
+    title_->setObjectName(QStringLiteral("testTitle"));
     // At most two lines; a longer title is cut.
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    body->addWidget(title);
-    const QString subject = Rules::subjectLine(test);
-    if (!subject.isEmpty()) {
-        body->addSpacing(4);
-        ElidedLabel *line = elidedLabel(subject, Fonts::inter(12, QFont::DemiBold), QColor(0x475569));
-        line->setObjectName(QStringLiteral("testSubject"));
-        body->addWidget(line);
-    }
-    body->addStretch(1);
-    body->addWidget(buildStats());
-    body->addSpacing(10);
-    body->addWidget(ruleRow(QStringLiteral("Passing Marks:"), Rules::wholeNumber(test.passingMarks), ink,
-                            QStringLiteral("testPassing")));
-    body->addSpacing(6);
-    body->addWidget(ruleRow(QStringLiteral("Negative Marking:"), Rules::negativeMarking(test),
-                            test.hasNegativeMarking ? red : grey, QStringLiteral("testNegative")));
-    outer->addLayout(body, 1);
+    title_->setMaximumHeight(title_->fontMetrics().lineSpacing() * 2 + 2);
+    body_->addWidget(title_);
+    // The subject line and the room above it come and go with the subject.
+    subjectGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body_->addItem(subjectGap_);
+    body_->addStretch(1);
+    body_->addWidget(buildStats());
+    body_->addSpacing(10);
+    passing_ = ruleRow(QStringLiteral("Passing Marks:"), QString(), ink, QStringLiteral("testPassing"));
+    body_->addWidget(passing_);
+    body_->addSpacing(6);
+    negative_ = ruleRow(QStringLiteral("Negative Marking:"), QString(), grey, QStringLiteral("testNegative"));
+    body_->addWidget(negative_);
+    outer->addLayout(body_, 1);
     outer->addWidget(buildFooter());
+    bind(test);
+}
+
+void TeacherTestCard::bind(const TestModel &test)
+{
+    test_ = test;
+    setAccessibleName(test.title);
+    static_cast<StatusPill *>(status_)->setLook(Rules::statusLook(test.status));
+    course_->setText(Rules::courseChip(test));
+    title_->setText(test.title);
+    const QString subject = Rules::subjectLine(test);
+    if (subject.isEmpty() && subject_) {
+        delete subject_;
+        subject_ = nullptr;
+        subjectGap_->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        body_->invalidate();
+    } else if (!subject.isEmpty() && !subject_) {
+        subject_ = elidedLabel(subject, Fonts::inter(12, QFont::DemiBold), QColor(0x475569));
+        subject_->setObjectName(QStringLiteral("testSubject"));
+        subjectGap_->changeSize(0, 4, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        body_->insertWidget(body_->indexOf(title_) + 2, subject_);
+        // Now, not once the layout gets round to it.
+        if (isVisible())
+            subject_->show();
+    } else if (subject_) {
+        subject_->setText(subject);
+    }
+    questions_->setValue(QString::number(test.totalQuestions));
+    marks_->setValue(Rules::wholeNumber(test.totalMarks));
+    duration_->setValue(QString::number(test.durationMinutes) + u'm');
+    passing_->setValue(Rules::wholeNumber(test.passingMarks));
+    negative_->setValue(Rules::negativeMarking(test));
+    setTextColor(negative_->valueLabel(), test.hasNegativeMarking ? red : grey);
+    questionsButton_->setText(QStringLiteral("Questions (") + QString::number(test.totalQuestions) + u')');
+    menu_->clear();
+    for (const Rules::MenuEntry &entry : Rules::menuEntries(test)) {
+        QAction *action = menu_->addAction(QIcon(iconOf(entry.icon, 18, entry.destructive ? rose : grey)), entry.label);
+        action->setData(entry.value);
+        if (entry.destructive)
+            action->setProperty("destructive", true);
+        connect(action, &QAction::triggered, this, [this, value = entry.value] { Q_EMIT menuChosen(value); });
+    }
+    // A card in view stands laid out for its new test at once, as a new card does once shown.
+    if (isVisible())
+        layout()->activate();
 }
 
 QWidget *TeacherTestCard::buildTopRow()
@@ -164,16 +207,17 @@ QWidget *TeacherTestCard::buildTopRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(new StatusPill(Rules::statusLook(test_.status)));
+    status_ = new StatusPill;
+    layout->addWidget(status_);
     layout->addStretch(1);
-    ElidedLabel *course = elidedLabel(Rules::courseChip(test_), Fonts::inter(11, QFont::Bold), QColor(0x475569));
-    course->setObjectName(QStringLiteral("testCourse"));
-    course->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    course->setStyleSheet(QStringLiteral("QLabel { background: #F1F5F9; border-radius: 10px; padding: 3px 10px; }"));
-    layout->addWidget(course, 0, Qt::AlignRight);
+    course_ = elidedLabel(QString(), Fonts::inter(11, QFont::Bold), QColor(0x475569));
+    course_->setObjectName(QStringLiteral("testCourse"));
+    course_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    course_->setStyleSheet(QStringLiteral("QLabel { background: #F1F5F9; border-radius: 10px; padding: 3px 10px; }"));
+    layout->addWidget(course_, 0, Qt::AlignRight);
     layout->setStretch(2, 0);
-    course->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    course->setMaximumWidth(220);
+    course_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    course_->setMaximumWidth(220);
     return row;
 }
 
@@ -186,13 +230,14 @@ QWidget *TeacherTestCard::buildStats()
     auto *layout = new QHBoxLayout(strip);
     layout->setContentsMargins(8, 10, 8, 10);
     layout->setSpacing(0);
-    layout->addWidget(statColumn(QStringLiteral("Questions"), QString::number(test_.totalQuestions),
-                                 QStringLiteral("testQuestions")), 1);
+    questions_ = statColumn(QStringLiteral("Questions"), QString(), QStringLiteral("testQuestions"));
+    layout->addWidget(questions_, 1);
     layout->addWidget(divider());
-    layout->addWidget(statColumn(QStringLiteral("Marks"), Rules::wholeNumber(test_.totalMarks), QStringLiteral("testMarks")), 1);
+    marks_ = statColumn(QStringLiteral("Marks"), QString(), QStringLiteral("testMarks"));
+    layout->addWidget(marks_, 1);
     layout->addWidget(divider());
-    layout->addWidget(statColumn(QStringLiteral("Duration"), QString::number(test_.durationMinutes) + u'm',
-                                 QStringLiteral("testDuration")), 1);
+    duration_ = statColumn(QStringLiteral("Duration"), QString(), QStringLiteral("testDuration"));
+    layout->addWidget(duration_, 1);
     return strip;
 }
 
@@ -204,13 +249,11 @@ QWidget *TeacherTestCard::buildFooter()
     auto *layout = new QHBoxLayout(footer);
     layout->setContentsMargins(16, 10, 10, 10);
     layout->setSpacing(8);
-    QPushButton *questions = filledButton(QStringLiteral("format_list_bulleted_rounded"),
-                                          QStringLiteral("Questions (") + QString::number(test_.totalQuestions) + u')',
-                                          blue, 36);
-    questions->setObjectName(QStringLiteral("testQuestionsButton"));
-    questions->setFont(Fonts::inter(12, QFont::Bold));
-    connect(questions, &QPushButton::clicked, this, &TeacherTestCard::questionsRequested);
-    layout->addWidget(questions);
+    questionsButton_ = filledButton(QStringLiteral("format_list_bulleted_rounded"), QString(), blue, 36);
+    questionsButton_->setObjectName(QStringLiteral("testQuestionsButton"));
+    questionsButton_->setFont(Fonts::inter(12, QFont::Bold));
+    connect(questionsButton_, &QPushButton::clicked, this, &TeacherTestCard::questionsRequested);
+    layout->addWidget(questionsButton_);
     QPushButton *results = outlinedButton(QStringLiteral("bar_chart_rounded"), QStringLiteral("Results"), blue, 36);
     results->setObjectName(QStringLiteral("testResultsButton"));
     results->setFont(Fonts::inter(12, QFont::Bold));
@@ -220,13 +263,6 @@ QWidget *TeacherTestCard::buildFooter()
 
     menu_ = new CardMenu(this);
     menu_->setObjectName(QStringLiteral("testMenu"));
-    for (const Rules::MenuEntry &entry : Rules::menuEntries(test_)) {
-        QAction *action = menu_->addAction(QIcon(iconOf(entry.icon, 18, entry.destructive ? rose : grey)), entry.label);
-        action->setData(entry.value);
-        if (entry.destructive)
-            action->setProperty("destructive", true);
-        connect(action, &QAction::triggered, this, [this, value = entry.value] { Q_EMIT menuChosen(value); });
-    }
     menu_->setStyleSheet(QStringLiteral("QMenu { background: white; border: 1px solid #E2E8F0; padding: 6px; }"
                                         "QMenu::item { padding: 8px 18px 8px 10px; border-radius: 6px; }"
                                         "QMenu::item:selected { background: #F1F5F9; }"));

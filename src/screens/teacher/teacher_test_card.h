@@ -4,8 +4,13 @@
 
 #include <QWidget>
 
+class CaptionedFigure;
+class ElidedLabel;
+class QLabel;
 class QMenu;
 class QPushButton;
+class QSpacerItem;
+class QVBoxLayout;
 
 // One test of the teacher's list: status and course, title, subject, the
 // question, marks and duration strip, the passing and negative marks, and a
@@ -16,6 +21,9 @@ class TeacherTestCard : public QWidget
 
 public:
     explicit TeacherTestCard(const TestModel &test, QWidget *parent = nullptr);
+
+    // Shows another test in place of this one, as a list that reuses its cards does.
+    void bind(const TestModel &test);
 
     const TestModel &test() const { return test_; }
     QMenu *menu() const { return menu_; }
@@ -39,6 +47,18 @@ private:
     QWidget *buildFooter();
 
     TestModel test_;
+    QVBoxLayout *body_ = nullptr;
+    QWidget *status_ = nullptr;
+    ElidedLabel *course_ = nullptr;
+    QLabel *title_ = nullptr;
+    QSpacerItem *subjectGap_ = nullptr;
+    ElidedLabel *subject_ = nullptr;
+    CaptionedFigure *questions_ = nullptr;
+    CaptionedFigure *marks_ = nullptr;
+    CaptionedFigure *duration_ = nullptr;
+    CaptionedFigure *passing_ = nullptr;
+    CaptionedFigure *negative_ = nullptr;
+    QPushButton *questionsButton_ = nullptr;
     QMenu *menu_ = nullptr;
     QPushButton *menuButton_ = nullptr;
 };

@@ -421,11 +421,12 @@ QWidget *TeacherTestsScreen::buildEmptyState()
 CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
     auto *grid = new CardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index, QWidget *parent) {
-        const TestModel &test = tests.at(index);
-        auto *card = new TeacherTestCard(test, parent);
-        connect(card, &TeacherTestCard::questionsRequested, this, [this, test] { openQuestions(test); });
-        connect(card, &TeacherTestCard::resultsRequested, this, [this, test] { openResults(test); });
-        connect(card, &TeacherTestCard::menuChosen, this, [this, test](const QString &value) {
+        auto *card = new TeacherTestCard(tests.at(index), parent);
+        // The card shows other tests as the grid reuses it: each action takes the one it shows then.
+        connect(card, &TeacherTestCard::questionsRequested, this, [this, card] { openQuestions(card->test()); });
+        connect(card, &TeacherTestCard::resultsRequested, this, [this, card] { openResults(card->test()); });
+        connect(card, &TeacherTestCard::menuChosen, this, [this, card](const QString &value) {
+            const TestModel test = card->test();
             if (value == QLatin1String("edit"))
                 openEdit(test);
             else if (value == QLatin1String("toggle_publish"))
@@ -435,6 +436,7 @@ CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
         });
         return card;
     });
+    grid->setRebind([tests](int index, QWidget *card) { static_cast<TeacherTestCard *>(card)->bind(tests.at(index)); });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("Tests"));
     grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
