@@ -302,6 +302,35 @@ private Q_SLOTS:
         QVERIFY(reply.at("items").as_array().size() > 100'000);
     }
 
+    // Up to the limit a reply is read where it arrived; past it, on a worker.
+    void readOnTheWindowThreadUpToTheLimit_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("onWindowThread");
+        QTest::newRow("a small reply") << qsizetype(100) << true;
+        QTest::newRow("at the limit") << ApiClient::inlineDecodeLimit << true;
+        QTest::newRow("one byte past it") << ApiClient::inlineDecodeLimit + 1 << false;
+    }
+
+    void readOnTheWindowThreadUpToTheLimit()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, onWindowThread);
+        const QByteArray opening = "{\"pad\":\"";
+        const QByteArray body = opening + QByteArray(size - opening.size() - 2, 'x') + "\"}";
+        QCOMPARE(body.size(), size);
+        service->onJson("GET", u"/sized"_s, 200, body);
+
+        qsizetype padRead = -1;
+        bool readThere = !onWindowThread;
+        await(ApiClient::instance().get(u"/sized"_s, [&](Json::Object reply) {
+            padRead = qsizetype(reply.at("pad").as_string().size());
+            readThere = QThread::currentThread() == QCoreApplication::instance()->thread();
+        }));
+        QCOMPARE(padRead, size - opening.size() - 2);
+        QCOMPARE(readThere, onWindowThread);
+    }
+
     // A body of many megabytes arrives whole and in order, read a slice at a
     // time, and what the reader builds from it is built off the window's
     // thread; a failure there is thrown to the caller as it would be on it.

@@ -46,8 +46,10 @@ public:
     // bytes have arrived.
     static constexpr qint64 replyLimit = 64 * 1024 * 1024;
     // Larger bodies are decoded, and their records built, off the window's
-    // thread; below this the hop to a worker costs more than it saves.
-    static constexpr qsizetype inlineDecodeLimit = 64 * 1024;
+    // thread. Below this the hop to a worker costs the window's thread about
+    // as much as it saves when the worker's thread has to be started anew
+    // (bench_inline_decode).
+    static constexpr qsizetype inlineDecodeLimit = 32 * 1024;
     // At most this much of a body is copied between two turns of the event
     // loop.
     static constexpr qint64 readSlice = 1024 * 1024;

@@ -14,10 +14,6 @@
 #include <cstring>
 #include <limits>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace Json {
 
 namespace {
@@ -187,177 +183,8 @@ std::optional<Object> parseObject(QByteArrayView bytes)
     return std::move(parsed->get_object());
 }
 
-namespace {
-
-// The account of the outermost list being read on this thread.
-thread_local ListCharge::Account *openAccount = nullptr;
-
-// The current time the dates left out of the open list read as: taking the
-// local time costs the zone's rules, too much to pay once per row of a long list.
-thread_local std::optional<QDateTime> listNow;
-
-using TextData = QTypedArrayData<char16_t>;
-
-// A block holds this many UTF-16 units. Longer texts take their own, so a
-// text kept on its own holds on to a few kilobytes at most.
-constexpr qsizetype textBlockSize = 2048;
-constexpr qsizetype longestCarved = 256;
-
-// An open block holds this many references beyond its texts', so that
-// carving a text costs no atomic count: the texts carved are settled in one
-// step when the block is let go. Texts freed meanwhile never bring the count
-// near zero.
-constexpr int openBlockHold = 1 << 24;
-
-// Texts carved out of the open block of this thread's outermost list (only
-// that list's account carves).
-thread_local int carvedFromBlock = 0;
-
-void releaseBlock(ListCharge::Texts &texts)
-{
-    if (texts.block) {
-        const int hold = openBlockHold - carvedFromBlock;
-        if (texts.block->ref_.fetchAndSubOrdered(hold) == hold)
-            TextData::deallocate(texts.block);
-    }
-    carvedFromBlock = 0;
-    texts = {};
-}
-
-#ifdef __SSE2__
-// Widens 16 ASCII bytes at `in` to UTF-16 at `out`; false at any other byte.
-bool widen16(const char *in, char16_t *out)
-{
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-    if (_mm_movemask_epi8(bytes))
-        return false;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-    return true;
-}
-
-// The same for 8 bytes.
-bool widen8(const char *in, char16_t *out)
-{
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
-    if (_mm_movemask_epi8(bytes))
-        return false;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
-    return true;
-}
-#endif
-
-// Widens ASCII bytes to UTF-16; false, with `out` in an unknown state, when
-// there is any other byte.
-bool widenAscii(const char *in, qsizetype size, char16_t *out)
-{
-#ifdef __SSE2__
-    // Whole blocks, then one last block that overlaps the one before: every
-    // byte is read within the text, some twice.
-    if (size >= 16) {
-        for (qsizetype at = 0; at + 16 <= size; at += 16) {
-            if (!widen16(in + at, out + at))
-                return false;
-        }
-        return size % 16 == 0 || widen16(in + size - 16, out + size - 16);
-    }
-    if (size >= 8)
-        return widen8(in, out) && widen8(in + size - 8, out + size - 8);
-#endif
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(in[i]);
-        if (c & 0x80)
-            return false;
-        out[i] = c;
-    }
-    return true;
-}
-
-// Decodes well-formed UTF-8 to UTF-16 at `out`, which has room for one unit
-// a byte; the units written, or nothing at any ill-formed sequence.
-std::optional<qsizetype> widenUtf8(const char *text, qsizetype size, char16_t *out)
-{
-    const auto *in = reinterpret_cast<const unsigned char *>(text);
-    const auto follows = [&](qsizetype at) { return at < size && (in[at] & 0xC0) == 0x80; };
-    char16_t *const start = out;
-    for (qsizetype at = 0; at < size;) {
-        const char32_t lead = in[at];
-        if (lead < 0x80) {
-            *out++ = char16_t(lead);
-            ++at;
-        } else if (lead >= 0xC2 && lead < 0xE0 && follows(at + 1)) {
-            *out++ = char16_t((lead & 0x1F) << 6 | (in[at + 1] & 0x3F));
-            at += 2;
-        } else if (lead >= 0xE0 && lead < 0xF0 && follows(at + 1) && follows(at + 2)) {
-            const char32_t c = (lead & 0x0F) << 12 | (in[at + 1] & 0x3F) << 6 | (in[at + 2] & 0x3F);
-            if (c < 0x800 || (c >= 0xD800 && c < 0xE000))
-                return std::nullopt;
-            *out++ = char16_t(c);
-            at += 3;
-        } else if (lead >= 0xF0 && lead < 0xF5 && follows(at + 1) && follows(at + 2) && follows(at + 3)) {
-            const char32_t c = (lead & 0x07) << 18 | (in[at + 1] & 0x3F) << 12 | (in[at + 2] & 0x3F) << 6 | (in[at + 3] & 0x3F);
-            if (c < 0x10000 || c > 0x10FFFF)
-                return std::nullopt;
-            *out++ = QChar::highSurrogate(c);
-            *out++ = QChar::lowSurrogate(c);
-            at += 4;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return qsizetype(out - start);
-}
-
-// The text as a QString that shares the list's current block, or nothing
-// when it is too long to carve or not well-formed UTF-8.
-// Digits just written byte by byte are widened the same way: a wider load
-// of them would wait for the bytes to be stored.
-template<bool digits = false>
-std::optional<QString> carve(ListCharge::Texts &texts, boost::json::string_view text)
-{
-    const qsizetype size = qsizetype(text.size());
-    if (size == 0 || size > longestCarved)
-        return std::nullopt;
-    if (texts.left < size + 1) {
-        releaseBlock(texts);
-        const auto [block, data] = TextData::allocate(textBlockSize);
-        if (!block)
-            return std::nullopt;
-        block->ref_.storeRelaxed(openBlockHold);
-        texts.block = block;
-        texts.next = data;
-        texts.left = textBlockSize;
-    }
-    char16_t *out = texts.next;
-    // UTF-16 takes at most a unit for each byte of UTF-8; anything but
-    // well-formed UTF-8 is left to Qt's own decoding.
-    qsizetype units = size;
-    if constexpr (digits) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = char16_t(text[std::size_t(i)]);
-    } else if (!widenAscii(text.data(), size, out)) {
-        const std::optional<qsizetype> decoded = widenUtf8(text.data(), size, out);
-        if (!decoded)
-            return std::nullopt;
-        units = *decoded;
-    }
-    // QString hands its data out as a terminated string.
-    out[units] = 0;
-    texts.next += units + 1;
-    texts.left -= units + 1;
-    ++carvedFromBlock;
-    return QString(QStringPrivate(texts.block, out, units));
-}
-
-} // namespace
-
 QString toQString(boost::json::string_view text)
 {
-    if (openAccount) {
-        if (std::optional<QString> carved = carve(openAccount->texts, text))
-            return *std::move(carved);
-    }
     // Qt drops a leading byte-order mark, which in a text value is a
     // character of the text.
     constexpr std::string_view mark = "\xEF\xBB\xBF";
@@ -377,12 +204,7 @@ QString digits(Integer n)
 {
     char out[24];
     const std::to_chars_result end = std::to_chars(out, out + sizeof out, n);
-    const boost::json::string_view text(out, std::size_t(end.ptr - out));
-    if (openAccount) {
-        if (std::optional<QString> carved = carve<true>(openAccount->texts, text))
-            return *std::move(carved);
-    }
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromLatin1(out, qsizetype(end.ptr - out));
 }
 
 } // namespace
@@ -392,7 +214,6 @@ QString textForm(const Value &value)
     switch (value.kind()) {
     case boost::json::kind::string:
         return toQString(value.get_string());
-    // Identifiers are mostly integers: their digits go the way of any text.
     case boost::json::kind::int64:
         return digits(value.get_int64());
     case boost::json::kind::uint64:
@@ -676,6 +497,17 @@ std::optional<QDateTime> optDate(const Object &object, std::string_view key)
     return parseDate(toQString(v->get_string()));
 }
 
+namespace {
+
+// The account of the outermost list being read on this thread.
+thread_local ListCharge::Account *openAccount = nullptr;
+
+// The current time the dates left out of the open list read as: taking the
+// local time costs the zone's rules, too much to pay once per row of a long list.
+thread_local std::optional<QDateTime> listNow;
+
+} // namespace
+
 QDateTime date(const Object &object, std::string_view key)
 {
     if (std::optional<QDateTime> read = optDate(object, key))
@@ -728,7 +560,6 @@ ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_v
     }
     if (account->spent > start + bytesPerTextByte * account->text) {
         if (!outer_) {
-            releaseBlock(account_.texts);
             openAccount = nullptr;
             listNow.reset();
         }
@@ -739,7 +570,6 @@ ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_v
 ListCharge::~ListCharge()
 {
     if (!outer_) {
-        releaseBlock(account_.texts);
         openAccount = nullptr;
         listNow.reset();
     }

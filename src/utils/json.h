@@ -92,22 +92,12 @@ public:
     ListCharge(const ListCharge &) = delete;
     ListCharge &operator=(const ListCharge &) = delete;
 
-    // Short texts of the records a list is read into, carved out of shared
-    // blocks: one allocation for a few hundred texts instead of one each.
-    struct Texts
-    {
-        QTypedArrayData<char16_t> *block = nullptr;
-        char16_t *next = nullptr;
-        qsizetype left = 0;
-    };
-
     struct Account
     {
         const Array *items = nullptr;
         std::size_t counted = 0;
         std::size_t text = 0;
         std::size_t spent = 0;
-        Texts texts;
     };
 
 private:
