@@ -136,6 +136,6 @@ QCoro::Task<Json::Object> PublicApi::submitCustomQr(int orderId, std::optional<Q
         co_return co_await ApiClient::instance().post(path, std::move(body));
     }
     FormFields fields{{QStringLiteral("order_id"), QString::number(orderId)}, {QStringLiteral("utr_number"), utrNumber}};
-    QList<ApiFile> files{{QStringLiteral("proof_image"), *proofBytes, *proofFilename}};
+    QList<PickedFile> files{{QStringLiteral("proof_image"), *proofFilename, *proofBytes}};
     co_return co_await ApiClient::instance().postMultipart(path, std::move(fields), std::move(files));
 }
