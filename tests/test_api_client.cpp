@@ -455,7 +455,7 @@ private Q_SLOTS:
         service->onJson("POST", u"/upload"_s, 200, R"({"saved":true})");
         const Json::Object reply = await(ApiClient::instance().postMultipart(
             u"/upload"_s, {{u"title"_s, u"Física"_s}, {u"price"_s, u"499"_s}},
-            {ApiFile{u"photo"_s, QByteArray("\x89PNG\r\n", 6), u"me.png"_s}, ApiFile{u"cv"_s, QByteArray("%PDF"), u"cv.pdf"_s}}));
+            {PickedFile{u"photo"_s, u"me.png"_s, QByteArray("\x89PNG\r\n", 6)}, PickedFile{u"cv"_s, u"cv.pdf"_s, QByteArray("%PDF")}}));
         QVERIFY(reply.at("saved").as_bool());
 
         const RecordedRequest request = service->last();
@@ -480,8 +480,9 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/upload"_s, 200, "{}");
         await(ApiClient::instance().postMultipart(u"/upload"_s, {},
-                                                  {ApiFile{u"photo"_s, QByteArray("x"),
-                                                           u"a\"; name=\"evil\r\nX-Injected: 1\\"_s + QChar(0) + u".png"_s}}));
+                                                  {PickedFile{u"photo"_s,
+                                                              u"a\"; name=\"evil\r\nX-Injected: 1\\"_s + QChar(0) + u".png"_s,
+                                                              QByteArray("x")}}));
         const QList<RecordedPart> parts = service->last().parts();
         QCOMPARE(parts.size(), 1);
         QCOMPARE(parts[0].name, QByteArray("photo"));

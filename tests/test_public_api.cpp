@@ -2,6 +2,7 @@
 // what each operation sends, both query encodings, path segments, and what
 // is read back from the replies.
 
+#include "config.h"
 #include "services/public_api.h"
 #include "services/register_api.h"
 #include "test_support.h"
@@ -15,6 +16,8 @@ using namespace TestSupport;
 
 using Call = std::function<QCoro::Task<Json::Object>()>;
 Q_DECLARE_METATYPE(Call)
+using Send = std::function<QCoro::Task<>()>;
+Q_DECLARE_METATYPE(Send)
 
 namespace {
 
@@ -32,6 +35,33 @@ ContactEnquiry enquiry(const QString &email)
     enquiry.subject = u"Fees"_s;
     enquiry.message = u"Hello"_s;
     return enquiry;
+}
+
+// Sends the request and drops the record it is read into.
+template<typename Operation>
+Send sent(Operation operation)
+{
+    return [operation]() -> QCoro::Task<> { co_await operation(); };
+}
+
+OrderRequest order(const QString &gateway)
+{
+    OrderRequest order;
+    order.courseId = 12;
+    order.gateway = gateway;
+    order.mobile = u"6758422035"_s;
+    order.name = u"Aarav Sharma"_s;
+    order.pinCode = u"110001"_s;
+    return order;
+}
+
+CustomQrSubmission submission(std::optional<PickedFile> proof)
+{
+    CustomQrSubmission submission;
+    submission.orderId = 55;
+    submission.utrNumber = u"412345678901"_s;
+    submission.proof = std::move(proof);
+    return submission;
 }
 
 // A student application with the given e-mail, medium and optional texts.
@@ -85,13 +115,6 @@ private Q_SLOTS:
         QTest::newRow("home with empty medium") << Call([] { return PublicApi::home(u""_s); }) << QByteArray("GET") << u"/home"_s << u"medium="_s << none;
         QTest::newRow("home medium cannot add keys") << Call([] { return PublicApi::home(u"hi&page=2 x"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hi%26page%3D2%20x"_s << none;
 
-        QTest::newRow("courses bare") << Call([] { return PublicApi::courses(std::nullopt, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"page=1"_s << none;
-        QTest::newRow("courses medium") << Call([] { return PublicApi::courses(3, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"medium_id=3&page=1"_s << none;
-        QTest::newRow("courses search blank and ampersand") << Call([] { return PublicApi::courses(std::nullopt, u"maths & physics"_s); }) << QByteArray("GET") << u"/courses"_s << u"search=maths%20%26%20physics&page=1"_s << none;
-        QTest::newRow("courses medium and search") << Call([] { return PublicApi::courses(2, u"Café (new)!"_s); }) << QByteArray("GET") << u"/courses"_s << u"medium_id=2&search=Caf%C3%A9%20(new)!&page=1"_s << none;
-        QTest::newRow("course detail") << Call([] { return PublicApi::courseDetail(u"12"_s); }) << QByteArray("GET") << u"/courses/12"_s << QString() << none;
-        QTest::newRow("course detail one segment") << Call([] { return PublicApi::courseDetail(u"a/b?c"_s); }) << QByteArray("GET") << u"/courses/a%2Fb%3Fc"_s << QString() << none;
-
         QTest::newRow("articles all") << Call([] { return PublicApi::articles(u"all"_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"page=1"_s << none;
         QTest::newRow("articles empty category") << Call([] { return PublicApi::articles(u""_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"category=&page=1"_s << none;
         QTest::newRow("articles search before category") << Call([] { return PublicApi::articles(u"Exam Tips"_s, u"board exam"_s); }) << QByteArray("GET") << u"/articles"_s << u"search=board%20exam&category=Exam%20Tips&page=1"_s << none;
@@ -115,36 +138,6 @@ private Q_SLOTS:
         QTest::newRow("roadmap child") << Call([] { return PublicApi::roadmap(u"hindi"_s, u"science-stream"_s); }) << QByteArray("GET") << u"/roadmap/hindi/science-stream"_s << QString() << none;
         QTest::newRow("roadmap segments") << Call([] { return PublicApi::roadmap(u"hin di"_s, u"a/b"_s); }) << QByteArray("GET") << u"/roadmap/hin%20di/a%2Fb"_s << QString() << none;
 
-        QTest::newRow("checkout details") << Call([] { return PublicApi::checkoutDetails(12); }) << QByteArray("GET") << u"/checkout/12"_s << QString() << none;
-        QTest::newRow("create order")
-            << Call([] { return PublicApi::createOrder(12, u"paytm"_s, u"6758422035"_s, u"Aarav Sharma"_s, u"110001"_s); })
-            << QByteArray("POST") << u"/checkout/12/order"_s << QString()
-            << QByteArray(R"({"name":"Aarav Sharma","mobile":"6758422035","pin_code":"110001","gateway":"paytm"})");
-        QTest::newRow("create order without gateway")
-            << Call([] { return PublicApi::createOrder(12, u""_s, u"6758422035"_s, u"Aarav Sharma"_s, u"110001"_s); })
-            << QByteArray("POST") << u"/checkout/12/order"_s << QString()
-            << QByteArray(R"({"name":"Aarav Sharma","mobile":"6758422035","pin_code":"110001"})");
-        QTest::newRow("verify payment")
-            << Call([] { return PublicApi::verifyPayment(55, u"order_simulated"_s, u"pay_sim_1700000000000"_s); })
-            << QByteArray("POST") << u"/checkout/verify"_s << QString()
-            << QByteArray(R"({"order_id":55,"razorpay_order_id":"order_simulated","razorpay_payment_id":"pay_sim_1700000000000",)"
-                          R"("payment_method":"app_online_razorpay","razorpay_signature":"korvel_app_signature"})");
-        QTest::newRow("paytm status")
-            << Call([] { return PublicApi::checkPaytmStatus(55, u"PTM-55"_s); })
-            << QByteArray("POST") << u"/checkout/paytm/status"_s << QString()
-            << QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})");
-        QTest::newRow("custom qr without proof")
-            << Call([] { return PublicApi::submitCustomQr(55, std::nullopt, std::nullopt, u"412345678901"_s); })
-            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
-            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
-        QTest::newRow("custom qr name without bytes")
-            << Call([] { return PublicApi::submitCustomQr(55, QByteArray(), u"paid.png"_s, u"412345678901"_s); })
-            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
-            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
-        QTest::newRow("custom qr bytes without name")
-            << Call([] { return PublicApi::submitCustomQr(55, QByteArray("png"), std::nullopt, u"412345678901"_s); })
-            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
-            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
     }
 
     void requests()
@@ -169,10 +162,82 @@ private Q_SLOTS:
         QCOMPARE(serialized(result), reply);
     }
 
+    // The operations whose replies become records send the same way.
+    void recordRequests_data()
+    {
+        QTest::addColumn<Send>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("body");
+
+        const QByteArray none;
+        QTest::newRow("courses bare") << sent([] { return PublicApi::courses(std::nullopt, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"page=1"_s << none;
+        QTest::newRow("courses medium") << sent([] { return PublicApi::courses(3, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"medium_id=3&page=1"_s << none;
+        QTest::newRow("courses search blank and ampersand") << sent([] { return PublicApi::courses(std::nullopt, u"maths & physics"_s); }) << QByteArray("GET") << u"/courses"_s << u"search=maths%20%26%20physics&page=1"_s << none;
+        QTest::newRow("courses medium and search") << sent([] { return PublicApi::courses(2, u"Café (new)!"_s); }) << QByteArray("GET") << u"/courses"_s << u"medium_id=2&search=Caf%C3%A9%20(new)!&page=1"_s << none;
+
+        QTest::newRow("course detail") << sent([] { return PublicApi::courseDetail(u"12"_s); }) << QByteArray("GET") << u"/courses/12"_s << QString() << none;
+        QTest::newRow("course detail one segment") << sent([] { return PublicApi::courseDetail(u"a/b?c"_s); }) << QByteArray("GET") << u"/courses/a%2Fb%3Fc"_s << QString() << none;
+
+        QTest::newRow("checkout details") << sent([] { return PublicApi::checkoutDetails(12); }) << QByteArray("GET") << u"/checkout/12"_s << QString() << none;
+        QTest::newRow("create order")
+            << sent([] { return PublicApi::createOrder(order(u"paytm"_s)); })
+            << QByteArray("POST") << u"/checkout/12/order"_s << QString()
+            << QByteArray(R"({"name":"Aarav Sharma","mobile":"6758422035","pin_code":"110001","gateway":"paytm"})");
+        QTest::newRow("create order without gateway")
+            << sent([] { return PublicApi::createOrder(order(u""_s)); })
+            << QByteArray("POST") << u"/checkout/12/order"_s << QString()
+            << QByteArray(R"({"name":"Aarav Sharma","mobile":"6758422035","pin_code":"110001"})");
+        QTest::newRow("verify payment")
+            << sent([] { return PublicApi::verifyPayment(55, u"order_simulated"_s, u"pay_sim_1700000000000"_s); })
+            << QByteArray("POST") << u"/checkout/verify"_s << QString()
+            << QByteArray(R"({"order_id":55,"razorpay_order_id":"order_simulated","razorpay_payment_id":"pay_sim_1700000000000",)"
+                          R"("payment_method":"app_online_razorpay","razorpay_signature":"korvel_app_signature"})");
+        QTest::newRow("paytm status")
+            << sent([] { return PublicApi::checkPaytmStatus(55, u"PTM-55"_s); })
+            << QByteArray("POST") << u"/checkout/paytm/status"_s << QString()
+            << QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})");
+        QTest::newRow("custom qr without proof")
+            << sent([] { return PublicApi::submitCustomQr(submission(std::nullopt)); })
+            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
+            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
+        QTest::newRow("custom qr name without bytes")
+            << sent([] { return PublicApi::submitCustomQr(submission(PickedFile{u"proof_image"_s, u"paid.png"_s, QByteArray()})); })
+            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
+            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
+        QTest::newRow("custom qr bytes without name")
+            << sent([] { return PublicApi::submitCustomQr(submission(PickedFile{u"proof_image"_s, QString(), QByteArray("png")})); })
+            << QByteArray("POST") << u"/checkout/custom-qr/submit"_s << QString()
+            << QByteArray(R"({"order_id":55,"utr_number":"412345678901"})");
+    }
+
+    void recordRequests()
+    {
+        QFETCH(Send, call);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, body);
+
+        service->onAny(StubReply::json(200, QByteArray(R"({"course":{"id":12},"list":[1,2]})")));
+        await(call());
+        QCOMPARE(service->requests().size(), 1);
+        const RecordedRequest request = service->last();
+        QCOMPARE(request.method, method);
+        QCOMPARE(request.path, path);
+        QCOMPARE(request.query, query);
+        if (method == "POST")
+            QCOMPARE(request.body, body);
+    }
+
     void unusableKeysAreRefusedBeforeSending_data()
     {
         QTest::addColumn<Call>("call");
-        QTest::newRow("course detail") << Call([] { return PublicApi::courseDetail(u""_s); });
+        QTest::newRow("course detail") << Call([]() -> QCoro::Task<Json::Object> {
+            co_await PublicApi::courseDetail(u""_s);
+            co_return Json::Object();
+        });
         QTest::newRow("article detail") << Call([] { return PublicApi::articleDetail(u""_s); });
         QTest::newRow("roadmap") << Call([] { return PublicApi::roadmap(u""_s, u"science"_s); });
         // The network layer would resolve these and reach another path.
@@ -193,9 +258,10 @@ private Q_SLOTS:
     void customQrProofTravelsAsMultipart()
     {
         service->onJson("POST", u"/checkout/custom-qr/submit"_s, 200, R"({"success":true,"token":"t-1"})");
-        const Json::Object reply = await(
-            PublicApi::submitCustomQr(55, QByteArray("\x89PNG-bytes"), u"payment.png"_s, u"412345678901"_s));
-        QCOMPARE(Json::text(reply, "token"), u"t-1"_s);
+        // Picked for another field: the part name is still the proof's own.
+        const PaymentReply reply = await(
+            PublicApi::submitCustomQr(submission(PickedFile{u"screenshot"_s, u"payment.png"_s, QByteArray("\x89PNG-bytes")})));
+        QCOMPARE(reply.token, std::optional<QString>(u"t-1"_s));
 
         const RecordedRequest request = service->last();
         QVERIFY(request.header("Content-Type").startsWith("multipart/form-data"));
@@ -211,10 +277,156 @@ private Q_SLOTS:
         QCOMPARE(parts[2].body, QByteArray("\x89PNG-bytes"));
     }
 
-    void emptyReplyGivesEmptyObject()
+    void emptyReplyGivesEmptyRecord()
     {
         service->onJson("POST", u"/checkout/custom-qr/submit"_s, 200, "");
-        QVERIFY(await(PublicApi::submitCustomQr(1, std::nullopt, std::nullopt, u"412345678901"_s)).empty());
+        const PaymentReply reply = await(PublicApi::submitCustomQr(submission(std::nullopt)));
+        QVERIFY(!reply.confirmed);
+        QVERIFY(!reply.failed);
+        QVERIFY(!reply.message);
+        QVERIFY(!reply.token);
+    }
+
+    // --- Replies read into records --------------------------------------------
+
+    void catalogueReply()
+    {
+        service->onJson("GET", u"/courses"_s, 200,
+                        R"({"courses":[{"id":301,"title":"Physics","teacher_name":"Dr. Meera Iyer","rating":4.5,"total_lessons":6,)"
+                        R"("duration_text":42,"effective_price":1999.5,"price":2499,"has_discount":true,"thumbnail":"/t.jpg"},)"
+                        R"("not a course",{"title":7,"teacher_name":1,"has_discount":"yes","duration_text":"3 hours"}],)"
+                        R"("mediums":[{"id":1,"name":"Hindi"},{"id":"2","name":5},3]})");
+        const CourseCatalogue catalogue = await(PublicApi::courses(std::nullopt, QString()));
+        QCOMPARE(catalogue.courses.size(), 2);
+        const PublicCourse &full = catalogue.courses.at(0);
+        QCOMPARE(full.id, u"301"_s);
+        QCOMPARE(full.title, u"Physics"_s);
+        QCOMPARE(full.teacherName, std::optional<QString>(u"Dr. Meera Iyer"_s));
+        QCOMPARE(full.rating, 4.5);
+        QCOMPARE(full.totalLessons, u"6"_s);
+        QCOMPARE(full.duration, std::optional<QString>(u"42"_s));
+        QVERIFY(!full.durationIsText);
+        QCOMPARE(full.effectivePrice, 1999.5);
+        QCOMPARE(full.price, 2499.0);
+        QVERIFY(full.hasDiscount);
+        QCOMPARE(full.thumbnail, u"/t.jpg"_s);
+        // Values of another kind count as missing.
+        const PublicCourse &odd = catalogue.courses.at(1);
+        QCOMPARE(odd.id, QString());
+        QCOMPARE(odd.title, u"Course"_s);
+        QVERIFY(!odd.teacherName);
+        QCOMPARE(odd.medium, u"Universal"_s);
+        QCOMPARE(odd.rating, 4.9);
+        QCOMPARE(odd.totalLessons, u"24"_s);
+        QCOMPARE(odd.duration, std::optional<QString>(u"3 hours"_s));
+        QVERIFY(odd.durationIsText);
+        QVERIFY(!odd.hasDiscount);
+        QCOMPARE(catalogue.mediums.size(), 2);
+        QCOMPARE(catalogue.mediums.at(0).id, std::optional<int>(1));
+        QCOMPARE(catalogue.mediums.at(0).name, u"Hindi"_s);
+        QVERIFY(!catalogue.mediums.at(1).id);
+        QCOMPARE(catalogue.mediums.at(1).name, QString());
+    }
+
+    void catalogueRefusal()
+    {
+        service->onJson("GET", u"/courses"_s, 503, R"({"message":"Catalogue is being updated."})");
+        try {
+            await(PublicApi::courses(std::nullopt, QString()));
+            QFAIL("the refusal was not reported");
+        } catch (const ApiException &error) {
+            QCOMPARE(error.message(), u"Catalogue is being updated."_s);
+            QCOMPARE(error.status(), 503);
+        }
+    }
+
+    void checkoutDetailsReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<std::optional<QString>>("name");
+        QTest::addColumn<std::optional<QString>>("mobile");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QStringList>("gateways");
+        const std::optional<QString> none;
+        QTest::newRow("signed in")
+            << QByteArray(R"({"student":{"is_logged_in":true,"name":"Aarav","mobile":"6758422035"},"default_gateway":"razorpay",)"
+                          R"("gateways":{"razorpay":true,"custom_qr":false}})")
+            << std::optional<QString>(u"Aarav"_s) << std::optional<QString>(u"6758422035"_s) << u"razorpay"_s
+            << QStringList{u"razorpay"_s, u"custom_qr"_s};
+        QTest::newRow("a guest") << QByteArray(R"({"student":{"is_logged_in":false,"name":"Aarav"}})") << none << none
+                                 << QString() << QStringList();
+        QTest::newRow("logged in as a text") << QByteArray(R"({"student":{"is_logged_in":"true","name":"Aarav"}})") << none
+                                             << none << QString() << QStringList();
+        // Reading stops at an odd value; what came before stands.
+        QTest::newRow("odd mobile") << QByteArray(R"({"student":{"is_logged_in":true,"name":"Aarav","mobile":1},"default_gateway":"paytm"})")
+                                    << std::optional<QString>(u"Aarav"_s) << none << QString() << QStringList();
+        QTest::newRow("odd gateway") << QByteArray(R"({"default_gateway":1,"gateways":{"paytm":true}})") << none << none
+                                     << QString() << QStringList();
+        QTest::newRow("gateways a list") << QByteArray(R"({"default_gateway":"paytm","gateways":["paytm"]})") << none << none
+                                         << u"paytm"_s << QStringList();
+    }
+
+    void checkoutDetailsReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(std::optional<QString>, name);
+        QFETCH(std::optional<QString>, mobile);
+        QFETCH(QString, gateway);
+        QFETCH(QStringList, gateways);
+        service->onJson("GET", u"/checkout/12"_s, 200, reply);
+        const CheckoutDetails details = await(PublicApi::checkoutDetails(12));
+        QCOMPARE(details.studentName, name);
+        QCOMPARE(details.studentMobile, mobile);
+        QCOMPARE(details.defaultGateway, gateway);
+        QCOMPARE(details.gateways, gateways);
+    }
+
+    void placedOrderReply()
+    {
+        service->onJson("POST", u"/checkout/12/order"_s, 200,
+                        R"({"gateway":"custom_qr","order":{"order_id":7,"amount":1499,"qr_image_url":"/qr.png","paytm_order_id":12}})");
+        const PlacedOrder placed = await(PublicApi::createOrder(order(u"custom_qr"_s)));
+        QCOMPARE(placed.gateway, std::optional<QString>(u"custom_qr"_s));
+        QCOMPARE(placed.orderId, 7);
+        QCOMPARE(placed.amount, std::optional<double>(1499));
+        QCOMPARE(placed.qrImageUrl, u"/qr.png"_s);
+        QCOMPARE(placed.paytmOrderId, u"12"_s);
+        QCOMPARE(placed.upiId, Config::platformUpiId());
+        QCOMPARE(placed.razorpayOrderId, u"order_simulated"_s);
+
+        service->onJson("POST", u"/checkout/12/order"_s, 200, R"({"order":{"order_id":"7"}})");
+        QVERIFY_THROWS_EXCEPTION(RecordError, await(PublicApi::createOrder(order(u"paytm"_s))));
+    }
+
+    void paymentReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<std::optional<QString>>("message");
+        QTest::addColumn<bool>("messageUnreadable");
+        const std::optional<QString> none;
+        QTest::newRow("failure with message") << QByteArray(R"({"status":"TXN_FAILURE","message":"Declined"})") << false << true
+                                              << std::optional<QString>(u"Declined"_s) << false;
+        QTest::newRow("pending") << QByteArray(R"({"status":"PENDING"})") << false << false << none << false;
+        QTest::newRow("message a number") << QByteArray(R"({"status":"TXN_FAILURE","message":3})") << false << true << none << true;
+        QTest::newRow("confirmed beside an odd message") << QByteArray(R"({"status":"TXN_SUCCESS","message":[]})") << true << false
+                                                         << none << true;
+    }
+
+    void paymentReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, failed);
+        QFETCH(std::optional<QString>, message);
+        QFETCH(bool, messageUnreadable);
+        service->onJson("POST", u"/checkout/paytm/status"_s, 200, reply);
+        const PaymentReply read = await(PublicApi::checkPaytmStatus(55, u"PTM-55"_s));
+        QCOMPARE(read.confirmed, confirmed);
+        QCOMPARE(read.failed, failed);
+        QCOMPARE(read.message, message);
+        QCOMPARE(read.messageUnreadable, messageUnreadable);
     }
 
     void serviceRefusalPassesThrough()
@@ -222,7 +434,9 @@ private Q_SLOTS:
         service->onJson("POST", u"/checkout/12/order"_s, 422,
                         R"({"message":"The given data was invalid.","errors":{"mobile":["Enter a valid mobile number."]}})");
         try {
-            await(PublicApi::createOrder(12, u"paytm"_s, u"12"_s, u"A"_s, u"1"_s));
+            OrderRequest refused = order(u"paytm"_s);
+            refused.mobile = u"12"_s;
+            await(PublicApi::createOrder(refused));
             QFAIL("the refusal was not reported");
         } catch (const ApiException &error) {
             QCOMPARE(error.message(), u"The given data was invalid."_s);

@@ -59,17 +59,16 @@ private Q_SLOTS:
         QCOMPARE(Json::text(*Json::object(home, "current_medium"), "slug"), u"hindi"_s);
         QCOMPARE(Json::text(*Json::object(await(PublicApi::home(u"english"_s)), "current_medium"), "name"), u"English"_s);
 
-        const Json::Object all = await(PublicApi::courses(std::nullopt, u""_s));
-        QVERIFY(Json::array(all, "courses")->size() >= 5);
-        QVERIFY(!Json::array(all, "mediums")->empty());
-        const Json::Object hindi = await(PublicApi::courses(1, u"विज्ञान"_s));
-        QCOMPARE(Json::array(hindi, "courses")->size(), std::size_t(1));
+        const CourseCatalogue all = await(PublicApi::courses(std::nullopt, u""_s));
+        QVERIFY(all.courses.size() >= 5);
+        QVERIFY(!all.mediums.isEmpty());
+        const CourseCatalogue hindi = await(PublicApi::courses(1, u"विज्ञान"_s));
+        QCOMPARE(hindi.courses.size(), 1);
 
-        const Json::Object detail = await(PublicApi::courseDetail(u"301"_s));
-        const Json::Object *course = Json::object(detail, "course");
+        const std::optional<CourseDetail> course = await(PublicApi::courseDetail(u"301"_s));
         QVERIFY(course);
-        QVERIFY(!Json::array(*course, "sections")->empty());
-        QVERIFY(await(PublicApi::courseDetail(u"class-12-physics-mechanics-to-modern-physics"_s)).contains("course"));
+        QVERIFY(!course->sections.isEmpty());
+        QVERIFY(await(PublicApi::courseDetail(u"class-12-physics-mechanics-to-modern-physics"_s)));
         QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::courseDetail(u"9999"_s)));
 
         const Json::Object articles = await(PublicApi::articles(u"all"_s, u""_s));
@@ -156,40 +155,43 @@ private Q_SLOTS:
 
     void checkout()
     {
-        const Json::Object details = await(PublicApi::checkoutDetails(307));
-        QVERIFY(Json::object(details, "gateways"));
-        QCOMPARE(Json::text(details, "default_gateway"), u"paytm"_s);
+        const CheckoutDetails details = await(PublicApi::checkoutDetails(307));
+        QVERIFY(!details.gateways.isEmpty());
+        QCOMPARE(details.defaultGateway, u"paytm"_s);
+
+        const auto order = [](int courseId, const QString &gateway, const QString &mobile, const QString &name,
+                              const QString &pinCode) {
+            return PublicApi::createOrder(OrderRequest{courseId, gateway, mobile, name, pinCode});
+        };
 
         // Card flow.
-        const Json::Object card = await(PublicApi::createOrder(307, u"razorpay"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s));
-        QCOMPARE(Json::text(card, "gateway"), u"razorpay"_s);
-        const Json::Object cardOrder = *Json::object(card, "order");
-        const Json::Object verified = await(PublicApi::verifyPayment(Json::integer(cardOrder, "order_id"),
-                                                                     Json::textForm(cardOrder, "razorpay_order_id"),
+        const PlacedOrder card = await(order(307, u"razorpay"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s));
+        QCOMPARE(card.gateway, std::optional<QString>(u"razorpay"_s));
+        const PaymentReply verified = await(PublicApi::verifyPayment(card.orderId, card.razorpayOrderId,
                                                                      u"pay_sim_1700000000000"_s));
-        QVERIFY(!Json::text(verified, "token").isEmpty());
+        QVERIFY(verified.token);
 
         // Gateway QR: pending first, then confirmed.
-        const Json::Object paytm = *Json::object(await(PublicApi::createOrder(308, u"paytm"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s)), "order");
-        QVERIFY(!Json::text(paytm, "qr_code_url").isEmpty());
-        QVERIFY(Json::text(paytm, "upi_uri").startsWith(u"upi://pay"_s));
-        const int orderId = Json::integer(paytm, "order_id");
-        const QString paytmId = Json::text(paytm, "paytm_order_id");
-        QCOMPARE(Json::text(await(PublicApi::checkPaytmStatus(orderId, paytmId)), "status"), u"PENDING"_s);
-        await(PublicApi::checkPaytmStatus(orderId, paytmId));
-        const Json::Object paid = await(PublicApi::checkPaytmStatus(orderId, paytmId));
-        QCOMPARE(Json::text(paid, "status"), u"TXN_SUCCESS"_s);
-        QVERIFY(!Json::text(paid, "token").isEmpty());
+        const PlacedOrder paytm = await(order(308, u"paytm"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s));
+        QVERIFY(!paytm.qrCodeUrl.isEmpty());
+        QVERIFY(paytm.upiUri.startsWith(u"upi://pay"_s));
+        const PaymentReply pending = await(PublicApi::checkPaytmStatus(paytm.orderId, paytm.paytmOrderId));
+        QCOMPARE(pending.status, std::optional<QString>(u"PENDING"_s));
+        await(PublicApi::checkPaytmStatus(paytm.orderId, paytm.paytmOrderId));
+        const PaymentReply paid = await(PublicApi::checkPaytmStatus(paytm.orderId, paytm.paytmOrderId));
+        QCOMPARE(paid.status, std::optional<QString>(u"TXN_SUCCESS"_s));
+        QVERIFY(paid.confirmed);
+        QVERIFY(paid.token);
 
         // Plain UPI QR with and without a screenshot.
-        const Json::Object upi = *Json::object(await(PublicApi::createOrder(306, u"custom_qr"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s)), "order");
-        QVERIFY(!Json::text(upi, "upi_id").isEmpty());
-        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::submitCustomQr(Json::integer(upi, "order_id"), std::nullopt, std::nullopt, u"12345"_s)));
-        const Json::Object submitted = await(PublicApi::submitCustomQr(Json::integer(upi, "order_id"), QByteArray("png"),
-                                                                       u"paid.png"_s, u"412345678901"_s));
-        QVERIFY(!Json::text(submitted, "token").isEmpty());
+        const PlacedOrder upi = await(order(306, u"custom_qr"_s, u"9876501234"_s, u"Riya Verma"_s, u"226001"_s));
+        QVERIFY(!upi.upiId.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::submitCustomQr(CustomQrSubmission{upi.orderId, u"12345"_s, std::nullopt})));
+        const PaymentReply submitted = await(PublicApi::submitCustomQr(
+            CustomQrSubmission{upi.orderId, u"412345678901"_s, PickedFile{u"proof_image"_s, u"paid.png"_s, QByteArray("png")}}));
+        QVERIFY(submitted.token);
 
-        QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::createOrder(307, u"paytm"_s, u"5123456789"_s, u"R"_s, u"1"_s)));
+        QVERIFY_THROWS_EXCEPTION(ApiException, await(order(307, u"paytm"_s, u"5123456789"_s, u"R"_s, u"1"_s)));
     }
 
     void studentPortal()

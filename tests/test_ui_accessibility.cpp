@@ -320,9 +320,13 @@ Probe onStack(const QString &which, std::function<QString(NavigationStack *, Scr
     auto *screen = new Screen;
     stack->push(screen);
     Probe probe = shown(stack, nullptr, {}, size);
+    // A button's own spinner may come first among the children: none may show.
     waitFor([screen] {
-        const Spinner *spinner = screen->template findChild<Spinner *>();
-        return !spinner || !spinner->isVisibleTo(screen);
+        for (const Spinner *spinner : screen->template findChildren<Spinner *>()) {
+            if (spinner->isVisibleTo(screen))
+                return false;
+        }
+        return true;
     }, "the screen to load");
     probe.control = find(screen, which);
     NavigationStack *held = stack.get();

@@ -27,7 +27,6 @@ private Q_SLOTS:
 
     void seamAnswersInsteadOfTheDialog();
     void customTypeNeedsExtensions();
-    void toApiFile();
     void failureIsToldOnTheScreen();
     void chosenFilesAreChecked_data();
     void chosenFilesAreChecked();
@@ -88,14 +87,6 @@ void TestFilePicker::customTypeNeedsExtensions()
         return std::optional(PickedFile{field, u"x"_s, {}});
     });
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TestSupport::await(pickFile(u"cv"_s, PickFileType::custom)));
-}
-
-void TestFilePicker::toApiFile()
-{
-    const ApiFile file = PickedFile{u"proof_image"_s, u"upi.png"_s, QByteArray("\x89PNG")}.toApiFile();
-    QCOMPARE(file.field, u"proof_image"_s);
-    QCOMPARE(file.filename, u"upi.png"_s);
-    QCOMPARE(file.bytes, QByteArray("\x89PNG"));
 }
 
 // A failed pick shows its text on the screen's bar and gives nothing; a

@@ -2,6 +2,7 @@
 // which status replies confirm a payment, which tokens sign in, which
 // references are sent and how failure texts are cleaned.
 
+#include "models/checkout.h"
 #include "screens/public/payment_dialog_rules.h"
 
 #include <QTest>
@@ -80,7 +81,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         QFETCH(bool, confirms);
-        QCOMPARE(confirmsPayment(object(reply.constData())), confirms);
+        QCOMPARE(PaymentReply::fromJson(object(reply.constData())).confirmed, confirms);
     }
 
     void tokens_data()
@@ -97,7 +98,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, reply);
         QFETCH(QString, token);
-        QCOMPARE(sessionToken(object(reply.constData())).value_or(QString()), token);
+        QCOMPARE(PaymentReply::fromJson(object(reply.constData())).token.value_or(QString()), token);
     }
 
     void references_data()

@@ -150,6 +150,7 @@ private Q_SLOTS:
     void summary_data();
     void summary();
     void loadsDetails();
+    void refreshKeepsWhatWasTyped();
     void offeredMethods_data();
     void offeredMethods();
     void methodNamesWholeAtEachWidth_data();
@@ -234,6 +235,34 @@ void TestPublicCheckout::loadsDetails()
     visitor.waitLoaded();
     QCOMPARE(visitor.input(u"nameInput"_s)->text(), QString());
     QCOMPARE(visitor.input(u"mobileInput"_s)->text(), QString());
+}
+
+// F5 asks for the details again; the form stays, with what was typed,
+// until the new methods come in.
+void TestPublicCheckout::refreshKeepsWhatWasTyped()
+{
+    service->onJson("GET", u"/checkout/301"_s, 200, allMethods);
+    Checkout page;
+    page.waitLoaded();
+    page.stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.stack));
+    page.fill();
+
+    StubReply next = StubReply::json(200, QByteArray(R"({"gateways":{"razorpay":true},"student":{"is_logged_in":false}})"));
+    next.held = true;
+    service->on("GET", u"/checkout/301"_s, next);
+    page.input(u"nameInput"_s)->setFocus();
+    QTest::keyClick(page.input(u"nameInput"_s), Qt::Key_F5);
+    QTRY_COMPARE(service->heldCount("GET", u"/checkout/301"_s), 1);
+    QVERIFY(page.payButton()->isVisibleTo(page.screen));
+    QVERIFY(!page.screen->loading());
+
+    QCOMPARE(service->release("GET", u"/checkout/301"_s), 1);
+    QTRY_COMPARE(page.options(), QStringList{u"Razorpay Gateway"_s});
+    QCOMPARE(page.input(u"nameInput"_s)->text(), u"Riya Verma"_s);
+    QCOMPARE(page.input(u"mobileInput"_s)->text(), u"9876501234"_s);
+    QVERIFY(page.input(u"nameInput"_s)->isVisibleTo(page.screen));
+    QCOMPARE(page.selectedOptions(), QStringList{u"Razorpay Gateway"_s});
 }
 
 void TestPublicCheckout::offeredMethods_data()

@@ -2,6 +2,7 @@
 // methods on offer and the one selected, the order reply's kinds and the
 // text a failure shows.
 
+#include "models/checkout.h"
 #include "screens/public/checkout_rules.h"
 #include "test_support.h"
 
@@ -117,11 +118,12 @@ private Q_SLOTS:
         QFETCH(int, orderId);
         QFETCH(std::optional<double>, amount);
         if (fails) {
-            QVERIFY_THROWS_EXCEPTION(RecordError, Rules::placedOrder(objectOf(reply), u"razorpay"_s));
+            QVERIFY_THROWS_EXCEPTION(RecordError, PlacedOrder::fromJson(objectOf(reply)));
             return;
         }
-        const Rules::PlacedOrder placed = Rules::placedOrder(objectOf(reply), u"razorpay"_s);
-        QCOMPARE(placed.flow, flow);
+        // The page's selection stands in for a missing gateway.
+        const PlacedOrder placed = PlacedOrder::fromJson(objectOf(reply));
+        QCOMPARE(placed.gateway.value_or(u"razorpay"_s), flow);
         QCOMPARE(placed.orderId, orderId);
         QCOMPARE(placed.amount, amount);
     }

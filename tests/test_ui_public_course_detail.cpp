@@ -75,7 +75,7 @@ struct Page
         FakeSurface::made = 0;
     }
 
-    void waitLoaded() const { QTRY_VERIFY(!spinnerShown(screen)); }
+    void waitLoaded() const { QTRY_VERIFY(!screen->asyncView()->isBusy() && !spinnerShown(screen)); }
     QString title() const { return screen->findChild<PageTitleBar *>()->title(); }
     QString texts(const QString &name) const { return shownTexts(screen, name).join(u'|'); }
     QAbstractButton *button(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
@@ -122,6 +122,7 @@ private Q_SLOTS:
     void enrolledVisitor();
     void failures_data();
     void failures();
+    void refreshKeepsThePage();
     void open();
 };
 
@@ -373,6 +374,32 @@ void TestPublicCourseDetail::failures()
     QVERIFY(retry);
     QTest::mouseClick(retry, Qt::LeftButton);
     QTRY_COMPARE(page.title(), u"Class 12 Physics"_s);
+    QCOMPARE(detailRequests(*service), 2);
+}
+
+// F5 asks for the course again; its page stays until the new one comes.
+void TestPublicCourseDetail::refreshKeepsThePage()
+{
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    page.stage.stack.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page.stage.stack));
+
+    StubReply next = StubReply::json(200, QByteArray(R"({"course":{"title":"Class 12 Chemistry"}})"));
+    next.held = true;
+    service->onAny(next);
+    QAbstractButton *enrol = page.button(u"enrolButton"_s);
+    enrol->setFocus();
+    QTest::keyClick(enrol, Qt::Key_F5);
+    QTRY_COMPARE(service->heldCount("GET", u"/courses/301"_s), 1);
+    QVERIFY(!spinnerShown(page.screen));
+    QCOMPARE(page.title(), u"Class 12 Physics"_s);
+    QVERIFY(enrol->isVisibleTo(page.screen));
+
+    QCOMPARE(service->release("GET", u"/courses/301"_s), 1);
+    page.waitLoaded();
+    QCOMPARE(page.title(), u"Class 12 Chemistry"_s);
     QCOMPARE(detailRequests(*service), 2);
 }
 

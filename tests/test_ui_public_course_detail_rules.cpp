@@ -1,4 +1,4 @@
-// The course page's reading of its reply, apart from its views: the
+// The course page's record and rules, apart from its views: the
 // fallbacks of the facts and the fee, which address and title a preview opens
 // with, and what the checkout is given.
 
@@ -71,11 +71,11 @@ void TestPublicCourseDetailRules::facts()
     QFETCH(QString, medium);
     QFETCH(bool, enrolled);
 
-    const Json::Object object = objectOf(course);
+    const CourseDetail object = CourseDetail::fromJson(objectOf(course));
     QCOMPARE(Rules::title(object), title);
     QCOMPARE(Rules::feeText(object), fee);
     QCOMPARE(Rules::struckFeeText(object), struck);
-    QCOMPARE(Rules::ratingText(object), rating);
+    QCOMPARE(Rules::ratingText(object.rating), rating);
     QCOMPARE(Rules::lessonsText(object), lessons);
     QCOMPARE(Rules::mediumName(object), medium);
     QCOMPARE(Rules::isEnrolled(object), enrolled);
@@ -100,7 +100,7 @@ void TestPublicCourseDetailRules::teacher()
     QFETCH(QByteArray, teacher);
     QFETCH(QString, initial);
     QFETCH(QString, line);
-    const Json::Object object = objectOf(teacher);
+    const CourseDetailTeacher object = CourseDetailTeacher::fromJson(objectOf(teacher));
     QCOMPARE(Rules::teacherInitial(object), initial);
     QCOMPARE(Rules::experienceLine(object), line);
 }
@@ -125,7 +125,7 @@ void TestPublicCourseDetailRules::lessonAddress()
 {
     QFETCH(QByteArray, lesson);
     QFETCH(std::optional<QString>, address);
-    QCOMPARE(Rules::lessonAddress(objectOf(lesson)), address);
+    QCOMPARE(Rules::lessonAddress(CourseDetailLesson::fromJson(objectOf(lesson))), address);
 }
 
 void TestPublicCourseDetailRules::choosePreview_data()
@@ -177,7 +177,7 @@ void TestPublicCourseDetailRules::choosePreview()
     QFETCH(QString, address);
     QFETCH(std::optional<QString>, chosenTitle);
 
-    const Rules::PreviewChoice choice = Rules::choosePreview(objectOf(course), target, title);
+    const Rules::PreviewChoice choice = Rules::choosePreview(CourseDetail::fromJson(objectOf(course)), target, title);
     QCOMPARE(choice.address, address);
     QCOMPARE(choice.title, chosenTitle);
 }
@@ -201,14 +201,14 @@ void TestPublicCourseDetailRules::checkout()
     QFETCH(QByteArray, course);
     QFETCH(QString, key);
     QFETCH(int, courseId);
-    QCOMPARE(Rules::checkoutRequest(objectOf(course), key).courseId, courseId);
+    QCOMPARE(Rules::checkoutRequest(CourseDetail::fromJson(objectOf(course)), key).courseId, courseId);
 }
 
 void TestPublicCourseDetailRules::checkoutValues()
 {
     const Rules::CheckoutRequest full = Rules::checkoutRequest(
-        objectOf(R"({"id":5,"title":"Physics","price":2499,"discount_price":1999.5,"effective_price":1,
-                    "thumbnail":"/storage/t.jpg","medium":{"name":"Hindi"}})"),
+        CourseDetail::fromJson(objectOf(R"({"id":5,"title":"Physics","price":2499,"discount_price":1999.5,"effective_price":1,
+                    "thumbnail":"/storage/t.jpg","medium":{"name":"Hindi"}})")),
         u"5"_s);
     QCOMPARE(full.title, u"Physics"_s);
     QCOMPARE(full.price, 2499.0);
@@ -216,7 +216,7 @@ void TestPublicCourseDetailRules::checkoutValues()
     QCOMPARE(full.thumbnailUrl, u"/storage/t.jpg"_s);
     QCOMPARE(full.mediumName, std::optional<QString>(u"Hindi"_s));
 
-    const Rules::CheckoutRequest bare = Rules::checkoutRequest(objectOf(R"({"discount_price":null})"), u"x"_s);
+    const Rules::CheckoutRequest bare = Rules::checkoutRequest(CourseDetail::fromJson(objectOf(R"({"discount_price":null})")), u"x"_s);
     QCOMPARE(bare.title, u"Course"_s);
     QCOMPARE(bare.price, 0.0);
     QCOMPARE(bare.discountPrice, std::optional<double>());

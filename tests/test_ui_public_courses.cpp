@@ -42,9 +42,11 @@ struct Page
 
     // The chips a load rebuilds show through an event their layout posts:
     // past settle() they are there to be found.
+    // A new search keeps the old rows until the new ones come, so the load
+    // has ended only when the view is no longer busy.
     void waitLoaded() const
     {
-        QTRY_VERIFY(!spinnerShown(screen));
+        QTRY_VERIFY(!screen->asyncView()->isBusy() && !spinnerShown(screen));
         QVERIFY(settle());
     }
     SearchField *search() const { return screen->findChild<SearchField *>(); }
@@ -274,6 +276,33 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(page.model()->courses().at(0).title, u"New"_s);
         QVERIFY(!spinnerShown(page.screen));
+    }
+
+    // F5 loads the same search again; the rows stay until the new ones come.
+    void refreshKeepsRowsUntilTheNewOnesCome()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        page.stage.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page.stage.stack));
+
+        StubReply next = StubReply::json(200, QByteArray(R"({"courses":[{"title":"Fresh"}]})"));
+        next.held = true;
+        service->on("GET", u"/courses"_s, next);
+        page.list()->setFocus();
+        QTest::keyClick(page.list(), Qt::Key_F5);
+        QTRY_COMPARE(service->heldCount("GET", u"/courses"_s), 1);
+        QCOMPARE(courseQueries(*service), (QStringList{u"page=1"_s, u"page=1"_s}));
+        QVERIFY(!spinnerShown(page.screen));
+        QVERIFY(page.list()->isVisibleTo(page.screen));
+        QCOMPARE(page.model()->courses().size(), 2);
+
+        QCOMPARE(service->release("GET", u"/courses"_s), 1);
+        page.waitLoaded();
+        QCOMPARE(page.model()->courses().size(), 1);
+        QCOMPARE(page.model()->courses().at(0).title, u"Fresh"_s);
+        QVERIFY(page.list()->isVisibleTo(page.screen));
     }
 
     void largeReply()

@@ -49,7 +49,8 @@ struct Harness
         stack.resize(760, 900);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(!screen->findChild<Spinner *>()->isVisible());
+        QTRY_COMPARE(screen->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        QVERIFY(!screen->asyncView()->isBusy());
     }
 
     template<typename T = QLineEdit>
@@ -131,6 +132,36 @@ private Q_SLOTS:
         Harness failed(R"({"message":"Down"})", 500);
         QCOMPARE(failed.input<QComboBox>(u"Medium of Instruction"_s)->count(), 0);
         QCOMPARE(failed.errorBox(), QString());
+    }
+
+    // F5 asks for the media again behind the form: what was typed stays, and
+    // the new choices come in when they arrive; a failure keeps the old ones.
+    void refreshKeepsTheForm()
+    {
+        Harness h;
+        h.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.stack));
+        h.type(u"Full Name *"_s, u"Asha"_s);
+        StubReply next = StubReply::json(200, QByteArray(R"({"mediums":[{"id":9,"name":"Urdu Medium"}]})"));
+        next.held = true;
+        h.service.on("GET", u"/mediums"_s, next);
+        QTest::keyClick(h.input(u"Full Name *"_s), Qt::Key_F5);
+        QTRY_COMPARE(h.service.heldCount("GET", u"/mediums"_s), 1);
+        auto *medium = h.input<QComboBox>(u"Medium of Instruction"_s);
+        QVERIFY(medium->isVisibleTo(h.screen));
+        QCOMPARE(medium->count(), 2);
+        QCOMPARE(h.service.release("GET", u"/mediums"_s), 1);
+        QTRY_COMPARE(medium->count(), 1);
+        QCOMPARE(medium->currentText(), u"Urdu Medium"_s);
+        QCOMPARE(h.input(u"Full Name *"_s)->text(), u"Asha"_s);
+        QVERIFY(medium->isVisibleTo(h.screen));
+
+        h.service.onJson("GET", u"/mediums"_s, 500, R"({"message":"Down"})");
+        QTest::keyClick(h.input(u"Full Name *"_s), Qt::Key_F5);
+        QTRY_VERIFY(!h.screen->asyncView()->isBusy());
+        QCOMPARE(medium->count(), 1);
+        QCOMPARE(h.errorBox(), QString());
+        QCOMPARE(h.input(u"Full Name *"_s)->text(), u"Asha"_s);
     }
 
     void refusedBeforeSending_data()

@@ -348,7 +348,7 @@ QCoro::Task<Json::Object> ApiClient::del(QString path)
     co_return std::move(*out);
 }
 
-QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files)
+QCoro::Task<Json::Object> ApiClient::postMultipart(QString path, FormFields fields, QList<PickedFile> files)
 {
     std::optional<Json::Object> out;
     co_await postMultipart(std::move(path), std::move(fields), std::move(files),
@@ -395,7 +395,7 @@ QCoro::Task<> ApiClient::send(QByteArray method, QString path, std::optional<QBy
     co_await exchange(reply, jsonDeadline_, std::nullopt, QStringLiteral("The request timed out"), std::move(read));
 }
 
-QCoro::Task<> ApiClient::postMultipart(QString path, FormFields fields, QList<ApiFile> files, ReplyReader read)
+QCoro::Task<> ApiClient::postMultipart(QString path, FormFields fields, QList<PickedFile> files, ReplyReader read)
 {
     const QNetworkRequest req = request(path, false);
     if (!req.url().isValid())
@@ -409,7 +409,7 @@ QCoro::Task<> ApiClient::postMultipart(QString path, FormFields fields, QList<Ap
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
-    for (const ApiFile &file : files) {
+    for (const PickedFile &file : files) {
         QHttpPart part;
         part.setRawHeader("Content-Disposition",
                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/picked_file.h"
 #include "services/reply_reader.h"
 #include "utils/json.h"
 
@@ -18,14 +19,6 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 class TokenStore;
-
-// One file part of a multipart request.
-struct ApiFile
-{
-    QString field;
-    QByteArray bytes;
-    QString filename;
-};
 
 // Text parts of a multipart request, sent in this order.
 using FormFields = QList<std::pair<QString, QString>>;
@@ -62,7 +55,7 @@ public:
     QCoro::Task<Json::Object> post(QString path, std::optional<Json::Object> body = std::nullopt);
     QCoro::Task<Json::Object> put(QString path, Json::Object body);
     QCoro::Task<Json::Object> del(QString path);
-    QCoro::Task<Json::Object> postMultipart(QString path, FormFields fields, QList<ApiFile> files);
+    QCoro::Task<Json::Object> postMultipart(QString path, FormFields fields, QList<PickedFile> files);
     // A POST without the bearer token, for a sign-in that must not present
     // the session it replaces.
     QCoro::Task<Json::Object> postWithoutToken(QString path, Json::Object body);
@@ -73,7 +66,7 @@ public:
     QCoro::Task<> post(QString path, std::optional<Json::Object> body, ReplyReader read);
     QCoro::Task<> put(QString path, Json::Object body, ReplyReader read);
     QCoro::Task<> del(QString path, ReplyReader read);
-    QCoro::Task<> postMultipart(QString path, FormFields fields, QList<ApiFile> files, ReplyReader read);
+    QCoro::Task<> postMultipart(QString path, FormFields fields, QList<PickedFile> files, ReplyReader read);
 
     const std::optional<QString> &token() const { return token_; }
     // The in-memory token changes at once; completes when the store has it.

@@ -31,6 +31,9 @@ public:
     // Field name to the service's value for it (as a rule a list of texts).
     const std::optional<boost::json::object> &errors() const { return errors_; }
     int status() const { return status_; }
+    // The first field's first value (a value that is no list counts as one)
+    // in its text form; nothing without one.
+    std::optional<QString> firstFieldError() const;
 
 private:
     std::optional<boost::json::object> errors_;

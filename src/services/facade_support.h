@@ -87,7 +87,7 @@ QCoro::Task<Built<Build>> del(QString path, Build build)
 }
 
 template<typename Build>
-QCoro::Task<Built<Build>> postMultipart(QString path, FormFields fields, QList<ApiFile> files, Build build)
+QCoro::Task<Built<Build>> postMultipart(QString path, FormFields fields, QList<PickedFile> files, Build build)
 {
     const detail::Keep<Build> keep;
     co_await ApiClient::instance().postMultipart(std::move(path), std::move(fields), std::move(files),

@@ -16,7 +16,7 @@ QCoro::Task<Json::Object> PublicApi::home(std::optional<QString> mediumSlug)
     co_return co_await ApiClient::instance().get(path);
 }
 
-QCoro::Task<Json::Object> PublicApi::courses(std::optional<int> mediumId, QString search)
+QCoro::Task<CourseCatalogue> PublicApi::courses(std::optional<int> mediumId, QString search)
 {
     QueryParams params;
     if (mediumId)
@@ -24,13 +24,14 @@ QCoro::Task<Json::Object> PublicApi::courses(std::optional<int> mediumId, QStrin
     if (!search.isEmpty())
         params.push_back({QStringLiteral("search"), search});
     params.push_back({QStringLiteral("page"), QStringLiteral("1")});
-    co_return co_await ApiClient::instance().get(QStringLiteral("/courses") + componentQuery(params));
+    co_return co_await Facade::get(QStringLiteral("/courses") + componentQuery(params),
+                                   [](const Json::Object &reply) { return CourseCatalogue::fromJson(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::courseDetail(QString key)
+QCoro::Task<std::optional<CourseDetail>> PublicApi::courseDetail(QString key)
 {
     const QString path = QStringLiteral("/courses/") + pathSegment(key);
-    co_return co_await ApiClient::instance().get(path);
+    co_return co_await Facade::get(path, [](const Json::Object &reply) { return CourseDetail::fromReply(reply); });
 }
 
 QCoro::Task<Json::Object> PublicApi::articles(QString category, QString search)
@@ -87,25 +88,25 @@ QCoro::Task<Json::Object> PublicApi::roadmap(QString slug, std::optional<QString
     co_return co_await ApiClient::instance().get(path);
 }
 
-QCoro::Task<Json::Object> PublicApi::checkoutDetails(int courseId)
+QCoro::Task<CheckoutDetails> PublicApi::checkoutDetails(int courseId)
 {
-    co_return co_await ApiClient::instance().get(QStringLiteral("/checkout/") + QString::number(courseId));
+    co_return co_await Facade::get(QStringLiteral("/checkout/") + QString::number(courseId),
+                                   [](const Json::Object &reply) { return CheckoutDetails::fromJson(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::createOrder(int courseId, QString gateway, QString mobile, QString name,
-                                                 QString pinCode)
+QCoro::Task<PlacedOrder> PublicApi::createOrder(OrderRequest order)
 {
     Json::Object body;
-    body["name"] = Json::value(name);
-    body["mobile"] = Json::value(mobile);
-    body["pin_code"] = Json::value(pinCode);
-    if (!gateway.isEmpty())
-        body["gateway"] = Json::value(gateway);
-    co_return co_await ApiClient::instance().post(
-        QStringLiteral("/checkout/") + QString::number(courseId) + QStringLiteral("/order"), std::move(body));
+    body["name"] = Json::value(order.name);
+    body["mobile"] = Json::value(order.mobile);
+    body["pin_code"] = Json::value(order.pinCode);
+    if (!order.gateway.isEmpty())
+        body["gateway"] = Json::value(order.gateway);
+    co_return co_await Facade::post(QStringLiteral("/checkout/") + QString::number(order.courseId) + QStringLiteral("/order"),
+                                    std::move(body), [](const Json::Object &reply) { return PlacedOrder::fromJson(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::verifyPayment(int orderId, QString gatewayOrderId, QString paymentId)
+QCoro::Task<PaymentReply> PublicApi::verifyPayment(int orderId, QString gatewayOrderId, QString paymentId)
 {
     Json::Object body;
     body["order_id"] = orderId;
@@ -113,29 +114,32 @@ QCoro::Task<Json::Object> PublicApi::verifyPayment(int orderId, QString gatewayO
     body["razorpay_payment_id"] = Json::value(paymentId);
     body["payment_method"] = "app_online_razorpay";
     body["razorpay_signature"] = Json::value(Config::paymentSignatureMarker());
-    co_return co_await ApiClient::instance().post(QStringLiteral("/checkout/verify"), std::move(body));
+    co_return co_await Facade::post(QStringLiteral("/checkout/verify"), std::move(body),
+                                    [](const Json::Object &reply) { return PaymentReply::fromJson(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::checkPaytmStatus(int orderId, QString paytmOrderId)
+QCoro::Task<PaymentReply> PublicApi::checkPaytmStatus(int orderId, QString paytmOrderId)
 {
     Json::Object body;
     body["order_id"] = orderId;
     body["paytm_order_id"] = Json::value(paytmOrderId);
-    co_return co_await ApiClient::instance().post(QStringLiteral("/checkout/paytm/status"), std::move(body));
+    co_return co_await Facade::post(QStringLiteral("/checkout/paytm/status"), std::move(body),
+                                    [](const Json::Object &reply) { return PaymentReply::fromJson(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::submitCustomQr(int orderId, std::optional<QByteArray> proofBytes,
-                                                    std::optional<QString> proofFilename, QString utrNumber)
+QCoro::Task<PaymentReply> PublicApi::submitCustomQr(CustomQrSubmission submission)
 {
     const QString path = QStringLiteral("/checkout/custom-qr/submit");
-    const bool withProof = proofBytes && !proofBytes->isEmpty() && proofFilename && !proofFilename->isEmpty();
-    if (!withProof) {
+    const auto read = [](const Json::Object &reply) { return PaymentReply::fromJson(reply); };
+    const std::optional<PickedFile> &proof = submission.proof;
+    if (!proof || proof->bytes.isEmpty() || proof->filename.isEmpty()) {
         Json::Object body;
-        body["order_id"] = orderId;
-        body["utr_number"] = Json::value(utrNumber);
-        co_return co_await ApiClient::instance().post(path, std::move(body));
+        body["order_id"] = submission.orderId;
+        body["utr_number"] = Json::value(submission.utrNumber);
+        co_return co_await Facade::post(path, std::move(body), read);
     }
-    FormFields fields{{QStringLiteral("order_id"), QString::number(orderId)}, {QStringLiteral("utr_number"), utrNumber}};
-    QList<ApiFile> files{{QStringLiteral("proof_image"), *proofBytes, *proofFilename}};
-    co_return co_await ApiClient::instance().postMultipart(path, std::move(fields), std::move(files));
+    FormFields fields{{QStringLiteral("order_id"), QString::number(submission.orderId)},
+                      {QStringLiteral("utr_number"), submission.utrNumber}};
+    QList<PickedFile> files{{QStringLiteral("proof_image"), proof->filename, proof->bytes}};
+    co_return co_await Facade::postMultipart(path, std::move(fields), std::move(files), read);
 }

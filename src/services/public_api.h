@@ -1,5 +1,8 @@
 #pragma once
 
+#include "models/checkout.h"
+#include "models/course_detail.h"
+#include "models/public_course.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -31,8 +34,9 @@ public:
     // "?medium=" and the slug when one is given, even an empty one.
     static QCoro::Task<Json::Object> home(std::optional<QString> mediumSlug = std::nullopt);
     // "medium_id" when given, "search" when not empty, and always "page=1".
-    static QCoro::Task<Json::Object> courses(std::optional<int> mediumId, QString search);
-    static QCoro::Task<Json::Object> courseDetail(QString key);
+    static QCoro::Task<CourseCatalogue> courses(std::optional<int> mediumId, QString search);
+    // Nothing when the reply has no course.
+    static QCoro::Task<std::optional<CourseDetail>> courseDetail(QString key);
     // "search" when not empty, "category" unless it is exactly "all", "page=1".
     static QCoro::Task<Json::Object> articles(QString category, QString search);
     static QCoro::Task<Json::Object> articleDetail(QString key);
@@ -44,14 +48,12 @@ public:
     // The child slug is added only when given and not empty.
     static QCoro::Task<Json::Object> roadmap(QString slug, std::optional<QString> childSlug = std::nullopt);
 
-    static QCoro::Task<Json::Object> checkoutDetails(int courseId);
-    // "gateway" is sent only when not empty.
-    static QCoro::Task<Json::Object> createOrder(int courseId, QString gateway, QString mobile, QString name,
-                                                 QString pinCode);
-    static QCoro::Task<Json::Object> verifyPayment(int orderId, QString gatewayOrderId, QString paymentId);
-    static QCoro::Task<Json::Object> checkPaytmStatus(int orderId, QString paytmOrderId);
-    // A multipart request with the proof when there are bytes and a file
-    // name, a JSON body otherwise.
-    static QCoro::Task<Json::Object> submitCustomQr(int orderId, std::optional<QByteArray> proofBytes,
-                                                    std::optional<QString> proofFilename, QString utrNumber);
+    // Never fails for the reply's shape: see CheckoutDetails.
+    static QCoro::Task<CheckoutDetails> checkoutDetails(int courseId);
+    static QCoro::Task<PlacedOrder> createOrder(OrderRequest order);
+    static QCoro::Task<PaymentReply> verifyPayment(int orderId, QString gatewayOrderId, QString paymentId);
+    static QCoro::Task<PaymentReply> checkPaytmStatus(int orderId, QString paytmOrderId);
+    // A multipart request with the proof when it has bytes and a file name,
+    // a JSON body otherwise.
+    static QCoro::Task<PaymentReply> submitCustomQr(CustomQrSubmission submission);
 };

@@ -60,11 +60,11 @@ QCoro::Task<QString> RegisterApi::registerTeacher(TeacherRegistration registrati
     addIfGiven("bio", registration.bio);
     fields.push_back({QStringLiteral("pin_code"), registration.pinCode});
 
-    QList<ApiFile> files;
+    QList<PickedFile> files;
     if (const std::optional<PickedFile> &photo = registration.photo)
-        files.push_back({QStringLiteral("photo"), photo->bytes, photo->filename});
+        files.push_back({QStringLiteral("photo"), photo->filename, photo->bytes});
     if (const std::optional<PickedFile> &cv = registration.cv)
-        files.push_back({QStringLiteral("cv"), cv->bytes, cv->filename});
+        files.push_back({QStringLiteral("cv"), cv->filename, cv->bytes});
     co_return co_await Facade::postMultipart(QStringLiteral("/register/teacher"), std::move(fields), std::move(files),
                                              [](const Json::Object &reply) { return messageOf(reply); });
 }

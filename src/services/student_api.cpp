@@ -106,9 +106,9 @@ QCoro::Task<std::optional<QString>> StudentApi::updateProfile(StudentProfileUpda
     fields.push_back({QStringLiteral("city"), update.city});
     fields.push_back({QStringLiteral("state"), update.state});
     fields.push_back({QStringLiteral("pin_code"), update.pinCode});
-    QList<ApiFile> files;
+    QList<PickedFile> files;
     if (update.avatar)
-        files.push_back(update.avatar->toApiFile());
+        files.push_back(*update.avatar);
     co_return co_await Facade::postMultipart(QStringLiteral("/student/profile"), std::move(fields), std::move(files),
                                              [](const Json::Object &reply) {
                                                  return StudentProfileDetail::avatarUrlOf(reply);

@@ -78,9 +78,9 @@ FormFields courseFields(const CourseDraft &course)
 
 QCoro::Task<Course> saveCourse(QString path, CourseDraft course)
 {
-    QList<ApiFile> files;
+    QList<PickedFile> files;
     if (course.thumbnail)
-        files.push_back(ApiFile{QStringLiteral("thumbnail_file"), course.thumbnail->bytes, course.thumbnail->filename});
+        files.push_back(PickedFile{QStringLiteral("thumbnail_file"), course.thumbnail->filename, course.thumbnail->bytes});
     co_return co_await Facade::postMultipart(std::move(path), courseFields(course), std::move(files),
                                              [](const Json::Object &reply) {
                                                  return Course::fromJson(Facade::requiredObject(reply, "course"));
@@ -438,11 +438,11 @@ QCoro::Task<std::optional<QString>> TeacherApi::updateProfile(TeacherProfileUpda
            << std::pair{QStringLiteral("bank_ifsc"), update.bankIfsc}
            << std::pair{QStringLiteral("bank_account_holder"), update.bankAccountHolder};
 
-    QList<ApiFile> files;
+    QList<PickedFile> files;
     if (update.photo)
-        files.push_back(update.photo->toApiFile());
+        files.push_back(*update.photo);
     if (update.cv)
-        files.push_back(update.cv->toApiFile());
+        files.push_back(*update.cv);
 
     const Json::Object reply =
         co_await client().postMultipart(QStringLiteral("/teacher/profile"), std::move(fields), std::move(files));

@@ -49,33 +49,32 @@ private:
     {
         QPointer<DialogBackdrop> self(this);
         const bool gateway = flow == Flow::gateway || flow == Flow::gatewayWithoutCode;
-        Json::Object order;
+        PlacedOrder order;
         try {
-            const Json::Object reply = co_await PublicApi::createOrder(
-                301, gateway ? QStringLiteral("paytm") : QStringLiteral("custom_qr"), QStringLiteral("9876543210"),
-                QStringLiteral("Asha Verma"), QStringLiteral("110001"));
-            if (const Json::Object *placed = Json::object(reply, "order"))
-                order = *placed;
+            order = co_await PublicApi::createOrder(OrderRequest{301, gateway ? QStringLiteral("paytm") : QStringLiteral("custom_qr"),
+                                                                 QStringLiteral("9876543210"), QStringLiteral("Asha Verma"),
+                                                                 QStringLiteral("110001")});
         } catch (const std::exception &) {
             // Shown with stand-in values.
+            order.upiId = QStringLiteral("korvelbrinova@upi");
         }
         if (!self)
             co_return;
         QDialog *dialog = nullptr;
         if (gateway) {
             GatewayQrPayment payment;
-            payment.orderId = Json::integer(order, "order_id");
-            payment.gatewayOrderId = Json::textForm(order, "paytm_order_id");
-            payment.qrImageUrl = flow == Flow::gateway ? Json::textForm(order, "qr_code_url") : QString();
-            payment.upiLink = Json::textForm(order, "upi_uri");
-            payment.amount = Json::number(order, "amount", 1499);
+            payment.orderId = order.orderId;
+            payment.gatewayOrderId = order.paytmOrderId;
+            payment.qrImageUrl = flow == Flow::gateway ? order.qrCodeUrl : QString();
+            payment.upiLink = order.upiUri;
+            payment.amount = order.amount.value_or(1499);
             dialog = new GatewayQrPaymentDialog(payment, [] {}, this);
         } else {
             UpiQrPayment payment;
-            payment.orderId = Json::integer(order, "order_id");
-            payment.qrImageUrl = flow == Flow::upi ? Json::textForm(order, "qr_image_url") : QString();
-            payment.upiId = Json::textForm(order, "upi_id", QStringLiteral("korvelbrinova@upi"));
-            payment.amount = Json::number(order, "amount", 1499);
+            payment.orderId = order.orderId;
+            payment.qrImageUrl = flow == Flow::upi ? order.qrImageUrl : QString();
+            payment.upiId = order.upiId;
+            payment.amount = order.amount.value_or(1499);
             dialog = new UpiQrPaymentDialog(payment, [] {}, this);
         }
         dialog->setWindowFlags(Qt::Widget);

@@ -12,7 +12,6 @@
 #include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
-#include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractItemView>
@@ -122,12 +121,6 @@ RegisterScreen::RegisterScreen(QWidget *parent)
     column->setSpacing(0);
     column->addWidget(buildAppBar());
 
-    auto *spinnerPage = new QWidget;
-    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
-    spinnerLayout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
-    spinner_ = spinnerPage;
-    column->addWidget(spinner_, 1);
-
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -144,10 +137,23 @@ RegisterScreen::RegisterScreen(QWidget *parent)
     centred->addStretch(0);
     scroll->setWidget(content);
     form_ = scroll;
-    column->addWidget(form_, 1);
+    parkForm();
 
     refresh();
-    loadMediums();
+    // The form waits behind the kit's spinner until the media are asked for.
+    view_ = new AsyncView<Choices>(&RegisterScreen::loadMediums,
+                                   [this](const Choices &media, const auto &) { return showForm(media); });
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase != AsyncViewBase::Phase::loaded)
+            parkForm();
+    });
+    column->addWidget(view_, 1);
+}
+
+void RegisterScreen::parkForm()
+{
+    form_->hide();
+    form_->setParent(this);
 }
 
 RegisterScreen::~RegisterScreen() = default;
@@ -281,26 +287,36 @@ QWidget *RegisterScreen::buildCard()
 
 // --- Loading and picking --------------------------------------------------------
 
-QCoro::Task<> RegisterScreen::loadMediums()
+QCoro::Task<RegisterScreen::Choices> RegisterScreen::loadMediums()
 {
-    QPointer<RegisterScreen> self(this);
     try {
-        QList<MediumOption> media = co_await RegisterApi::mediums();
-        if (!self)
-            co_return;
-        media_ = std::move(media);
+        co_return co_await RegisterApi::mediums();
+    } catch (...) {
+        // No message: a student cannot then get past the medium check.
+        co_return std::nullopt;
+    }
+}
+
+QWidget *RegisterScreen::showForm(const Choices &media)
+{
+    if (media) {
+        media_ = *media;
         selectedMedium_ = media_.isEmpty() ? std::nullopt : std::optional<QString>(media_.first().id);
         medium_->clear();
         for (const MediumOption &option : std::as_const(media_))
             medium_->addItem(option.name, option.id);
         medium_->setCurrentIndex(media_.isEmpty() ? -1 : 0);
-    } catch (...) {
-        // An empty list and no message: a student cannot then get past the medium check.
-        if (!self)
-            co_return;
     }
-    loading_ = false;
+    // The form outlives a load, so typing survives F5: each load's holder
+    // takes it over from the one before.
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(form_);
+    form_->show();
     refresh();
+    return holder;
 }
 
 QCoro::Task<> RegisterScreen::pickPhoto()
@@ -488,9 +504,6 @@ void RegisterScreen::selectRole(UserRole role)
 void RegisterScreen::refresh()
 {
     const bool teacher = role_ == UserRole::teacher;
-    spinner_->setVisible(loading_);
-    form_->setVisible(!loading_);
-
     roleSwitch_->setRole(role_);
     errorBox_->setText(errorMessage_.value_or(QString()));
     errorBox_->setVisible(errorMessage_.has_value());

@@ -2,6 +2,7 @@
 
 #include "models/app_user.h"
 #include "services/register_api.h"
+#include "widgets/async_view.h"
 #include "widgets/file_picker.h"
 
 #include <QCoroTask>
@@ -35,11 +36,18 @@ public:
     explicit RegisterScreen(QWidget *parent = nullptr);
     ~RegisterScreen() override;
 
+    AsyncViewBase *asyncView() const { return view_; }
+
 private:
     QWidget *buildAppBar();
     QWidget *buildCard();
 
-    QCoro::Task<> loadMediums();
+    // The media, or nothing when they could not be had.
+    using Choices = std::optional<QList<MediumOption>>;
+    static QCoro::Task<Choices> loadMediums();
+    QWidget *showForm(const Choices &media);
+    // Keeps the form hidden on the screen itself while no load shows it.
+    void parkForm();
     QCoro::Task<> pickPhoto();
     QCoro::Task<> pickCv();
     QCoro::Task<> submit();
@@ -55,7 +63,6 @@ private:
     void refresh();
 
     UserRole role_ = UserRole::student;
-    bool loading_ = true;
     bool busy_ = false;
     std::optional<QString> errorMessage_;
     QList<MediumOption> media_;
@@ -81,7 +88,7 @@ private:
     QPlainTextEdit *bio_;
     DropDown *medium_;
 
-    QWidget *spinner_ = nullptr;
+    AsyncView<Choices> *view_ = nullptr;
     QWidget *form_ = nullptr;
     RoleSwitch *roleSwitch_ = nullptr;
     QLabel *errorBox_ = nullptr;

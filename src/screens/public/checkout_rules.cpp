@@ -78,17 +78,6 @@ std::optional<QString> pinError(const QString &trimmed)
     return std::nullopt;
 }
 
-PlacedOrder placedOrder(const Json::Object &reply, const QString &selectedMethod)
-{
-    PlacedOrder out;
-    out.flow = Json::optText(reply, "gateway").value_or(selectedMethod);
-    const Json::Object *order = Json::object(reply, "order");
-    out.order = order ? *order : Json::Object();
-    out.orderId = Json::integer(out.order, "order_id");
-    out.amount = Json::optNumber(out.order, "amount");
-    return out;
-}
-
 bool knownFlow(const QString &flow)
 {
     for (const PaymentMethod &method : paymentMethods()) {
@@ -115,13 +104,8 @@ QString failureText(const std::exception_ptr &failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const ApiException &error) {
-        if (error.errors() && !error.errors()->empty()) {
-            const Json::Value &first = error.errors()->begin()->value();
-            if (first.is_array() && !first.get_array().empty())
-                return Json::textForm(first.get_array().front()).remove(QStringLiteral("Exception: "));
-            if (!first.is_array() && !first.is_null())
-                return Json::textForm(first).remove(QStringLiteral("Exception: "));
-        }
+        if (std::optional<QString> field = error.firstFieldError())
+            return field->remove(QStringLiteral("Exception: "));
     } catch (...) {
     }
     return errorText(failure).remove(QStringLiteral("Exception: "));

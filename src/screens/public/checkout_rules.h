@@ -1,10 +1,8 @@
 #pragma once
 
 // The checkout's rules that need no widget: amounts and their texts, the
-// payment methods on offer, the checks of the buyer's inputs, the reading of
-// the order reply and the text of a failure.
-
-#include "utils/json.h"
+// payment methods on offer, the checks of the buyer's inputs and the text of
+// a failure.
 
 #include <QColor>
 #include <QList>
@@ -52,16 +50,6 @@ QString selectableMethod(const QString &wanted, const QList<PaymentMethod> &offe
 std::optional<QString> nameError(const QString &trimmed);
 std::optional<QString> mobileError(const QString &trimmed);
 std::optional<QString> pinError(const QString &trimmed);
-
-// What the order reply says. A value of the wrong kind throws RecordError.
-struct PlacedOrder
-{
-    QString flow;
-    Json::Object order;
-    int orderId = 0;
-    std::optional<double> amount;
-};
-PlacedOrder placedOrder(const Json::Object &reply, const QString &selectedMethod);
 
 // Whether the client runs this flow itself: the two QR dialogs and the card
 // confirmation. Any other flow is refused in the form.

@@ -1,32 +1,10 @@
 #include "screens/public/course_detail_rules.h"
 
-#include "screens/public/info_pages.h"
-
-#include <climits>
 #include <cmath>
-
-using InfoPages::objectAt;
-using InfoPages::objectsAt;
-using InfoPages::textFormOr;
-using InfoPages::textOr;
 
 namespace CourseDetailRules {
 
 namespace {
-
-std::optional<double> numberAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    return value->to_number<double>();
-}
-
-bool isTrue(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_bool() && value->get_bool();
-}
 
 QString rupees(double amount)
 {
@@ -48,99 +26,87 @@ std::optional<QString> nonBlank(const std::optional<QString> &text)
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
-std::optional<QString> optTextAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return Json::toQString(value->get_string());
-}
-
 } // namespace
 
-QString title(const Json::Object &course)
+QString title(const CourseDetail &course)
 {
-    return textOr(course, "title", QStringLiteral("Course"));
+    return course.title;
 }
 
-QString feeText(const Json::Object &course)
+QString feeText(const CourseDetail &course)
 {
-    return rupees(numberAt(course, "effective_price").value_or(0));
+    return rupees(course.effectivePrice.value_or(0));
 }
 
-std::optional<QString> struckFeeText(const Json::Object &course)
+std::optional<QString> struckFeeText(const CourseDetail &course)
 {
-    if (!isTrue(course, "has_discount"))
+    if (!course.hasDiscount)
         return std::nullopt;
-    return rupees(numberAt(course, "price").value_or(0));
+    return rupees(course.price.value_or(0));
 }
 
-QString ratingText(const Json::Object &object)
+QString ratingText(std::optional<double> rating)
 {
-    return QString::number(numberAt(object, "rating").value_or(4.9), 'f', 1);
+    return QString::number(rating.value_or(4.9), 'f', 1);
 }
 
-QString lessonsText(const Json::Object &course)
+QString lessonsText(const CourseDetail &course)
 {
-    return textFormOr(course, "total_lessons", QStringLiteral("24")) + QStringLiteral(" Lessons");
+    return course.totalLessons + QStringLiteral(" Lessons");
 }
 
-QString mediumName(const Json::Object &course)
+QString mediumName(const CourseDetail &course)
 {
-    const Json::Object *medium = objectAt(course, "medium");
-    return medium ? textOr(*medium, "name", QStringLiteral("Universal")) : QStringLiteral("Universal");
+    return course.mediumName.value_or(QStringLiteral("Universal"));
 }
 
-bool isEnrolled(const Json::Object &course)
+bool isEnrolled(const CourseDetail &course)
 {
-    return isTrue(course, "is_enrolled");
+    return course.isEnrolled;
 }
 
-bool isFree(const Json::Object &lesson)
+bool isFree(const CourseDetailLesson &lesson)
 {
-    return isTrue(lesson, "is_free");
+    return lesson.isFree;
 }
 
-std::optional<QString> lessonAddress(const Json::Object &lesson)
+std::optional<QString> lessonAddress(const CourseDetailLesson &lesson)
 {
-    const std::optional<QString> embed = optTextAt(lesson, "video_embed_url");
-    if (embed && !embed->isEmpty())
-        return embed;
-    return optTextAt(lesson, "video_url");
+    if (lesson.videoEmbedUrl && !lesson.videoEmbedUrl->isEmpty())
+        return lesson.videoEmbedUrl;
+    return lesson.videoUrl;
 }
 
-QString teacherInitial(const Json::Object &teacher)
+QString teacherInitial(const CourseDetailTeacher &teacher)
 {
-    const QString name = textOr(teacher, "name");
-    return name.isEmpty() ? QStringLiteral("T") : name.left(1).toUpper();
+    return teacher.name.isEmpty() ? QStringLiteral("T") : teacher.name.left(1).toUpper();
 }
 
-QString experienceLine(const Json::Object &teacher)
+QString experienceLine(const CourseDetailTeacher &teacher)
 {
-    return textFormOr(teacher, "experience_years", QStringLiteral("5")) + QString::fromUtf8("+ Years Experience • ★ ")
-        + ratingText(teacher);
+    return teacher.experienceYears + QString::fromUtf8("+ Years Experience • ★ ") + ratingText(teacher.rating);
 }
 
-PreviewChoice choosePreview(const Json::Object &course, const std::optional<QString> &targetUrl,
+PreviewChoice choosePreview(const CourseDetail &course, const std::optional<QString> &targetUrl,
                             const std::optional<QString> &title)
 {
     PreviewChoice choice{targetUrl ? targetUrl->trimmed() : QString(), title};
     if (choice.address.isEmpty()) {
-        if (const std::optional<QString> demo = nonBlank(optTextAt(course, "demo_video_url"))) {
+        if (const std::optional<QString> demo = nonBlank(course.demoVideoUrl)) {
             choice.address = *demo;
             if (!choice.title)
                 choice.title = QStringLiteral("Course Preview");
         }
     }
     if (choice.address.isEmpty()) {
-        for (const Json::Object *section : objectsAt(course, "sections")) {
-            for (const Json::Object *lesson : objectsAt(*section, "lessons")) {
-                if (!isFree(*lesson))
+        for (const CourseDetailSection &section : course.sections) {
+            for (const CourseDetailLesson &lesson : section.lessons) {
+                if (!isFree(lesson))
                     continue;
-                if (const std::optional<QString> address = nonBlank(lessonAddress(*lesson))) {
+                if (const std::optional<QString> address = nonBlank(lessonAddress(lesson))) {
                     choice.address = *address;
                     if (!choice.title)
-                        choice.title = optTextAt(*lesson, "title");
+                        choice.title = lesson.title;
                     return choice;
                 }
             }
@@ -149,24 +115,15 @@ PreviewChoice choosePreview(const Json::Object &course, const std::optional<QStr
     return choice;
 }
 
-CheckoutRequest checkoutRequest(const Json::Object &course, const QString &courseKey)
+CheckoutRequest checkoutRequest(const CourseDetail &course, const QString &courseKey)
 {
     CheckoutRequest request;
-    const Json::Value *id = Json::field(course, "id");
-    if (id && id->is_int64() && id->get_int64() >= INT_MIN && id->get_int64() <= INT_MAX)
-        request.courseId = int(id->get_int64());
-    else if (id && id->is_uint64() && id->get_uint64() <= INT_MAX)
-        request.courseId = int(id->get_uint64());
-    else if (const std::optional<int> fromText = id && id->is_string() ? decimal(Json::toQString(id->get_string())) : std::nullopt)
-        request.courseId = *fromText;
-    else
-        request.courseId = decimal(courseKey).value_or(0);
+    request.courseId = course.id ? *course.id : decimal(courseKey).value_or(0);
     request.title = title(course);
-    request.price = numberAt(course, "price").value_or(0);
-    request.discountPrice = numberAt(course, "discount_price");
-    request.thumbnailUrl = textOr(course, "thumbnail");
-    if (const Json::Object *medium = objectAt(course, "medium"))
-        request.mediumName = optTextAt(*medium, "name");
+    request.price = course.price.value_or(0);
+    request.discountPrice = course.discountPrice;
+    request.thumbnailUrl = course.thumbnail;
+    request.mediumName = course.mediumName;
     return request;
 }
 

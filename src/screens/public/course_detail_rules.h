@@ -1,10 +1,9 @@
 #pragma once
 
-// The course page's reading of its reply: what each key shows when it is
-// missing, which address a preview plays, and what the checkout is given.
-// A value of another kind than the page expects counts as missing.
+// What the course page shows for its record: the texts of the figures,
+// which address a preview plays, and what the checkout is given.
 
-#include "utils/json.h"
+#include "models/course_detail.h"
 
 #include <QString>
 
@@ -12,27 +11,26 @@
 
 namespace CourseDetailRules {
 
-QString title(const Json::Object &course);
+QString title(const CourseDetail &course);
 // "₹" and "effective_price" rounded to whole rupees.
-QString feeText(const Json::Object &course);
+QString feeText(const CourseDetail &course);
 // "₹" and "price" rounded, when "has_discount" is the JSON value true.
-std::optional<QString> struckFeeText(const Json::Object &course);
+std::optional<QString> struckFeeText(const CourseDetail &course);
 // One decimal, 4.9 when missing.
-QString ratingText(const Json::Object &object);
+QString ratingText(std::optional<double> rating);
 // "total_lessons" as it comes (24 when missing) and " Lessons".
-QString lessonsText(const Json::Object &course);
-QString mediumName(const Json::Object &course);
-bool isEnrolled(const Json::Object &course);
+QString lessonsText(const CourseDetail &course);
+QString mediumName(const CourseDetail &course);
+bool isEnrolled(const CourseDetail &course);
 
-bool isFree(const Json::Object &lesson);
-// "video_embed_url" when present and not empty, else "video_url"; nothing
-// when neither is a text.
-std::optional<QString> lessonAddress(const Json::Object &lesson);
+bool isFree(const CourseDetailLesson &lesson);
+// The embed address when it is not empty, else the video address.
+std::optional<QString> lessonAddress(const CourseDetailLesson &lesson);
 
 // The teacher's initial: the upper-cased first letter of the name, "T" without one.
-QString teacherInitial(const Json::Object &teacher);
+QString teacherInitial(const CourseDetailTeacher &teacher);
 // "<years>+ Years Experience • ★ <rating>".
-QString experienceLine(const Json::Object &teacher);
+QString experienceLine(const CourseDetailTeacher &teacher);
 
 struct PreviewChoice
 {
@@ -43,7 +41,7 @@ struct PreviewChoice
 
 // The address and title a preview opens with: the one asked for, else the
 // course's demo video, else the first free lesson with an address.
-PreviewChoice choosePreview(const Json::Object &course, const std::optional<QString> &targetUrl,
+PreviewChoice choosePreview(const CourseDetail &course, const std::optional<QString> &targetUrl,
                             const std::optional<QString> &title);
 
 struct CheckoutRequest
@@ -56,8 +54,8 @@ struct CheckoutRequest
     std::optional<QString> mediumName;
 };
 
-// The course id is the reply's integer "id", or its decimal text, else the
-// page's key read as a decimal integer, else 0.
-CheckoutRequest checkoutRequest(const Json::Object &course, const QString &courseKey);
+// The course id is the record's, else the page's key read as a decimal
+// integer, else 0.
+CheckoutRequest checkoutRequest(const CourseDetail &course, const QString &courseKey);
 
 } // namespace CourseDetailRules

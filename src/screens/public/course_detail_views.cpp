@@ -30,10 +30,7 @@
 using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;
-using InfoPages::objectAt;
-using InfoPages::objectsAt;
 using InfoPages::slate;
-using InfoPages::textOr;
 namespace Rules = CourseDetailRules;
 
 namespace CourseDetailViews {
@@ -222,10 +219,10 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
 }
 
 // A lecture of an open chapter: a play icon for a free one, a padlock for the others.
-QWidget *lessonRow(const Json::Object &lesson, const std::function<void(const Json::Object &)> &tapped)
+QWidget *lessonRow(const CourseDetailLesson &lesson, const std::function<void(const CourseDetailLesson &)> &tapped)
 {
     const bool free = Rules::isFree(lesson);
-    const QString title = textOr(lesson, "title");
+    const QString title = lesson.title.value_or(QString());
     auto *row = new TapPanel(PanelLook{Qt::white, QColor(), 10}, QMargins(8, 6, 8, 6));
     row->setObjectName(free ? QStringLiteral("freeLecture") : QStringLiteral("lockedLecture"));
     row->setAccessibleName(title + (free ? QStringLiteral(", Free Preview") : QStringLiteral(", locked")));
@@ -236,7 +233,7 @@ QWidget *lessonRow(const Json::Object &lesson, const std::function<void(const Js
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addWidget(named(label(title, Fonts::inter(13.5, QFont::DemiBold), ink, true), QStringLiteral("lectureTitle")));
-    texts->addWidget(named(label(textOr(lesson, "duration_text"), Fonts::inter(11.5), slate), QStringLiteral("lectureDuration")));
+    texts->addWidget(named(label(lesson.durationText, Fonts::inter(11.5), slate), QStringLiteral("lectureDuration")));
     line->addLayout(texts, 1);
     if (free) {
         auto *badge = new StatusBadge(QStringLiteral("Free Preview"), freeGreen);
@@ -244,8 +241,7 @@ QWidget *lessonRow(const Json::Object &lesson, const std::function<void(const Js
         line->addWidget(badge, 0, Qt::AlignVCenter);
     }
     row->column()->addLayout(line);
-    const Json::Object copy = lesson;
-    QObject::connect(row, &QAbstractButton::clicked, row, [tapped, copy] { tapped(copy); });
+    QObject::connect(row, &QAbstractButton::clicked, row, [tapped, lesson] { tapped(lesson); });
     return row;
 }
 
@@ -274,12 +270,12 @@ public:
 };
 
 // A chapter: closed at first; its lecture rows are made when it first opens.
-QWidget *chapterCard(const Json::Object &section, const std::function<void(const Json::Object &)> &tapped)
+QWidget *chapterCard(const CourseDetailSection &section, const std::function<void(const CourseDetailLesson &)> &tapped)
 {
-    const QList<const Json::Object *> lessons = objectsAt(section, "lessons");
+    const QList<CourseDetailLesson> &lessons = section.lessons;
     auto *box = new Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1));
     box->setObjectName(QStringLiteral("chapterCard"));
-    auto *head = new ChapterHead(textOr(section, "title", QStringLiteral("Chapter")), int(lessons.size()));
+    auto *head = new ChapterHead(section.title, int(lessons.size()));
     box->column()->addWidget(head);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("chapterLessons"));
@@ -288,12 +284,9 @@ QWidget *chapterCard(const Json::Object &section, const std::function<void(const
     rows->setSpacing(4);
     body->hide();
     box->column()->addWidget(body);
-    QList<Json::Object> copies;
-    for (const Json::Object *lesson : lessons)
-        copies.push_back(*lesson);
-    QObject::connect(head, &QAbstractButton::toggled, body, [body, rows, copies, tapped](bool open) {
+    QObject::connect(head, &QAbstractButton::toggled, body, [body, rows, lessons, tapped](bool open) {
         if (open && rows->isEmpty()) {
-            for (const Json::Object &lesson : copies)
+            for (const CourseDetailLesson &lesson : lessons)
                 rows->addWidget(lessonRow(lesson, tapped));
         }
         body->setVisible(open);
@@ -406,7 +399,7 @@ void PreviewArea::place()
 
 // --- Cards ---------------------------------------------------------------------------
 
-QWidget *factsCard(const Json::Object &course)
+QWidget *factsCard(const CourseDetail &course)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *content = column(layout, 10);
@@ -417,11 +410,11 @@ QWidget *factsCard(const Json::Object &course)
     top->addWidget(medium, 0, Qt::AlignVCenter);
     top->addStretch(1);
     top->addWidget(iconLabel(QStringLiteral("star_rounded"), 18, QColor(0xF59E0B)));
-    top->addWidget(named(label(Rules::ratingText(course), Fonts::inter(13.5, QFont::Bold), ink), QStringLiteral("courseRating")));
+    top->addWidget(named(label(Rules::ratingText(course.rating), Fonts::inter(13.5, QFont::Bold), ink), QStringLiteral("courseRating")));
     layout->addLayout(top);
 
     layout->addWidget(named(label(Rules::title(course), Fonts::jakarta(20, QFont::ExtraBold), ink, true), QStringLiteral("courseTitle")));
-    const QString subtitle = textOr(course, "subtitle");
+    const QString &subtitle = course.subtitle;
     if (!subtitle.isEmpty())
         layout->addWidget(named(label(subtitle, Fonts::inter(13.5), slate, true), QStringLiteral("courseSubtitle")));
     layout->addSpacing(4);
@@ -431,19 +424,19 @@ QWidget *factsCard(const Json::Object &course)
     auto *stats = new QHBoxLayout;
     stats->setSpacing(8);
     stats->addWidget(metaStat(QStringLiteral("video_library_rounded"), Rules::lessonsText(course), QStringLiteral("Total Modules")), 1);
-    stats->addWidget(metaStat(QStringLiteral("schedule_rounded"), textOr(course, "duration_text", QStringLiteral("Self-Paced")),
+    stats->addWidget(metaStat(QStringLiteral("schedule_rounded"), course.durationText,
                               QStringLiteral("Duration")),
                      1);
-    stats->addWidget(metaStat(QStringLiteral("signal_cellular_alt_rounded"), textOr(course, "level", QStringLiteral("All Levels")),
+    stats->addWidget(metaStat(QStringLiteral("signal_cellular_alt_rounded"), course.level,
                               QStringLiteral("Proficiency")),
                      1);
     layout->addLayout(stats);
     return card(content, QStringLiteral("factsCard"));
 }
 
-QWidget *curriculumCard(const Json::Object &course, const std::function<void(const Json::Object &)> &lessonTapped)
+QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonTapped)
 {
-    const QList<const Json::Object *> sections = objectsAt(course, "sections");
+    const QList<CourseDetailSection> &sections = course.sections;
     QVBoxLayout *layout = nullptr;
     QWidget *content = column(layout, 10);
     layout->addWidget(heading(QStringLiteral("Course Curriculum"), QString::number(sections.size()) + QStringLiteral(" Chapters")));
@@ -452,28 +445,27 @@ QWidget *curriculumCard(const Json::Object &course, const std::function<void(con
                                QStringLiteral("curriculumNotice"));
         layout->addWidget(notice);
     }
-    for (const Json::Object *section : sections)
-        layout->addWidget(chapterCard(*section, lessonTapped));
+    for (const CourseDetailSection &section : sections)
+        layout->addWidget(chapterCard(section, lessonTapped));
     return card(content, QStringLiteral("curriculumCard"));
 }
 
-QWidget *instructorCard(const Json::Object &course)
+QWidget *instructorCard(const CourseDetail &course)
 {
-    const Json::Object *teacher = objectAt(course, "teacher");
-    if (!teacher || teacher->empty())
+    if (!course.teacher)
         return nullptr;
+    const CourseDetailTeacher &teacher = *course.teacher;
     QVBoxLayout *layout = nullptr;
     QWidget *content = column(layout, 12);
     layout->addWidget(heading(QStringLiteral("Course Instructor")));
 
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    auto *initial = new AppAvatar(Rules::teacherInitial(*teacher), 56, brandBlue);
+    auto *initial = new AppAvatar(Rules::teacherInitial(teacher), 56, brandBlue);
     initial->setObjectName(QStringLiteral("teacherInitial"));
-    const Json::Value *photo = Json::field(*teacher, "photo");
     QWidget *avatar = initial;
-    if (photo && photo->is_string()) {
-        auto *picture = new NetworkImage(resolveImageUrl(Json::toQString(photo->get_string())), initial);
+    if (teacher.photo) {
+        auto *picture = new NetworkImage(resolveImageUrl(*teacher.photo), initial);
         picture->setObjectName(QStringLiteral("teacherPhoto"));
         picture->setCornerRadius(28);
         avatar = picture;
@@ -482,15 +474,15 @@ QWidget *instructorCard(const Json::Object &course)
     row->addWidget(avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(named(label(textOr(*teacher, "name"), Fonts::inter(15, QFont::Bold), ink, true), QStringLiteral("teacherName")));
-    texts->addWidget(named(label(textOr(*teacher, "title", QStringLiteral("Senior Faculty")), Fonts::inter(12.5), slate, true),
+    texts->addWidget(named(label(teacher.name, Fonts::inter(15, QFont::Bold), ink, true), QStringLiteral("teacherName")));
+    texts->addWidget(named(label(teacher.title, Fonts::inter(12.5), slate, true),
                            QStringLiteral("teacherTitle")));
-    texts->addWidget(named(label(Rules::experienceLine(*teacher), Fonts::inter(12.5, QFont::DemiBold), QColor(0x334155)),
+    texts->addWidget(named(label(Rules::experienceLine(teacher), Fonts::inter(12.5, QFont::DemiBold), QColor(0x334155)),
                            QStringLiteral("teacherExperience")));
     row->addLayout(texts, 1);
     layout->addLayout(row);
 
-    const QString bio = textOr(*teacher, "bio");
+    const QString &bio = teacher.bio;
     if (!bio.isEmpty()) {
         auto *text = new FormattedHtmlText(bio, {Fonts::inter(13.5), QColor(0x334155), 1.5});
         text->setObjectName(QStringLiteral("teacherBio"));
@@ -499,9 +491,9 @@ QWidget *instructorCard(const Json::Object &course)
     return card(content, QStringLiteral("instructorCard"));
 }
 
-QWidget *descriptionCard(const Json::Object &course)
+QWidget *descriptionCard(const CourseDetail &course)
 {
-    const QString description = textOr(course, "description");
+    const QString &description = course.description;
     if (description.isEmpty())
         return nullptr;
     QVBoxLayout *layout = nullptr;
@@ -513,7 +505,7 @@ QWidget *descriptionCard(const Json::Object &course)
     return card(content, QStringLiteral("descriptionCard"));
 }
 
-QWidget *feeBar(const Json::Object &course, const std::function<void()> &enrol)
+QWidget *feeBar(const CourseDetail &course, const std::function<void()> &enrol)
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("feeBar"));

@@ -3,7 +3,7 @@
 // The blocks of the public course page: the preview area, the facts, the
 // curriculum, the instructor, the description and the fee bar.
 
-#include "utils/json.h"
+#include "models/course_detail.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -56,14 +56,14 @@ private:
     QAbstractButton *close_;
 };
 
-QWidget *factsCard(const Json::Object &course);
+QWidget *factsCard(const CourseDetail &course);
 // One card per chapter, each opening to its lectures; `lessonTapped` gets the tapped lesson.
-QWidget *curriculumCard(const Json::Object &course, const std::function<void(const Json::Object &)> &lessonTapped);
+QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonTapped);
 // nullptr when the course has no teacher.
-QWidget *instructorCard(const Json::Object &course);
+QWidget *instructorCard(const CourseDetail &course);
 // nullptr when the description is empty.
-QWidget *descriptionCard(const Json::Object &course);
+QWidget *descriptionCard(const CourseDetail &course);
 // The fee and the enrol button, which calls `enrol`.
-QWidget *feeBar(const Json::Object &course, const std::function<void()> &enrol);
+QWidget *feeBar(const CourseDetail &course, const std::function<void()> &enrol);
 
 } // namespace CourseDetailViews

@@ -250,8 +250,8 @@ QCoro::Task<> GatewayQrPaymentDialog::poll()
     QPointer<GatewayQrPaymentDialog> self(this);
     const PaymentDialogs::Enrollment enrollment = enrollment_;
     try {
-        const Json::Object reply = co_await PublicApi::checkPaytmStatus(payment_.orderId, payment_.gatewayOrderId);
-        if (PaymentDialogRules::confirmsPayment(reply)) {
+        const PaymentReply reply = co_await PublicApi::checkPaytmStatus(payment_.orderId, payment_.gatewayOrderId);
+        if (reply.confirmed) {
             if (self) {
                 self->polling_ = false;
                 self->stopTimers();
@@ -259,9 +259,9 @@ QCoro::Task<> GatewayQrPaymentDialog::poll()
             co_await enrollment.finish(reply);
             co_return;
         }
-        const Json::Value *status = Json::field(reply, "status");
-        if (self && enrollment.pending() && status && status->is_string() && status->get_string() == "TXN_FAILURE")
-            self->setStatus(Json::optText(reply, "message").value_or(QStringLiteral("Payment Failed")));
+        // A message of another kind leaves the line as it is, as a failed check does.
+        if (self && enrollment.pending() && reply.failed && !reply.messageUnreadable)
+            self->setStatus(reply.message.value_or(QStringLiteral("Payment Failed")));
     } catch (...) {
         // The next tick asks again.
     }
@@ -275,16 +275,15 @@ QCoro::Task<> GatewayQrPaymentDialog::verifyNow()
     QPointer<GatewayQrPaymentDialog> self(this);
     const PaymentDialogs::Enrollment enrollment = enrollment_;
     try {
-        const Json::Object reply = co_await PublicApi::checkPaytmStatus(payment_.orderId, payment_.gatewayOrderId);
-        if (PaymentDialogRules::confirmsPayment(reply)) {
+        const PaymentReply reply = co_await PublicApi::checkPaytmStatus(payment_.orderId, payment_.gatewayOrderId);
+        if (reply.confirmed) {
             if (self)
                 self->stopTimers();
             co_await enrollment.finish(reply);
             co_return;
         }
-        const QString message = Json::optText(reply, "message").value_or(QStringLiteral("Awaiting confirmation..."));
-        if (self && enrollment.pending())
-            self->setStatus(message);
+        if (self && enrollment.pending() && !reply.messageUnreadable)
+            self->setStatus(reply.message.value_or(QStringLiteral("Awaiting confirmation...")));
     } catch (...) {
         // "Checking transaction..." stays until the next check says more.
     }

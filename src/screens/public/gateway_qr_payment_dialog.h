@@ -1,7 +1,6 @@
 #pragma once
 
 #include "screens/public/payment_dialog_support.h"
-#include "utils/json.h"
 
 #include <QCoroTask>
 #include <QDialog>

@@ -19,23 +19,6 @@ QString expiryText(int secondsLeft)
         .arg(left % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool confirmsPayment(const Json::Object &reply)
-{
-    const Json::Value *status = Json::field(reply, "status");
-    if (status && status->is_string() && status->get_string() == "TXN_SUCCESS")
-        return true;
-    const Json::Value *success = Json::field(reply, "success");
-    return success && success->is_bool() && success->get_bool();
-}
-
-std::optional<QString> sessionToken(const Json::Object &reply)
-{
-    const Json::Value *token = Json::field(reply, "token");
-    if (!token || !token->is_string() || token->get_string().empty())
-        return std::nullopt;
-    return Json::toQString(token->get_string());
-}
-
 bool acceptsReference(const QString &trimmed)
 {
     return trimmed.size() >= 6;

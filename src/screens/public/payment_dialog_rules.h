@@ -1,7 +1,5 @@
 #pragma once
 
-#include "utils/json.h"
-
 #include <QString>
 
 #include <optional>
@@ -13,10 +11,6 @@ namespace PaymentDialogRules {
 QString rupees(double amount);
 // "Expires in 09:05": minutes and seconds, each two digits.
 QString expiryText(int secondsLeft);
-// A gateway status reply that says the payment has arrived.
-bool confirmsPayment(const Json::Object &reply);
-// The reply's "token" when it is a text with something in it.
-std::optional<QString> sessionToken(const Json::Object &reply);
 // Whether the trimmed reference is worth sending; the service judges it.
 bool acceptsReference(const QString &trimmed);
 // A failure's text without any "Exception: " marker in it.

@@ -1,6 +1,5 @@
 #include "screens/public/payment_dialog_support.h"
 
-#include "screens/public/payment_dialog_rules.h"
 #include "state/auth_controller.h"
 
 #include <QDialog>
@@ -8,7 +7,7 @@
 
 namespace PaymentDialogs {
 
-QCoro::Task<> Enrollment::finish(Json::Object reply) const
+QCoro::Task<> Enrollment::finish(PaymentReply reply) const
 {
     if (*finished)
         co_return;
@@ -17,8 +16,8 @@ QCoro::Task<> Enrollment::finish(Json::Object reply) const
     const QPointer<QWidget> shownPage = page;
     const QPointer<QDialog> shownDialog = dialog;
     const std::function<void()> success = onSuccess;
-    if (const std::optional<QString> token = PaymentDialogRules::sessionToken(reply); token && shownPage)
-        co_await authController().setSessionFromToken(*token);
+    if (reply.token && shownPage)
+        co_await authController().setSessionFromToken(*reply.token);
     if (shownDialog && shownDialog->isVisible())
         shownDialog->close();
     if (shownPage && success)

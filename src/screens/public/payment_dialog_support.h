@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/checkout.h"
 #include "widgets/outlined_button.h"
 
 #include <QColor>
@@ -35,7 +35,7 @@ struct Enrollment
 
     // False once a confirmation has been taken; later ones are dropped.
     bool pending() const { return !*finished; }
-    QCoro::Task<> finish(Json::Object reply) const;
+    QCoro::Task<> finish(PaymentReply reply) const;
 };
 
 // Makes the dialog a white modal one around a column `width` wide that is

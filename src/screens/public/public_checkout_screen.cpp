@@ -59,61 +59,54 @@ PublicCheckoutScreen::PublicCheckoutScreen(Request request, QWidget *parent)
 {
     setObjectName(QStringLiteral("PublicCheckoutScreen"));
     InfoPages::setUpPage(this, page_, QStringLiteral("Course Enrollment Checkout"));
-    body_ = InfoPages::spinnerPage();
-    page_->addWidget(body_, 1);
-
-    loadCheckoutDetails();
+    parkInputs();
+    view_ = new AsyncView<CheckoutDetails>([courseId = request_.courseId] { return loadCheckoutDetails(courseId); },
+                                           [this](const CheckoutDetails &details, const auto &) { return buildBody(details); });
+    view_->setLoadingLook(&InfoPages::spinnerPage);
+    // The inputs outlive a load, so what was typed stays: they must not go
+    // with a page the spinner replaces.
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase != AsyncViewBase::Phase::loaded)
+            parkInputs();
+    });
+    page_->addWidget(view_, 1);
 }
 
-PublicCheckoutScreen::~PublicCheckoutScreen()
+PublicCheckoutScreen::~PublicCheckoutScreen() = default;
+
+void PublicCheckoutScreen::parkInputs()
 {
-    // The inputs wait for the page that shows them until the details arrive.
-    if (!name_->parent()) {
-        delete name_;
-        delete mobile_;
-        delete pin_;
+    for (QLineEdit *input : {name_, mobile_, pin_}) {
+        input->hide();
+        input->setParent(this);
     }
 }
 
-QCoro::Task<> PublicCheckoutScreen::loadCheckoutDetails()
+QCoro::Task<CheckoutDetails> PublicCheckoutScreen::loadCheckoutDetails(int courseId)
 {
-    QPointer<PublicCheckoutScreen> self(this);
     try {
-        const Json::Object reply = co_await PublicApi::checkoutDetails(request_.courseId);
-        if (!self)
-            co_return;
-        applyDetails(reply);
+        co_return co_await PublicApi::checkoutDetails(courseId);
     } catch (...) {
-        // Silent: the page works with its starting values.
-        if (!self)
-            co_return;
-    }
-    loading_ = false;
-    buildBody();
-}
-
-void PublicCheckoutScreen::applyDetails(const Json::Object &reply)
-{
-    // Each step stands when a later one meets a value of the wrong kind.
-    if (const Json::Object *student = Json::object(reply, "student")) {
-        const Json::Value *loggedIn = student->if_contains("is_logged_in");
-        if (loggedIn && loggedIn->is_bool() && loggedIn->get_bool()) {
-            name_->setText(Json::text(*student, "name"));
-            mobile_->setText(Json::text(*student, "mobile"));
-        }
-    }
-    const QString wanted = Json::text(reply, "default_gateway");
-    if (!wanted.isEmpty())
-        selectedMethod_ = wanted;
-    if (const Json::Object *gateways = Json::object(reply, "gateways")) {
-        enabledMethods_.clear();
-        for (const auto &entry : *gateways)
-            enabledMethods_.push_back(Json::toQString(entry.key()));
+        co_return CheckoutDetails();
     }
 }
 
-void PublicCheckoutScreen::buildBody()
+void PublicCheckoutScreen::applyDetails(const CheckoutDetails &details)
 {
+    if (details.studentName)
+        name_->setText(*details.studentName);
+    if (details.studentMobile)
+        mobile_->setText(*details.studentMobile);
+    if (!details.defaultGateway.isEmpty())
+        selectedMethod_ = details.defaultGateway;
+    enabledMethods_ = details.gateways;
+}
+
+QWidget *PublicCheckoutScreen::buildBody(const CheckoutDetails &details)
+{
+    applyDetails(details);
+    checks_.clear();
+    options_.clear();
     // The order never names a method the page does not list.
     selectedMethod_ = Rules::selectableMethod(selectedMethod_, Rules::offeredMethods(enabledMethods_));
 
@@ -126,10 +119,12 @@ void PublicCheckoutScreen::buildBody()
     column->addWidget(buildMethodsCard());
     column->addWidget(buildSummaryCard());
     column->addStretch(1);
-    InfoPages::replaceBody(page_, body_, scroll);
+    for (QLineEdit *input : {name_, mobile_, pin_})
+        input->show();
     setTabOrder(name_, mobile_);
     setTabOrder(mobile_, pin_);
     refresh();
+    return scroll;
 }
 
 FormField *PublicCheckoutScreen::buildField(QLineEdit *input, const QString &caption, const QString &hint,
@@ -298,7 +293,7 @@ bool PublicCheckoutScreen::validate()
 
 QCoro::Task<> PublicCheckoutScreen::submitCheckout()
 {
-    if (busy_ || loading_)
+    if (busy_ || loading())
         co_return;
     const bool passed = validate();
     refresh();
@@ -309,32 +304,32 @@ QCoro::Task<> PublicCheckoutScreen::submitCheckout()
     BusyGuard busy(this, busy_, [this] { refresh(); });
     QPointer<PublicCheckoutScreen> self(this);
     try {
-        const Json::Object reply = co_await PublicApi::createOrder(request_.courseId, selectedMethod_, mobile_->text().trimmed(),
-                                                                   name_->text().trimmed(), pin_->text().trimmed());
+        OrderRequest order;
+        order.courseId = request_.courseId;
+        order.gateway = selectedMethod_;
+        order.mobile = mobile_->text().trimmed();
+        order.name = name_->text().trimmed();
+        order.pinCode = pin_->text().trimmed();
+        const PlacedOrder placed = co_await PublicApi::createOrder(std::move(order));
         if (!self)
             co_return;
-        const Rules::PlacedOrder placed = Rules::placedOrder(reply, selectedMethod_);
+        const QString flow = placed.gateway.value_or(selectedMethod_);
         // What the buyer saw as the total stands in for a missing amount.
         const double amount = placed.amount.value_or(Rules::amounts(request_.price, request_.discountPrice).total);
-        if (placed.flow == QLatin1String("paytm")) {
-            const QString gatewayOrderId = Json::textForm(placed.order, "paytm_order_id");
-            const QString qrImageUrl = Json::textForm(placed.order, "qr_code_url");
-            const QString upiLink = Json::textForm(placed.order, "upi_uri");
+        if (flow == QLatin1String("paytm")) {
             busy.release();
-            showPaytmDialog(placed.orderId, gatewayOrderId, qrImageUrl, upiLink, amount);
+            showPaytmDialog(placed.orderId, placed.paytmOrderId, placed.qrCodeUrl, placed.upiUri, amount);
             co_return;
         }
-        if (placed.flow == QLatin1String("custom_qr")) {
-            const QString qrImageUrl = Json::textForm(placed.order, "qr_image_url");
-            const QString upiId = Json::textForm(placed.order, "upi_id", Config::platformUpiId());
+        if (flow == QLatin1String("custom_qr")) {
             busy.release();
-            showCustomQrDialog(placed.orderId, qrImageUrl, upiId, amount);
+            showCustomQrDialog(placed.orderId, placed.qrImageUrl, placed.upiId, amount);
             co_return;
         }
         // The card confirmation belongs to the card gateway alone.
-        if (placed.flow != QLatin1String("razorpay"))
-            throw ClientError(Rules::unknownFlowText(placed.flow));
-        co_await confirmCard(placed.order, placed.orderId);
+        if (flow != QLatin1String("razorpay"))
+            throw ClientError(Rules::unknownFlowText(flow));
+        co_await confirmCard(placed.razorpayOrderId, placed.orderId);
     } catch (...) {
         if (!self)
             co_return;
@@ -343,18 +338,16 @@ QCoro::Task<> PublicCheckoutScreen::submitCheckout()
     }
 }
 
-QCoro::Task<> PublicCheckoutScreen::confirmCard(const Json::Object &order, int orderId)
+QCoro::Task<> PublicCheckoutScreen::confirmCard(QString gatewayOrderId, int orderId)
 {
-    const QString gatewayOrderId = Json::textForm(order, "razorpay_order_id", QStringLiteral("order_simulated"));
     const QString paymentId = Rules::cardPaymentId(QDateTime::currentMSecsSinceEpoch());
     QPointer<PublicCheckoutScreen> self(this);
     claim_ = std::make_unique<PortalSwitch::Claim>();
-    const Json::Object reply = co_await PublicApi::verifyPayment(orderId, gatewayOrderId, paymentId);
+    const PaymentReply reply = co_await PublicApi::verifyPayment(orderId, gatewayOrderId, paymentId);
     if (!self)
         co_return;
-    const Json::Value *token = reply.if_contains("token");
-    if (token && token->is_string() && !token->get_string().empty()) {
-        co_await authController().setSessionFromToken(Json::toQString(token->get_string()));
+    if (reply.token) {
+        co_await authController().setSessionFromToken(*reply.token);
         if (!self)
             co_return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "portal_switch.h"
+#include "models/checkout.h"
 #include "screens/public/course_detail_rules.h"
-#include "utils/json.h"
+#include "widgets/async_view.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -42,7 +43,8 @@ public:
     ~PublicCheckoutScreen() override;
 
     const Request &request() const { return request_; }
-    bool loading() const { return loading_; }
+    bool loading() const { return view_->phase() == AsyncViewBase::Phase::loading; }
+    AsyncViewBase *asyncView() const { return view_; }
     bool busy() const { return busy_; }
     const QString &selectedMethod() const { return selectedMethod_; }
 
@@ -55,9 +57,12 @@ private:
         std::optional<QString> message;
     };
 
-    QCoro::Task<> loadCheckoutDetails();
-    void applyDetails(const Json::Object &reply);
-    void buildBody();
+    // Never fails: without the details the page works with its starting values.
+    static QCoro::Task<CheckoutDetails> loadCheckoutDetails(int courseId);
+    void applyDetails(const CheckoutDetails &details);
+    // Keeps the inputs hidden on the screen itself while no page shows them.
+    void parkInputs();
+    QWidget *buildBody(const CheckoutDetails &details);
     QWidget *buildAccountCard();
     QWidget *buildMethodsCard();
     QWidget *buildSummaryCard();
@@ -67,7 +72,7 @@ private:
 
     bool validate();
     QCoro::Task<> submitCheckout();
-    QCoro::Task<> confirmCard(const Json::Object &order, int orderId);
+    QCoro::Task<> confirmCard(QString gatewayOrderId, int orderId);
     void onEnrollmentSuccess();
     void showPaytmDialog(int orderId, const QString &gatewayOrderId, const QString &qrImageUrl, const QString &upiLink,
                          double amount);
@@ -78,7 +83,6 @@ private:
     void refresh();
 
     Request request_;
-    bool loading_ = true;
     bool busy_ = false;
     std::optional<QString> error_;
     QString selectedMethod_ = QStringLiteral("paytm");
@@ -93,7 +97,7 @@ private:
     QLineEdit *mobile_;
     QLineEdit *pin_;
     QVBoxLayout *page_;
-    QWidget *body_ = nullptr;
+    AsyncView<CheckoutDetails> *view_ = nullptr;
     QList<FieldCheck> checks_;
     QList<CheckoutViews::GatewayOption *> options_;
     Banner *errorBox_ = nullptr;

@@ -26,8 +26,6 @@
 
 using namespace std::chrono_literals;
 using InfoPages::label;
-using InfoPages::objectAt;
-using InfoPages::textOr;
 namespace Rules = CourseDetailRules;
 namespace Views = CourseDetailViews;
 
@@ -52,7 +50,21 @@ PublicCourseDetailScreen::PublicCourseDetailScreen(QString courseId, QWidget *pa
     page_->setContentsMargins(0, 0, 0, 0);
     page_->setSpacing(0);
     page_->addWidget(bar_);
-    fetchDetail();
+    view_ = new AsyncView<Loaded>([key = courseId_] { return PublicApi::courseDetail(key); },
+                                  [this](const Loaded &course, const auto &) { return showCourse(course); });
+    view_->setLoadingLook(&InfoPages::spinnerPage);
+    view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) {
+        return buildFailure(message, retry);
+    });
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase == AsyncViewBase::Phase::loaded)
+            return;
+        bar_->setTitle(QStringLiteral("Course Details"));
+        // The old page (and with it any open preview) leaves now.
+        courseData_.reset();
+        closePreview();
+    });
+    page_->addWidget(view_, 1);
 }
 
 VideoSurface *PublicCourseDetailScreen::videoSurface() const
@@ -60,54 +72,23 @@ VideoSurface *PublicCourseDetailScreen::videoSurface() const
     return preview_ ? preview_->surface() : nullptr;
 }
 
-QCoro::Task<> PublicCourseDetailScreen::fetchDetail()
+QWidget *PublicCourseDetailScreen::showCourse(const Loaded &course)
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicCourseDetailScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::courseDetail(courseId_);
-    } catch (...) {
-        failure = errorText(std::current_exception()).remove(QLatin1String("Exception: "));
+    // A new page always starts without a preview; the old one goes first.
+    closePreview();
+    courseData_ = course;
+    if (!course) {
+        bar_->setTitle(QStringLiteral("Course Details"));
+        return buildFailure(QStringLiteral("Course not found"), [view = QPointer(view_)] {
+            if (view)
+                view->refresh();
+        });
     }
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply) {
-        const Json::Object *course = objectAt(*reply, "course");
-        courseData_ = course ? std::optional<Json::Object>(*course) : std::nullopt;
-    }
-    error_ = std::move(failure);
-    loading_ = false;
-    showPreview_ = false;
-    previewLoading_ = false;
-    previewTitle_.reset();
-    build();
+    bar_->setTitle(Rules::title(*course));
+    return buildPage(*course);
 }
 
-void PublicCourseDetailScreen::build()
-{
-    QWidget *next = nullptr;
-    if (loading_) {
-        bar_->setTitle(QStringLiteral("Course Details"));
-        next = InfoPages::spinnerPage();
-    } else if (!error_ && courseData_) {
-        bar_->setTitle(Rules::title(*courseData_));
-        next = buildPage(*courseData_);
-    } else {
-        bar_->setTitle(QStringLiteral("Course Details"));
-        next = buildFailure();
-    }
-    // The old page (and with it any open preview) leaves now.
-    if (preview_)
-        preview_->showPoster();
-    InfoPages::replaceBody(page_, body_, next);
-}
-
-QWidget *PublicCourseDetailScreen::buildPage(const Json::Object &course)
+QWidget *PublicCourseDetailScreen::buildPage(const CourseDetail &course)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -120,13 +101,13 @@ QWidget *PublicCourseDetailScreen::buildPage(const Json::Object &course)
     column->setSpacing(16);
     scroll_ = scroll;
 
-    auto *preview = new Views::PreviewArea(resolveImageUrl(textOr(course, "thumbnail")));
+    auto *preview = new Views::PreviewArea(resolveImageUrl(course.thumbnail));
     preview_ = preview;
     connect(preview->poster(), &QAbstractButton::clicked, this, [this] { playPreview(); });
     connect(preview->closeButton(), &QAbstractButton::clicked, this, &PublicCourseDetailScreen::closePreview);
     column->addWidget(preview);
     column->addWidget(Views::factsCard(course));
-    column->addWidget(Views::curriculumCard(course, [this](const Json::Object &lesson) { lessonTapped(lesson); }));
+    column->addWidget(Views::curriculumCard(course, [this](const CourseDetailLesson &lesson) { lessonTapped(lesson); }));
     if (QWidget *instructor = Views::instructorCard(course))
         column->addWidget(instructor);
     if (QWidget *description = Views::descriptionCard(course))
@@ -137,7 +118,7 @@ QWidget *PublicCourseDetailScreen::buildPage(const Json::Object &course)
     return page;
 }
 
-QWidget *PublicCourseDetailScreen::buildFailure()
+QWidget *PublicCourseDetailScreen::buildFailure(const QString &message, const std::function<void()> &retry)
 {
     auto *page = new QWidget;
     auto *centre = new QVBoxLayout(page);
@@ -145,15 +126,15 @@ QWidget *PublicCourseDetailScreen::buildFailure()
     centre->setSpacing(12);
     centre->addStretch(1);
     centre->addWidget(iconLabel(QStringLiteral("error_outline_rounded"), 48, errorRed), 0, Qt::AlignHCenter);
-    QLabel *text = label(error_.value_or(QStringLiteral("Course not found")), Fonts::inter(14, QFont::DemiBold), InfoPages::ink, true);
+    QLabel *text = label(QString(message).remove(QLatin1String("Exception: ")), Fonts::inter(14, QFont::DemiBold), InfoPages::ink, true);
     text->setObjectName(QStringLiteral("courseDetailError"));
     text->setAlignment(Qt::AlignCenter);
     centre->addWidget(text);
-    auto *retry = new QPushButton(QStringLiteral("Retry"));
-    retry->setObjectName(QStringLiteral("courseDetailRetry"));
-    retry->setCursor(Qt::PointingHandCursor);
-    connect(retry, &QPushButton::clicked, this, [this] { fetchDetail(); });
-    centre->addWidget(retry, 0, Qt::AlignHCenter);
+    auto *button = new QPushButton(QStringLiteral("Retry"));
+    button->setObjectName(QStringLiteral("courseDetailRetry"));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [retry] { retry(); });
+    centre->addWidget(button, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     return page;
 }
@@ -203,15 +184,13 @@ void PublicCourseDetailScreen::closePreview()
         preview_->showPoster();
 }
 
-void PublicCourseDetailScreen::lessonTapped(const Json::Object &lesson)
+void PublicCourseDetailScreen::lessonTapped(const CourseDetailLesson &lesson)
 {
     if (!Rules::isFree(lesson)) {
         showMessage(this, QStringLiteral("Please enroll to unlock this lecture."), MessageOptions::lasting(2s));
         return;
     }
-    const Json::Value *title = Json::field(lesson, "title");
-    playPreview(Rules::lessonAddress(lesson),
-                title && title->is_string() ? std::optional<QString>(Json::toQString(title->get_string())) : std::nullopt);
+    playPreview(Rules::lessonAddress(lesson), lesson.title);
 }
 
 void PublicCourseDetailScreen::enrol()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/course_detail.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,33 +35,31 @@ public:
     const std::optional<QString> &previewTitle() const { return previewTitle_; }
     // The open preview's surface, or nullptr.
     VideoSurface *videoSurface() const;
+    AsyncViewBase *asyncView() const { return view_; }
 
 private:
-    QCoro::Task<> fetchDetail();
-    // Shows the state: the spinner, the page or the failure with "Retry".
-    void build();
-    QWidget *buildPage(const Json::Object &course);
-    QWidget *buildFailure();
+    using Loaded = std::optional<CourseDetail>;
+
+    // The page for the course, or the failure when the reply has none.
+    QWidget *showCourse(const Loaded &course);
+    QWidget *buildPage(const CourseDetail &course);
+    QWidget *buildFailure(const QString &message, const std::function<void()> &retry);
 
     void playPreview(std::optional<QString> targetUrl = std::nullopt, std::optional<QString> title = std::nullopt);
     void closePreview();
-    void lessonTapped(const Json::Object &lesson);
+    void lessonTapped(const CourseDetailLesson &lesson);
     void enrol();
     void scrollToTop();
 
     QString courseId_;
-    bool loading_ = true;
-    std::optional<QString> error_;
-    std::optional<Json::Object> courseData_;
+    std::optional<CourseDetail> courseData_;
     bool showPreview_ = false;
     bool previewLoading_ = false;
     std::optional<QString> previewTitle_;
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
 
     QVBoxLayout *page_;
     PageTitleBar *bar_;
-    QWidget *body_ = nullptr;
+    AsyncView<Loaded> *view_ = nullptr;
     QPointer<QScrollArea> scroll_;
     QPointer<CourseDetailViews::PreviewArea> preview_;
 };

@@ -1,6 +1,5 @@
 #include "screens/public/public_course_item.h"
 
-#include "screens/public/info_pages.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
@@ -12,9 +11,6 @@
 
 #include <cmath>
 
-using InfoPages::textFormOr;
-using InfoPages::textOr;
-
 namespace {
 
 const QColor brandBlue(0x1754F7);
@@ -23,27 +19,25 @@ const QColor grey(0x64748B);
 const QColor lightGrey(0x94A3B8);
 const QColor amber(0xF59E0B);
 
-PublicCourseItem read(const Json::Object &course, const QString &teacherFallback, const QString &durationFallback,
+PublicCourseItem read(const PublicCourse &course, const QString &teacherFallback, const QString &durationFallback,
                       bool durationAnyKind)
 {
     PublicCourseItem item;
-    if (const Json::Value *id = Json::field(course, "id"))
-        item.id = Json::textForm(*id);
+    item.id = course.id;
     // Cut once here: the painters lay these out, and a tooltip or an
     // accessible name of a megabyte is no better.
-    item.title = displayText(textOr(course, "title", QStringLiteral("Course")));
-    item.subtitle = displayText(textOr(course, "subtitle"));
-    item.teacher = displayText(textOr(course, "teacher_name", teacherFallback));
-    item.medium = displayText(textOr(course, "medium", QStringLiteral("Universal")));
-    item.rating = QString::number(numberOr(course, "rating", 4.9), 'f', 1);
-    item.lessons = displayText(textFormOr(course, "total_lessons", QStringLiteral("24")));
-    item.duration = displayText(durationAnyKind ? textFormOr(course, "duration_text", durationFallback)
-                                                : textOr(course, "duration_text", durationFallback));
-    item.price = wholeRupees(numberOr(course, "effective_price", 0));
-    const Json::Value *discount = Json::field(course, "has_discount");
-    if (discount && discount->is_bool() && discount->get_bool())
-        item.basePrice = wholeRupees(numberOr(course, "price", 0));
-    item.thumbnail = resolveImageUrl(textOr(course, "thumbnail"));
+    item.title = displayText(course.title);
+    item.subtitle = displayText(course.subtitle);
+    item.teacher = displayText(course.teacherName.value_or(teacherFallback));
+    item.medium = displayText(course.medium);
+    item.rating = QString::number(course.rating, 'f', 1);
+    item.lessons = displayText(course.totalLessons);
+    const bool durationShown = course.duration && (durationAnyKind || course.durationIsText);
+    item.duration = displayText(durationShown ? *course.duration : durationFallback);
+    item.price = wholeRupees(course.effectivePrice);
+    if (course.hasDiscount)
+        item.basePrice = wholeRupees(course.price);
+    item.thumbnail = resolveImageUrl(course.thumbnail);
     return item;
 }
 
@@ -103,12 +97,12 @@ QStringList wrappedLines(const QString &text, const QFont &font, int width, int 
     return out;
 }
 
-PublicCourseItem PublicCourseItem::fromCatalogue(const Json::Object &course)
+PublicCourseItem PublicCourseItem::fromCatalogue(const PublicCourse &course)
 {
     return read(course, QStringLiteral("Senior Faculty"), QStringLiteral("Self-Paced"), true);
 }
 
-PublicCourseItem PublicCourseItem::fromFeatured(const Json::Object &course)
+PublicCourseItem PublicCourseItem::fromFeatured(const PublicCourse &course)
 {
     return read(course, QStringLiteral("Faculty"), QStringLiteral("Self-Paced"), false);
 }
@@ -116,12 +110,6 @@ PublicCourseItem PublicCourseItem::fromFeatured(const Json::Object &course)
 QString wholeRupees(double amount)
 {
     return QString::fromUtf8("₹") + QString::number(std::floor(amount + 0.5), 'f', 0);
-}
-
-double numberOr(const Json::Object &object, std::string_view key, double fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_number() ? value->to_number<double>() : fallback;
 }
 
 namespace CourseRowPainter {

@@ -1,10 +1,10 @@
 #pragma once
 
-// A course as the public home page and the catalogue show it, read once from
-// its reply object with each page's fallbacks, and the painter of the
-// catalogue's row card.
+// A course as the public home page and the catalogue show it, made once from
+// its record with each page's fallbacks, and the painter of the catalogue's
+// row card.
 
-#include "utils/json.h"
+#include "models/public_course.h"
 
 #include <QImage>
 #include <QRect>
@@ -33,9 +33,9 @@ struct PublicCourseItem
     QString thumbnail;
 
     // A row of the catalogue.
-    static PublicCourseItem fromCatalogue(const Json::Object &course);
+    static PublicCourseItem fromCatalogue(const PublicCourse &course);
     // A card of the home page's featured courses.
-    static PublicCourseItem fromFeatured(const Json::Object &course);
+    static PublicCourseItem fromFeatured(const PublicCourse &course);
 };
 
 // The text in at most `maxLines` lines at the width, the last cut with an
@@ -43,8 +43,6 @@ struct PublicCourseItem
 QStringList wrappedLines(const QString &text, const QFont &font, int width, int maxLines);
 // "₹" and the amount rounded to whole rupees, a half up, without grouping.
 QString wholeRupees(double amount);
-// The key's number, or the fallback when it is missing or not a number.
-double numberOr(const Json::Object &object, std::string_view key, double fallback);
 
 // The catalogue's row: a white rounded card with a light border and shadow,
 // the thumbnail at the left and the course's lines beside it.

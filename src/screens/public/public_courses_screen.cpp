@@ -2,22 +2,20 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
+#include "widgets/async_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/failure_view.h"
 #include "widgets/filter_chips.h"
 #include "widgets/picture_cache.h"
 #include "widgets/search_field.h"
 #include "widgets/service_text.h"
-#include "widgets/spinner.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -59,6 +57,11 @@ public:
     }
 };
 
+QCoro::Task<CourseCatalogue> catalogueOf(std::optional<int> mediumId, QString search)
+{
+    return PublicApi::courses(mediumId, std::move(search));
+}
+
 } // namespace
 
 void PublicCourseListModel::setCourses(QList<PublicCourseItem> courses)
@@ -99,12 +102,7 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
     InfoPages::setUpPage(this, page, QStringLiteral("Course Catalog"), PublicViews::pageGrey);
     page->addWidget(buildPanel());
 
-    body_ = new QStackedWidget;
-    spinner_ = InfoPages::spinnerPage();
-    body_->addWidget(spinner_);
     empty_ = buildEmpty();
-    body_->addWidget(empty_);
-
     model_ = new PublicCourseListModel(this);
     list_ = new QListView;
     list_->setObjectName(QStringLiteral("courseList"));
@@ -114,10 +112,34 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
     list_->setUniformItemSizes(true);
     PublicViews::setUpCardList(list_, [this](const QModelIndex &index) { open(index); });
     list_->viewport()->setCursor(Qt::PointingHandCursor);
-    body_->addWidget(list_);
-    page->addWidget(body_, 1);
+    parkBody();
 
-    fetchCourses();
+    showPanel();
+    view_ = new AsyncView<CourseCatalogue>(
+        [mediumId = mediumId_, search = search_->query()] { return catalogueOf(mediumId, search); },
+        [this](const CourseCatalogue &catalogue, const auto &) { return showCatalogue(catalogue); });
+    view_->setLoadingLook(&InfoPages::spinnerPage);
+    view_->setFailureLook([self = QPointer(this)](const QString &message, const std::function<void()> &) {
+        // Retry searches for what the field holds now, as a new search does.
+        return failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + message,
+                           QStringLiteral("Retry"), [self] { if (self) self->fetchCourses(); },
+                           QStringLiteral("coursesError"));
+    });
+    // The holder of the last catalogue goes when the spinner or a failure
+    // takes its place; the list must not go with it.
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase != AsyncViewBase::Phase::loaded)
+            parkBody();
+    });
+    page->addWidget(view_, 1);
+}
+
+void PublicCoursesScreen::parkBody()
+{
+    empty_->hide();
+    empty_->setParent(this);
+    list_->hide();
+    list_->setParent(this);
 }
 
 QWidget *PublicCoursesScreen::buildPanel()
@@ -158,74 +180,51 @@ void PublicCoursesScreen::selectChip(int index)
     fetchCourses();
 }
 
-QCoro::Task<> PublicCoursesScreen::fetchCourses()
+void PublicCoursesScreen::fetchCourses()
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicCoursesScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::courses(mediumId_, search_->query());
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    // A newer search or filter has started: this answer is out of date.
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply) {
-        QList<PublicCourseItem> courses;
-        const QList<const Json::Object *> objects = InfoPages::objectsAt(*reply, "courses");
-        courses.reserve(objects.size());
-        for (const Json::Object *course : objects)
-            courses.push_back(PublicCourseItem::fromCatalogue(*course));
-        model_->setCourses(std::move(courses));
-        mediums_.clear();
-        for (const Json::Object *medium : InfoPages::objectsAt(*reply, "mediums")) {
-            Medium entry;
-            const Json::Value *id = Json::field(*medium, "id");
-            if (id && id->is_int64())
-                entry.id = int(id->get_int64());
-            else if (id && id->is_uint64())
-                entry.id = int(id->get_uint64());
-            entry.name = InfoPages::textOr(*medium, "name");
-            mediums_.push_back(entry);
-        }
-    }
-    error_ = std::move(failure);
-    loading_ = false;
-    build();
+    showPanel();
+    view_->setLoad([mediumId = mediumId_, search = search_->query()] { return catalogueOf(mediumId, search); });
+    view_->reload();
 }
 
-void PublicCoursesScreen::build()
+QWidget *PublicCoursesScreen::showCatalogue(const CourseCatalogue &catalogue)
+{
+    QList<PublicCourseItem> courses;
+    courses.reserve(catalogue.courses.size());
+    for (const PublicCourse &course : catalogue.courses)
+        courses.push_back(PublicCourseItem::fromCatalogue(course));
+    model_->setCourses(std::move(courses));
+    mediums_ = catalogue.mediums;
+    showPanel();
+
+    // The list and its model outlive a load: each load's holder takes them
+    // over from the one before, which the view then lets go.
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(empty_);
+    layout->addWidget(list_);
+    const bool none = model_->rowCount() == 0;
+    empty_->setVisible(none);
+    list_->setVisible(!none);
+    return holder;
+}
+
+void PublicCoursesScreen::showPanel()
 {
     search_->updateClear();
     if (mediums_.isEmpty()) {
         chips_->hide();
-    } else {
-        QStringList labels{QStringLiteral("All Mediums")};
-        int selected = mediumId_ ? -1 : 0;
-        for (qsizetype i = 0; i < mediums_.size(); ++i) {
-            labels << mediums_.at(i).name;
-            if (mediumId_ && mediums_.at(i).id == mediumId_)
-                selected = int(i + 1);
-        }
-        chips_->setChips(labels, selected);
-        chips_->show();
+        return;
     }
-
-    if (loading_) {
-        body_->setCurrentWidget(spinner_);
-    } else if (error_) {
-        QWidget *failure = failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
-                                       QStringLiteral("Retry"), [this] { fetchCourses(); },
-                                       QStringLiteral("coursesError"));
-        PublicViews::showFailure(body_, failure_, failure);
-    } else if (model_->rowCount() == 0) {
-        body_->setCurrentWidget(empty_);
-    } else {
-        body_->setCurrentWidget(list_);
+    QStringList labels{QStringLiteral("All Mediums")};
+    int selected = mediumId_ ? -1 : 0;
+    for (qsizetype i = 0; i < mediums_.size(); ++i) {
+        labels << mediums_.at(i).name;
+        if (mediumId_ && mediums_.at(i).id == mediumId_)
+            selected = int(i + 1);
     }
+    chips_->setChips(labels, selected);
+    chips_->show();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "screens/public/public_course_item.h"
+#include "widgets/async_view.h"
 
 #include <QAbstractListModel>
-#include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +11,6 @@
 
 class PageTitleBar;
 class QListView;
-class QStackedWidget;
 
 class FilterChips;
 class SearchField;
@@ -45,38 +44,31 @@ public:
     explicit PublicCoursesScreen(QWidget *parent = nullptr);
 
     std::optional<int> selectedMedium() const { return mediumId_; }
+    AsyncViewBase *asyncView() const { return view_; }
 
 Q_SIGNALS:
     // A course card was tapped; `courseId` is the text form of its "id".
     void courseOpened(const QString &courseId);
 
 private:
-    struct Medium
-    {
-        std::optional<int> id;
-        QString name;
-    };
-
-    QCoro::Task<> fetchCourses();
-    // Shows the state: the spinner, the failure, the empty list or the courses.
-    void build();
+    // Loads the catalogue for the search text and the medium as they are now.
+    void fetchCourses();
+    // The search field's cross and the chips for the mediums last loaded.
+    void showPanel();
+    QWidget *showCatalogue(const CourseCatalogue &catalogue);
+    // Keeps the list and the empty page hidden on the screen itself.
+    void parkBody();
     void selectChip(int index);
     void open(const QModelIndex &index);
     QWidget *buildPanel();
     QWidget *buildEmpty();
 
-    bool loading_ = true;
-    std::optional<QString> error_;
     std::optional<int> mediumId_;
-    QList<Medium> mediums_;
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
+    QList<CatalogueMedium> mediums_;
 
     SearchField *search_ = nullptr;
     FilterChips *chips_ = nullptr;
-    QStackedWidget *body_ = nullptr;
-    QWidget *spinner_ = nullptr;
-    QWidget *failure_ = nullptr;
+    AsyncView<CourseCatalogue> *view_ = nullptr;
     QWidget *empty_ = nullptr;
     QListView *list_ = nullptr;
     PublicCourseListModel *model_ = nullptr;

@@ -179,7 +179,7 @@ QWidget *coursePicture(const QString &address)
 
 QWidget *courseCard(const Json::Object &object, QWidget *opener)
 {
-    const PublicCourseItem course = PublicCourseItem::fromFeatured(object);
+    const PublicCourseItem course = PublicCourseItem::fromFeatured(PublicCourse::fromJson(object));
     auto *card = new TapPanel(PanelLook{Qt::white, border, 18}, QMargins(8, 8, 8, 12));
     card->setObjectName(QStringLiteral("featuredCourse"));
     card->setAccessibleName(course.title);

@@ -278,15 +278,13 @@ QCoro::Task<> UpiQrPaymentDialog::submit()
     BusyGuard busy(this, submitting_, [this] { showSubmitting(); });
     setError(QString());
     const PaymentDialogs::Enrollment enrollment = enrollment_;
-    std::optional<QByteArray> bytes;
-    std::optional<QString> filename;
-    if (attachment_) {
-        bytes = attachment_->bytes;
-        filename = attachment_->filename;
-    }
+    CustomQrSubmission submission;
+    submission.orderId = payment_.orderId;
+    submission.utrNumber = reference;
+    submission.proof = attachment_;
     QString failure;
     try {
-        const Json::Object reply = co_await PublicApi::submitCustomQr(payment_.orderId, bytes, filename, reference);
+        const PaymentReply reply = co_await PublicApi::submitCustomQr(std::move(submission));
         // Released first: the dialog may be gone once the buyer is enrolled.
         busy.release();
         co_await enrollment.finish(reply);
