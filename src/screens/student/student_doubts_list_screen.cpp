@@ -96,9 +96,14 @@ StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
     // send or the form do.
     disconnect(view_->refreshAction(), &QAction::triggered, view_, nullptr);
     connect(view_->refreshAction(), &QAction::triggered, view_, &AsyncViewBase::refreshSilently);
+    // The page is brought up to the loaded list once it stands in the window,
+    // so what is made anew is laid out at once.
     connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
-        if (phase == AsyncViewBase::Phase::loaded && refocus_)
-            refocus_->setFocus();
+        if (phase == AsyncViewBase::Phase::loaded) {
+            rebuild();
+            if (refocus_)
+                refocus_->setFocus();
+        }
         refocus_.clear();
     });
     layout->addWidget(view_);
@@ -135,7 +140,6 @@ QWidget *StudentDoubtsListScreen::takeDoubts(const QList<Doubt> &doubts)
         buildContent();
     }
     layout->addWidget(content_);
-    rebuild();
     return holder;
 }
 
