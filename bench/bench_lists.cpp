@@ -159,7 +159,7 @@ std::vector<Figure> payments(FakeService &, int rounds)
     for (int round = -1; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        auto *table = new OrderHistoryTable(PaymentsRules::figures(decoded).orders);
+        auto *table = new OrderHistoryTable(PaymentsRules::figures(StudentSubscriptions::fromJson(decoded)).orders);
         table->resize(1000, table->height());
         const QPixmap frame = table->grab(QRect(0, 0, 1000, 900));
         const double elapsed = ms(clock);

@@ -186,11 +186,7 @@ std::vector<Family> families(int count)
                                                           {"created_at", "2025-02-14T10:10:00"}};
                            }),
                    [](const std::string &body) {
-                       QList<Json::Object> orders;
-                       const Json::Object reply = parsed(body);
-                       for (const boost::json::value &order : reply.at("orders").as_array())
-                           orders << order.as_object();
-                       return static_cast<QWidget *>(new OrderHistoryTable(orders));
+                       return static_cast<QWidget *>(new OrderHistoryTable(StudentSubscriptions::fromJson(parsed(body)).orders));
                    },
                    [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<OrderHistoryTable *>(view)); }});
     out.push_back({"exam-history",

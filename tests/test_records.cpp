@@ -6,6 +6,7 @@
 #include "models/doubt.h"
 #include "models/medium_option.h"
 #include "models/payment.h"
+#include "models/student_payments.h"
 #include "models/student_roster.h"
 #include "models/teacher_message.h"
 #include "models/teacher_records.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void historyRowDefaults();
     void attemptDetail();
     void resultAndCertificate();
+    void testSubmission_data();
+    void testSubmission();
     void testsFixture();
 
     // --- Doubts ----------------------------------------------------------------------
@@ -142,6 +145,9 @@ private Q_SLOTS:
     void payoutStatus_data();
     void payoutStatus();
     void payment();
+    void studentOrderValues_data();
+    void studentOrderValues();
+    void subscriptionsPassOverWhatIsNoRecord();
 
     // The test runs in India Standard Time (see main): 19:00 UTC is 00:30 the next day.
     void paymentDateIsLocal_data();
@@ -680,6 +686,26 @@ void TestRecords::resultAndCertificate()
     QCOMPARE(*certificate.issuedAt, QDateTime(QDate(2025, 2, 1), QTime(9, 15), Qt::UTC));
 }
 
+void TestRecords::testSubmission_data()
+{
+    QTest::addColumn<QByteArray>("attempt");
+    QTest::addColumn<int>("attempted");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("both counts") << QByteArray(R"({"attempted_questions":3,"total_questions":5})") << 3 << 5;
+    QTest::newRow("none") << QByteArray("{}") << -1 << -1;
+    QTest::newRow("null and text") << QByteArray(R"({"attempted_questions":null,"total_questions":"5"})") << -1 << -1;
+    QTest::newRow("reals") << QByteArray(R"({"attempted_questions":3.0,"total_questions":5.5})") << -1 << -1;
+}
+
+void TestRecords::testSubmission()
+{
+    QFETCH(QByteArray, attempt);
+    const TestSubmission read = TestSubmission::fromJson(objectOf(attempt));
+    QTEST(read.attemptedQuestions.value_or(-1), "attempted");
+    QTEST(read.totalQuestions.value_or(-1), "total");
+}
+
 void TestRecords::testsFixture()
 {
     const Json::Object reply = fixture("student_tests.json");
@@ -794,6 +820,48 @@ void TestRecords::payoutStatus()
 {
     QFETCH(QByteArray, json);
     QTEST(PaymentModel::fromTeacherJson(objectOf(json)).payoutStatus, "status");
+}
+
+void TestRecords::studentOrderValues_data()
+{
+    QTest::addColumn<QByteArray>("order");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("dated");
+
+    // A value is kept in its text form whatever its kind; an amount only as a number.
+    QTest::newRow("own values") << QByteArray(R"({"order_number":"KB-1","amount":1499.5,"created_at":"2025-03-05T10:00:00Z"})")
+                                << u"KB-1"_s << 1499.5 << true;
+    QTest::newRow("number as text") << QByteArray(R"({"order_number":42,"amount":999})") << u"42"_s << 999.0 << false;
+    QTest::newRow("absent and null") << QByteArray(R"({"order_number":null,"amount":null,"created_at":null})") << u"<none>"_s
+                                     << -1.0 << false;
+    QTest::newRow("wrong kinds read as none") << QByteArray(R"({"amount":"900","created_at":20250305})") << u"<none>"_s << -1.0
+                                              << false;
+    QTest::newRow("a text that is no date") << QByteArray(R"({"created_at":"yesterday"})") << u"<none>"_s << -1.0 << false;
+}
+
+void TestRecords::studentOrderValues()
+{
+    QFETCH(QByteArray, order);
+    const StudentOrder read = StudentOrder::fromJson(objectOf(order));
+    QTEST(read.orderNumber.value_or(u"<none>"_s), "number");
+    QTEST(read.amount.value_or(-1), "amount");
+    QTEST(read.createdAt.has_value(), "dated");
+}
+
+void TestRecords::subscriptionsPassOverWhatIsNoRecord()
+{
+    const StudentSubscriptions read =
+        StudentSubscriptions::fromJson(objectOf(R"({"orders":[{"id":7},3,"x",null],"enrollments":"none","stats":"none"})"));
+    QCOMPARE(int(read.orders.size()), 1);
+    QCOMPARE(read.orders.first().id, std::optional<QString>(u"7"_s));
+    QVERIFY(read.enrollments.isEmpty());
+    QVERIFY(!read.activeCoursesCount);
+    QVERIFY(!read.totalSpent);
+    const StudentInvoice invoice = StudentInvoice::fromJson(objectOf(R"({"final_amount":1180,"gst_amount":"18%","date":"1 Jan 2025"})"));
+    QCOMPARE(invoice.finalAmount, std::optional<double>(1180));
+    QVERIFY(!invoice.gstAmount);
+    QCOMPARE(invoice.date, std::optional<QString>(u"1 Jan 2025"_s));
 }
 
 void TestRecords::payment()

@@ -227,12 +227,11 @@ private Q_SLOTS:
         QCOMPARE(replied.replies.size(), asked.replies.size() + 1);
         QCOMPARE(await(StudentApi::doubts()).size(), doubts.size() + 1);
 
-        const Json::Object payments = await(StudentApi::subscriptions());
-        const Json::Array *orders = Json::array(payments, "orders");
-        QVERIFY(orders && !orders->empty());
-        QVERIFY(!Json::array(payments, "enrollments")->empty());
-        const Json::Object invoice = await(StudentApi::invoice(Json::textForm(orders->at(0).get_object(), "id")));
-        QVERIFY(!Json::text(invoice, "invoice_number").isEmpty());
+        const StudentSubscriptions payments = await(StudentApi::subscriptions());
+        QVERIFY(!payments.orders.isEmpty());
+        QVERIFY(!payments.enrollments.isEmpty());
+        const StudentInvoice invoice = await(StudentApi::invoice(payments.orders.first().id.value_or(QString())));
+        QVERIFY(!invoice.invoiceNumber.value_or(QString()).isEmpty());
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::invoice(u"404404"_s)));
 
         const StudentProfileDetail profile = await(StudentApi::profileDetail());
@@ -278,9 +277,9 @@ private Q_SLOTS:
                 answer.selectedIndex = 1;
             answers.push_back(answer);
         }
-        const Json::Object attempt = await(StudentApi::submitTest(open_test, answers, 300));
-        QCOMPARE(Json::integer(attempt, "attempted_questions"), int(taking.questions.size()) - 1);
-        QCOMPARE(Json::integer(attempt, "total_questions"), int(taking.questions.size()));
+        const TestSubmission attempt = await(StudentApi::submitTest(open_test, answers, 300));
+        QCOMPARE(attempt.attemptedQuestions, std::optional<int>(int(taking.questions.size()) - 1));
+        QCOMPARE(attempt.totalQuestions, std::optional<int>(int(taking.questions.size())));
         // Held back until the teacher releases it.
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::testResult(open_test)));
 

@@ -18,11 +18,6 @@ Q_DECLARE_METATYPE(Call)
 
 namespace {
 
-QString json(const Json::Object &object)
-{
-    return QString::fromUtf8(Json::serialize(object));
-}
-
 // The second question left unanswered.
 QList<TestAnswer> sampleAnswers()
 {
@@ -103,13 +98,23 @@ private Q_SLOTS:
             << QByteArray("POST") << u"/student/doubts/9/reply"_s << QByteArray(R"({"message":"Thank you"})")
             << QByteArray(R"({"doubt":{"id":9,"replies":[{"message":"See page 12"},{"message":"Thank you"}]}})") << u"2"_s;
         QTest::newRow("subscriptions")
-            << Call([]() -> QCoro::Task<QString> { co_return json(co_await StudentApi::subscriptions()); })
+            << Call([]() -> QCoro::Task<QString> {
+                   const StudentSubscriptions s = co_await StudentApi::subscriptions();
+                   co_return QStringLiteral("%1 %2 %3 %4")
+                       .arg(s.totalSpent.value_or(-1))
+                       .arg(s.activeCoursesCount.value_or(-1))
+                       .arg(s.orders.size())
+                       .arg(s.orders.isEmpty() ? QString() : s.orders.first().orderNumber.value_or(QString()));
+               })
             << QByteArray("GET") << u"/student/payments"_s << QByteArray()
-            << QByteArray(R"({"stats":{"total_spent":1499},"orders":[]})") << uR"({"stats":{"total_spent":1499},"orders":[]})"_s;
+            << QByteArray(R"({"stats":{"total_spent":1499},"orders":[{"order_number":"KB-1"},3]})") << u"1499 -1 1 KB-1"_s;
         QTest::newRow("invoice")
-            << Call([]() -> QCoro::Task<QString> { co_return json(co_await StudentApi::invoice(u"5"_s)); })
+            << Call([]() -> QCoro::Task<QString> {
+                   const StudentInvoice invoice = co_await StudentApi::invoice(u"5"_s);
+                   co_return invoice.invoiceNumber.value_or(QString()) + u' ' + invoice.studentName.value_or(u"-"_s);
+               })
             << QByteArray("GET") << u"/student/invoice/5"_s << QByteArray()
-            << QByteArray(R"({"invoice":{"invoice_number":"INV-2025-0005"},"x":1})") << uR"({"invoice_number":"INV-2025-0005"})"_s;
+            << QByteArray(R"({"invoice":{"invoice_number":"INV-2025-0005"},"x":1})") << u"INV-2025-0005 -"_s;
         QTest::newRow("profile detail")
             << Call([]() -> QCoro::Task<QString> {
                    const StudentProfileDetail p = co_await StudentApi::profileDetail();
@@ -136,10 +141,13 @@ private Q_SLOTS:
             << QByteArray("GET") << u"/student/tests/4"_s << QByteArray()
             << QByteArray(R"({"test":{"id":4,"questions":[{"id":1},{"id":2}]}})") << u"2"_s;
         QTest::newRow("submit test")
-            << Call([]() -> QCoro::Task<QString> { co_return json(co_await StudentApi::submitTest(u"4"_s, sampleAnswers(), 95)); })
+            << Call([]() -> QCoro::Task<QString> {
+                   const TestSubmission sent = co_await StudentApi::submitTest(u"4"_s, sampleAnswers(), 95);
+                   co_return QStringLiteral("%1 %2").arg(sent.attemptedQuestions.value_or(-1)).arg(sent.totalQuestions.value_or(-1));
+               })
             << QByteArray("POST") << u"/student/tests/4/submit"_s
             << QByteArray(R"({"answers":[{"question_id":1,"selected_index":2},{"question_id":2,"selected_index":null}],"time_taken_seconds":95})")
-            << QByteArray(R"({"attempt":{"attempted_questions":1,"total_questions":2}})") << uR"({"attempted_questions":1,"total_questions":2})"_s;
+            << QByteArray(R"({"attempt":{"attempted_questions":1,"total_questions":2}})") << u"1 2"_s;
         QTest::newRow("test result")
             << Call([]() -> QCoro::Task<QString> { co_return QString::number((co_await StudentApi::testResult(u"4"_s)).scoreObtained); })
             << QByteArray("GET") << u"/student/tests/4/result"_s << QByteArray()

@@ -64,10 +64,8 @@ public:
 private Q_SLOTS:
     void firstLoad_data()
     {
-        Hostile::addRows([](Fault fault) {
-            // An empty reply is an empty centre, not a failure.
-            return fault == Fault::emptyBody || fault == Fault::listBody ? QString() : Hostile::failureText(fault, QString());
-        });
+        // An empty reply is an empty centre, not a failure.
+        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
     }
 
     void firstLoad()

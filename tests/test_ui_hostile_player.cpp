@@ -7,6 +7,8 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_invoice_screen.h"
 #include "test_support.h"
+#include "widgets/async_view.h"
+#include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/video_surface.h"
@@ -148,15 +150,21 @@ private Q_SLOTS:
         QCOMPARE(service->last().body, QByteArray(R"({"lesson_id":11,"is_completed":true})"));
     }
 
-    // The invoice drawn from the order stays, without a word, whatever its load meets.
+    // Whatever its load meets, the invoice shows the failure with "Retry",
+    // and nothing on the message bar.
     void invoice_data()
     {
-        Hostile::addRows([](Fault) { return QString(); });
+        Hostile::addRows([](Fault fault) {
+            const QString text = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
+            // A reply without its invoice object cannot be read either.
+            return text.isNull() ? FailureText::unreadable() : text;
+        });
     }
 
     void invoice()
     {
         QFETCH(Fault, fault);
+        QFETCH(QString, expected);
 
         Hostile::script(*service, "GET", u"/student/invoice/9002"_s, fault, R"({"invoice":["INV-0388"]})");
         PaymentModel payment;
@@ -172,9 +180,13 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
+        QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::failed);
         QVERIFY(settle());
-        QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
-        QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
+        auto *message = page->findChild<QLabel *>(u"asyncFailureMessage"_s);
+        QVERIFY(message);
+        QVERIFY2(Hostile::matches(message->text(), expected), qPrintable(message->text()));
+        QVERIFY(Hostile::retryButton(page));
+        QVERIFY(!page->findChild<QLabel *>(u"invoiceNumber"_s));
         QCOMPARE(MessageBar::of(page)->text(), QString());
         QVERIFY(!spinnerShown(page));
     }

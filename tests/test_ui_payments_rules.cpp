@@ -1,5 +1,5 @@
-// What the payments page and the invoice read from loose reply objects: the
-// figures, prices, labels, the order of each course card and every fallback.
+// What the payments page and the invoice read from their replies' records:
+// the figures, prices, labels, the order of each course card and every fallback.
 
 #include "screens/student/payments_rules.h"
 #include "utils/formatters.h"
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void figures()
     {
         QFETCH(QByteArray, reply);
-        const Figures shown = PaymentsRules::figures(Json::parseObject(reply).value());
+        const Figures shown = PaymentsRules::figures(StudentSubscriptions::fromJson(Json::parseObject(reply).value()));
         QTEST(shown.activeCourses, "active");
         QTEST(shown.totalSpent, "spent");
         QTEST(int(shown.orders.size()), "orders");
@@ -92,7 +92,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, order);
         QFETCH(QString, label);
-        QCOMPARE(gateway(Json::parseObject(order).value()).text, label);
+        QCOMPARE(gateway(StudentOrder::fromJson(Json::parseObject(order).value())).text, label);
     }
 
     // A card is paired with its own order by order number or course, never
@@ -111,10 +111,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, enrollment);
         QFETCH(int, order);
-        const QList<Json::Object> orders{parsed(R"({"order_number":"A","course_id":1})"),
-                                         parsed(R"({"order_number":"B","course_id":2})"),
-                                         parsed(R"({"order_number":"C","course_id":3})")};
-        const Json::Object *found = orderFor(Json::parseObject(enrollment).value(), orders);
+        const QList<StudentOrder> orders{StudentOrder::fromJson(parsed(R"({"order_number":"A","course_id":1})")),
+                                         StudentOrder::fromJson(parsed(R"({"order_number":"B","course_id":2})")),
+                                         StudentOrder::fromJson(parsed(R"({"order_number":"C","course_id":3})"))};
+        const StudentOrder *found = orderFor(StudentEnrollment::fromJson(Json::parseObject(enrollment).value()), orders);
         QCOMPARE(found ? int(found - orders.data()) : -1, order);
     }
 
@@ -139,8 +139,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, enrollment);
         QFETCH(QByteArray, order);
         QFETCH(QStringList, facts);
-        const std::optional<Json::Object> paired = order.isEmpty() ? std::nullopt : Json::parseObject(order);
-        const CardFacts shown = PaymentsRules::cardFacts(Json::parseObject(enrollment).value(), paired ? &*paired : nullptr);
+        const std::optional<StudentOrder> paired =
+            order.isEmpty() ? std::nullopt : std::optional(StudentOrder::fromJson(Json::parseObject(order).value()));
+        const CardFacts shown = PaymentsRules::cardFacts(StudentEnrollment::fromJson(Json::parseObject(enrollment).value()),
+                                                         paired ? &*paired : nullptr);
         QCOMPARE((QStringList{shown.title, shown.instructor, shown.medium, shown.purchaseDate, shown.orderId, shown.pricePaid}), facts);
     }
 
@@ -148,7 +150,7 @@ private Q_SLOTS:
     // no invoice on the service.
     void receiptWithoutOrder()
     {
-        const Json::Object made = receiptOrder(parsed(R"({"id":12,"course_title":"Physics"})"), nullptr);
+        const StudentOrder made = receiptOrder(StudentEnrollment::fromJson(parsed(R"({"id":12,"course_title":"Physics"})")), nullptr);
         const PaymentModel payment = paymentFor(made);
         QVERIFY(payment.id.isEmpty());
         QCOMPARE(payment.orderRef, u"ORD-12"_s);
@@ -179,7 +181,8 @@ private Q_SLOTS:
     void payments()
     {
         QFETCH(QByteArray, order);
-        const PaymentModel payment = paymentFor(Json::parseObject(order).value(), QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
+        const PaymentModel payment =
+            paymentFor(StudentOrder::fromJson(Json::parseObject(order).value()), QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
         QTEST(payment.id, "id");
         QTEST(payment.orderRef, "orderRef");
         QTEST(payment.courseTitle, "title");
@@ -200,7 +203,7 @@ private Q_SLOTS:
         payment.courseTitle = u"Physics"_s;
         payment.amount = 999.5;
         payment.paidAt = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
-        const InvoiceFacts shown = invoiceFacts(Json::Object(), payment);
+        const InvoiceFacts shown = invoiceFacts(StudentInvoice(), payment);
         QCOMPARE(shown.courseTitle, u"Physics"_s);
         QCOMPARE(shown.invoiceNumber, u"INV-KB-1"_s);
         QCOMPARE(shown.orderNumber, u"KB-1"_s);
@@ -219,12 +222,13 @@ private Q_SLOTS:
     {
         PaymentModel payment;
         payment.amount = 10;
-        const InvoiceFacts shown = invoiceFacts(parsed(R"({"course_title":"Maths","invoice_number":"INV-9","order_number":42,)"
-                                                       R"("date":"1 Jan 2025","student_name":"Asha","student_email":"a@b.in",)"
-                                                       R"("course_medium":"Hindi","amount":2499,"discount_amount":500,)"
-                                                       R"("gst_amount":161.017,"final_amount":1000,"payment_method":"UPI",)"
-                                                       R"("extra":true})"),
-                                                payment);
+        const InvoiceFacts shown =
+            invoiceFacts(StudentInvoice::fromJson(parsed(R"({"course_title":"Maths","invoice_number":"INV-9","order_number":42,)"
+                                                         R"("date":"1 Jan 2025","student_name":"Asha","student_email":"a@b.in",)"
+                                                         R"("course_medium":"Hindi","amount":2499,"discount_amount":500,)"
+                                                         R"("gst_amount":161.017,"final_amount":1000,"payment_method":"UPI",)"
+                                                         R"("extra":true})")),
+                         payment);
         QCOMPARE(shown.courseTitle, u"Maths"_s);
         QCOMPARE(shown.orderNumber, u"42"_s);
         QCOMPARE(shown.studentEmail, u"a@b.in"_s);

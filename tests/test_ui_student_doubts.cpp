@@ -10,6 +10,7 @@
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_list_screen.h"
 #include "student_destination_harness.h"
+#include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
@@ -475,6 +476,29 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.screen()->doubts());
         QTRY_VERIFY(harness.shown(u"doubtsPage"_s));
         QCOMPARE(harness.rowIds().size(), 6);
+    }
+
+    // F5 keeps the list up while the list loads again, then shows the new one.
+    void refreshKeepsTheListUntilTheNewOne()
+    {
+        Harness harness(*service);
+        boost::json::object reloaded = *Json::parseObject(fixture());
+        reloaded["doubts"].as_array().erase(reloaded["doubts"].as_array().begin());
+        StubReply held = StubReply::json(200, toBytes(reloaded));
+        held.held = true;
+        service->on("GET", u"/student/doubts"_s, held);
+        service->clearRequests();
+        harness.pressF5();
+        QTRY_COMPARE(service->heldCount("GET", u"/student/doubts"_s), 1);
+        QVERIFY(harness.screen()->asyncView()->isBusy());
+        QVERIFY(harness.shown(u"doubtsPage"_s));
+        QVERIFY(!harness.find(u"doubtsLoading"_s));
+        QCOMPARE(harness.rowIds().size(), 6);
+        QCOMPARE(service->release("GET", u"/student/doubts"_s), 1);
+        QTRY_COMPARE(harness.rowIds().size(), 5);
+        QVERIFY(!harness.screen()->asyncView()->isBusy());
+        QCOMPARE(harness.text(u"doubtsCount"_s), u"5"_s);
+        QVERIFY(harness.shown(u"doubtsPage"_s));
     }
 
     void silentReloadFailureKeepsTheList()

@@ -11,6 +11,7 @@
 #include "screens/student/student_invoice_screen.h"
 #include "screens/student/student_payments_screen.h"
 #include "student_destination_harness.h"
+#include "widgets/async_view.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -254,17 +255,47 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
     }
 
-    void failedInvoiceKeepsTheOrdersValues()
+    // A failed load shows its failure with "Retry", which loads the invoice again.
+    void failedInvoiceShowsTheFailureAndRetries()
     {
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 404, R"({"message":"Invoice not found."})");
         ui.openHistoryReceipt(0);
-        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/"_s), 1);
-        QVERIFY(settle());
-        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-1"_s);
-        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1999"_s);
-        QVERIFY(!ui.invoice()->findChild<QWidget *>(u"calcRow"_s)->findChild<QLabel *>(u"calcValue"_s)->text().isEmpty());
+        QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(ui.invoice()->asyncView()->phase(), AsyncViewBase::Phase::failed);
+        QCOMPARE(ui.invoiceText(u"asyncFailureMessage"_s), u"Invoice not found."_s);
+        QVERIFY(!ui.invoice()->findChild<QLabel *>(u"invoiceNumber"_s));
         QCOMPARE(ui.message(), QString());
+
+        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-0387","final_amount":1999}})");
+        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"asyncRetry"_s));
+        QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0387"_s);
+        QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1999"_s);
+        QCOMPARE(requestsTo(*service, u"/student/invoice/9001"_s), 2);
+    }
+
+    // F5 keeps the service's invoice up while it loads again, then shows the new one.
+    void invoiceRefreshKeepsItUntilTheNewOne()
+    {
+        Harness ui(*service);
+        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-0387"}})");
+        ui.openHistoryReceipt(0);
+        QTRY_VERIFY(ui.invoice());
+        QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0387"_s);
+        StubReply held = StubReply::json(200, R"({"invoice":{"invoice_number":"INV-0388"}})");
+        held.held = true;
+        service->on("GET", u"/student/invoice/9001"_s, held);
+        AsyncViewBase *view = ui.invoice()->asyncView();
+        ui.stack.activateWindow();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F5);
+        QTRY_COMPARE(service->heldCount("GET", u"/student/invoice/9001"_s), 1);
+        QVERIFY(view->isBusy());
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0387"_s);
+        QCOMPARE(service->release("GET", u"/student/invoice/9001"_s), 1);
+        QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0388"_s);
+        QVERIFY(!view->isBusy());
+        QCOMPARE(view->phase(), AsyncViewBase::Phase::loaded);
     }
 
     // A card without its own order, and an order without an id, open an
@@ -282,7 +313,7 @@ private Q_SLOTS:
 
         ui.stack.maybePop();
         QTRY_VERIFY(ui.screen());
-        ui.screen()->openInvoice(Json::parseObject(QByteArray(R"({"order_number":"KB-9","amount":10})")).value());
+        ui.screen()->openInvoice(StudentOrder::fromJson(Json::parseObject(QByteArray(R"({"order_number":"KB-9","amount":10})")).value()));
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-9"_s);
         QVERIFY(settle());
@@ -424,7 +455,7 @@ private Q_SLOTS:
 
         // From the decoded reply to the table's first frame (timed in bench_lists).
         const Json::Object decoded = Json::parseObject(body).value();
-        auto *table = new OrderHistoryTable(PaymentsRules::figures(decoded).orders);
+        auto *table = new OrderHistoryTable(PaymentsRules::figures(StudentSubscriptions::fromJson(decoded)).orders);
         table->resize(1000, table->height());
         const QPixmap frame = table->grab(QRect(0, 0, 1000, 900));
         delete table;

@@ -15,6 +15,17 @@ QStringList optionsOf(const Json::Object &json, const QString &nullText)
     return options;
 }
 
+// Only a JSON integer counts: a real or a text is no count.
+std::optional<int> countOf(const Json::Object &json, std::string_view key)
+{
+    const Json::Value *value = Json::field(json, key);
+    if (value && value->is_int64())
+        return int(value->get_int64());
+    if (value && value->is_uint64())
+        return int(value->get_uint64());
+    return std::nullopt;
+}
+
 } // namespace
 
 TestStatus testStatusFromWire(const std::optional<QString> &value)
@@ -134,6 +145,14 @@ TestResult TestResult::fromJson(const Json::Object &json)
         .isPassed = Json::boolean(json, "is_passed", defaults.isPassed),
         .correctAnswers = Json::integer(json, "correct_answers", defaults.correctAnswers),
         .answers = Json::listOf<TestAnswerReview>(json, "answers"),
+    };
+}
+
+TestSubmission TestSubmission::fromJson(const Json::Object &json)
+{
+    return {
+        .attemptedQuestions = countOf(json, "attempted_questions"),
+        .totalQuestions = countOf(json, "total_questions"),
     };
 }
 

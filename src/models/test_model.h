@@ -129,6 +129,16 @@ struct TestCertificate
     static TestCertificate fromJson(const Json::Object &json);
 };
 
+// The counts the service gives back for a submitted test; a count that is
+// not a JSON integer is none.
+struct TestSubmission
+{
+    std::optional<int> attemptedQuestions;
+    std::optional<int> totalQuestions;
+
+    static TestSubmission fromJson(const Json::Object &json);
+};
+
 // A student's attempt in the teacher's result lists; id is the attempt's.
 struct TeacherAttemptSummary
 {

@@ -74,16 +74,18 @@ QCoro::Task<std::optional<Doubt>> StudentApi::replyDoubt(QString doubtId, QStrin
     });
 }
 
-QCoro::Task<Json::Object> StudentApi::subscriptions()
+QCoro::Task<StudentSubscriptions> StudentApi::subscriptions()
 {
-    co_return co_await ApiClient::instance().get(QStringLiteral("/student/payments"));
+    co_return co_await Facade::get(QStringLiteral("/student/payments"), [](const Json::Object &reply) {
+        return StudentSubscriptions::fromJson(reply);
+    });
 }
 
-QCoro::Task<Json::Object> StudentApi::invoice(QString paymentId)
+QCoro::Task<StudentInvoice> StudentApi::invoice(QString paymentId)
 {
     const QString path = QStringLiteral("/student/invoice/") + pathSegment(paymentId);
     co_return co_await Facade::get(path, [](const Json::Object &reply) {
-        return Facade::requiredObject(reply, "invoice");
+        return StudentInvoice::fromJson(Facade::requiredObject(reply, "invoice"));
     });
 }
 
@@ -139,7 +141,7 @@ QCoro::Task<TestModel> StudentApi::testDetail(QString testId)
     });
 }
 
-QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds)
+QCoro::Task<TestSubmission> StudentApi::submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds)
 {
     const QString path = testPath(testId, "/submit");
     Json::Array sent;
@@ -156,7 +158,7 @@ QCoro::Task<Json::Object> StudentApi::submitTest(QString testId, QList<TestAnswe
     body["answers"] = std::move(sent);
     body["time_taken_seconds"] = timeTakenSeconds;
     co_return co_await Facade::post(path, std::move(body), [](const Json::Object &reply) {
-        return Facade::requiredObject(reply, "attempt");
+        return TestSubmission::fromJson(Facade::requiredObject(reply, "attempt"));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "models/course.h"
 #include "models/doubt.h"
 #include "models/student_dashboard.h"
+#include "models/student_payments.h"
 #include "models/student_profile.h"
 #include "models/test_model.h"
 #include "utils/json.h"
@@ -31,9 +32,8 @@ public:
     // without the doubt is a stored reply too, and gives nothing.
     static QCoro::Task<std::optional<Doubt>> replyDoubt(QString doubtId, QString message);
 
-    // The payments page reads the whole reply.
-    static QCoro::Task<Json::Object> subscriptions();
-    static QCoro::Task<Json::Object> invoice(QString paymentId);
+    static QCoro::Task<StudentSubscriptions> subscriptions();
+    static QCoro::Task<StudentInvoice> invoice(QString paymentId);
 
     static QCoro::Task<StudentProfileDetail> profileDetail();
     // Completes with the new picture address as sent, or nothing.
@@ -44,8 +44,8 @@ public:
     // The test with its questions.
     static QCoro::Task<TestModel> testDetail(QString testId);
     // One answer per question, an unanswered one as null. Completes with the
-    // reply's "attempt" object.
-    static QCoro::Task<Json::Object> submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds);
+    // counts of the reply's "attempt" object.
+    static QCoro::Task<TestSubmission> submitTest(QString testId, QList<TestAnswer> answers, int timeTakenSeconds);
     static QCoro::Task<TestResult> testResult(QString testId);
     static QCoro::Task<TestCertificate> testCertificate(QString testId);
 };

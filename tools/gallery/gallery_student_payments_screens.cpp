@@ -24,7 +24,7 @@ std::function<void(QWidget *)> scrolledTo(double fraction)
 }
 
 // The sample service's first order, as the payments page hands it over.
-Json::Object sampleOrder(bool withId)
+StudentOrder sampleOrder(bool withId)
 {
     Json::Object order;
     if (withId)
@@ -33,7 +33,7 @@ Json::Object sampleOrder(bool withId)
     order["course_title"] = "Class 12 Physics: Mechanics to Modern Physics";
     order["amount"] = 1999;
     order["created_at"] = "2025-02-14T10:12:00+05:30";
-    return order;
+    return StudentOrder::fromJson(order);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ private:
 
 // --- Model -------------------------------------------------------------------------
 
-OrderHistoryModel::OrderHistoryModel(QList<Json::Object> orders, QObject *parent)
+OrderHistoryModel::OrderHistoryModel(QList<StudentOrder> orders, QObject *parent)
     : QAbstractTableModel(parent)
     , orders_(std::move(orders))
 {
@@ -145,7 +145,7 @@ QVariant OrderHistoryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= orders_.size())
         return {};
-    const Json::Object &order = orders_.at(index.row());
+    const StudentOrder &order = orders_.at(index.row());
     if (role == Qt::AccessibleTextRole) {
         // Both lines the cell draws: the medium under the course, the gateway under the reference.
         const QString shown = data(index, Qt::DisplayRole).toString();
@@ -157,13 +157,13 @@ QVariant OrderHistoryModel::data(const QModelIndex &index, int role) const
         case orderId:
             return orderNumber(order);
         case course:
-            return textOf(order, "course_title", QStringLiteral("Course Enrollment"));
+            return order.courseTitle.value_or(QStringLiteral("Course Enrollment"));
         case reference:
-            return textOf(order, "payment_reference", QStringLiteral("Razorpay Online"));
+            return order.paymentReference.value_or(QStringLiteral("Razorpay Online"));
         case date:
-            return textOf(order, "date", QStringLiteral("Recently"));
+            return order.date.value_or(QStringLiteral("Recently"));
         case amount:
-            return price(amountOf(order, "amount"));
+            return price(order.amount.value_or(0));
         case status:
             return QStringLiteral("Paid");
         case invoice:
@@ -174,7 +174,7 @@ QVariant OrderHistoryModel::data(const QModelIndex &index, int role) const
     }
     if (role == subtitleRole) {
         if (index.column() == course)
-            return textOf(order, "medium", QStringLiteral("Online Course"));
+            return order.medium.value_or(QStringLiteral("Online Course"));
         if (index.column() == reference)
             return gateway(order).text;
     }
@@ -203,7 +203,7 @@ QVariant OrderHistoryModel::headerData(int section, Qt::Orientation orientation,
 
 // --- Table -------------------------------------------------------------------------
 
-OrderHistoryTable::OrderHistoryTable(QList<Json::Object> orders, QWidget *parent)
+OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent)
     : QTableView(parent)
     , model_(new OrderHistoryModel(std::move(orders), this))
     , room_(new PageRoom(this))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/student_payments.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -8,8 +8,7 @@
 
 class PageRoom;
 
-// The payment orders as rows of seven columns, read from the loose order
-// objects of the payments reply.
+// The payment orders of the payments reply as rows of seven columns.
 class OrderHistoryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,9 +19,9 @@ public:
     static constexpr int subtitleRole = Qt::UserRole + 1;
     static constexpr int subtitleColorRole = Qt::UserRole + 2;
 
-    explicit OrderHistoryModel(QList<Json::Object> orders, QObject *parent = nullptr);
+    explicit OrderHistoryModel(QList<StudentOrder> orders, QObject *parent = nullptr);
 
-    const Json::Object &order(int row) const { return orders_.at(row); }
+    const StudentOrder &order(int row) const { return orders_.at(row); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -30,7 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<Json::Object> orders_;
+    QList<StudentOrder> orders_;
 };
 
 // The history table: painted rows of one height, as tall as its rows up to
@@ -42,7 +41,7 @@ class OrderHistoryTable : public QTableView
     Q_OBJECT
 
 public:
-    explicit OrderHistoryTable(QList<Json::Object> orders, QWidget *parent = nullptr);
+    explicit OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent = nullptr);
 
     OrderHistoryModel *orders() const { return model_; }
     // Where the row's "Receipt" button is drawn, in viewport coordinates.

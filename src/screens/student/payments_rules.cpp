@@ -12,45 +12,7 @@ const QString rupee = QStringLiteral("₹");
 // Shown where neither an order number nor an id is known.
 const QString unknownNumber = QStringLiteral("—");
 
-QList<Json::Object> objects(const Json::Object &parent, std::string_view key)
-{
-    QList<Json::Object> out;
-    const Json::Value *items = Json::field(parent, key);
-    if (!items || !items->is_array())
-        return out;
-    for (const Json::Value &item : items->get_array()) {
-        if (item.is_object())
-            out.push_back(item.get_object());
-    }
-    return out;
-}
-
-bool has(const Json::Object &object, std::string_view key)
-{
-    return Json::field(object, key) != nullptr;
-}
-
 } // namespace
-
-QString textOf(const Json::Object &object, std::string_view key, const QString &fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value ? Json::textForm(*value) : fallback;
-}
-
-double amountOf(const Json::Object &object, std::string_view key, double fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    if (!value)
-        return fallback;
-    if (value->is_int64())
-        return double(value->get_int64());
-    if (value->is_uint64())
-        return double(value->get_uint64());
-    if (value->is_double())
-        return value->get_double();
-    return fallback;
-}
 
 QString price(double amount)
 {
@@ -62,15 +24,13 @@ QString exactPrice(double amount)
     return rupee + QString::number(amount, 'f', 2);
 }
 
-Figures figures(const Json::Object &reply)
+Figures figures(const StudentSubscriptions &reply)
 {
     Figures out;
-    out.orders = objects(reply, "orders");
-    out.enrollments = objects(reply, "enrollments");
-    const Json::Value *statsValue = Json::field(reply, "stats");
-    const Json::Object stats = statsValue && statsValue->is_object() ? statsValue->get_object() : Json::Object();
-    out.activeCourses = int(amountOf(stats, "active_courses_count", double(out.enrollments.size())));
-    out.totalSpent = amountOf(stats, "total_spent", 0);
+    out.orders = reply.orders;
+    out.enrollments = reply.enrollments;
+    out.activeCourses = int(reply.activeCoursesCount.value_or(double(out.enrollments.size())));
+    out.totalSpent = reply.totalSpent.value_or(0);
     return out;
 }
 
@@ -79,9 +39,9 @@ QString courseCount(int count)
     return QString::number(count) + (count > 1 ? QStringLiteral(" Courses") : QStringLiteral(" Course"));
 }
 
-GatewayLabel gateway(const Json::Object &order)
+GatewayLabel gateway(const StudentOrder &order)
 {
-    const QString value = textOf(order, "gateway", QStringLiteral("razorpay"));
+    const QString value = order.gateway.value_or(QStringLiteral("razorpay"));
     if (value == QLatin1String("paytm"))
         return {QStringLiteral("Paytm Merchant"), QColor(0x0EA5E9)};
     if (value == QLatin1String("custom_qr"))
@@ -89,103 +49,99 @@ GatewayLabel gateway(const Json::Object &order)
     return {QStringLiteral("Razorpay"), QColor(0x1754F7)};
 }
 
-const Json::Object *orderFor(const Json::Object &enrollment, const QList<Json::Object> &orders)
+const StudentOrder *orderFor(const StudentEnrollment &enrollment, const QList<StudentOrder> &orders)
 {
-    const QString number = textOf(enrollment, "order_number");
+    const QString number = enrollment.orderNumber.value_or(QString());
     if (!number.isEmpty()) {
-        for (const Json::Object &order : orders) {
-            if (textOf(order, "order_number") == number)
+        for (const StudentOrder &order : orders) {
+            if (order.orderNumber.value_or(QString()) == number)
                 return &order;
         }
     }
-    const QString course = textOf(enrollment, "course_id");
+    const QString course = enrollment.courseId.value_or(QString());
     if (!course.isEmpty()) {
-        for (const Json::Object &order : orders) {
-            if (textOf(order, "course_id") == course)
+        for (const StudentOrder &order : orders) {
+            if (order.courseId.value_or(QString()) == course)
                 return &order;
         }
     }
     return nullptr;
 }
 
-CardFacts cardFacts(const Json::Object &enrollment, const Json::Object *order)
+CardFacts cardFacts(const StudentEnrollment &enrollment, const StudentOrder *order)
 {
     CardFacts out;
-    out.title = textOf(enrollment, "course_title", QStringLiteral("Course Enrollment"));
-    out.courseId = textOf(enrollment, "course_id");
-    const QString orderTeacher = order ? textOf(*order, "teacher_name", QStringLiteral("Faculty Instructor"))
+    out.title = enrollment.courseTitle.value_or(QStringLiteral("Course Enrollment"));
+    out.courseId = enrollment.courseId.value_or(QString());
+    const QString orderTeacher = order ? order->teacherName.value_or(QStringLiteral("Faculty Instructor"))
                                        : QStringLiteral("Faculty Instructor");
-    out.instructor = textOf(enrollment, "teacher_name", orderTeacher);
-    const QString medium = textOf(enrollment, "medium");
+    out.instructor = enrollment.teacherName.value_or(orderTeacher);
+    const QString medium = enrollment.medium.value_or(QString());
     out.medium = medium.isEmpty() ? QStringLiteral("ONLINE COURSE") : medium.toUpper();
-    out.purchaseDate = textOf(enrollment, "enrolled_at", QStringLiteral("Active"));
-    if (order && has(*order, "order_number"))
-        out.orderId = textOf(*order, "order_number");
-    else if (has(enrollment, "id"))
-        out.orderId = QStringLiteral("ORD-") + textOf(enrollment, "id");
+    out.purchaseDate = enrollment.enrolledAt.value_or(QStringLiteral("Active"));
+    if (order && order->orderNumber)
+        out.orderId = *order->orderNumber;
+    else if (enrollment.id)
+        out.orderId = QStringLiteral("ORD-") + *enrollment.id;
     else
         out.orderId = unknownNumber;
-    const double paid = order ? amountOf(*order, "amount") : 0;
+    const double paid = order ? order->amount.value_or(0) : 0;
     out.pricePaid = paid > 0 ? price(paid) : QStringLiteral("Enrolled");
     return out;
 }
 
-Json::Object receiptOrder(const Json::Object &enrollment, const Json::Object *order)
+StudentOrder receiptOrder(const StudentEnrollment &enrollment, const StudentOrder *order)
 {
     if (order)
         return *order;
     const CardFacts facts = cardFacts(enrollment, nullptr);
-    Json::Object made;
-    made["order_number"] = Json::value(facts.orderId);
-    made["course_title"] = Json::value(facts.title);
-    made["amount"] = 0;
+    StudentOrder made;
+    made.orderNumber = facts.orderId;
+    made.courseTitle = facts.title;
+    made.amount = 0;
     return made;
 }
 
-QString orderNumber(const Json::Object &order)
+QString orderNumber(const StudentOrder &order)
 {
-    if (has(order, "order_number"))
-        return textOf(order, "order_number");
-    if (has(order, "id"))
-        return QStringLiteral("ORD-") + textOf(order, "id");
+    if (order.orderNumber)
+        return *order.orderNumber;
+    if (order.id)
+        return QStringLiteral("ORD-") + *order.id;
     return unknownNumber;
 }
 
-PaymentModel paymentFor(const Json::Object &order, const QDateTime &now)
+PaymentModel paymentFor(const StudentOrder &order, const QDateTime &now)
 {
     PaymentModel payment;
-    payment.id = textOf(order, "id");
+    payment.id = order.id.value_or(QString());
     payment.orderRef = orderNumber(order);
-    payment.courseTitle = textOf(order, "course_title", QStringLiteral("Course Purchase"));
+    payment.courseTitle = order.courseTitle.value_or(QStringLiteral("Course Purchase"));
     payment.studentName = QStringLiteral("Student");
-    payment.amount = amountOf(order, "amount");
+    payment.amount = order.amount.value_or(0);
     payment.teacherAmount = 0;
     payment.adminAmount = 0;
     payment.payoutStatus = PayoutStatus::paid;
-    const Json::Value *created = Json::field(order, "created_at");
-    std::optional<QDateTime> paidAt;
-    if (created && created->is_string())
-        paidAt = Json::parseDate(Json::toQString(created->get_string()));
-    payment.paidAt = paidAt.value_or(now);
+    payment.paidAt = order.createdAt.value_or(now);
     payment.payoutReference = std::nullopt;
     return payment;
 }
 
-InvoiceFacts invoiceFacts(const Json::Object &invoice, const PaymentModel &payment)
+InvoiceFacts invoiceFacts(const StudentInvoice &invoice, const PaymentModel &payment)
 {
     InvoiceFacts out;
-    out.courseTitle = textOf(invoice, "course_title", payment.courseTitle);
-    out.invoiceNumber = textOf(invoice, "invoice_number", QStringLiteral("INV-") + payment.orderRef);
-    out.orderNumber = textOf(invoice, "order_number", payment.orderRef);
-    out.date = textOf(invoice, "date", formatDate(payment.paidAt));
-    out.studentName = textOf(invoice, "student_name", QStringLiteral("Student"));
-    out.studentEmail = textOf(invoice, "student_email");
-    out.courseMedium = textOf(invoice, "course_medium");
-    out.amount = amountOf(invoice, "amount", payment.amount);
-    out.discount = amountOf(invoice, "discount_amount", 0);
-    out.gst = amountOf(invoice, "gst_amount", 0);
-    out.finalAmount = amountOf(invoice, "final_amount", payment.amount);
-    out.paymentMethod = textOf(invoice, "payment_method", QStringLiteral("Razorpay Online"));
+    out.courseTitle = invoice.courseTitle.value_or(payment.courseTitle);
+    out.invoiceNumber = invoice.invoiceNumber.value_or(QStringLiteral("INV-") + payment.orderRef);
+    out.orderNumber = invoice.orderNumber.value_or(payment.orderRef);
+    out.date = invoice.date.value_or(formatDate(payment.paidAt));
+    out.studentName = invoice.studentName.value_or(QStringLiteral("Student"));
+    out.studentEmail = invoice.studentEmail.value_or(QString());
+    out.courseMedium = invoice.courseMedium.value_or(QString());
+    out.amount = invoice.amount.value_or(payment.amount);
+    out.discount = invoice.discountAmount.value_or(0);
+    out.gst = invoice.gstAmount.value_or(0);
+    out.finalAmount = invoice.finalAmount.value_or(payment.amount);
+    out.paymentMethod = invoice.paymentMethod.value_or(QStringLiteral("Razorpay Online"));
     return out;
 }
 

@@ -1,25 +1,17 @@
 #pragma once
 
-// What the payments page and the invoice show for the loose objects of their
+// What the payments page and the invoice show for the records of their
 // replies: every value with its fallback, the prices and the labels.
 
 #include "models/payment.h"
-#include "utils/json.h"
+#include "models/student_payments.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-#include <string_view>
-
 namespace PaymentsRules {
-
-// The value's text form whatever its JSON type; the fallback when the key is
-// absent or null.
-QString textOf(const Json::Object &object, std::string_view key, const QString &fallback = {});
-// Integers and reals; the fallback when absent or not a number.
-double amountOf(const Json::Object &object, std::string_view key, double fallback = 0);
 
 // "₹" and the amount rounded to whole rupees, halves away from zero, no grouping.
 QString price(double amount);
@@ -31,11 +23,10 @@ struct Figures
 {
     int activeCourses = 0;
     double totalSpent = 0;
-    QList<Json::Object> orders;
-    QList<Json::Object> enrollments;
+    QList<StudentOrder> orders;
+    QList<StudentEnrollment> enrollments;
 };
-// List items that are not objects are passed over.
-Figures figures(const Json::Object &reply);
+Figures figures(const StudentSubscriptions &reply);
 
 // "0 Course", "1 Course", "2 Courses".
 QString courseCount(int count);
@@ -45,11 +36,11 @@ struct GatewayLabel
     QString text;
     QColor color;
 };
-GatewayLabel gateway(const Json::Object &order);
+GatewayLabel gateway(const StudentOrder &order);
 
 // The order that belongs to an enrolment: the one with its order number,
 // else the first for its course; nullptr when none shares either.
-const Json::Object *orderFor(const Json::Object &enrollment, const QList<Json::Object> &orders);
+const StudentOrder *orderFor(const StudentEnrollment &enrollment, const QList<StudentOrder> &orders);
 
 // The facts of a course card; `order` may be nullptr.
 struct CardFacts
@@ -62,18 +53,18 @@ struct CardFacts
     QString orderId;
     QString pricePaid;
 };
-CardFacts cardFacts(const Json::Object &enrollment, const Json::Object *order);
+CardFacts cardFacts(const StudentEnrollment &enrollment, const StudentOrder *order);
 
 // The order a card's "Receipt" opens: its own, or one made of the card's
 // facts that names no invoice on the service.
-Json::Object receiptOrder(const Json::Object &enrollment, const Json::Object *order);
+StudentOrder receiptOrder(const StudentEnrollment &enrollment, const StudentOrder *order);
 
 // The order number of an order: its "order_number", else "ORD-" and its id.
-QString orderNumber(const Json::Object &order);
+QString orderNumber(const StudentOrder &order);
 
 // The payment record the invoice is drawn from. An order without an id gives
 // a record with an empty id, for which no invoice is requested.
-PaymentModel paymentFor(const Json::Object &order, const QDateTime &now = QDateTime::currentDateTime());
+PaymentModel paymentFor(const StudentOrder &order, const QDateTime &now = QDateTime::currentDateTime());
 
 // Every line of the invoice, from the service's object or the payment.
 struct InvoiceFacts
@@ -91,6 +82,6 @@ struct InvoiceFacts
     double finalAmount = 0;
     QString paymentMethod;
 };
-InvoiceFacts invoiceFacts(const Json::Object &invoice, const PaymentModel &payment);
+InvoiceFacts invoiceFacts(const StudentInvoice &invoice, const PaymentModel &payment);
 
 } // namespace PaymentsRules

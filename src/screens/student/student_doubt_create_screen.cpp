@@ -1,7 +1,6 @@
 #include "screens/student/student_doubt_create_screen.h"
 
 #include "screens/student/student_doubts_rules.h"
-#include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"
@@ -13,6 +12,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -153,19 +153,17 @@ QCoro::Task<> StudentDoubtCreateScreen::submit()
     submitting_ = true;
     showSubmitting();
     QPointer<StudentDoubtCreateScreen> self(this);
-    try {
-        co_await StudentApi::createDoubt(*selectedCourseId_, subject, question);
-        if (!self)
-            co_return;
-        // The flag stays set: the form is closing and must not send twice.
-        showMessage(this, QStringLiteral("Doubt submitted for review!"), MessageOptions::successful());
-        if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
-            stack->pop();
-    } catch (...) {
-        if (!self)
-            co_return;
+    const bool sent = co_await writeOrShowFailure(StudentApi::createDoubt(*selectedCourseId_, subject, question), this,
+                                                  QStringLiteral("Could not submit: "));
+    if (!self)
+        co_return;
+    if (!sent) {
         submitting_ = false;
         showSubmitting();
-        showMessage(this, QStringLiteral("Could not submit: ") + errorText(std::current_exception()));
+        co_return;
     }
+    // The flag stays set: the form is closing and must not send twice.
+    showMessage(this, QStringLiteral("Doubt submitted for review!"), MessageOptions::successful());
+    if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
+        stack->pop();
 }

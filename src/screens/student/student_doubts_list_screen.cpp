@@ -15,10 +15,12 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
+#include "widgets/page_scroll.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,18 +50,25 @@ QWidget *centred(QWidget *content)
     return page;
 }
 
+QWidget *spinnerPage()
+{
+    auto *page = centred(new Spinner(brandBlue));
+    page->setObjectName(QStringLiteral("doubtsLoading"));
+    return page;
+}
+
 } // namespace
 
 StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
     : QWidget(parent)
-    , layout_(new QVBoxLayout(this))
     , searchCtrl_(new QLineEdit)
     , replyCtrl_(new ComposerEdit)
 {
     setObjectName(QStringLiteral("StudentDoubtsListScreen"));
     setPageBackground(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
     searchCtrl_->setObjectName(QStringLiteral("doubtsSearch"));
     connect(searchCtrl_, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -79,7 +88,25 @@ StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
     replyCtrl_->setParent(this);
     replyCtrl_->hide();
 
-    loadDoubts();
+    view_ = new AsyncView<QList<Doubt>>([] { return StudentApi::doubts(); },
+                                        [this](const QList<Doubt> &doubts, const std::function<void()> &) { return takeDoubts(doubts); });
+    view_->setLoadingLook(spinnerPage);
+    view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) { return buildErrorPage(message, retry); });
+    // A refresh keeps the list up even when it fails, as the reloads after a
+    // send or the form do.
+    disconnect(view_->refreshAction(), &QAction::triggered, view_, nullptr);
+    connect(view_->refreshAction(), &QAction::triggered, view_, &AsyncViewBase::refreshSilently);
+    // The page is brought up to the loaded list once it stands in the window,
+    // so what is made anew is laid out at once.
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase == AsyncViewBase::Phase::loaded) {
+            rebuild();
+            if (refocus_)
+                refocus_->setFocus();
+        }
+        refocus_.clear();
+    });
+    layout->addWidget(view_);
 }
 
 void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
@@ -94,31 +121,26 @@ void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
 
 // --- Loading and sending --------------------------------------------------------------
 
-QCoro::Task<> StudentDoubtsListScreen::loadDoubts(bool isSilent)
+QWidget *StudentDoubtsListScreen::takeDoubts(const QList<Doubt> &doubts)
 {
-    if (!isSilent) {
-        loading_ = true;
-        error_.reset();
-        rebuild();
+    doubts_ = doubts;
+    listedQuery_.reset();
+    conversationStale_ = true;
+    if (!selectedDoubtId_ && !doubts_->isEmpty())
+        selectedDoubtId_ = doubts_->first().id;
+    // The page moves into the view's new content, so what it shows stays in
+    // place; moving it takes the focus from the input that had it.
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content_) {
+        QWidget *focused = QApplication::focusWidget();
+        refocus_ = focused && content_->isAncestorOf(focused) ? focused : nullptr;
+    } else {
+        buildContent();
     }
-    QPointer<StudentDoubtsListScreen> self(this);
-    try {
-        QList<Doubt> loaded = co_await StudentApi::doubts();
-        if (!self)
-            co_return;
-        doubts_ = std::move(loaded);
-        ++generation_;
-        loading_ = false;
-        error_.reset();
-        if (!selectedDoubtId_ && !doubts_->isEmpty())
-            selectedDoubtId_ = doubts_->first().id;
-    } catch (...) {
-        if (!self)
-            co_return;
-        loading_ = false;
-        error_ = errorText(std::current_exception());
-    }
-    rebuild();
+    layout->addWidget(content_);
+    return holder;
 }
 
 QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
@@ -136,11 +158,12 @@ QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
         // Without the doubt in the reply, the reload below brings the reply.
         if (doubts_ && updated) {
             doubts_ = DoubtsRules::withDoubt(*doubts_, *updated);
-            ++generation_;
+            listedQuery_.reset();
+            conversationStale_ = true;
         }
         rebuild();
         scrollToBottom();
-        loadDoubts(true);
+        view_->refreshSilently();
     } catch (...) {
         if (!self)
             co_return;
@@ -158,7 +181,7 @@ QCoro::Task<> StudentDoubtsListScreen::askDoubt()
     co_await stack->push(new StudentDoubtCreateScreen);
     // Whatever the form did, the list may have changed.
     if (self)
-        self->loadDoubts(true);
+        self->view_->refreshSilently();
 }
 
 void StudentDoubtsListScreen::choose(const QString &doubtId)
@@ -195,33 +218,10 @@ void StudentDoubtsListScreen::scrollToBottom()
 
 // --- What is shown --------------------------------------------------------------------
 
-void StudentDoubtsListScreen::placeBody(QWidget *body)
-{
-    if (body_ == body)
-        return;
-    if (body_) {
-        layout_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = body;
-    layout_->addWidget(body);
-    body->show();
-}
-
 void StudentDoubtsListScreen::rebuild()
 {
-    if (!doubts_) {
-        if (loading_) {
-            if (!body_ || body_->objectName() != QLatin1String("doubtsLoading"))
-                placeBody(buildSpinnerPage());
-        } else if (error_) {
-            placeBody(buildErrorPage());
-        }
+    if (!doubts_ || !content_)
         return;
-    }
-    if (!content_)
-        placeBody(buildContent());
 
     const QList<Doubt> visible = DoubtsRules::visibleDoubts(*doubts_, searchQuery_);
     std::optional<Doubt> shown = DoubtsRules::doubtWithId(*doubts_, selectedDoubtId_);
@@ -230,9 +230,8 @@ void StudentDoubtsListScreen::rebuild()
         shown = visible.first();
     }
 
-    if (listedGeneration_ != generation_ || listedQuery_ != searchQuery_) {
+    if (listedQuery_ != searchQuery_) {
         list_->doubtModel()->setDoubts(visible, std::nullopt);
-        listedGeneration_ = generation_;
         listedQuery_ = searchQuery_;
     }
     list_->doubtModel()->setMarked(twoPane_ && shown ? std::optional<QString>(shown->id) : std::nullopt);
@@ -241,7 +240,7 @@ void StudentDoubtsListScreen::rebuild()
     noDoubts_->setVisible(visible.isEmpty());
     clearSearch_->setVisible(!searchCtrl_->text().isEmpty());
 
-    if (shown && (shownId_ != shown->id || shownGeneration_ != generation_ || shownTwoPane_ != twoPane_))
+    if (shown && (conversationStale_ || shownId_ != shown->id || shownTwoPane_ != twoPane_))
         showConversation(*shown);
     send_->setBusy(sending_);
     arrangeBox(shown);
@@ -268,30 +267,23 @@ void StudentDoubtsListScreen::arrangeBox(const std::optional<Doubt> &shown)
     }
 }
 
-QWidget *StudentDoubtsListScreen::buildSpinnerPage()
-{
-    auto *page = centred(new Spinner(brandBlue));
-    page->setObjectName(QStringLiteral("doubtsLoading"));
-    return page;
-}
-
-QWidget *StudentDoubtsListScreen::buildErrorPage()
+QWidget *StudentDoubtsListScreen::buildErrorPage(const QString &message, const std::function<void()> &retry)
 {
     auto *block = new QWidget;
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(iconLabel(QStringLiteral("cloud_off_rounded"), 48, faint), 0, Qt::AlignHCenter);
-    QLabel *text = wrappedLabel(error_.value_or(QString()), Fonts::inter(14, QFont::DemiBold), slate);
+    QLabel *text = wrappedLabel(message, Fonts::inter(14, QFont::DemiBold), slate);
     text->setObjectName(QStringLiteral("doubtsError"));
     text->setAlignment(Qt::AlignCenter);
     text->setMaximumWidth(420);
     column->addWidget(text, 0, Qt::AlignHCenter);
-    auto *retry = new BusyButton(QStringLiteral("Retry"), brandBlue, false);
-    retry->setObjectName(QStringLiteral("doubtsRetry"));
-    retry->setFixedSize(140, 44);
-    connect(retry, &QPushButton::clicked, this, [this] { loadDoubts(); });
-    column->addWidget(retry, 0, Qt::AlignHCenter);
+    auto *again = new BusyButton(QStringLiteral("Retry"), brandBlue, false);
+    again->setObjectName(QStringLiteral("doubtsRetry"));
+    again->setFixedSize(140, 44);
+    connect(again, &QPushButton::clicked, this, [retry] { retry(); });
+    column->addWidget(again, 0, Qt::AlignHCenter);
     QWidget *page = centred(block);
     page->setObjectName(QStringLiteral("doubtsErrorPage"));
     return page;
@@ -306,11 +298,7 @@ QWidget *StudentDoubtsListScreen::buildContent()
     column->column()->addSpacing(20);
     column->column()->addWidget(buildMasterDetailContainer());
     column->column()->addStretch(1);
-    QPointer<StudentDoubtsListScreen> self(this);
-    QScrollArea *scroll = refreshableScroll(column, [self] {
-        if (self)
-            self->loadDoubts(true);
-    });
+    QScrollArea *scroll = pageScroll(column);
     scroll->setObjectName(QStringLiteral("doubtsPage"));
     content_ = scroll;
     // The inputs were made before the page, so the chain is set by hand.

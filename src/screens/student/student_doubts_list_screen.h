@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/doubt.h"
+#include "widgets/async_view.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -34,12 +35,15 @@ public:
     const std::optional<QString> &selectedDoubtId() const { return selectedDoubtId_; }
     bool isTwoPane() const { return twoPane_; }
     bool isSending() const { return sending_; }
+    AsyncView<QList<Doubt>> *asyncView() const { return view_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> loadDoubts(bool isSilent = false);
+    // The loaded list in place of the one shown; the page is kept, and only
+    // the parts that changed are made anew.
+    QWidget *takeDoubts(const QList<Doubt> &doubts);
     QCoro::Task<> sendReply(Doubt doubt);
     QCoro::Task<> askDoubt();
     void scrollToBottom();
@@ -48,8 +52,7 @@ private:
 
     // Shows what the state says; only the parts that changed are made anew.
     void rebuild();
-    QWidget *buildSpinnerPage();
-    QWidget *buildErrorPage();
+    QWidget *buildErrorPage(const QString &message, const std::function<void()> &retry);
     QWidget *buildContent();
     QWidget *buildHeader();
     QWidget *buildMasterDetailContainer();
@@ -61,22 +64,16 @@ private:
     QWidget *buildTeacherMessageBubble(const Doubt &doubt, const DoubtReply &reply);
     void showConversation(const Doubt &doubt);
     void arrangeBox(const std::optional<Doubt> &shown);
-    void placeBody(QWidget *body);
 
     // State.
     std::optional<QList<Doubt>> doubts_;
-    bool loading_ = true;
-    std::optional<QString> error_;
     std::optional<QString> selectedDoubtId_;
     QString searchQuery_;
     bool sending_ = false;
     bool twoPane_ = false;
-    // Bumped whenever doubts_ is replaced, so the conversation is made anew.
-    quint64 generation_ = 0;
 
     // Views.
-    QVBoxLayout *layout_;
-    QPointer<QWidget> body_;
+    AsyncView<QList<Doubt>> *view_;
     QLineEdit *searchCtrl_;
     ComposerEdit *replyCtrl_;
     QPointer<QScrollArea> scrollCtrl_;
@@ -96,11 +93,13 @@ private:
     QPointer<QLabel> footNotice_;
     QPointer<QWidget> composer_;
     QPointer<BusyButton> send_;
-    // What the list rows were last made for.
-    quint64 listedGeneration_ = 0;
-    QString listedQuery_;
-    // What the conversation pane was last made for.
+    // What the list rows were last made for; nothing once doubts_ is replaced.
+    std::optional<QString> listedQuery_;
+    // What the conversation pane was last made for, and whether doubts_ was
+    // replaced since.
     std::optional<QString> shownId_;
-    quint64 shownGeneration_ = 0;
     bool shownTwoPane_ = false;
+    bool conversationStale_ = true;
+    // The input that had the focus when a loaded list moved the page.
+    QPointer<QWidget> refocus_;
 };

@@ -282,7 +282,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     const bool sameDoubt = shownId_ == doubt.id && shownTwoPane_ == twoPane_;
     const int keptScroll = sameDoubt && scrollCtrl_ ? scrollCtrl_->verticalScrollBar()->value() : 0;
     shownId_ = doubt.id;
-    shownGeneration_ = generation_;
+    conversationStale_ = false;
     shownTwoPane_ = twoPane_;
 
     // Header.

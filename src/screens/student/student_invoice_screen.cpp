@@ -3,6 +3,7 @@
 #include "screens/student/student_dashboard_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
+#include "widgets/async_view.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
 #include "widgets/elided_label.h"
@@ -83,6 +84,12 @@ QLabel *caption(const QString &text)
     return plainLabel(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey);
 }
 
+// A receipt that names no invoice on the service is drawn from its own values.
+QCoro::Task<StudentInvoice> noInvoice()
+{
+    co_return StudentInvoice();
+}
+
 QLabel *named(QLabel *label, const QString &name)
 {
     label->setObjectName(name);
@@ -118,9 +125,9 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
     auto *centre = new QHBoxLayout;
     auto *body = new QWidget;
     body->setMaximumWidth(readableWidth);
-    body_ = new QVBoxLayout(body);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(16);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
     centre->addWidget(body);
     page->column()->addLayout(centre);
     page->column()->addStretch(1);
@@ -133,34 +140,27 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
     page->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
 
-    showInvoice(Json::Object());
+    AsyncView<StudentInvoice>::Load load = noInvoice;
     if (!payment_.id.isEmpty())
-        load();
+        load = [id = payment_.id] { return StudentApi::invoice(id); };
+    view_ = new AsyncView<StudentInvoice>(
+        std::move(load), [this](const StudentInvoice &invoice, const std::function<void()> &) { return buildInvoice(invoice); });
+    // While the service's invoice loads, the one drawn from the payment stands.
+    view_->setLoadingLook([this] { return buildInvoice(StudentInvoice()); });
+    bodyLayout->addWidget(view_);
 }
 
 StudentInvoiceScreen::~StudentInvoiceScreen() = default;
 
-
-QCoro::Task<> StudentInvoiceScreen::load()
-{
-    QPointer<StudentInvoiceScreen> self(this);
-    std::optional<Json::Object> invoice;
-    try {
-        invoice = co_await StudentApi::invoice(payment_.id);
-    } catch (...) {
-        // Not reported: the invoice drawn from the payment stays.
-    }
-    if (self && invoice)
-        showInvoice(*invoice);
-}
-
-void StudentInvoiceScreen::showInvoice(const Json::Object &invoice)
+QWidget *StudentInvoiceScreen::buildInvoice(const StudentInvoice &invoice)
 {
     shown_ = invoiceFacts(invoice, payment_);
-    delete card_;
-    delete notice_;
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
     card_ = buildInvoiceCard(shown_);
-    body_->addWidget(card_);
+    column->addWidget(card_);
 
     auto *notice = new Panel(PanelLook{boxFill, QColor(), 14}, QMargins(14, 12, 14, 12));
     auto *row = new QHBoxLayout;
@@ -171,8 +171,8 @@ void StudentInvoiceScreen::showInvoice(const Json::Object &invoice)
                                Fonts::inter(11.5), grey),
                    1);
     notice->column()->addLayout(row);
-    notice_ = notice;
-    body_->addWidget(notice_);
+    column->addWidget(notice);
+    return page;
 }
 
 QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)

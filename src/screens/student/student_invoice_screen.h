@@ -2,8 +2,8 @@
 
 #include "models/payment.h"
 #include "screens/student/payments_rules.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,12 +11,11 @@
 
 class QPrintDialog;
 class QPrinter;
-class QVBoxLayout;
 
 // The tax invoice and receipt of one order. It is drawn at once from the
 // payment's own values and redrawn from the service's invoice when that
-// arrives; a failed load leaves the first drawing. A payment without an id
-// names no invoice on the service, so none is requested.
+// arrives; a failed load shows the failure with "Retry". A payment without an
+// id names no invoice on the service, so none is requested.
 class StudentInvoiceScreen : public QWidget
 {
     Q_OBJECT
@@ -28,6 +27,7 @@ public:
     const PaymentModel &payment() const { return payment_; }
     const PaymentsRules::InvoiceFacts &shown() const { return shown_; }
     QWidget *invoiceCard() const { return card_; }
+    AsyncView<StudentInvoice> *asyncView() const { return view_; }
 
     // The invoice as the clipboard gets it: its number, course and total.
     QString shareText() const;
@@ -36,8 +36,8 @@ public:
     void printOn(QPrinter *printer) const;
 
 private:
-    QCoro::Task<> load();
-    void showInvoice(const Json::Object &invoice);
+    // The card and the notice under it; an empty invoice gives the payment's values.
+    QWidget *buildInvoice(const StudentInvoice &invoice);
     QWidget *buildInvoiceCard(const PaymentsRules::InvoiceFacts &facts);
     QWidget *calcRow(const QString &label, const QString &value, const QColor &color = QColor(0x1E293B));
     void share();
@@ -45,9 +45,8 @@ private:
 
     PaymentModel payment_;
     PaymentsRules::InvoiceFacts shown_;
-    QVBoxLayout *body_;
+    AsyncView<StudentInvoice> *view_;
     QPointer<QWidget> card_;
-    QPointer<QWidget> notice_;
     std::unique_ptr<QPrinter> printer_;
     QPointer<QPrintDialog> printDialog_;
 };

@@ -86,15 +86,15 @@ StudentPaymentsScreen::StudentPaymentsScreen(QWidget *parent)
     setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    view_ = new AsyncView<Json::Object>([] { return StudentApi::subscriptions(); },
-                                        [this](const Json::Object &reply, const auto &) {
-                                            return buildPage(reply);
-                                        },
-                                        this);
+    view_ = new AsyncView<StudentSubscriptions>([] { return StudentApi::subscriptions(); },
+                                                [this](const StudentSubscriptions &reply, const auto &) {
+                                                    return buildPage(reply);
+                                                },
+                                                this);
     layout->addWidget(view_);
 }
 
-QWidget *StudentPaymentsScreen::buildPage(const Json::Object &reply)
+QWidget *StudentPaymentsScreen::buildPage(const StudentSubscriptions &reply)
 {
     const Figures shown = figures(reply);
     auto *page = new PageColumn;
@@ -194,8 +194,8 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
 
 // --- Purchased courses -------------------------------------------------------------
 
-QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<Json::Object> &enrollments,
-                                                             const QList<Json::Object> &orders)
+QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<StudentEnrollment> &enrollments,
+                                                             const QList<StudentOrder> &orders)
 {
     QWidget *section = column(16);
     auto *head = new QHBoxLayout;
@@ -218,13 +218,13 @@ QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<Json::O
     auto *cells = new BreakpointLayout(
         [](int width) { return BreakpointArrangement{width >= 720 ? 2 : 1, 18, 18, false}; }, grid);
     cells->setContentsMargins(0, 0, 0, 0);
-    for (const Json::Object &enrollment : enrollments)
+    for (const StudentEnrollment &enrollment : enrollments)
         cells->addWidget(buildSubscriptionCard(enrollment, orderFor(enrollment, orders)));
     columnOf(section)->addWidget(grid);
     return section;
 }
 
-QWidget *StudentPaymentsScreen::buildSubscriptionCard(const Json::Object &enrollment, const Json::Object *order)
+QWidget *StudentPaymentsScreen::buildSubscriptionCard(const StudentEnrollment &enrollment, const StudentOrder *order)
 {
     const CardFacts facts = cardFacts(enrollment, order);
     auto *card = new Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(18, 16, 18, 16));
@@ -317,7 +317,7 @@ QWidget *StudentPaymentsScreen::buildEmptyPurchases()
 
 // --- History -----------------------------------------------------------------------
 
-QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Json::Object> &orders)
+QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<StudentOrder> &orders)
 {
     QWidget *section = column(16);
     columnOf(section)->addWidget(sectionTitle(QStringLiteral("Payment & Transaction History"),
@@ -342,7 +342,7 @@ QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Json:
 
 // --- Actions -----------------------------------------------------------------------
 
-void StudentPaymentsScreen::openInvoice(const Json::Object &order)
+void StudentPaymentsScreen::openInvoice(const StudentOrder &order)
 {
     if (NavigationStack *stack = NavigationStack::of(this))
         stack->push(new StudentInvoiceScreen(paymentFor(order)));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/student_payments.h"
 #include "widgets/async_view.h"
 
 #include <QCoroTask>
@@ -22,25 +22,25 @@ class StudentPaymentsScreen : public QWidget
 public:
     explicit StudentPaymentsScreen(QWidget *parent = nullptr);
 
-    AsyncView<Json::Object> *asyncView() const { return view_; }
+    AsyncView<StudentSubscriptions> *asyncView() const { return view_; }
 
     // Pushes the invoice of the order; the page does not wait for it.
-    void openInvoice(const Json::Object &order);
+    void openInvoice(const StudentOrder &order);
 
 private:
-    QWidget *buildPage(const Json::Object &reply);
+    QWidget *buildPage(const StudentSubscriptions &reply);
     QWidget *buildHeader();
     QWidget *buildMetricCards(int activeCourses, double totalSpent);
     QWidget *metricCard(const QString &icon, const QColor &fill, const QColor &border, const QColor &iconColor,
                         const QString &line, const QColor &lineColor, const QString &caption, const QString &value,
                         double valueFontSize = 24);
-    QWidget *buildPurchasedCoursesSection(const QList<Json::Object> &enrollments, const QList<Json::Object> &orders);
-    QWidget *buildSubscriptionCard(const Json::Object &enrollment, const Json::Object *order);
+    QWidget *buildPurchasedCoursesSection(const QList<StudentEnrollment> &enrollments, const QList<StudentOrder> &orders);
+    QWidget *buildSubscriptionCard(const StudentEnrollment &enrollment, const StudentOrder *order);
     QWidget *buildEmptyPurchases();
-    QWidget *buildTransactionHistorySection(const QList<Json::Object> &orders);
+    QWidget *buildTransactionHistorySection(const QList<StudentOrder> &orders);
 
     // Opens the lesson player of the card's own course, or says why it cannot.
     QCoro::Task<> goToCourse(QString courseId, QPointer<QWidget> card);
 
-    AsyncView<Json::Object> *view_;
+    AsyncView<StudentSubscriptions> *view_;
 };

@@ -8,7 +8,6 @@
 #include "theme/fonts.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
-#include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
 #include "widgets/message_bar.h"
@@ -21,6 +20,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -121,23 +122,20 @@ QWidget *StudentTestStartScreen::buildFacts()
     return new CardContainer(facts, 18);
 }
 
-void StudentTestStartScreen::showLoading()
+bool StudentTestStartScreen::isLoading() const
 {
-    start_->setBusy(loading_);
+    return start_->isBusy();
 }
 
 QCoro::Task<> StudentTestStartScreen::proceed()
 {
-    if (loading_)
+    if (start_->isBusy())
         co_return;
-    BusyGuard busy(this, loading_, [this] { showLoading(); });
+    start_->setBusy(true);
     QPointer<StudentTestStartScreen> self(this);
+    std::optional<TestModel> full;
     try {
-        TestModel full = co_await StudentApi::testDetail(test_.id);
-        if (!self)
-            co_return;
-        if (NavigationStack *stack = NavigationStack::of(this))
-            stack->replaceTop(new StudentTestTakeScreen(full));
+        full = co_await StudentApi::testDetail(test_.id);
     } catch (const ApiException &error) {
         if (self)
             showMessage(this, error.message());
@@ -145,4 +143,9 @@ QCoro::Task<> StudentTestStartScreen::proceed()
         if (self)
             showMessage(this, QStringLiteral("Could not reach the server. Please try again."));
     }
+    if (!self)
+        co_return;
+    start_->setBusy(false);
+    if (NavigationStack *stack = NavigationStack::of(this); full && stack)
+        stack->replaceTop(new StudentTestTakeScreen(*full));
 }

@@ -17,15 +17,14 @@ class StudentTestStartScreen : public QWidget
 public:
     explicit StudentTestStartScreen(const TestModel &test, QWidget *parent = nullptr);
 
-    bool isLoading() const { return loading_; }
+    // Whether the questions are being fetched; the start button shows it.
+    bool isLoading() const;
     BusyButton *startButton() const { return start_; }
 
 private:
     QWidget *buildFacts();
     QCoro::Task<> proceed();
-    void showLoading();
 
     TestModel test_;
-    bool loading_ = false;
     BusyButton *start_;
 };

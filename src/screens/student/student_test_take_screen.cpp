@@ -6,7 +6,6 @@
 #include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
-#include "utils/json.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/empty_state.h"
@@ -51,17 +50,6 @@ public:
 private:
     QTimer timer_;
 };
-
-// A count of the submission reply; anything but a JSON integer is no count.
-std::optional<int> replyCount(const Json::Object &attempt, std::string_view key)
-{
-    const Json::Value *value = Json::field(attempt, key);
-    if (value && value->is_int64())
-        return int(value->get_int64());
-    if (value && value->is_uint64())
-        return int(value->get_uint64());
-    return std::nullopt;
-}
 
 std::function<CountdownTicker *()> &tickerFactory()
 {
@@ -381,16 +369,14 @@ QCoro::Task<> StudentTestTakeScreen::submit()
     const int total = int(answers_.size());
     QPointer<StudentTestTakeScreen> self(this);
     try {
-        const Json::Object attempt = co_await StudentApi::submitTest(test_.id, std::move(answers), taken);
+        const TestSubmission attempt = co_await StudentApi::submitTest(test_.id, std::move(answers), taken);
         if (!self)
             co_return;
         // A reply without the counts still ends the test: the page shows
         // what was sent instead.
-        const std::optional<int> attempted = replyCount(attempt, "attempted_questions");
-        const std::optional<int> questions = replyCount(attempt, "total_questions");
         if (NavigationStack *stack = NavigationStack::of(this))
-            stack->replaceTop(new StudentTestSubmittedScreen(test_.title, attempted.value_or(answered),
-                                                             questions.value_or(total)));
+            stack->replaceTop(new StudentTestSubmittedScreen(test_.title, attempt.attemptedQuestions.value_or(answered),
+                                                             attempt.totalQuestions.value_or(total)));
     } catch (...) {
         if (self)
             showMessage(this, QStringLiteral("Could not submit test: ") + errorText(std::current_exception()));
