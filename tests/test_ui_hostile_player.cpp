@@ -8,7 +8,6 @@
 #include "screens/student/student_invoice_screen.h"
 #include "test_support.h"
 #include "widgets/async_view.h"
-#include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/video_surface.h"
@@ -150,21 +149,15 @@ private Q_SLOTS:
         QCOMPARE(service->last().body, QByteArray(R"({"lesson_id":11,"is_completed":true})"));
     }
 
-    // Whatever its load meets, the invoice shows the failure with "Retry",
-    // and nothing on the message bar.
+    // The invoice drawn from the order stays, without a word, whatever its load meets.
     void invoice_data()
     {
-        Hostile::addRows([](Fault fault) {
-            const QString text = Hostile::asyncViewText(fault, AsyncViewBase::unreachableText());
-            // A reply without its invoice object cannot be read either.
-            return text.isNull() ? FailureText::unreadable() : text;
-        });
+        Hostile::addRows([](Fault) { return QString(); });
     }
 
     void invoice()
     {
         QFETCH(Fault, fault);
-        QFETCH(QString, expected);
 
         Hostile::script(*service, "GET", u"/student/invoice/9002"_s, fault, R"({"invoice":["INV-0388"]})");
         PaymentModel payment;
@@ -180,13 +173,11 @@ private Q_SLOTS:
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
-        QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::failed);
+        QTRY_VERIFY(!page->asyncView()->isBusy());
         QVERIFY(settle());
-        auto *message = page->findChild<QLabel *>(u"asyncFailureMessage"_s);
-        QVERIFY(message);
-        QVERIFY2(Hostile::matches(message->text(), expected), qPrintable(message->text()));
-        QVERIFY(Hostile::retryButton(page));
-        QVERIFY(!page->findChild<QLabel *>(u"invoiceNumber"_s));
+        QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
+        QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
+        QVERIFY(!Hostile::retryButton(page));
         QCOMPARE(MessageBar::of(page)->text(), QString());
         QVERIFY(!spinnerShown(page));
     }

@@ -255,23 +255,19 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
     }
 
-    // A failed load shows its failure with "Retry", which loads the invoice again.
-    void failedInvoiceShowsTheFailureAndRetries()
+    void failedInvoiceKeepsTheOrdersValues()
     {
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 404, R"({"message":"Invoice not found."})");
         ui.openHistoryReceipt(0);
-        QTRY_VERIFY(ui.invoice());
-        QTRY_COMPARE(ui.invoice()->asyncView()->phase(), AsyncViewBase::Phase::failed);
-        QCOMPARE(ui.invoiceText(u"asyncFailureMessage"_s), u"Invoice not found."_s);
-        QVERIFY(!ui.invoice()->findChild<QLabel *>(u"invoiceNumber"_s));
-        QCOMPARE(ui.message(), QString());
-
-        service->onJson("GET", u"/student/invoice/9001"_s, 200, R"({"invoice":{"invoice_number":"INV-0387","final_amount":1999}})");
-        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"asyncRetry"_s));
-        QTRY_COMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-0387"_s);
+        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/"_s), 1);
+        QTRY_VERIFY(!ui.invoice()->asyncView()->isBusy());
+        QVERIFY(settle());
+        QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-1"_s);
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹1999"_s);
-        QCOMPARE(requestsTo(*service, u"/student/invoice/9001"_s), 2);
+        QVERIFY(!ui.invoice()->findChild<QWidget *>(u"calcRow"_s)->findChild<QLabel *>(u"calcValue"_s)->text().isEmpty());
+        QVERIFY(!ui.invoice()->findChild<QWidget *>(u"asyncRetry"_s));
+        QCOMPARE(ui.message(), QString());
     }
 
     // F5 keeps the service's invoice up while it loads again, then shows the new one.

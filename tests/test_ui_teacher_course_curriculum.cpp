@@ -97,7 +97,10 @@ struct Editor
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
 
-    bool loaded() const { return screen->view()->phase() == AsyncViewBase::Phase::loaded; }
+    bool loaded() const
+    {
+        return screen->view()->phase() == AsyncViewBase::Phase::loaded && !screen->view()->isBusy();
+    }
 
     // The row of the lesson by its shown title.
     QAbstractButton *row(const QString &title) const

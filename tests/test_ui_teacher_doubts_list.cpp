@@ -38,7 +38,8 @@ TeacherDoubtsListScreen *page(const Stage &stage)
 
 bool loaded(const Stage &stage)
 {
-    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded
+           && !page(stage)->asyncView()->isBusy();
 }
 
 // The cards made so far, in the list's order.

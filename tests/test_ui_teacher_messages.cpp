@@ -76,7 +76,9 @@ struct Harness
     }
     void waitLoaded() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded
+                                     && !screen()->asyncView()->isBusy(),
+                                 20000);
     }
     TeacherMessagesScreen *screen() const
     {

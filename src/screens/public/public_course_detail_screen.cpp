@@ -4,6 +4,7 @@
 #include "screens/public/course_detail_views.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/public_checkout_entry.h"
+#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
@@ -53,6 +54,8 @@ PublicCourseDetailScreen::PublicCourseDetailScreen(QString courseId, QWidget *pa
     view_ = new AsyncView<Loaded>([key = courseId_] { return PublicApi::courseDetail(key); },
                                   [this](const Loaded &course, const auto &) { return showCourse(course); });
     view_->setLoadingLook(&InfoPages::spinnerPage);
+    // A failed connection reads in the platform's words here.
+    view_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
     view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) {
         return buildFailure(message, retry);
     });

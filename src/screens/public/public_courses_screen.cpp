@@ -2,6 +2,7 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
+#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "widgets/async_view.h"
 #include "widgets/empty_state.h"
@@ -119,6 +120,8 @@ PublicCoursesScreen::PublicCoursesScreen(QWidget *parent)
         [mediumId = mediumId_, search = search_->query()] { return catalogueOf(mediumId, search); },
         [this](const CourseCatalogue &catalogue, const auto &) { return showCatalogue(catalogue); });
     view_->setLoadingLook(&InfoPages::spinnerPage);
+    // A failed connection reads in the platform's words here.
+    view_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
     view_->setFailureLook([self = QPointer(this)](const QString &message, const std::function<void()> &) {
         // Retry searches for what the field holds now, as a new search does.
         return failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + message,

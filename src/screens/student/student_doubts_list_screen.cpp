@@ -91,6 +91,8 @@ StudentDoubtsListScreen::StudentDoubtsListScreen(QWidget *parent)
     view_ = new AsyncView<QList<Doubt>>([] { return StudentApi::doubts(); },
                                         [this](const QList<Doubt> &doubts, const std::function<void()> &) { return takeDoubts(doubts); });
     view_->setLoadingLook(spinnerPage);
+    // A failed connection reads in the platform's words here.
+    view_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
     view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) { return buildErrorPage(message, retry); });
     // A refresh keeps the list up even when it fails, as the reloads after a
     // send or the form do.

@@ -145,8 +145,10 @@ StudentInvoiceScreen::StudentInvoiceScreen(PaymentModel payment, QWidget *parent
         load = [id = payment_.id] { return StudentApi::invoice(id); };
     view_ = new AsyncView<StudentInvoice>(
         std::move(load), [this](const StudentInvoice &invoice, const std::function<void()> &) { return buildInvoice(invoice); });
-    // While the service's invoice loads, the one drawn from the payment stands.
+    // While the service's invoice loads, and if it cannot be had, the one
+    // drawn from the payment stands, without a word.
     view_->setLoadingLook([this] { return buildInvoice(StudentInvoice()); });
+    view_->setFailureLook([this](const QString &, const std::function<void()> &) { return buildInvoice(StudentInvoice()); });
     bodyLayout->addWidget(view_);
 }
 
