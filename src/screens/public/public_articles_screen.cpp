@@ -4,7 +4,6 @@
 #include "screens/public/public_article_detail_screen.h"
 #include "screens/public/public_course_item.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
