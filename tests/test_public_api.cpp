@@ -26,17 +26,6 @@ QByteArray serialized(const Json::Object &object)
     return Json::serialize(object);
 }
 
-ContactEnquiry enquiry(const QString &email)
-{
-    ContactEnquiry enquiry;
-    enquiry.name = u"Riya"_s;
-    enquiry.mobile = u"9876543210"_s;
-    enquiry.email = email;
-    enquiry.subject = u"Fees"_s;
-    enquiry.message = u"Hello"_s;
-    return enquiry;
-}
-
 // Sends the request and drops the record it is read into.
 template<typename Operation>
 Send sent(Operation operation)
@@ -114,29 +103,6 @@ private Q_SLOTS:
         QTest::newRow("home with medium") << Call([] { return PublicApi::home(u"hindi"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hindi"_s << none;
         QTest::newRow("home with empty medium") << Call([] { return PublicApi::home(u""_s); }) << QByteArray("GET") << u"/home"_s << u"medium="_s << none;
         QTest::newRow("home medium cannot add keys") << Call([] { return PublicApi::home(u"hi&page=2 x"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hi%26page%3D2%20x"_s << none;
-
-        QTest::newRow("articles all") << Call([] { return PublicApi::articles(u"all"_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"page=1"_s << none;
-        QTest::newRow("articles empty category") << Call([] { return PublicApi::articles(u""_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"category=&page=1"_s << none;
-        QTest::newRow("articles search before category") << Call([] { return PublicApi::articles(u"Exam Tips"_s, u"board exam"_s); }) << QByteArray("GET") << u"/articles"_s << u"search=board%20exam&category=Exam%20Tips&page=1"_s << none;
-        QTest::newRow("articles All is a category") << Call([] { return PublicApi::articles(u"All"_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"category=All&page=1"_s << none;
-        QTest::newRow("article detail") << Call([] { return PublicApi::articleDetail(u"cbse-board-tips"_s); }) << QByteArray("GET") << u"/articles/cbse-board-tips"_s << QString() << none;
-        QTest::newRow("article key with dots") << Call([] { return PublicApi::articleDetail(u"..a"_s); }) << QByteArray("GET") << u"/articles/..a"_s << QString() << none;
-
-        QTest::newRow("about") << Call([] { return PublicApi::about(); }) << QByteArray("GET") << u"/pages/about"_s << QString() << none;
-        QTest::newRow("contact") << Call([] { return PublicApi::contact(); }) << QByteArray("GET") << u"/pages/contact"_s << QString() << none;
-        QTest::newRow("submit contact with email")
-            << Call([] { return PublicApi::submitContact(enquiry(u"riya@example.com"_s)); })
-            << QByteArray("POST") << u"/pages/contact"_s << QString()
-            << QByteArray(R"({"name":"Riya","mobile":"9876543210","email":"riya@example.com","subject":"Fees","message":"Hello"})");
-        QTest::newRow("submit contact without email")
-            << Call([] { return PublicApi::submitContact(enquiry(u""_s)); })
-            << QByteArray("POST") << u"/pages/contact"_s << QString()
-            << QByteArray(R"({"name":"Riya","mobile":"9876543210","subject":"Fees","message":"Hello"})");
-
-        QTest::newRow("roadmap root") << Call([] { return PublicApi::roadmap(u"hindi"_s); }) << QByteArray("GET") << u"/roadmap/hindi"_s << QString() << none;
-        QTest::newRow("roadmap empty child") << Call([] { return PublicApi::roadmap(u"hindi"_s, u""_s); }) << QByteArray("GET") << u"/roadmap/hindi"_s << QString() << none;
-        QTest::newRow("roadmap child") << Call([] { return PublicApi::roadmap(u"hindi"_s, u"science-stream"_s); }) << QByteArray("GET") << u"/roadmap/hindi/science-stream"_s << QString() << none;
-        QTest::newRow("roadmap segments") << Call([] { return PublicApi::roadmap(u"hin di"_s, u"a/b"_s); }) << QByteArray("GET") << u"/roadmap/hin%20di/a%2Fb"_s << QString() << none;
 
     }
 
@@ -238,11 +204,6 @@ private Q_SLOTS:
             co_await PublicApi::courseDetail(u""_s);
             co_return Json::Object();
         });
-        QTest::newRow("article detail") << Call([] { return PublicApi::articleDetail(u""_s); });
-        QTest::newRow("roadmap") << Call([] { return PublicApi::roadmap(u""_s, u"science"_s); });
-        // The network layer would resolve these and reach another path.
-        QTest::newRow("dot dot") << Call([] { return PublicApi::articleDetail(u".."_s); });
-        QTest::newRow("dot child") << Call([] { return PublicApi::roadmap(u"hindi"_s, u"."_s); });
     }
 
     void unusableKeysAreRefusedBeforeSending()
@@ -443,34 +404,6 @@ private Q_SLOTS:
             QVERIFY(error.errors());
             QVERIFY(error.errors()->contains("mobile"));
         }
-    }
-
-    void faqs_data()
-    {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("fails");
-        QTest::newRow("list") << QByteArray(R"({"faqs":[{"question":"Q1","answer":"A1"},{"question":"Q2"}]})") << 2 << false;
-        QTest::newRow("absent") << QByteArray("{}") << 0 << false;
-        QTest::newRow("null") << QByteArray(R"({"faqs":null})") << 0 << false;
-        QTest::newRow("item not an object") << QByteArray(R"({"faqs":[{"question":"Q1"},"Q2"]})") << 0 << true;
-        QTest::newRow("not a list") << QByteArray(R"({"faqs":{"question":"Q1"}})") << 0 << true;
-    }
-
-    void faqs()
-    {
-        QFETCH(QByteArray, reply);
-        QFETCH(int, count);
-        QFETCH(bool, fails);
-        service->onJson("GET", u"/pages/faqs"_s, 200, reply);
-        if (fails) {
-            QVERIFY_THROWS_EXCEPTION(RecordError, await(PublicApi::faqs()));
-            return;
-        }
-        const QList<Json::Object> items = await(PublicApi::faqs());
-        QCOMPARE(items.size(), count);
-        if (count > 0)
-            QCOMPARE(Json::text(items.first(), "answer"), u"A1"_s);
     }
 
     // --- Registration ---------------------------------------------------------

@@ -71,38 +71,40 @@ private Q_SLOTS:
         QVERIFY(await(PublicApi::courseDetail(u"class-12-physics-mechanics-to-modern-physics"_s)));
         QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::courseDetail(u"9999"_s)));
 
-        const Json::Object articles = await(PublicApi::articles(u"all"_s, u""_s));
-        QVERIFY(Json::object(articles, "featured_article"));
-        QVERIFY(!Json::array(articles, "categories")->empty());
-        const Json::Object tips = await(PublicApi::articles(u"Exam Tips"_s, u""_s));
-        for (const Json::Value &article : *Json::array(tips, "articles"))
-            QCOMPARE(Json::text(article.get_object(), "category"), u"Exam Tips"_s);
-        const QString slug = Json::text(*Json::object(articles, "featured_article"), "slug");
-        const Json::Object article = await(PublicApi::articleDetail(slug));
-        QVERIFY(Json::object(article, "article"));
-        QVERIFY(!Json::array(article, "related_articles")->empty());
+        const ArticleList articles = await(PublicApi::articles(u"all"_s, u""_s));
+        QVERIFY(articles.featured);
+        QVERIFY(!articles.categories.isEmpty());
+        const ArticleList tips = await(PublicApi::articles(u"Exam Tips"_s, u""_s));
+        for (const PublicArticleItem &article : tips.articles)
+            QCOMPARE(article.category, u"Exam Tips"_s);
+        QVERIFY(articles.featured->slug);
+        const ArticleDetail article = await(PublicApi::articleDetail(*articles.featured->slug));
+        QVERIFY(article.article);
+        QVERIFY(!article.related.isEmpty());
 
-        QVERIFY(Json::object(await(PublicApi::about()), "stats"));
+        QVERIFY(await(PublicApi::about()).stats);
         QVERIFY(await(PublicApi::faqs()).size() >= 4);
-        QVERIFY(Json::object(await(PublicApi::contact()), "contact"));
+        // The service's own details, not the page's fallbacks.
+        QVERIFY(await(PublicApi::contact()).address != Config::campusAddress());
         ContactEnquiry enquiry;
         enquiry.name = u"Riya Verma"_s;
         enquiry.mobile = u"9876543210"_s;
         enquiry.subject = u"Admission"_s;
         enquiry.message = u"Please call me about Class 10 science."_s;
-        const Json::Object sent = await(PublicApi::submitContact(enquiry));
-        QVERIFY(!Json::text(sent, "message").isEmpty());
+        const ContactReceipt sent = await(PublicApi::submitContact(enquiry));
+        QVERIFY(!sent.message.isEmpty());
+        QVERIFY(sent.message != ContactReceipt().message);
         ContactEnquiry tooShort;
         tooShort.name = u"R"_s;
         tooShort.mobile = u"12"_s;
         QVERIFY_THROWS_EXCEPTION(ApiException, await(PublicApi::submitContact(tooShort)));
 
-        const Json::Object root = await(PublicApi::roadmap(u"hindi"_s));
-        QVERIFY(!Json::array(root, "sub_nodes")->empty());
-        const Json::Object branch = await(PublicApi::roadmap(u"english"_s, u"science-class-12"_s));
-        QCOMPARE(Json::text(*Json::object(branch, "current_node"), "name"), u"Class 12"_s);
-        QVERIFY(!Json::array(branch, "courses")->empty());
-        QVERIFY(!Json::array(branch, "breadcrumbs")->empty());
+        const RoadmapPage root = await(PublicApi::roadmap(u"hindi"_s));
+        QVERIFY(!root.branches.isEmpty());
+        const RoadmapPage branch = await(PublicApi::roadmap(u"english"_s, u"science-class-12"_s));
+        QCOMPARE(branch.nodeName, u"Class 12"_s);
+        QVERIFY(!branch.courses.isEmpty());
+        QVERIFY(!branch.breadcrumbs.isEmpty());
     }
 
     void registration()

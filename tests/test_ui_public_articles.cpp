@@ -149,7 +149,8 @@ private Q_SLOTS:
         QTRY_VERIFY(allShownTexts(screen).contains(u"Error: Articles are offline."_s));
         service->onJson("GET", u"/articles"_s, 200, listReply);
         QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
-        QTRY_VERIFY(screen->findChild<QListView *>()->isVisibleTo(screen));
+        // The list is built with the reply.
+        QTRY_VERIFY(screen->findChild<QListView *>() && screen->findChild<QListView *>()->isVisibleTo(screen));
     }
 
     void articleFallbacks()

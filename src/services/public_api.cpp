@@ -34,7 +34,7 @@ QCoro::Task<std::optional<CourseDetail>> PublicApi::courseDetail(QString key)
     co_return co_await Facade::get(path, [](const Json::Object &reply) { return CourseDetail::fromReply(reply); });
 }
 
-QCoro::Task<Json::Object> PublicApi::articles(QString category, QString search)
+QCoro::Task<ArticleList> PublicApi::articles(QString category, QString search)
 {
     QueryParams params;
     if (!search.isEmpty())
@@ -42,33 +42,35 @@ QCoro::Task<Json::Object> PublicApi::articles(QString category, QString search)
     if (category != QLatin1String("all"))
         params.push_back({QStringLiteral("category"), category});
     params.push_back({QStringLiteral("page"), QStringLiteral("1")});
-    co_return co_await ApiClient::instance().get(QStringLiteral("/articles") + componentQuery(params));
+    co_return co_await Facade::get(QStringLiteral("/articles") + componentQuery(params), &ArticleList::fromJson);
 }
 
-QCoro::Task<Json::Object> PublicApi::articleDetail(QString key)
+QCoro::Task<ArticleDetail> PublicApi::articleDetail(QString key)
 {
     const QString path = QStringLiteral("/articles/") + pathSegment(key);
-    co_return co_await ApiClient::instance().get(path);
+    co_return co_await Facade::get(path, &ArticleDetail::fromJson);
 }
 
-QCoro::Task<Json::Object> PublicApi::about()
+QCoro::Task<AboutPage> PublicApi::about()
 {
-    co_return co_await ApiClient::instance().get(QStringLiteral("/pages/about"));
+    co_return co_await Facade::get(QStringLiteral("/pages/about"), &AboutPage::fromJson);
 }
 
-QCoro::Task<QList<Json::Object>> PublicApi::faqs()
+QCoro::Task<QList<FaqEntry>> PublicApi::faqs()
 {
-    co_return co_await Facade::get(QStringLiteral("/pages/faqs"), [](const Json::Object &reply) {
-        return Json::list(reply, "faqs", [](const Json::Object &item) { return item; });
+    co_return co_await Facade::get(QStringLiteral("/pages/faqs"),
+                                   [](const Json::Object &reply) { return Json::listOf<FaqEntry>(reply, "faqs"); });
+}
+
+QCoro::Task<ContactDetails> PublicApi::contact()
+{
+    co_return co_await Facade::get(QStringLiteral("/pages/contact"), [](const Json::Object &reply) {
+        const Json::Object *details = Json::object(reply, "contact");
+        return ContactDetails::fromJson(details ? *details : Json::Object());
     });
 }
 
-QCoro::Task<Json::Object> PublicApi::contact()
-{
-    co_return co_await ApiClient::instance().get(QStringLiteral("/pages/contact"));
-}
-
-QCoro::Task<Json::Object> PublicApi::submitContact(ContactEnquiry enquiry)
+QCoro::Task<ContactReceipt> PublicApi::submitContact(ContactEnquiry enquiry)
 {
     Json::Object body;
     body["name"] = Json::value(enquiry.name);
@@ -77,15 +79,15 @@ QCoro::Task<Json::Object> PublicApi::submitContact(ContactEnquiry enquiry)
         body["email"] = Json::value(enquiry.email);
     body["subject"] = Json::value(enquiry.subject);
     body["message"] = Json::value(enquiry.message);
-    co_return co_await ApiClient::instance().post(QStringLiteral("/pages/contact"), std::move(body));
+    co_return co_await Facade::post(QStringLiteral("/pages/contact"), std::move(body), &ContactReceipt::fromJson);
 }
 
-QCoro::Task<Json::Object> PublicApi::roadmap(QString slug, std::optional<QString> childSlug)
+QCoro::Task<RoadmapPage> PublicApi::roadmap(QString slug, std::optional<QString> childSlug)
 {
     QString path = QStringLiteral("/roadmap/") + pathSegment(slug);
     if (childSlug && !childSlug->isEmpty())
         path += QLatin1Char('/') + pathSegment(*childSlug);
-    co_return co_await ApiClient::instance().get(path);
+    co_return co_await Facade::get(path, &RoadmapPage::fromJson);
 }
 
 QCoro::Task<CheckoutDetails> PublicApi::checkoutDetails(int courseId)

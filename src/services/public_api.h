@@ -1,8 +1,10 @@
 #pragma once
 
+#include "models/article.h"
 #include "models/checkout.h"
 #include "models/course_detail.h"
 #include "models/public_course.h"
+#include "models/public_pages.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -38,15 +40,16 @@ public:
     // Nothing when the reply has no course.
     static QCoro::Task<std::optional<CourseDetail>> courseDetail(QString key);
     // "search" when not empty, "category" unless it is exactly "all", "page=1".
-    static QCoro::Task<Json::Object> articles(QString category, QString search);
-    static QCoro::Task<Json::Object> articleDetail(QString key);
-    static QCoro::Task<Json::Object> about();
+    static QCoro::Task<ArticleList> articles(QString category, QString search);
+    static QCoro::Task<ArticleDetail> articleDetail(QString key);
+    static QCoro::Task<AboutPage> about();
     // The reply's "faqs" list; every item must be an object.
-    static QCoro::Task<QList<Json::Object>> faqs();
-    static QCoro::Task<Json::Object> contact();
-    static QCoro::Task<Json::Object> submitContact(ContactEnquiry enquiry);
+    static QCoro::Task<QList<FaqEntry>> faqs();
+    // The reply's "contact" object; one of another kind fails the reply.
+    static QCoro::Task<ContactDetails> contact();
+    static QCoro::Task<ContactReceipt> submitContact(ContactEnquiry enquiry);
     // The child slug is added only when given and not empty.
-    static QCoro::Task<Json::Object> roadmap(QString slug, std::optional<QString> childSlug = std::nullopt);
+    static QCoro::Task<RoadmapPage> roadmap(QString slug, std::optional<QString> childSlug = std::nullopt);
 
     // Never fails for the reply's shape: see CheckoutDetails.
     static QCoro::Task<CheckoutDetails> checkoutDetails(int courseId);

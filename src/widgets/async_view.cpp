@@ -91,6 +91,20 @@ void AsyncViewBase::setFailureLook(FailureLook look)
         replaceShown(failurePageFor(errorMessage_), Phase::failed);
 }
 
+void AsyncViewBase::setFailureWords(FailureWords words)
+{
+    failureWords_ = std::move(words);
+    if (phase_ == Phase::failed) {
+        errorMessage_ = failureMessage(failure_);
+        replaceShown(failurePageFor(errorMessage_), Phase::failed);
+    }
+}
+
+QString AsyncViewBase::failureMessage(const std::exception_ptr &failure) const
+{
+    return failureWords_ ? failureWords_(failure) : FailureText::of(failure, unreachableText());
+}
+
 QString AsyncViewBase::unreachableText()
 {
     return FailureText::unreachable();
@@ -142,13 +156,14 @@ void AsyncViewBase::showLoading()
 
 void AsyncViewBase::showFailure(const std::exception_ptr &failure)
 {
-    const QString message = FailureText::of(failure, unreachableText());
+    const QString message = failureMessage(failure);
     setBusy(false);
     if (mode_ == Mode::silent && content_) {
         Q_EMIT refreshFailed(message);
         return;
     }
     errorMessage_ = message;
+    failure_ = failure;
     replaceShown(failurePageFor(message), Phase::failed);
 }
 
@@ -171,13 +186,18 @@ std::function<void()> AsyncViewBase::refreshOperation()
 
 void AsyncViewBase::replaceShown(QWidget *next, Phase phase)
 {
-    // The old view may be the one whose button asked for this, so it goes later.
+    // The old view may be the one whose button asked for this, so it goes
+    // later; it leaves the view at once, so a search of the view no longer
+    // finds it.
     if (QWidget *old = shown_) {
         layout_->removeWidget(old);
         old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
     }
     content_ = phase == Phase::loaded ? next : nullptr;
+    if (phase != Phase::failed)
+        failure_ = nullptr;
     shown_ = next;
     layout_->addWidget(next);
     next->show();

@@ -36,6 +36,10 @@ public:
     using FailureLook = std::function<QWidget *(const QString &message, const std::function<void()> &retry)>;
     void setLoadingLook(LoadingLook look);
     void setFailureLook(FailureLook look);
+    // The words for a failed load; FailureText::of unless a screen reads its
+    // failures its own way. Setting them rewords a failure shown now.
+    using FailureWords = std::function<QString(const std::exception_ptr &failure)>;
+    void setFailureWords(FailureWords words);
 
     // Loads again with the load operation as it is now; the spinner replaces
     // whatever is shown until the new load ends. Returns at once.
@@ -78,6 +82,7 @@ private:
     void start(Mode mode);
     void showLoading();
     QWidget *failurePageFor(const QString &message);
+    QString failureMessage(const std::exception_ptr &failure) const;
     void setBusy(bool busy);
     void replaceShown(QWidget *next, Phase phase);
 
@@ -85,12 +90,15 @@ private:
     QAction *refreshAction_;
     LoadingLook loadingLook_;
     FailureLook failureLook_;
+    FailureWords failureWords_;
     Mode mode_ = Mode::replace;
     bool busy_ = false;
     QPointer<QWidget> shown_;
     QPointer<QWidget> content_;
     Phase phase_ = Phase::loading;
     QString errorMessage_;
+    // The failure shown now, to reword it.
+    std::exception_ptr failure_;
     quint64 generation_ = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "screens/public/info_pages.h"
 
+#include "services/api_exception.h"
+#include "widgets/async_view.h"
+#include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
@@ -20,14 +23,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, bool 
 
 QScrollArea *scrollColumn(QVBoxLayout *&column, int padding, int maxWidth)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *centred = new QHBoxLayout(content);
     centred->setContentsMargins(padding, padding, padding, padding);
     centred->setSpacing(0);
@@ -39,8 +35,7 @@ QScrollArea *scrollColumn(QVBoxLayout *&column, int padding, int maxWidth)
     centred->addStretch(0);
     centred->addWidget(inner, 1, Qt::AlignTop);
     centred->addStretch(0);
-    scroll->setWidget(content);
-    return scroll;
+    return pageScroll(content);
 }
 
 void replaceBody(QVBoxLayout *page, QWidget *&body, QWidget *next)
@@ -83,35 +78,10 @@ QWidget *spinnerPage()
     return page;
 }
 
-QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)
+void setUpLoading(AsyncViewBase *view)
 {
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_string() ? Json::toQString(value->get_string()) : fallback;
-}
-
-QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value ? Json::textForm(*value) : fallback;
-}
-
-const Json::Object *objectAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_object() ? &value->get_object() : nullptr;
-}
-
-QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_view key)
-{
-    QList<const Json::Object *> out;
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_array())
-        return out;
-    for (const Json::Value &item : value->get_array()) {
-        if (item.is_object())
-            out.push_back(&item.get_object());
-    }
-    return out;
+    view->setLoadingLook(&spinnerPage);
+    view->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
 }
 
 } // namespace InfoPages

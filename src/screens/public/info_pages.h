@@ -1,11 +1,10 @@
 #pragma once
 
 // Small pieces the roadmap, about, questions and contact pages share: plain
-// labels, the centred scrolling column, the failure text and lenient reading
-// of the reply's keys (a value of the wrong kind counts as missing, so one
-// odd value never costs the visitor the whole page).
+// labels, the centred scrolling column, the loading and failure looks, and
+// the lenient reading of models/lenient_fields.h under the pages' names.
 
-#include "utils/json.h"
+#include "models/lenient_fields.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,12 +12,11 @@
 #include <QString>
 #include <QWidget>
 
-#include <string_view>
-
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
+class AsyncViewBase;
 class PageTitleBar;
 
 namespace InfoPages {
@@ -50,14 +48,14 @@ void setUpPage(QWidget *page, QVBoxLayout *layout, PageTitleBar *bar, const QCol
 // A centred brand-blue spinner on a page of its own.
 QWidget *spinnerPage();
 
-// The key's text, or the fallback when it is missing or not a text.
-QString textOr(const Json::Object &object, std::string_view key, const QString &fallback = {});
-// The key's text form, or the fallback when it is missing or null.
-QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback);
-// The key's object, or nullptr when it is missing or not an object.
-const Json::Object *objectAt(const Json::Object &object, std::string_view key);
-// The objects of the key's list; other items, and a key that is not a list,
-// are passed over.
-QList<const Json::Object *> objectsAt(const Json::Object &object, std::string_view key);
+// The pages' spinner while the view loads, and a failure told in the
+// failure's own words (the service's message, or what went wrong on the way).
+void setUpLoading(AsyncViewBase *view);
+
+// The course pages read their keys through these names.
+using Lenient::objectAt;
+using Lenient::objectsAt;
+using Lenient::textFormOr;
+using Lenient::textOr;
 
 } // namespace InfoPages

@@ -1,7 +1,6 @@
 #include "screens/public/public_about_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -12,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -50,54 +48,26 @@ QLabel *initialAvatar(const QString &name)
 
 PublicAboutScreen::PublicAboutScreen(QWidget *parent)
     : QWidget(parent)
-    , page_(new QVBoxLayout(this))
+    , view_(new AsyncView<AboutPage>(&PublicApi::about, [this](const AboutPage &data, const auto &) { return buildContent(data); }))
 {
     setObjectName(QStringLiteral("PublicAboutScreen"));
-    InfoPages::setUpPage(this, page_, QStringLiteral("About Us"));
-    fetchAbout();
-}
-
-QCoro::Task<> PublicAboutScreen::fetchAbout()
-{
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicAboutScreen> self(this);
-    try {
-        Json::Object reply = co_await PublicApi::about();
-        if (!self)
-            co_return;
-        data_ = std::move(reply);
-    } catch (...) {
-        if (!self)
-            co_return;
-        error_ = errorText(std::current_exception());
-    }
-    loading_ = false;
-    build();
-}
-
-void PublicAboutScreen::build()
-{
-    QWidget *next = nullptr;
-    if (loading_) {
-        next = InfoPages::spinnerPage();
-    } else if (error_) {
+    auto *page = new QVBoxLayout(this);
+    InfoPages::setUpPage(this, page, QStringLiteral("About Us"));
+    InfoPages::setUpLoading(view_);
+    view_->setFailureLook([](const QString &message, const auto &) {
         auto *failure = new QWidget;
         auto *centre = new QVBoxLayout(failure);
         centre->setContentsMargins(24, 24, 24, 24);
-        QLabel *text = label(QStringLiteral("Error: ") + *error_, Fonts::inter(14, QFont::DemiBold), QColor(0x475569), true);
+        QLabel *text = label(QStringLiteral("Error: ") + message, Fonts::inter(14, QFont::DemiBold), QColor(0x475569), true);
         text->setObjectName(QStringLiteral("aboutError"));
         text->setAlignment(Qt::AlignCenter);
         centre->addWidget(text, 0, Qt::AlignCenter);
-        next = failure;
-    } else {
-        next = buildContent(data_.value_or(Json::Object()));
-    }
-    InfoPages::replaceBody(page_, body_, next);
+        return failure;
+    });
+    page->addWidget(view_, 1);
 }
 
-QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
+QWidget *PublicAboutScreen::buildContent(const AboutPage &data)
 {
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = InfoPages::scrollColumn(column);
@@ -136,22 +106,19 @@ QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
         column->addWidget(buildPillarTile(text, icon, title));
     }
 
-    // The figures show only when the reply has them; a "stats" of another
-    // kind counts as one without keys.
-    if (const Json::Value *statsValue = Json::field(data, "stats")) {
-        const Json::Object stats = statsValue->is_object() ? statsValue->get_object() : Json::Object();
+    // The figures show only when the reply has them.
+    if (const std::optional<AboutStats> &stats = data.stats) {
         column->addWidget(heading(QStringLiteral("Our Impact in Numbers")));
         auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 20}, QMargins(12, 20, 12, 20));
         card->setObjectName(QStringLiteral("aboutStats"));
         auto *row = new QHBoxLayout;
         row->setSpacing(4);
         card->column()->addLayout(row);
-        using InfoPages::textFormOr;
         const QList<std::pair<QString, QString>> figures{
-            {textFormOr(stats, "total_students", QStringLiteral("1250")) + QLatin1Char('+'), QStringLiteral("Learners")},
-            {textFormOr(stats, "total_courses", QStringLiteral("48")) + QLatin1Char('+'), QStringLiteral("Courses")},
-            {textFormOr(stats, "total_teachers", QStringLiteral("16")) + QLatin1Char('+'), QStringLiteral("Faculty")},
-            {textFormOr(stats, "success_rate", QStringLiteral("98.6%")), QStringLiteral("Pass Rate")},
+            {stats->totalStudents + QLatin1Char('+'), QStringLiteral("Learners")},
+            {stats->totalCourses + QLatin1Char('+'), QStringLiteral("Courses")},
+            {stats->totalTeachers + QLatin1Char('+'), QStringLiteral("Faculty")},
+            {stats->successRate, QStringLiteral("Pass Rate")},
         };
         for (const auto &[value, name] : figures)
             row->addWidget(buildStatItem(value, name), 1);
@@ -159,11 +126,10 @@ QWidget *PublicAboutScreen::buildContent(const Json::Object &data)
     }
 
     column->addWidget(heading(QStringLiteral("Distinguished Faculty")));
-    const QList<const Json::Object *> teachers = InfoPages::objectsAt(data, "teachers");
-    for (qsizetype i = 0; i < std::min<qsizetype>(teachers.size(), 4); ++i) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(data.teachers.size(), 4); ++i) {
         if (i > 0)
             column->addSpacing(10);
-        column->addWidget(buildTeacherCard(*teachers.at(i)));
+        column->addWidget(buildTeacherCard(data.teachers.at(i)));
     }
     column->addStretch(1);
     return scroll;
@@ -205,7 +171,7 @@ QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &n
     return item;
 }
 
-QWidget *PublicAboutScreen::buildTeacherCard(const Json::Object &teacher)
+QWidget *PublicAboutScreen::buildTeacherCard(const FacultyMember &teacher)
 {
     auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("teacherCard"));
@@ -213,8 +179,8 @@ QWidget *PublicAboutScreen::buildTeacherCard(const Json::Object &teacher)
     row->setSpacing(14);
     card->column()->addLayout(row);
 
-    const QString name = InfoPages::textOr(teacher, "name");
-    const QString photo = InfoPages::textOr(teacher, "photo").trimmed();
+    const QString &name = teacher.name;
+    const QString &photo = teacher.photo;
     if (photo.isEmpty()) {
         row->addWidget(initialAvatar(name), 0, Qt::AlignVCenter);
     } else {
@@ -230,8 +196,7 @@ QWidget *PublicAboutScreen::buildTeacherCard(const Json::Object &teacher)
     column->setSpacing(3);
     QLabel *shownName = label(name, Fonts::inter(15, QFont::Bold), ink, true);
     shownName->setObjectName(QStringLiteral("teacherName"));
-    QLabel *title = label(InfoPages::textOr(teacher, "title", QStringLiteral("Senior Faculty")), Fonts::inter(13, QFont::DemiBold),
-                          brandBlue, true);
+    QLabel *title = label(teacher.title, Fonts::inter(13, QFont::DemiBold), brandBlue, true);
     title->setObjectName(QStringLiteral("teacherTitle"));
     column->addWidget(shownName);
     column->addWidget(title);

@@ -2,7 +2,6 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
@@ -18,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -28,8 +26,6 @@ using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;
 using InfoPages::slate;
-using InfoPages::textFormOr;
-using InfoPages::textOr;
 
 namespace {
 
@@ -47,59 +43,28 @@ QWidget *greyBox(int radius, const QString &objectName)
 PublicArticleDetailScreen::PublicArticleDetailScreen(QString slug, QWidget *parent)
     : QWidget(parent)
     , slug_(std::move(slug))
-    , page_(new QVBoxLayout(this))
     , bar_(new PageTitleBar(QStringLiteral("Article")))
 {
     setObjectName(QStringLiteral("PublicArticleDetailScreen"));
-    InfoPages::setUpPage(this, page_, bar_, QColor(Qt::white));
-    fetchArticle();
-}
-
-QCoro::Task<> PublicArticleDetailScreen::fetchArticle()
-{
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicArticleDetailScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::articleDetail(slug_);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply) {
-        const Json::Object *article = InfoPages::objectAt(*reply, "article");
-        article_ = article ? std::optional<Json::Object>(*article) : std::nullopt;
-        relatedArticles_.clear();
-        for (const Json::Object *related : InfoPages::objectsAt(*reply, "related_articles"))
-            relatedArticles_.push_back(*related);
-    }
-    error_ = std::move(failure);
-    loading_ = false;
-    build();
-}
-
-void PublicArticleDetailScreen::build()
-{
-    QWidget *next = nullptr;
-    if (loading_) {
+    auto *page = new QVBoxLayout(this);
+    InfoPages::setUpPage(this, page, bar_, QColor(Qt::white));
+    view_ = new AsyncView<ArticleDetail>([slug = slug_] { return PublicApi::articleDetail(slug); },
+                                         [this](const ArticleDetail &detail, const std::function<void()> &refresh) {
+                                             if (!detail.article)
+                                                 return buildFailure(QStringLiteral("Article not found"), refresh);
+                                             bar_->setTitle(detail.article->category);
+                                             return buildArticle(*detail.article, detail.related);
+                                         });
+    InfoPages::setUpLoading(view_);
+    view_->setLoadingLook([this] {
         bar_->setTitle(QStringLiteral("Article"));
-        next = InfoPages::spinnerPage();
-    } else if (!error_ && article_) {
-        bar_->setTitle(textOr(*article_, "category", QStringLiteral("General")));
-        next = buildArticle(*article_);
-    } else {
-        bar_->setTitle(QStringLiteral("Article"));
-        next = buildFailure();
-    }
-    InfoPages::replaceBody(page_, body_, next);
+        return InfoPages::spinnerPage();
+    });
+    view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) { return buildFailure(message, retry); });
+    page->addWidget(view_, 1);
 }
 
-QWidget *PublicArticleDetailScreen::buildArticle(const Json::Object &article)
+QWidget *PublicArticleDetailScreen::buildArticle(const ArticleBody &article, const QList<RelatedArticle> &related)
 {
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = InfoPages::scrollColumn(column, 18, 820);
@@ -107,26 +72,25 @@ QWidget *PublicArticleDetailScreen::buildArticle(const Json::Object &article)
     column->setSpacing(14);
 
     auto *tags = new QHBoxLayout;
-    const QString category = textOr(article, "category", QStringLiteral("General"));
-    QLabel *tag = label(category, Fonts::inter(12, QFont::Bold), brandBlue);
+    QLabel *tag = label(article.category, Fonts::inter(12, QFont::Bold), brandBlue);
     tag->setObjectName(QStringLiteral("articleCategory"));
     tag->setStyleSheet(QStringLiteral("#articleCategory { background: #EFF6FF; border-radius: 8px; padding: 4px 10px; }"));
     tags->addWidget(tag);
     tags->addStretch(1);
     tags->addWidget(iconLabel(QStringLiteral("visibility_outlined"), 16, slate));
-    QLabel *reads = label(textFormOr(article, "views_count", QStringLiteral("100")) + QStringLiteral(" reads"),
+    QLabel *reads = label(article.viewsCount + QStringLiteral(" reads"),
                           Fonts::inter(12.5, QFont::DemiBold), slate);
     reads->setObjectName(QStringLiteral("articleReads"));
     tags->addWidget(reads);
     column->addLayout(tags);
 
-    QLabel *title = label(textOr(article, "title", QStringLiteral("Article")), Fonts::jakarta(26, QFont::ExtraBold), ink, true);
+    QLabel *title = label(article.title, Fonts::jakarta(26, QFont::ExtraBold), ink, true);
     title->setObjectName(QStringLiteral("articleTitle"));
     column->addWidget(title);
 
     auto *author = new QHBoxLayout;
     author->setSpacing(10);
-    const QString authorName = textOr(article, "author_name", QStringLiteral("Editorial Team"));
+    const QString &authorName = article.authorName;
     QLabel *avatar = label(authorName.trimmed().left(1).toUpper(), Fonts::inter(13, QFont::Bold), brandBlue);
     avatar->setObjectName(QStringLiteral("authorInitial"));
     avatar->setFixedSize(28, 28);
@@ -136,31 +100,29 @@ QWidget *PublicArticleDetailScreen::buildArticle(const Json::Object &article)
     QLabel *name = label(authorName, Fonts::inter(13.5, QFont::Bold), ink);
     name->setObjectName(QStringLiteral("articleAuthor"));
     author->addWidget(name, 1);
-    QLabel *published = label(textOr(article, "published_at"), Fonts::inter(12.5, QFont::Medium), slate);
+    QLabel *published = label(article.publishedAt, Fonts::inter(12.5, QFont::Medium), slate);
     published->setObjectName(QStringLiteral("articlePublished"));
     author->addWidget(published);
     column->addLayout(author);
 
     // A relative address is joined to the service host.
-    auto *picture = new NetworkImage(resolveImageUrl(textOr(article, "image")), greyBox(18, QStringLiteral("articlePicturePlaceholder")));
+    auto *picture = new NetworkImage(resolveImageUrl(article.image), greyBox(18, QStringLiteral("articlePicturePlaceholder")));
     picture->setObjectName(QStringLiteral("articlePicture"));
     picture->setFixedHeight(200);
     picture->setCornerRadius(18);
     column->addWidget(picture);
 
-    const Json::Value *content = Json::field(article, "content");
-    const QString html = content && content->is_string() ? Json::toQString(content->get_string()) : textOr(article, "excerpt");
-    auto *body = new FormattedHtmlText(html, FormattedHtmlText::Style{Fonts::inter(15.5, QFont::Normal), QColor(0x334155), 1.6});
+    auto *body = new FormattedHtmlText(article.html, FormattedHtmlText::Style{Fonts::inter(15.5, QFont::Normal), QColor(0x334155), 1.6});
     body->setObjectName(QStringLiteral("articleBody"));
     column->addWidget(body);
 
-    if (!relatedArticles_.isEmpty())
-        column->addWidget(buildRelated());
+    if (!related.isEmpty())
+        column->addWidget(buildRelated(related));
     column->addStretch(1);
     return scroll;
 }
 
-QWidget *PublicArticleDetailScreen::buildRelated()
+QWidget *PublicArticleDetailScreen::buildRelated(const QList<RelatedArticle> &relatedArticles)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("relatedArticles"));
@@ -172,14 +134,14 @@ QWidget *PublicArticleDetailScreen::buildRelated()
     line->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
     column->addWidget(line);
     column->addWidget(label(QStringLiteral("Related Articles"), Fonts::jakarta(18, QFont::ExtraBold), ink));
-    for (const Json::Object &related : std::as_const(relatedArticles_)) {
-        const QString title = textOr(related, "title");
+    for (const RelatedArticle &related : relatedArticles) {
+        const QString &title = related.title;
         auto *row = new TapPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10));
         row->setObjectName(QStringLiteral("relatedArticle"));
         row->setAccessibleName(title);
         auto *content = new QHBoxLayout;
         content->setSpacing(12);
-        auto *picture = new NetworkImage(resolveImageUrl(textOr(related, "image")), greyBox(10, QStringLiteral("relatedPicturePlaceholder")));
+        auto *picture = new NetworkImage(resolveImageUrl(related.image), greyBox(10, QStringLiteral("relatedPicturePlaceholder")));
         picture->setFixedSize(50, 50);
         picture->setCornerRadius(10);
         content->addWidget(picture, 0, Qt::AlignTop);
@@ -188,14 +150,13 @@ QWidget *PublicArticleDetailScreen::buildRelated()
         auto *titleText = new LimitedText(title, Fonts::inter(14, QFont::Bold), ink, 2);
         titleText->setObjectName(QStringLiteral("relatedTitle"));
         text->addWidget(titleText);
-        text->addWidget(label(textOr(related, "published_at"), Fonts::inter(12, QFont::Medium), slate));
+        text->addWidget(label(related.publishedAt, Fonts::inter(12, QFont::Medium), slate));
         content->addLayout(text, 1);
         row->column()->addLayout(content);
         for (QWidget *child : row->findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const Json::Value *slug = Json::field(related, "slug");
-        if (slug && slug->is_string()) {
-            const QString key = Json::toQString(slug->get_string());
+        if (related.slug) {
+            const QString key = *related.slug;
             connect(row, &QAbstractButton::clicked, this, [this, key] { openRelated(key); });
         } else {
             // Without a slug there is nothing to open.
@@ -206,10 +167,10 @@ QWidget *PublicArticleDetailScreen::buildRelated()
     return box;
 }
 
-QWidget *PublicArticleDetailScreen::buildFailure()
+QWidget *PublicArticleDetailScreen::buildFailure(const QString &message, const std::function<void()> &retry)
 {
-    return failureView(QStringLiteral("error_outline_rounded"), error_.value_or(QStringLiteral("Article not found")),
-                       QStringLiteral("Retry"), [this] { fetchArticle(); }, QStringLiteral("articleError"));
+    bar_->setTitle(QStringLiteral("Article"));
+    return failureView(QStringLiteral("error_outline_rounded"), message, QStringLiteral("Retry"), retry, QStringLiteral("articleError"));
 }
 
 void PublicArticleDetailScreen::openRelated(const QString &slug)

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/article.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
-#include <optional>
+#include <functional>
 
 class PageTitleBar;
-class QVBoxLayout;
 
 // One article of the public site: its category, reads, title, author and
 // date, picture and body, then the related articles, each of which opens in
@@ -22,24 +21,16 @@ public:
 
     const QString &slug() const { return slug_; }
 
+    AsyncView<ArticleDetail> *asyncView() const { return view_; }
+
 private:
-    QCoro::Task<> fetchArticle();
-    // Shows the state: the spinner, the article or the failure with "Retry".
-    void build();
-    QWidget *buildArticle(const Json::Object &article);
-    QWidget *buildRelated();
-    QWidget *buildFailure();
+    QWidget *buildArticle(const ArticleBody &article, const QList<RelatedArticle> &related);
+    QWidget *buildRelated(const QList<RelatedArticle> &related);
+    QWidget *buildFailure(const QString &message, const std::function<void()> &retry);
     void openRelated(const QString &slug);
 
     QString slug_;
-    bool loading_ = true;
-    std::optional<QString> error_;
-    std::optional<Json::Object> article_;
-    QList<Json::Object> relatedArticles_;
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
 
-    QVBoxLayout *page_;
     PageTitleBar *bar_;
-    QWidget *body_ = nullptr;
+    AsyncView<ArticleDetail> *view_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "screens/public/public_article_detail_screen.h"
 #include "screens/public/public_course_item.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
@@ -12,7 +11,6 @@
 #include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/picture_cache.h"
-#include "widgets/refresh_shortcut.h"
 #include "widgets/search_field.h"
 #include "widgets/service_text.h"
 
@@ -20,13 +18,9 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-using InfoPages::textFormOr;
-using InfoPages::textOr;
 
 namespace {
 
@@ -208,20 +202,6 @@ private:
 
 } // namespace
 
-PublicArticleItem PublicArticleItem::fromJson(const Json::Object &article)
-{
-    PublicArticleItem item;
-    if (const Json::Value *slug = Json::field(article, "slug"); slug && slug->is_string())
-        item.slug = Json::toQString(slug->get_string());
-    item.title = textOr(article, "title");
-    item.category = textOr(article, "category", QStringLiteral("General"));
-    item.publishedAt = textOr(article, "published_at");
-    item.image = resolveImageUrl(textOr(article, "image"));
-    item.author = textFormOr(article, "author_name", QStringLiteral("Editorial Team"));
-    item.excerpt = textOr(article, "excerpt");
-    return item;
-}
-
 void PublicArticleListModel::setArticles(std::optional<PublicArticleItem> featured, QList<PublicArticleItem> articles)
 {
     beginResetModel();
@@ -276,28 +256,14 @@ PublicArticlesScreen::PublicArticlesScreen(QWidget *parent)
     InfoPages::setUpPage(this, page, QStringLiteral("Articles & Insights"), PublicViews::pageGrey);
     page->addWidget(buildPanel());
 
-    body_ = new QStackedWidget;
-    spinner_ = InfoPages::spinnerPage();
-    body_->addWidget(spinner_);
-    QLabel *empty = InfoPages::label(QStringLiteral("No articles found matching your query."), Fonts::inter(14, QFont::Medium), grey, true);
-    empty->setObjectName(QStringLiteral("articlesEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty_ = empty;
-    body_->addWidget(empty_);
-
-    model_ = new PublicArticleListModel(this);
-    list_ = new QListView;
-    list_->setObjectName(QStringLiteral("articleList"));
-    list_->setAccessibleName(QStringLiteral("Articles"));
-    list_->setModel(model_);
-    list_->setItemDelegate(new ArticleDelegate(list_));
-    PublicViews::setUpCardList(list_, [this](const QModelIndex &index) { open(index); });
-    // The desktop's pull to refresh.
-    RefreshShortcut::attach(list_, [this] { fetchArticles(); });
-    body_->addWidget(list_);
-    page->addWidget(body_, 1);
-
-    fetchArticles();
+    view_ = new AsyncView<ArticleList>(currentLoad(), [this](const ArticleList &list, const auto &) { return buildList(list); });
+    InfoPages::setUpLoading(view_);
+    view_->setFailureLook([](const QString &message, const std::function<void()> &retry) {
+        return failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + message, QStringLiteral("Retry"),
+                           retry, QStringLiteral("articlesError"));
+    });
+    page->addWidget(view_, 1);
+    updateChips();
 }
 
 QWidget *PublicArticlesScreen::buildPanel()
@@ -306,7 +272,7 @@ QWidget *PublicArticlesScreen::buildPanel()
         PublicViews::searchPanel(QStringLiteral("articlesPanel"), QStringLiteral("Search editorial articles, guides & news..."), QStringLiteral("Topics"));
     search_ = parts.search;
     chips_ = parts.chips;
-    connect(search_, &SearchField::submitted, this, [this] { fetchArticles(); });
+    connect(search_, &SearchField::submitted, this, &PublicArticlesScreen::load);
     connect(chips_, &FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
     return parts.panel;
 }
@@ -315,14 +281,15 @@ void PublicArticlesScreen::selectChip(int index)
 {
     // The first chip is "All Topics".
     category_ = index <= 0 ? QStringLiteral("all") : categories_.value(index - 1, QStringLiteral("all"));
-    fetchArticles();
+    load();
 }
 
 void PublicArticlesScreen::open(const QModelIndex &index)
 {
-    if (!index.isValid() || model_->kindAt(index.row()) == PublicArticleListModel::Kind::heading)
+    const auto *model = static_cast<const PublicArticleListModel *>(index.model());
+    if (!index.isValid() || model->kindAt(index.row()) == PublicArticleListModel::Kind::heading)
         return;
-    const PublicArticleItem &article = model_->articleAt(index.row());
+    const PublicArticleItem &article = model->articleAt(index.row());
     // An article without a slug cannot be fetched, so it does not open.
     if (!article.slug)
         return;
@@ -330,69 +297,52 @@ void PublicArticlesScreen::open(const QModelIndex &index)
         stack->push(new PublicArticleDetailScreen(*article.slug));
 }
 
-QCoro::Task<> PublicArticlesScreen::fetchArticles()
+AsyncView<ArticleList>::Load PublicArticlesScreen::currentLoad() const
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicArticlesScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::articles(category_, search_->query());
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    // A newer search, topic or refresh has started: this answer is out of date.
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply) {
-        std::optional<PublicArticleItem> featured;
-        if (const Json::Object *object = InfoPages::objectAt(*reply, "featured_article"))
-            featured = PublicArticleItem::fromJson(*object);
-        QList<PublicArticleItem> articles;
-        const QList<const Json::Object *> objects = InfoPages::objectsAt(*reply, "articles");
-        articles.reserve(objects.size());
-        for (const Json::Object *article : objects)
-            articles.push_back(PublicArticleItem::fromJson(*article));
-        model_->setArticles(std::move(featured), std::move(articles));
-        categories_.clear();
-        if (const Json::Value *list = Json::field(*reply, "categories"); list && list->is_array()) {
-            for (const Json::Value &category : list->get_array()) {
-                if (category.is_string())
-                    categories_ << Json::toQString(category.get_string());
-            }
-        }
-    }
-    error_ = std::move(failure);
-    loading_ = false;
-    build();
+    return [category = category_, search = search_->query()] { return PublicApi::articles(category, search); };
 }
 
-void PublicArticlesScreen::build()
+void PublicArticlesScreen::load()
+{
+    view_->setLoad(currentLoad());
+    view_->reload();
+    updateChips();
+}
+
+QWidget *PublicArticlesScreen::buildList(const ArticleList &list)
+{
+    categories_ = list.categories;
+    updateChips();
+
+    auto *body = new QStackedWidget;
+    QLabel *empty = InfoPages::label(QStringLiteral("No articles found matching your query."), Fonts::inter(14, QFont::Medium), grey, true);
+    empty->setObjectName(QStringLiteral("articlesEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    body->addWidget(empty);
+
+    auto *view = new QListView;
+    view->setObjectName(QStringLiteral("articleList"));
+    view->setAccessibleName(QStringLiteral("Articles"));
+    auto *model = new PublicArticleListModel(view);
+    model->setArticles(list.featured, list.articles);
+    view->setModel(model);
+    view->setItemDelegate(new ArticleDelegate(view));
+    PublicViews::setUpCardList(view, [this](const QModelIndex &index) { open(index); });
+    body->addWidget(view);
+    body->setCurrentWidget(model->rowCount() == 0 ? static_cast<QWidget *>(empty) : view);
+    return body;
+}
+
+void PublicArticlesScreen::updateChips()
 {
     search_->updateClear();
     if (categories_.isEmpty()) {
         chips_->hide();
-    } else {
-        QStringList labels{QStringLiteral("All Topics")};
-        labels << categories_;
-        const int selected = category_ == QLatin1String("all") ? 0 : int(categories_.indexOf(category_)) + 1;
-        chips_->setChips(labels, selected == 0 && category_ != QLatin1String("all") ? -1 : selected);
-        chips_->show();
+        return;
     }
-
-    if (loading_) {
-        body_->setCurrentWidget(spinner_);
-    } else if (error_) {
-        QWidget *failure = failureView(QStringLiteral("error_outline_rounded"), QStringLiteral("Error: ") + *error_,
-                                       QStringLiteral("Retry"), [this] { fetchArticles(); },
-                                       QStringLiteral("articlesError"));
-        PublicViews::showFailure(body_, failure_, failure);
-    } else if (model_->rowCount() == 0) {
-        body_->setCurrentWidget(empty_);
-    } else {
-        body_->setCurrentWidget(list_);
-    }
+    QStringList labels{QStringLiteral("All Topics")};
+    labels << categories_;
+    const int selected = category_ == QLatin1String("all") ? 0 : int(categories_.indexOf(category_)) + 1;
+    chips_->setChips(labels, selected == 0 && category_ != QLatin1String("all") ? -1 : selected);
+    chips_->show();
 }

@@ -1,37 +1,17 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/article.h"
+#include "widgets/async_view.h"
 
 #include <QAbstractListModel>
-#include <QCoroTask>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
-class QListView;
-class QStackedWidget;
-
 class FilterChips;
 class SearchField;
-
-// An article as the list shows it, read once from its reply object.
-struct PublicArticleItem
-{
-    // Needed to open the article; nothing when the reply gives no text.
-    std::optional<QString> slug;
-    QString title;
-    QString category;
-    // As received, never reformatted.
-    QString publishedAt;
-    QString image;
-    QString author;
-    QString excerpt;
-
-    static PublicArticleItem fromJson(const Json::Object &article);
-};
 
 // The articles list's rows: the featured card and its heading first when
 // there is a featured article, then one row per article.
@@ -68,28 +48,23 @@ public:
     explicit PublicArticlesScreen(QWidget *parent = nullptr);
 
     const QString &selectedCategory() const { return category_; }
+    AsyncView<ArticleList> *asyncView() const { return view_; }
 
 private:
-    QCoro::Task<> fetchArticles();
-    // Shows the state: the spinner, the failure, the empty text or the list.
-    void build();
+    // The articles for the search and topic as they are now.
+    AsyncView<ArticleList>::Load currentLoad() const;
+    void load();
+    // The chips for the topics known so far, the selected one checked.
+    void updateChips();
+    QWidget *buildList(const ArticleList &list);
     void selectChip(int index);
     void open(const QModelIndex &index);
     QWidget *buildPanel();
 
-    bool loading_ = true;
-    std::optional<QString> error_;
     QStringList categories_;
     QString category_ = QStringLiteral("all");
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
 
     SearchField *search_ = nullptr;
     FilterChips *chips_ = nullptr;
-    QStackedWidget *body_ = nullptr;
-    QWidget *spinner_ = nullptr;
-    QWidget *failure_ = nullptr;
-    QWidget *empty_ = nullptr;
-    QListView *list_ = nullptr;
-    PublicArticleListModel *model_ = nullptr;
+    AsyncView<ArticleList> *view_ = nullptr;
 };

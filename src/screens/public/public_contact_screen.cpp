@@ -64,7 +64,7 @@ const QString editorStyle = QStringLiteral("background: transparent; border: non
 class PublicContactScreen::InfoTile : public Panel
 {
 public:
-    InfoTile(const QString &objectName, const QColor &color, const QString &iconName)
+    InfoTile(const QString &objectName, const QColor &color, const QString &iconName, const QString &title, const QString &text)
         : Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(16, 16, 16, 16))
     {
         setObjectName(objectName);
@@ -84,26 +84,16 @@ public:
 
         auto *column = new QVBoxLayout;
         column->setSpacing(4);
-        title_ = label(QString(), Fonts::inter(14, QFont::Bold), ink, true);
-        title_->setObjectName(QStringLiteral("infoTileTitle"));
-        text_ = label(QString(), Fonts::inter(13, QFont::Medium), slate, true);
-        text_->setObjectName(QStringLiteral("infoTileText"));
-        text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        column->addWidget(title_);
-        column->addWidget(text_);
+        QLabel *shownTitle = label(title, Fonts::inter(14, QFont::Bold), ink, true);
+        shownTitle->setObjectName(QStringLiteral("infoTileTitle"));
+        QLabel *shownText = label(text, Fonts::inter(13, QFont::Medium), slate, true);
+        shownText->setObjectName(QStringLiteral("infoTileText"));
+        shownText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(shownTitle);
+        column->addWidget(shownText);
         column->addStretch(1);
         row->addLayout(column, 1);
     }
-
-    void setContent(const QString &title, const QString &text)
-    {
-        title_->setText(title);
-        text_->setText(text);
-    }
-
-private:
-    QLabel *title_;
-    QLabel *text_;
 };
 
 PublicContactScreen::PublicContactScreen(QWidget *parent)
@@ -129,26 +119,39 @@ PublicContactScreen::PublicContactScreen(QWidget *parent)
                             Fonts::inter(14, QFont::Normal), slate, true));
     column->addSpacing(20);
 
-    helpline_ = buildInfoTile(QStringLiteral("helplineTile"), brandBlue, QStringLiteral("support_agent_rounded"));
-    emailTile_ = buildInfoTile(QStringLiteral("emailTile"), indigo, QStringLiteral("mail_outline_rounded"));
-    campus_ = buildInfoTile(QStringLiteral("campusTile"), rose, QStringLiteral("location_on_rounded"));
-    for (InfoTile *tile : {helpline_, emailTile_, campus_}) {
-        column->addWidget(tile);
-        column->addSpacing(12);
-    }
+    // The fallbacks show until the service's details arrive, and for good
+    // when they do not: the visitor is told nothing.
+    view_ = new AsyncView<ContactDetails>(&PublicApi::contact,
+                                          [this](const ContactDetails &details, const auto &) { return buildTiles(details); });
+    view_->setLoadingLook([this] { return buildTiles(ContactDetails()); });
+    view_->setFailureLook([this](const QString &, const auto &) { return buildTiles(ContactDetails()); });
+    column->addWidget(view_);
     column->addSpacing(12);
     column->addWidget(buildForm());
 
     refresh();
-    loadContactInfo();
 }
 
 PublicContactScreen::~PublicContactScreen() = default;
 
-PublicContactScreen::InfoTile *PublicContactScreen::buildInfoTile(const QString &objectName, const QColor &color,
-                                                                  const QString &iconName)
+QWidget *PublicContactScreen::buildTiles(const ContactDetails &details)
 {
-    return new InfoTile(objectName, color, iconName);
+    auto *tiles = new QWidget;
+    auto *column = new QVBoxLayout(tiles);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const QList<InfoTile *> shown{
+        new InfoTile(QStringLiteral("helplineTile"), brandBlue, QStringLiteral("support_agent_rounded"), details.helplineTitle,
+                     details.phone + QLatin1Char('\n') + details.workingHours),
+        new InfoTile(QStringLiteral("emailTile"), indigo, QStringLiteral("mail_outline_rounded"), QStringLiteral("Official Email Support"),
+                     details.supportEmail),
+        new InfoTile(QStringLiteral("campusTile"), rose, QStringLiteral("location_on_rounded"), details.campusTitle, details.address),
+    };
+    for (InfoTile *tile : shown) {
+        column->addWidget(tile);
+        column->addSpacing(12);
+    }
+    return tiles;
 }
 
 FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint, const QString &caption, Rule rule)
@@ -241,25 +244,6 @@ QWidget *PublicContactScreen::buildForm()
     return card;
 }
 
-QCoro::Task<> PublicContactScreen::loadContactInfo()
-{
-    QPointer<PublicContactScreen> self(this);
-    try {
-        const Json::Object reply = co_await PublicApi::contact();
-        if (!self)
-            co_return;
-        const Json::Value *details = Json::field(reply, "contact");
-        if (details && !details->is_object())
-            throw RecordError(QStringLiteral("The contact details are not an object"));
-        contact_ = details ? std::optional<Json::Object>(details->get_object()) : std::nullopt;
-    } catch (...) {
-        // The fallbacks stay; the visitor is told nothing.
-        if (!self)
-            co_return;
-    }
-    refresh();
-}
-
 bool PublicContactScreen::validate()
 {
     bool passed = true;
@@ -294,12 +278,10 @@ QCoro::Task<> PublicContactScreen::submit()
     enquiry.message = message_->toPlainText().trimmed();
     QPointer<PublicContactScreen> self(this);
     try {
-        const Json::Object reply = co_await PublicApi::submitContact(std::move(enquiry));
+        const ContactReceipt receipt = co_await PublicApi::submitContact(std::move(enquiry));
         if (!self)
             co_return;
-        // The service took the enquiry, whatever it says about it: a message
-        // of another kind must not invite the visitor to send it twice.
-        successMessage_ = InfoPages::textOr(reply, "message", QStringLiteral("Your query has been submitted successfully."));
+        successMessage_ = receipt.message;
         name_->clear();
         mobile_->clear();
         email_->clear();
@@ -314,17 +296,6 @@ QCoro::Task<> PublicContactScreen::submit()
 
 void PublicContactScreen::refresh()
 {
-    const Json::Object details = contact_.value_or(Json::Object());
-    using InfoPages::textFormOr;
-    using InfoPages::textOr;
-    helpline_->setContent(textOr(details, "helpline_title", QStringLiteral("Helpline & Admissions")),
-                    textFormOr(details, "phone", QStringLiteral("+91 6758422035")) + QLatin1Char('\n')
-                        + textFormOr(details, "working_hours", QString::fromUtf8("Mon – Sat, 9:00 AM – 7:00 PM")));
-    emailTile_->setContent(QStringLiteral("Official Email Support"),
-                     textOr(details, "support_email", textOr(details, "email", Config::supportEmail())));
-    campus_->setContent(textOr(details, "campus_title", QStringLiteral("Corporate Campus & Center")),
-                  textOr(details, "address", Config::campusAddress()));
-
     successText_->setText(successMessage_.value_or(QString()));
     successBox_->setVisible(successMessage_.has_value());
     errorBox_->setText(error_.value_or(QString()));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/public_pages.h"
+#include "widgets/async_view.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -27,6 +28,8 @@ public:
     explicit PublicContactScreen(QWidget *parent = nullptr);
     ~PublicContactScreen() override;
 
+    AsyncView<ContactDetails> *asyncView() const { return view_; }
+
 private:
     class InfoTile;
 
@@ -41,17 +44,16 @@ private:
     };
 
     QWidget *buildForm();
-    InfoTile *buildInfoTile(const QString &objectName, const QColor &color, const QString &iconName);
+    // The helpline, e-mail and campus tiles.
+    QWidget *buildTiles(const ContactDetails &details);
     FormField *buildFormField(QWidget *input, const QString &hint, const QString &label, Rule rule);
 
-    QCoro::Task<> loadContactInfo();
     QCoro::Task<> submit();
     // Checks every field at once and keeps the messages; true when all pass.
     bool validate();
-    // Shows the state in the views.
+    // Shows the form's state.
     void refresh();
 
-    std::optional<Json::Object> contact_;
     bool busy_ = false;
     std::optional<QString> successMessage_;
     std::optional<QString> error_;
@@ -62,9 +64,7 @@ private:
     QLineEdit *subject_;
     QPlainTextEdit *message_;
 
-    InfoTile *helpline_ = nullptr;
-    InfoTile *emailTile_ = nullptr;
-    InfoTile *campus_ = nullptr;
+    AsyncView<ContactDetails> *view_ = nullptr;
     QWidget *successBox_ = nullptr;
     QLabel *successText_ = nullptr;
     QLabel *errorBox_ = nullptr;

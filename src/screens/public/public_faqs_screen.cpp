@@ -2,7 +2,6 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -45,10 +44,10 @@ QWidget *centredText(const QString &text, const QColor &color, const QString &ob
 PublicFaqsScreen::PublicFaqsScreen(QWidget *parent)
     : QWidget(parent)
     , search_(new QLineEdit)
-    , page_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("PublicFaqsScreen"));
-    InfoPages::setUpPage(this, page_, QStringLiteral("Frequently Asked Questions"));
+    auto *page = new QVBoxLayout(this);
+    InfoPages::setUpPage(this, page, QStringLiteral("Frequently Asked Questions"));
 
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("faqSearchBand"));
@@ -73,37 +72,34 @@ PublicFaqsScreen::PublicFaqsScreen(QWidget *parent)
                                           "QLineEdit:focus { border: 1.5px solid #1754F7; background: white; }"));
     search_->setMaximumWidth(760);
     bandRow->addWidget(search_);
-    page_->addWidget(band);
+    page->addWidget(band);
     // The query follows every keystroke; it filters what is loaded, never asks the service.
     connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
         query_ = text.trimmed();
-        build();
+        showEntries();
     });
 
-    fetchFaqs();
+    view_ = new AsyncView<QList<FaqEntry>>(
+        &PublicApi::faqs, [this](const QList<FaqEntry> &entries, const auto &) { return buildLoaded(entries); });
+    InfoPages::setUpLoading(view_);
+    view_->setFailureLook([](const QString &message, const auto &) {
+        return centredText(QStringLiteral("Error: ") + message, QColor(0x475569), QStringLiteral("faqError"));
+    });
+    page->addWidget(view_, 1);
 }
 
-QCoro::Task<> PublicFaqsScreen::fetchFaqs()
+QWidget *PublicFaqsScreen::buildLoaded(const QList<FaqEntry> &entries)
 {
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicFaqsScreen> self(this);
-    try {
-        const QList<Json::Object> items = co_await PublicApi::faqs();
-        if (!self)
-            co_return;
-        questions_.clear();
-        for (const Json::Object &item : items)
-            questions_.push_back({InfoPages::textOr(item, "question"), InfoPages::textOr(item, "answer")});
-        opened_.clear();
-    } catch (...) {
-        if (!self)
-            co_return;
-        error_ = errorText(std::current_exception());
-    }
-    loading_ = false;
-    build();
+    questions_ = entries;
+    opened_.clear();
+    auto *loaded = new QWidget;
+    auto *layout = new QVBoxLayout(loaded);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    loaded_ = loaded;
+    body_ = nullptr;
+    showEntries();
+    return loaded;
 }
 
 QList<qsizetype> PublicFaqsScreen::shownEntries() const
@@ -111,25 +107,21 @@ QList<qsizetype> PublicFaqsScreen::shownEntries() const
     QList<qsizetype> shown;
     const QString query = query_.toLower();
     for (qsizetype i = 0; i < questions_.size(); ++i) {
-        const Entry &entry = questions_.at(i);
+        const FaqEntry &entry = questions_.at(i);
         if (query.isEmpty() || entry.question.toLower().contains(query) || entry.answer.toLower().contains(query))
             shown.push_back(i);
     }
     return shown;
 }
 
-void PublicFaqsScreen::build()
+void PublicFaqsScreen::showEntries()
 {
-    QWidget *next = nullptr;
-    if (loading_)
-        next = InfoPages::spinnerPage();
-    else if (error_)
-        next = centredText(QStringLiteral("Error: ") + *error_, QColor(0x475569), QStringLiteral("faqError"));
-    else if (shownEntries().isEmpty())
-        next = centredText(QStringLiteral("No FAQs matching your search."), QColor(0x94A3B8), QStringLiteral("faqEmpty"));
-    else
-        next = buildList();
-    InfoPages::replaceBody(page_, body_, next);
+    if (!loaded_)
+        return;
+    QWidget *next = shownEntries().isEmpty()
+                        ? centredText(QStringLiteral("No FAQs matching your search."), QColor(0x94A3B8), QStringLiteral("faqEmpty"))
+                        : buildList();
+    InfoPages::replaceBody(static_cast<QVBoxLayout *>(loaded_->layout()), body_, next);
 }
 
 QWidget *PublicFaqsScreen::buildList()
@@ -140,7 +132,7 @@ QWidget *PublicFaqsScreen::buildList()
     column->setSpacing(8);
     QPointer<PublicFaqsScreen> self(this);
     for (const qsizetype index : shownEntries()) {
-        const Entry &entry = questions_.at(index);
+        const FaqEntry &entry = questions_.at(index);
         column->addWidget(PublicViews::questionCard(entry.question, entry.answer, opened_.contains(index), [self, index](bool open) {
             if (!self)
                 return;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/public_pages.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
-
-#include <optional>
 
 class QLineEdit;
 class QVBoxLayout;
@@ -21,28 +20,24 @@ class PublicFaqsScreen : public QWidget
 public:
     explicit PublicFaqsScreen(QWidget *parent = nullptr);
 
-private:
-    struct Entry
-    {
-        QString question;
-        QString answer;
-    };
+    AsyncView<QList<FaqEntry>> *asyncView() const { return view_; }
 
-    QCoro::Task<> fetchFaqs();
-    // Shows the state below the search band.
-    void build();
+private:
+    // The loaded list's place, which the query fills.
+    QWidget *buildLoaded(const QList<FaqEntry> &entries);
+    // Shows what the query lets through, once the list is loaded.
+    void showEntries();
     QWidget *buildList();
     // The indices of the entries the query lets through, in the list's order.
     QList<qsizetype> shownEntries() const;
 
-    bool loading_ = true;
-    std::optional<QString> error_;
-    QList<Entry> questions_;
+    QList<FaqEntry> questions_;
     QString query_;
     // The entries the visitor has opened, by index.
     QSet<qsizetype> opened_;
 
     QLineEdit *search_;
-    QVBoxLayout *page_;
+    AsyncView<QList<FaqEntry>> *view_ = nullptr;
+    QPointer<QWidget> loaded_;
     QWidget *body_ = nullptr;
 };

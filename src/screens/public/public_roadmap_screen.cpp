@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -34,8 +33,6 @@ using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;
 using InfoPages::slate;
-using InfoPages::textFormOr;
-using InfoPages::textOr;
 
 namespace {
 
@@ -219,27 +216,26 @@ private:
     Ring *ring_;
 };
 
-QWidget *courseCard(const Json::Object &course)
+QWidget *courseCard(const RoadmapCourse &course)
 {
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    const QString thumbnail = textOr(course, "thumbnail").trimmed();
+    const QString &thumbnail = course.thumbnail;
     row->addWidget(coursePicture(resolveImageUrl(thumbnail.isEmpty() ? Config::stockCoursePhoto() : thumbnail)), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *title = new LimitedText(textOr(course, "title"), Fonts::inter(15, QFont::Bold), ink, 2);
+    auto *title = new LimitedText(course.title, Fonts::inter(15, QFont::Bold), ink, 2);
     title->setObjectName(QStringLiteral("courseTitle"));
     column->addWidget(title);
-    QLabel *teacher = label(textOr(course, "teacher_name"), Fonts::inter(12.5, QFont::DemiBold), slate);
+    QLabel *teacher = label(course.teacherName, Fonts::inter(12.5, QFont::DemiBold), slate);
     teacher->setObjectName(QStringLiteral("courseTeacher"));
     column->addWidget(teacher);
     column->addStretch(1);
     auto *priceRow = new QHBoxLayout;
-    // The price as the service writes it: 499.0 stays 499.0, 499 stays 499.
-    QLabel *price = label(QString::fromUtf8("₹") + textFormOr(course, "effective_price", QStringLiteral("0")),
+    QLabel *price = label(QString::fromUtf8("₹") + course.effectivePrice,
                           Fonts::jakarta(16, QFont::ExtraBold), ink);
     price->setObjectName(QStringLiteral("coursePrice"));
     priceRow->addWidget(price, 1);
@@ -261,85 +257,54 @@ PublicRoadmapScreen::PublicRoadmapScreen(QString mediumSlug, std::optional<QStri
     , mediumSlug_(std::move(mediumSlug))
     , nodeSlug_(std::move(nodeSlug))
     , nodeName_(std::move(nodeName))
-    , page_(new QVBoxLayout(this))
     , bar_(new PageTitleBar(QString()))
 {
     setObjectName(QStringLiteral("PublicRoadmapScreen"));
-    InfoPages::setUpPage(this, page_, bar_, QColor(0xF1F5F9));
-    load();
+    auto *page = new QVBoxLayout(this);
+    InfoPages::setUpPage(this, page, bar_, QColor(0xF1F5F9));
+    view_ = new AsyncView<RoadmapPage>([medium = mediumSlug_, node = nodeSlug_] { return PublicApi::roadmap(medium, node); },
+                                       [this](const RoadmapPage &data, const auto &) {
+                                           bar_->setTitle(data.title());
+                                           return buildPage(data);
+                                       });
+    view_->setLoadingLook([this] {
+        bar_->setTitle(waitingTitle());
+        return InfoPages::spinnerPage();
+    });
+    view_->setFailureWords([](const std::exception_ptr &failure) {
+        return errorText(failure).remove(QLatin1String("Exception: "));
+    });
+    view_->setFailureLook([this](const QString &message, const std::function<void()> &retry) {
+        bar_->setTitle(waitingTitle());
+        return buildFailure(message, retry);
+    });
+    page->addWidget(view_, 1);
 }
 
-QCoro::Task<> PublicRoadmapScreen::load()
+QString PublicRoadmapScreen::waitingTitle() const
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    build();
-    QPointer<PublicRoadmapScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::roadmap(mediumSlug_, nodeSlug_);
-    } catch (...) {
-        failure = errorText(std::current_exception()).remove(QLatin1String("Exception: "));
-    }
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply)
-        data_ = std::move(reply);
-    error_ = std::move(failure);
-    loading_ = false;
-    build();
+    return nodeName_.value_or(QStringLiteral("Academic Roadmap"));
 }
 
-QString PublicRoadmapScreen::loadedTitle(const Json::Object &data) const
-{
-    if (const Json::Object *node = InfoPages::objectAt(data, "current_node")) {
-        const QString name = textOr(*node, "name");
-        if (!name.isEmpty())
-            return name;
-    }
-    const Json::Object *medium = InfoPages::objectAt(data, "medium");
-    return (medium ? textOr(*medium, "name", QStringLiteral("Academic")) : QStringLiteral("Academic")) + QStringLiteral(" Roadmap");
-}
-
-void PublicRoadmapScreen::build()
-{
-    QWidget *next = nullptr;
-    const QString waitingTitle = nodeName_.value_or(QStringLiteral("Academic Roadmap"));
-    if (loading_) {
-        bar_->setTitle(waitingTitle);
-        next = InfoPages::spinnerPage();
-    } else if (!error_ && data_) {
-        bar_->setTitle(loadedTitle(*data_));
-        next = buildPage(*data_);
-    } else {
-        bar_->setTitle(waitingTitle);
-        next = buildFailure();
-    }
-    InfoPages::replaceBody(page_, body_, next);
-}
-
-QWidget *PublicRoadmapScreen::buildPage(const Json::Object &data)
+QWidget *PublicRoadmapScreen::buildPage(const RoadmapPage &data)
 {
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = InfoPages::scrollColumn(column);
     scroll->setObjectName(QStringLiteral("roadmapContent"));
 
-    const QList<const Json::Object *> crumbs = InfoPages::objectsAt(data, "breadcrumbs");
-    if (!crumbs.isEmpty()) {
-        column->addWidget(buildBreadcrumbs(crumbs));
+    if (!data.breadcrumbs.isEmpty()) {
+        column->addWidget(buildBreadcrumbs(data.breadcrumbs));
         column->addSpacing(14);
     }
-    column->addWidget(buildHero(data, loadedTitle(data)));
+    column->addWidget(buildHero(data));
 
-    const QList<const Json::Object *> branches = InfoPages::objectsAt(data, "sub_nodes");
+    const QList<RoadmapBranch> &branches = data.branches;
     if (!branches.isEmpty()) {
         column->addWidget(sectionHeading(QStringLiteral("Academic Pathways & Branches"),
                                          QString::number(branches.size()) + QStringLiteral(" Branches")));
         column->addWidget(buildBranches(branches));
     }
-    const QList<const Json::Object *> courses = InfoPages::objectsAt(data, "courses");
+    const QList<RoadmapCourse> &courses = data.courses;
     if (!courses.isEmpty()) {
         column->addWidget(sectionHeading(QStringLiteral("Available Specialized Courses"),
                                          QString::number(courses.size()) + QStringLiteral(" Available")));
@@ -349,7 +314,7 @@ QWidget *PublicRoadmapScreen::buildPage(const Json::Object &data)
     return scroll;
 }
 
-QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *> &crumbs)
+QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QStringList &crumbs)
 {
     auto *box = new Panel(PanelLook{Qt::white, tileBorder, 14}, QMargins(4, 2, 4, 2));
     box->setObjectName(QStringLiteral("breadcrumbs"));
@@ -370,7 +335,7 @@ QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *>
     for (qsizetype i = 0; i < crumbs.size(); ++i) {
         const bool last = i == crumbs.size() - 1;
         row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, QColor(0x94A3B8)));
-        QLabel *crumb = label(textOr(*crumbs.at(i), "name"), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
+        QLabel *crumb = label(crumbs.at(i), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
                               last ? darkBlue : slate);
         crumb->setObjectName(QStringLiteral("breadcrumb"));
         row->addWidget(crumb);
@@ -382,11 +347,8 @@ QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QList<const Json::Object *>
     return box;
 }
 
-QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString &title)
+QWidget *PublicRoadmapScreen::buildHero(const RoadmapPage &data)
 {
-    const Json::Object *node = InfoPages::objectAt(data, "current_node");
-    const Json::Object *medium = InfoPages::objectAt(data, "medium");
-
     auto *hero = new QFrame;
     hero->setObjectName(QStringLiteral("roadmapHero"));
     hero->setStyleSheet(QStringLiteral("#roadmapHero { border-radius: 24px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
@@ -404,13 +366,12 @@ QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString 
     badgeRow->setContentsMargins(10, 5, 12, 5);
     badgeRow->setSpacing(6);
     badgeRow->addWidget(iconLabel(QStringLiteral("auto_awesome_rounded"), 14, amber));
-    const QString type = node ? textFormOr(*node, "node_type", QStringLiteral("Academic Level")) : QStringLiteral("Academic Level");
-    QLabel *typeText = label(type.toUpper(), Fonts::inter(11, QFont::ExtraBold), amber);
+    QLabel *typeText = label(data.nodeType.toUpper(), Fonts::inter(11, QFont::ExtraBold), amber);
     typeText->setObjectName(QStringLiteral("typeBadgeText"));
     badgeRow->addWidget(typeText);
     pills->addWidget(badge);
 
-    const QString mediumName = medium ? textOr(*medium, "name") : QString();
+    const QString mediumName = data.mediumName.value_or(QString());
     QLabel *mediumPill = label(mediumName, Fonts::inter(11, QFont::Bold), Qt::white);
     mediumPill->setObjectName(QStringLiteral("mediumPill"));
     mediumPill->setStyleSheet(QStringLiteral("#mediumPill { background: rgba(255, 255, 255, 38); border-radius: 12px;"
@@ -420,10 +381,10 @@ QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString 
     pills->addStretch(1);
     column->addLayout(pills);
 
-    QLabel *heading = label(title, Fonts::jakarta(26, QFont::ExtraBold), Qt::white, true);
+    QLabel *heading = label(data.title(), Fonts::jakarta(26, QFont::ExtraBold), Qt::white, true);
     heading->setObjectName(QStringLiteral("heroTitle"));
     column->addWidget(heading);
-    const QString description = node ? textOr(*node, "description") : QString();
+    const QString &description = data.nodeDescription;
     QLabel *text = label(description.isEmpty() ? QStringLiteral("Explore comprehensive learning paths, subjects, and specialized "
                                                                 "branches designed for academic excellence.")
                                                : description,
@@ -433,7 +394,7 @@ QWidget *PublicRoadmapScreen::buildHero(const Json::Object &data, const QString 
     return hero;
 }
 
-QWidget *PublicRoadmapScreen::buildBranches(const QList<const Json::Object *> &branches)
+QWidget *PublicRoadmapScreen::buildBranches(const QList<RoadmapBranch> &branches)
 {
     auto *grid = new QWidget;
     grid->setObjectName(QStringLiteral("branchGrid"));
@@ -443,64 +404,60 @@ QWidget *PublicRoadmapScreen::buildBranches(const QList<const Json::Object *> &b
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     for (qsizetype i = 0; i < branches.size(); ++i) {
-        const Json::Object &branch = *branches.at(i);
-        auto *tile = new BranchTile(textOr(branch, "name"), textFormOr(branch, "courses_count", QStringLiteral("0")));
+        const RoadmapBranch &branch = branches.at(i);
+        auto *tile = new BranchTile(branch.name, branch.coursesCount);
         connect(tile, &QAbstractButton::clicked, this, [this, branch] { openBranch(branch); });
         layout->addWidget(tile, int(i / 2), int(i % 2));
     }
     return grid;
 }
 
-QWidget *PublicRoadmapScreen::buildCourses(const QList<const Json::Object *> &courses)
+QWidget *PublicRoadmapScreen::buildCourses(const QList<RoadmapCourse> &courses)
 {
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    for (const Json::Object *course : courses) {
-        QWidget *card = courseCard(*course);
+    for (const RoadmapCourse &course : courses) {
+        QWidget *card = courseCard(course);
         // A course without an id has no page to open.
-        const QString id = textFormOr(*course, "id", QString());
+        const QString id = course.id;
         if (id.isEmpty()) {
             column->addWidget(card);
             continue;
         }
-        auto *button = new CourseButton(card, textOr(*course, "title"));
+        auto *button = new CourseButton(card, course.title);
         connect(button, &QAbstractButton::clicked, this, [this, id] { PublicViews::openCourse(this, id); });
         column->addWidget(button);
     }
     return list;
 }
 
-QWidget *PublicRoadmapScreen::buildFailure()
+QWidget *PublicRoadmapScreen::buildFailure(const QString &message, const std::function<void()> &retry)
 {
     auto *page = new QWidget;
     auto *centre = new QVBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->addStretch(1);
-    QLabel *text = label(error_.value_or(QStringLiteral("Unable to load roadmap")), Fonts::inter(14, QFont::DemiBold),
+    QLabel *text = label(message, Fonts::inter(14, QFont::DemiBold),
                          QColor(0xDC2626), true);
     text->setObjectName(QStringLiteral("roadmapError"));
     text->setAlignment(Qt::AlignCenter);
     centre->addWidget(text);
     centre->addSpacing(14);
-    auto *retry = new QPushButton(QStringLiteral("Retry"));
-    retry->setObjectName(QStringLiteral("roadmapRetry"));
-    retry->setCursor(Qt::PointingHandCursor);
-    connect(retry, &QPushButton::clicked, this, [this] { load(); });
-    centre->addWidget(retry, 0, Qt::AlignHCenter);
+    auto *button = new QPushButton(QStringLiteral("Retry"));
+    button->setObjectName(QStringLiteral("roadmapRetry"));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, retry);
+    centre->addWidget(button, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     return page;
 }
 
-void PublicRoadmapScreen::openBranch(const Json::Object &branch)
+void PublicRoadmapScreen::openBranch(const RoadmapBranch &branch)
 {
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack)
         return;
-    const Json::Value *slug = Json::field(branch, "slug");
-    std::optional<QString> nodeSlug;
-    if (slug && slug->is_string())
-        nodeSlug = Json::toQString(slug->get_string());
-    stack->push(new PublicRoadmapScreen(mediumSlug_, nodeSlug, textOr(branch, "name")));
+    stack->push(new PublicRoadmapScreen(mediumSlug_, branch.slug, branch.name));
 }

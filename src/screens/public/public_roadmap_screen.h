@@ -1,14 +1,14 @@
 #pragma once
 
-#include "utils/json.h"
+#include "models/public_pages.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PageTitleBar;
-class QVBoxLayout;
 
 // One node of a medium's learning roadmap: where it lies, what it is, the
 // branches below it and the courses attached to it. Without a node slug it
@@ -26,30 +26,23 @@ public:
     const std::optional<QString> &nodeSlug() const { return nodeSlug_; }
     const std::optional<QString> &nodeName() const { return nodeName_; }
 
+    AsyncView<RoadmapPage> *asyncView() const { return view_; }
+
 private:
-    QCoro::Task<> load();
-    // Shows the state: the spinner, the page or the failure with "Retry".
-    void build();
-    QString loadedTitle(const Json::Object &data) const;
-    QWidget *buildPage(const Json::Object &data);
-    QWidget *buildBreadcrumbs(const QList<const Json::Object *> &crumbs);
-    QWidget *buildHero(const Json::Object &data, const QString &title);
-    QWidget *buildBranches(const QList<const Json::Object *> &branches);
-    QWidget *buildCourses(const QList<const Json::Object *> &courses);
-    QWidget *buildFailure();
-    void openBranch(const Json::Object &branch);
+    QWidget *buildPage(const RoadmapPage &data);
+    QWidget *buildBreadcrumbs(const QStringList &crumbs);
+    QWidget *buildHero(const RoadmapPage &data);
+    QWidget *buildBranches(const QList<RoadmapBranch> &branches);
+    QWidget *buildCourses(const QList<RoadmapCourse> &courses);
+    QWidget *buildFailure(const QString &message, const std::function<void()> &retry);
+    void openBranch(const RoadmapBranch &branch);
+    // The title while the page loads and when the load fails.
+    QString waitingTitle() const;
 
     QString mediumSlug_;
     std::optional<QString> nodeSlug_;
     std::optional<QString> nodeName_;
 
-    bool loading_ = true;
-    std::optional<Json::Object> data_;
-    std::optional<QString> error_;
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
-
-    QVBoxLayout *page_;
     PageTitleBar *bar_;
-    QWidget *body_ = nullptr;
+    AsyncView<RoadmapPage> *view_ = nullptr;
 };
