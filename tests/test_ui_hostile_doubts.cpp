@@ -64,8 +64,10 @@ public:
 private Q_SLOTS:
     void firstLoad_data()
     {
-        // An empty reply is an empty centre, not a failure.
-        Hostile::addRows([](Fault fault) { return Hostile::asyncViewText(fault, AsyncViewBase::unreachableText()); });
+        Hostile::addRows([](Fault fault) {
+            // An empty reply is an empty centre, not a failure.
+            return fault == Fault::emptyBody || fault == Fault::listBody ? QString() : Hostile::failureText(fault, QString());
+        });
     }
 
     void firstLoad()

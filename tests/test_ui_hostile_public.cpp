@@ -15,7 +15,6 @@
 #include "screens/public/public_roadmap_screen.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
-#include "widgets/async_view.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/filter_chips.h"
@@ -51,9 +50,6 @@ struct PageCase
     QString retry;
     // The empty reply's text stands above that button too.
     bool retryWhenEmpty = false;
-    // Loaded through AsyncView: a service that never answered is told in the
-    // kit's could-not-reach words.
-    bool throughAsyncView = false;
 };
 
 PageCase pageCase(const QString &page)
@@ -79,7 +75,6 @@ PageCase pageCase(const QString &page)
         c.healthy = R"({"courses":[{"id":7,"title":"Physics Foundation"}]})";
         c.healthyText = u"Physics Foundation"_s;
         c.retry = u"Retry"_s;
-        c.throughAsyncView = true;
     } else if (page == u"articles"_s) {
         c.make = [] { return new PublicArticlesScreen; };
         c.path = u"/articles"_s;
@@ -137,7 +132,6 @@ PageCase pageCase(const QString &page)
         c.healthy = R"({"course":{"id":7,"title":"Physics Foundation"}})";
         c.healthyText = u"Physics Foundation"_s;
         c.retry = u"Retry"_s;
-        c.throughAsyncView = true;
     }
     return c;
 }
@@ -162,8 +156,8 @@ QString shownFor(const PageCase &c, Fault fault)
     case Fault::emptyBody:
     case Fault::listBody: return c.emptyText;
     case Fault::wrongKinds: return c.wrongKindsText;
-    case Fault::hang: return c.prefix + (c.throughAsyncView ? AsyncViewBase::unreachableText() : Hostile::timeoutText);
-    case Fault::dropped: return c.prefix + (c.throughAsyncView ? AsyncViewBase::unreachableText() : Hostile::droppedText);
+    case Fault::hang: return c.prefix + Hostile::timeoutText;
+    case Fault::dropped: return c.prefix + Hostile::droppedText;
     }
     return QString();
 }
