@@ -352,7 +352,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
         course->setMinimumContentsLength(6);
         course->view()->setTextElideMode(Qt::ElideRight);
         course->addItem(QStringLiteral("All Courses"), QStringLiteral("all"));
-        for (const Json::Object &each : payload.courses)
+        for (const CourseFilterOption &each : payload.courses)
             course->addItem(Rules::courseLabel(each), Rules::courseValue(each));
         const int shown = course->findData(courseFilter_);
         course->setCurrentIndex(shown >= 0 ? shown : 0);
