@@ -161,6 +161,12 @@ void AsyncViewBase::showContent(QWidget *content)
     replaceShown(content, Phase::loaded);
 }
 
+void AsyncViewBase::keepContent()
+{
+    errorMessage_.clear();
+    setBusy(false);
+}
+
 std::function<void()> AsyncViewBase::refreshOperation()
 {
     return [view = QPointer<AsyncViewBase>(this)] {
