@@ -130,6 +130,9 @@ private Q_SLOTS:
         QCOMPARE(message->text(), shown);
         QCOMPARE(message->textFormat(), Qt::PlainText);
         QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
+        // The failure itself stays at hand for a look that words it otherwise.
+        QVERIFY(view.failure());
+        QCOMPARE(FailureText::of(view.failure()), shown);
     }
 
     // Replies that came but cannot be read are told apart from a service that
@@ -389,6 +392,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.isBusy());
         QCOMPARE(busy, (QList<bool>{false, true, false}));
         QCOMPARE(updates, QStringList{u"Second"_s});
+        QVERIFY(!view.failure());
         QCOMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(shownText(view), u"Second"_s);
         QCOMPARE(builds, takes ? 1 : 2);

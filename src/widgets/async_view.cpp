@@ -137,6 +137,7 @@ void AsyncViewBase::setBusy(bool busy)
 void AsyncViewBase::showLoading()
 {
     errorMessage_.clear();
+    failure_ = nullptr;
     replaceShown(loadingLook_ ? loadingLook_() : loadingPage(), Phase::loading);
 }
 
@@ -149,12 +150,14 @@ void AsyncViewBase::showFailure(const std::exception_ptr &failure)
         return;
     }
     errorMessage_ = message;
+    failure_ = failure;
     replaceShown(failurePageFor(message), Phase::failed);
 }
 
 void AsyncViewBase::showContent(QWidget *content)
 {
     errorMessage_.clear();
+    failure_ = nullptr;
     if (!content)
         content = new QWidget;
     setBusy(false);
@@ -164,6 +167,7 @@ void AsyncViewBase::showContent(QWidget *content)
 void AsyncViewBase::keepContent()
 {
     errorMessage_.clear();
+    failure_ = nullptr;
     setBusy(false);
 }
 

@@ -26,6 +26,8 @@ public:
     Phase phase() const { return phase_; }
     // The text shown with "Retry", or an empty text.
     const QString &errorMessage() const { return errorMessage_; }
+    // The failure behind errorMessage, for a failure look that words it its own way.
+    const std::exception_ptr &failure() const { return failure_; }
     // What the builder made, or nullptr.
     QWidget *content() const { return content_; }
 
@@ -93,6 +95,7 @@ private:
     QPointer<QWidget> content_;
     Phase phase_ = Phase::loading;
     QString errorMessage_;
+    std::exception_ptr failure_;
     quint64 generation_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_students_rules.h"
+#include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -49,7 +50,10 @@ const QColor veryLight(0xF8FAFC);
 
 constexpr int kpiColumnsFrom = 650;
 
-const QString failurePrefix = QStringLiteral("Failed to load students: ");
+QString failureText(const std::exception_ptr &failure)
+{
+    return QStringLiteral("Failed to load students: ") + errorText(failure);
+}
 
 // A status filter: a pill whose look moves between chosen and not over 150 ms.
 class StatusChip final : public PaintedButton
@@ -177,8 +181,8 @@ TeacherStudentsScreen::TeacherStudentsScreen(QWidget *parent)
         spinnerLayout->addWidget(new Spinner(accent), 0, Qt::AlignCenter);
         return spinner;
     });
-    view_->setFailureLook([](const QString &message, const std::function<void()> &retry) {
-        QWidget *shown = failureView(QStringLiteral("error_outline_rounded"), failurePrefix + message,
+    view_->setFailureLook([this](const QString &, const std::function<void()> &retry) {
+        QWidget *shown = failureView(QStringLiteral("error_outline_rounded"), failureText(view_->failure()),
                                      QStringLiteral("Try Again"), retry, QStringLiteral("rosterError"));
         if (auto *button = shown->findChild<QPushButton *>(QStringLiteral("retryButton"))) {
             button->setIcon(Icons::icon(QStringLiteral("refresh_rounded"), Qt::white));
@@ -210,7 +214,7 @@ std::optional<QString> TeacherStudentsScreen::error() const
 {
     if (view_->phase() != AsyncViewBase::Phase::failed)
         return std::nullopt;
-    return failurePrefix + view_->errorMessage();
+    return failureText(view_->failure());
 }
 
 void TeacherStudentsScreen::fetchStudents()
