@@ -3,6 +3,7 @@
 
 #include "models/app_user.h"
 #include "models/course.h"
+#include "models/course_filter_option.h"
 #include "models/doubt.h"
 #include "models/medium_option.h"
 #include "models/payment.h"
@@ -64,6 +65,7 @@ const QHash<QString, Reader> &readers()
         {u"PaymentModel"_s, [](const Json::Object &o) { PaymentModel::fromTeacherJson(o); }},
         {u"StudentRosterEntry"_s, [](const Json::Object &o) { StudentRosterEntry::fromJson(o); }},
         {u"TeacherMessage"_s, [](const Json::Object &o) { TeacherMessage::fromJson(o); }},
+        {u"CourseFilterOption"_s, [](const Json::Object &o) { CourseFilterOption::fromJson(o); }},
     };
     return all;
 }
@@ -154,6 +156,8 @@ private Q_SLOTS:
     void paymentDateIsLocal();
     void roster();
     void teacherMessage();
+    void courseFilterOption_data();
+    void courseFilterOption();
 };
 
 void TestRecords::wrongKindsFail_data()
@@ -262,6 +266,8 @@ void TestRecords::builtRecordsStartAsAnEmptyReply()
     SAME_AS_READ(Doubt, id);
     SAME_AS_READ(Doubt, status);
     SAME_AS_READ(MediumOption, id);
+    SAME_AS_READ(CourseFilterOption, id);
+    SAME_AS_READ(CourseFilterOption, title);
     QCOMPARE(toString(AppUser{}.role), toString(AppUser::fromJson(Json::Object()).role));
     SAME_AS_READ(TeacherCoursesPayload, teacherPayoutPercentage);
     SAME_AS_READ(TeacherTestsPayload, allCount);
@@ -919,6 +925,27 @@ void TestRecords::teacherMessage()
     const TeacherMessage own = TeacherMessage::fromJson(objectOf(R"j({"sender_role":"teacher","is_read":true})j"));
     QCOMPARE(own.senderRole, u"teacher"_s);
     QVERIFY(own.isRead);
+}
+
+void TestRecords::courseFilterOption_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("number id") << QByteArray(R"j({"id":301,"title":"Physics"})j") << u"301"_s << u"Physics"_s;
+    QTest::newRow("text id") << QByteArray(R"j({"id":"x","title":"Physics"})j") << u"x"_s << u"Physics"_s;
+    QTest::newRow("no id, no title") << QByteArray("{}") << QString() << u"Course"_s;
+    QTest::newRow("null id and title") << QByteArray(R"j({"id":null,"title":null})j") << QString() << u"Course"_s;
+    QTest::newRow("number title") << QByteArray(R"j({"id":1,"title":12})j") << u"1"_s << u"12"_s;
+    QTest::newRow("empty title") << QByteArray(R"j({"id":1,"title":""})j") << u"1"_s << QString();
+}
+
+void TestRecords::courseFilterOption()
+{
+    QFETCH(QByteArray, json);
+    const CourseFilterOption option = CourseFilterOption::fromJson(objectOf(json));
+    QTEST(option.id, "id");
+    QTEST(option.title, "title");
 }
 
 int main(int argc, char *argv[])

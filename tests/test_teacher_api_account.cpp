@@ -15,11 +15,11 @@ using namespace TeacherTests;
 
 namespace {
 
-QString looseIds(const QList<Json::Object> &objects)
+QString courseIds(const QList<CourseFilterOption> &courses)
 {
     QStringList ids;
-    for (const Json::Object &object : objects)
-        ids << Json::textForm(object, "id");
+    for (const CourseFilterOption &course : courses)
+        ids << course.id;
     return ids.join(u',');
 }
 
@@ -29,7 +29,7 @@ QString rosterLine(const TeacherStudentsPayload &p)
     for (const StudentRosterEntry &row : p.students)
         rows << row.name + u':' + row.status + u':' + num(row.progress);
     return QStringList{rows.join(u','), QString::number(p.totalStudents), QString::number(p.activeEnrollments),
-                       QString::number(p.coursesCount), looseIds(p.courses)}
+                       QString::number(p.coursesCount), courseIds(p.courses)}
         .join(u'|');
 }
 

@@ -98,6 +98,14 @@ LessonDraft lessonDraft(QString title, QString videoUrl, QString videoType, int 
     return lesson;
 }
 
+QString nodesLine(const QList<LearningNodeOption> &nodes)
+{
+    QStringList out;
+    for (const LearningNodeOption &node : nodes)
+        out << node.id + u':' + node.mediumId + u':' + node.fullPath;
+    return out.join(u',');
+}
+
 constexpr char courseReply[] = R"({"course":{"id":310,"title":"Optics","status":"pending_approval"}})";
 
 } // namespace
@@ -158,6 +166,11 @@ private Q_SLOTS:
                })
             << QByteArray("GET") << u"/teacher/courses"_s << QString() << QByteArray()
             << QByteArray(R"({"courses":[{"id":1},{"id":"c-2"}]})") << u"1,c-2"_s;
+        QTest::newRow("learning nodes")
+            << Operation([] { return nodesLine(await(TeacherApi::learningNodes())); }) << QByteArray("GET")
+            << u"/learning-nodes"_s << QString() << QByteArray()
+            << QByteArray(R"({"nodes":[{"id":7,"medium_id":2,"full_path":"Science > Physics"}]})")
+            << u"7:2:Science > Physics"_s;
 
         QTest::newRow("curriculum")
             << Operation([] { return courseLine(await(TeacherApi::curriculum(u"301"_s))); }) << QByteArray("GET")
@@ -325,6 +338,32 @@ private Q_SLOTS:
         QCOMPARE(readOrFail([] { return coursesLine(await(TeacherApi::coursesPayload())); }), expected);
     }
 
+    void learningNodesReading_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected");
+
+        // id:medium:path per node
+        QTest::newRow("ids in text form") << QByteArray(R"({"nodes":[{"id":"n-1","medium_id":"2","full_path":"A"},
+                {"id":8,"medium_id":3}]})")
+                                          << u"n-1:2:A,8:3:"_s;
+        QTest::newRow("node without fields") << QByteArray(R"({"nodes":[{}]})") << u"null::"_s;
+        QTest::newRow("no nodes") << QByteArray("{}") << QString();
+        QTest::newRow("null nodes") << QByteArray(R"({"nodes":null})") << QString();
+
+        QTest::newRow("nodes as an object") << QByteArray(R"({"nodes":{"id":1}})") << u"fail"_s;
+        QTest::newRow("node that is text") << QByteArray(R"({"nodes":["Physics"]})") << u"fail"_s;
+        QTest::newRow("path as a number") << QByteArray(R"({"nodes":[{"full_path":5}]})") << u"fail"_s;
+    }
+
+    void learningNodesReading()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
+        service->onJson("GET", u"/learning-nodes"_s, 200, reply);
+        QCOMPARE(readOrFail([] { return nodesLine(await(TeacherApi::learningNodes())); }), expected);
+    }
+
     void emptyPayload()
     {
         // What the course list shows before its first reply.
@@ -446,6 +485,8 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/dashboard"_s, 500, "");
         QCOMPARE(failureKind([] { await(TeacherApi::dashboard()); }),
                  u"api: Something went wrong (HTTP 500). Please try again."_s);
+        service->onJson("GET", u"/learning-nodes"_s, 403, R"({"message":"Not allowed."})");
+        QCOMPARE(failureKind([] { await(TeacherApi::learningNodes()); }), u"api: Not allowed."_s);
     }
 
     // --- Multipart course saves ---

@@ -16,8 +16,8 @@ namespace {
 QString testsLine(const TeacherTestsPayload &p)
 {
     QStringList ids;
-    for (const Json::Object &course : p.courses)
-        ids << Json::textForm(course, "id") + u':' + Json::textForm(course, "title");
+    for (const CourseFilterOption &course : p.courses)
+        ids << course.id + u':' + course.title;
     return QStringList{QString::number(p.tests.size()),       QString::number(p.allCount),
                        QString::number(p.publishedCount),     QString::number(p.runningCount),
                        QString::number(p.draftCount),         QString::number(p.completedCount),
@@ -318,9 +318,9 @@ private Q_SLOTS:
             << QByteArray(R"({"tests":[{"id":1}],"stats":{"all_count":2,"published_count":3.9,"running_count":1,
                 "draft_count":0.2,"completed_count":4,"total_attempts_count":17.0}})")
             << u"1|2|3|1|0|4|17|"_s;
-        QTest::newRow("course objects kept as they came")
+        QTest::newRow("course items read as filter options")
             << QByteArray(R"({"courses":[{"id":301,"title":"Physics","extra":[1]},{"id":"x"}]})")
-            << u"0|0|0|0|0|0|0|301:Physics,x:"_s;
+            << u"0|0|0|0|0|0|0|301:Physics,x:Course"_s;
         QTest::newRow("null stats and lists") << QByteArray(R"({"tests":null,"stats":null,"courses":null})")
                                               << u"0|0|0|0|0|0|0|"_s;
 

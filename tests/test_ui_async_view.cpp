@@ -130,6 +130,9 @@ private Q_SLOTS:
         QCOMPARE(message->text(), shown);
         QCOMPARE(message->textFormat(), Qt::PlainText);
         QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
+        // The failure itself stays at hand for a look that words it otherwise.
+        QVERIFY(view.failure());
+        QCOMPARE(FailureText::of(view.failure()), shown);
     }
 
     // Replies that came but cannot be read are told apart from a service that
@@ -350,6 +353,56 @@ private Q_SLOTS:
             QVERIFY(failures.isEmpty());
         }
         QCOMPARE(service->requests().size(), 2);
+    }
+
+    void updateInPlace_data()
+    {
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("the update takes the value") << true;
+        QTest::newRow("the update declines it") << false;
+    }
+
+    void updateInPlace()
+    {
+        QFETCH(bool, takes);
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"First"})");
+        int builds = 0;
+        AsyncView<QString> view(loadItem, [&builds](const QString &name, const auto &) {
+            ++builds;
+            return label(name);
+        });
+        QStringList updates;
+        view.setUpdate([&updates, takes](QWidget *content, const QString &name) {
+            updates << name;
+            if (takes)
+                static_cast<QLabel *>(content)->setText(name);
+            return takes;
+        });
+        QList<bool> busy;
+        connect(&view, &AsyncViewBase::busyChanged, this, [&busy](bool now) { busy << now; });
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        // The first content comes from the builder: there is none to update.
+        QCOMPARE(builds, 1);
+        QVERIFY(updates.isEmpty());
+        QPointer<QWidget> first = view.content();
+
+        service->onJson("GET", u"/item"_s, 200, R"({"name":"Second"})");
+        view.reload();
+        QTRY_VERIFY(!view.isBusy());
+        QCOMPARE(busy, (QList<bool>{false, true, false}));
+        QCOMPARE(updates, QStringList{u"Second"_s});
+        QVERIFY(!view.failure());
+        QCOMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        QCOMPARE(shownText(view), u"Second"_s);
+        QCOMPARE(builds, takes ? 1 : 2);
+        QCOMPARE(view.content() == first.data(), takes);
+
+        // A refresh drops the content, so the builder makes the next one.
+        view.refresh();
+        QTRY_VERIFY(!view.isBusy());
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(builds, takes ? 2 : 3);
     }
 
     // Before any content, a reload or a silent refresh shows the spinner and

@@ -161,7 +161,8 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
         QTRY_VERIFY(screen->reply());
         QCOMPARE(screen->reply()->courses.size(), 1);
-        QVERIFY(!screen->findChild<QLabel *>(u"coursesErrorText"_s)->isVisible());
+        QLabel *gone = screen->findChild<QLabel *>(u"coursesErrorText"_s);
+        QVERIFY(!gone || !gone->isVisible());
     }
 
     // A course whose title and subtitle run to a megabyte: its card shows

@@ -180,6 +180,30 @@ private Q_SLOTS:
         QCOMPARE(h.find<DropDown>(u"courseMedium"_s)->accessibleName(), u"Medium *"_s);
     }
 
+    void f5ReloadsTheChoicesUnderTheTypedForm()
+    {
+        Harness h(*service);
+        h.type(u"courseTitle"_s, u"Optics"_s);
+        StubReply more = StubReply::json(200, R"({"mediums":[{"id":2,"name":"Hindi"},{"id":3,"name":"Marathi"}]})");
+        more.held = true;
+        service->on("GET", u"/mediums"_s, more);
+        h.stack.activateWindow();
+        QTest::keyClick(h.find(u"courseTitle"_s), Qt::Key_F5);
+        QTRY_COMPARE(service->heldCount("GET", u"/mediums"_s), 1);
+        QVERIFY(h.form->isLoading());
+        // The form stays in place while its choices load again.
+        QVERIFY(h.find(u"courseTitle"_s)->isVisible());
+        QCOMPARE(h.items(u"courseMedium"_s), QStringList({u"English"_s, u"Hindi"_s}));
+        QCOMPARE(service->release("GET", u"/mediums"_s), 1);
+        QTRY_VERIFY(!h.form->isLoading());
+        QCOMPARE(h.items(u"courseMedium"_s), QStringList({u"Hindi"_s, u"Marathi"_s}));
+        // The medium shown before is gone, so the first one is taken.
+        QCOMPARE(h.form->mediumId(), std::optional(u"2"_s));
+        QCOMPARE(h.items(u"courseCategory"_s), QStringList({u"Vigyan › Kaksha 10"_s, QString()}));
+        QCOMPARE(h.find(u"courseTitle"_s)->text(), u"Optics"_s);
+        QVERIFY(h.find(u"courseTitle"_s)->hasFocus());
+    }
+
     void anotherMediumEmptiesTheCategory()
     {
         Harness h(*service);

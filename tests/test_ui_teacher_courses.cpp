@@ -336,7 +336,8 @@ private Q_SLOTS:
         QVERIFY(h.screen()->isLoading());
         // The old cards and figures stay until the reply arrives, the chip moves at once.
         QVERIFY(h.find<QAbstractScrollArea>(u"coursesGrid"_s)->isVisible());
-        QVERIFY(!h.find<QWidget>(u"coursesLoading"_s)->isVisible());
+        QWidget *spinner = h.find<QWidget>(u"coursesLoading"_s);
+        QVERIFY(!spinner || !spinner->isVisible());
         QCOMPARE(h.cards().size(), 4);
         QVERIFY(h.find<StatusChip>(u"chip_published"_s)->isSelected());
         QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
@@ -377,7 +378,8 @@ private Q_SLOTS:
         auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
         QTRY_VERIFY(screen->findChild<QWidget *>(u"coursesError"_s));
         QCOMPARE(screen->findChild<QLabel *>(u"coursesErrorText"_s)->text(), u"Failed to load courses: Teacher profile not found"_s);
-        QVERIFY(!screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s)->isVisible());
+        QAbstractScrollArea *grid = screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s);
+        QVERIFY(!grid || !grid->isVisible());
 
         service->onJson("GET", u"/teacher/courses"_s, 200, fixture());
         auto *retry = screen->findChild<QAbstractButton *>(u"coursesRetry"_s);
@@ -481,10 +483,31 @@ private Q_SLOTS:
     {
         Harness h(*service);
         auto *scroll = h.find<QAbstractScrollArea>(u"coursesGrid"_s);
+        StubReply late = StubReply::json(200, noCourses);
+        late.held = true;
+        service->on("GET", u"/teacher/courses"_s, late);
         h.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
         QTRY_COMPARE(h.loads(), 2);
+        // The cards stay while the reload runs, then the new reply shows.
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
+        QVERIFY(h.screen()->isLoading());
+        QCOMPARE(h.cards().size(), 4);
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
+        QTRY_VERIFY(!h.screen()->isLoading());
+        QVERIFY(h.find<QWidget>(u"coursesNone"_s));
+    }
+
+    void searchKeepsItsTextAndFocusAcrossTheReply()
+    {
+        Harness h(*service);
+        h.stack.activateWindow();
+        h.submitSearch(u"optics"_s);
+        QTRY_COMPARE(h.loads(), 2);
+        QTRY_VERIFY(!h.screen()->isLoading());
+        QCOMPARE(h.search()->text(), u"optics"_s);
+        QVERIFY(h.search()->hasFocus());
     }
 
     void layoutFollowsWidth_data()

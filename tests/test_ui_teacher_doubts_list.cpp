@@ -215,8 +215,9 @@ private Q_SLOTS:
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
         QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
-        QCOMPARE(tiles(stage).size(), 1);
+        // The empty page stays while the reload runs, so wait for the tile itself.
+        QTRY_COMPARE_WITH_TIMEOUT(tiles(stage).size(), 1, 20000);
+        QVERIFY(loaded(stage));
     }
 
     void longTextsAreCut()

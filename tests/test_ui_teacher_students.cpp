@@ -347,11 +347,32 @@ private Q_SLOTS:
         harness.click(harness.chip(u"Expired"_s));
         harness.waitLoaded();
         auto *scroll = harness.find<QScrollArea>(u"rosterScroll"_s);
+        StubReply again = StubReply::json(200, QByteArray(R"({"students":[{"name":"Priya Nair","status":"expired"}]})"));
+        again.held = true;
+        service->on("GET", route, again);
         harness.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
+        // The rows shown stay while the reload runs.
+        QTRY_COMPARE(service->heldCount("GET", route), 1);
+        QVERIFY(harness.screen()->isLoading());
+        QVERIFY(!harness.shown(harness.find(u"rosterSpinner"_s)));
+        QCOMPARE(harness.column(RosterModel::student).size(), 4);
+        QCOMPARE(service->release("GET", route), 1);
         harness.waitLoaded();
+        QCOMPARE(harness.column(RosterModel::student), QStringList({u"Priya Nair"_s}));
         QCOMPARE(queries(*service), QStringList({QString(), u"status=expired"_s, u"status=expired"_s}));
+    }
+
+    void searchKeepsItsFocusAcrossTheReply()
+    {
+        Harness harness(*service);
+        harness.stack.activateWindow();
+        harness.submitSearch(u"asha"_s);
+        harness.waitLoaded();
+        QCOMPARE(queries(*service).constLast(), u"search=asha"_s);
+        QCOMPARE(harness.search()->text(), u"asha"_s);
+        QVERIFY(harness.search()->hasFocus());
     }
 
     void emptyRoster()

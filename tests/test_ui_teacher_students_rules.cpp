@@ -12,7 +12,7 @@ namespace Rules = TeacherStudentsRules;
 
 namespace {
 
-QList<Json::Object> coursesOf(const QByteArray &text)
+QList<CourseFilterOption> coursesOf(const QByteArray &text)
 {
     auto parsed = Json::parseObject("{\"courses\":" + text + "}");
     if (!parsed)

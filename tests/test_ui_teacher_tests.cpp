@@ -366,6 +366,55 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.screen()->grid());
     }
 
+    void f5KeepsTheCardsUntilTheNewReply()
+    {
+        Harness harness(*service);
+        const int shown = int(harness.cards().size());
+        QVERIFY(shown > 1);
+        StubReply fewer = StubReply::json(200, R"({"tests":[{"id":9,"title":"Only"}]})");
+        fewer.held = true;
+        service->on("GET", u"/teacher/tests"_s, fewer);
+        harness.stack.activateWindow();
+        SearchField *search = harness.screen()->searchField();
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_F5);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/tests"_s), 1);
+        QVERIFY(harness.screen()->loading());
+        QVERIFY(!harness.find<QWidget>(u"testsLoading"_s));
+        QCOMPARE(harness.cards().size(), shown);
+        QCOMPARE(service->release("GET", u"/teacher/tests"_s), 1);
+        QTRY_VERIFY(!harness.screen()->loading());
+        QCOMPARE(harness.cards().size(), 1);
+        QCOMPARE(harness.cards().constFirst()->test().id, u"9"_s);
+    }
+
+    void onlyTheLatestSearchShows()
+    {
+        Harness harness(*service);
+        StubReply slow = StubReply::json(200, R"({"tests":[{"id":7,"title":"Slow"}]})");
+        slow.held = true;
+        service->on("GET", u"/teacher/tests"_s, slow);
+        SearchField *search = harness.screen()->searchField();
+        search->setFocus();
+        QTest::keyClicks(search, u"slow"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/tests"_s), 1);
+        service->onJson("GET", u"/teacher/tests"_s, 200, R"({"tests":[{"id":8,"title":"Fast"}]})");
+        search->clear();
+        QTest::keyClicks(search, u"fast"_s);
+        const int before = harness.loads();
+        QTest::keyClick(search, Qt::Key_Return);
+        harness.settle(before);
+        QCOMPARE(harness.lastQuery(), u"search=fast"_s);
+        QCOMPARE(harness.cards().size(), 1);
+        QCOMPARE(harness.cards().constFirst()->test().id, u"8"_s);
+        QCOMPARE(service->release("GET", u"/teacher/tests"_s), 1);
+        QVERIFY(TestSupport::settle());
+        QCOMPARE(harness.cards().size(), 1);
+        QCOMPARE(harness.cards().constFirst()->test().id, u"8"_s);
+        QCOMPARE(search->text(), u"fast"_s);
+    }
+
     void togglePublishAndDelete()
     {
         Harness harness(*service);

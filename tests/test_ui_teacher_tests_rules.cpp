@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, value);
         QFETCH(QString, label);
-        const Json::Object course = *Json::parseObject(json);
+        const CourseFilterOption course = CourseFilterOption::fromJson(*Json::parseObject(json));
         QCOMPARE(Rules::courseValue(course), value);
         QCOMPARE(Rules::courseLabel(course), label);
     }

@@ -226,7 +226,7 @@ TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
         .draftCount = Json::whole(stats, "draft_count", defaults.draftCount),
         .completedCount = Json::whole(stats, "completed_count", defaults.completedCount),
         .totalAttemptsCount = Json::whole(stats, "total_attempts_count", defaults.totalAttemptsCount),
-        .courses = looseObjects(json, "courses"),
+        .courses = Json::listOf<CourseFilterOption>(json, "courses"),
     };
 }
 
@@ -235,7 +235,7 @@ TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
 TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json)
 {
     QList<StudentRosterEntry> students = Json::listOf<StudentRosterEntry>(json, "students");
-    QList<Json::Object> courses = looseObjects(json, "courses");
+    QList<CourseFilterOption> courses = Json::listOf<CourseFilterOption>(json, "courses");
     const Json::Object &stats = blockOf(json, "stats");
     const int total = optWhole(stats, "total_students").value_or(int(students.size()));
     const int active = optWhole(stats, "active_enrollments").value_or(countOf(students, [](const StudentRosterEntry &row) {

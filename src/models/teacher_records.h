@@ -4,6 +4,7 @@
 // student, message and earnings lists, the payout slip and the profile.
 
 #include "models/course.h"
+#include "models/course_filter_option.h"
 #include "models/doubt.h"
 #include "models/payment.h"
 #include "models/student_roster.h"
@@ -101,8 +102,7 @@ struct TeacherTestsPayload
     int draftCount = 0;
     int completedCount = 0;
     int totalAttemptsCount = 0;
-    // Loose course objects; the filter reads "id" and "title".
-    QList<Json::Object> courses;
+    QList<CourseFilterOption> courses;
 
     static TeacherTestsPayload fromJson(const Json::Object &json);
 };
@@ -114,8 +114,7 @@ struct TeacherStudentsPayload
     int totalStudents = 0;
     int activeEnrollments = 0;
     int coursesCount = 0;
-    // Loose course objects; the filter reads "id" and "title".
-    QList<Json::Object> courses;
+    QList<CourseFilterOption> courses;
 
     static TeacherStudentsPayload fromJson(const Json::Object &json);
 };

@@ -47,6 +47,13 @@ QCoro::Task<QList<Course>> TeacherApi::courses()
     co_return payload.courses;
 }
 
+QCoro::Task<QList<LearningNodeOption>> TeacherApi::learningNodes()
+{
+    co_return co_await Facade::get(QStringLiteral("/learning-nodes"), [](const Json::Object &reply) {
+        return Json::listOf<LearningNodeOption>(reply, "nodes");
+    });
+}
+
 namespace {
 
 // The texts in the form's order; the optional ones only when given.

@@ -2,6 +2,7 @@
 
 #include "models/course.h"
 #include "models/doubt.h"
+#include "models/learning_node_option.h"
 #include "models/teacher_records.h"
 #include "models/test_model.h"
 
@@ -22,6 +23,8 @@ public:
     static QCoro::Task<TeacherCoursesPayload> coursesPayload(std::optional<QString> search = std::nullopt,
                                                              std::optional<QString> status = std::nullopt);
     static QCoro::Task<QList<Course>> courses();
+    // The categories the course form offers, each under its medium.
+    static QCoro::Task<QList<LearningNodeOption>> learningNodes();
     // A multipart POST, the texts in the form's order, then the thumbnail.
     static QCoro::Task<Course> createCourse(CourseDraft course);
     static QCoro::Task<Course> updateCourse(QString courseId, CourseDraft course);

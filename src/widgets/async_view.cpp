@@ -151,6 +151,7 @@ void AsyncViewBase::setBusy(bool busy)
 void AsyncViewBase::showLoading()
 {
     errorMessage_.clear();
+    failure_ = nullptr;
     replaceShown(loadingLook_ ? loadingLook_() : loadingPage(), Phase::loading);
 }
 
@@ -170,10 +171,18 @@ void AsyncViewBase::showFailure(const std::exception_ptr &failure)
 void AsyncViewBase::showContent(QWidget *content)
 {
     errorMessage_.clear();
+    failure_ = nullptr;
     if (!content)
         content = new QWidget;
     setBusy(false);
     replaceShown(content, Phase::loaded);
+}
+
+void AsyncViewBase::keepContent()
+{
+    errorMessage_.clear();
+    failure_ = nullptr;
+    setBusy(false);
 }
 
 std::function<void()> AsyncViewBase::refreshOperation()

@@ -26,6 +26,8 @@ public:
     Phase phase() const { return phase_; }
     // The text shown with "Retry", or an empty text.
     const QString &errorMessage() const { return errorMessage_; }
+    // The failure behind errorMessage, for a failure look that words it its own way.
+    const std::exception_ptr &failure() const { return failure_; }
     // What the builder made, or nullptr.
     QWidget *content() const { return content_; }
 
@@ -74,6 +76,8 @@ protected:
     bool isCurrent(quint64 generation) const { return generation == generation_; }
     void showFailure(const std::exception_ptr &failure);
     void showContent(QWidget *content);
+    // The content shown took the loaded value in place.
+    void keepContent();
     std::function<void()> refreshOperation();
 
 private:
@@ -124,6 +128,12 @@ public:
     // Takes effect at the next refresh; nothing is loaded now.
     void setLoad(Load load) { load_ = std::move(load); }
 
+    // Where content is shown, a loaded value goes to `update` first. When it
+    // took the value in place (returns true), that content stays, its inputs
+    // keeping their text and focus; otherwise the builder makes new content.
+    using Update = std::function<bool(QWidget *content, const T &value)>;
+    void setUpdate(Update update) { update_ = std::move(update); }
+
 private:
     void startLoad(quint64 generation) override { run(generation); }
 
@@ -139,6 +149,20 @@ private:
         }
         if (!self || !self->isCurrent(generation))
             co_return;
+        if (!failure && self->update_ && self->content()) {
+            bool updated = false;
+            try {
+                updated = self->update_(self->content(), *value);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!self || !self->isCurrent(generation))
+                co_return;
+            if (updated && !failure) {
+                self->keepContent();
+                co_return;
+            }
+        }
         QWidget *content = nullptr;
         if (!failure) {
             // Nobody awaits this task: a builder that throws shows its failure
@@ -161,4 +185,5 @@ private:
 
     Load load_;
     Builder builder_;
+    Update update_;
 };

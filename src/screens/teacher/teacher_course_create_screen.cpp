@@ -2,11 +2,11 @@
 
 #include "screens/teacher/teacher_course_create_rules.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
-#include "services/api_client.h"
 #include "services/api_exception.h"
 #include "services/register_api.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace Rules = CourseFormRules;
@@ -105,6 +104,36 @@ QWidget *pair(QWidget *first, QWidget *second, int from)
     return holder;
 }
 
+// What the medium and category drop-downs offer; nothing when they could not load.
+struct FormChoices
+{
+    QList<MediumOption> mediums;
+    QList<LearningNodeOption> nodes;
+};
+using ChoicesView = AsyncView<std::optional<FormChoices>>;
+
+QCoro::Task<std::optional<FormChoices>> loadChoices()
+{
+    try {
+        FormChoices choices;
+        choices.mediums = co_await RegisterApi::mediums();
+        choices.nodes = co_await TeacherApi::learningNodes();
+        co_return choices;
+    } catch (...) {
+        // The form still opens; a save then reports the missing medium.
+        co_return std::nullopt;
+    }
+}
+
+QWidget *loadingLook()
+{
+    auto *spinner = new QWidget;
+    spinner->setObjectName(QStringLiteral("courseFormLoading"));
+    auto *centre = new QVBoxLayout(spinner);
+    centre->addWidget(new Spinner(indigo), 0, Qt::AlignCenter);
+    return spinner;
+}
+
 void fill(DropDown *box, const QStringList &items, const QString &value)
 {
     QSignalBlocker quiet(box);
@@ -125,20 +154,33 @@ TeacherCourseCreateScreen::TeacherCourseCreateScreen(std::optional<Course> cours
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new PageTitleBar(isEdit() ? QStringLiteral("Edit Course") : QStringLiteral("Create Course")));
-    body_ = new QStackedWidget;
-    auto *spinner = new QWidget;
-    spinner->setObjectName(QStringLiteral("courseFormLoading"));
-    auto *centre = new QVBoxLayout(spinner);
-    centre->addWidget(new Spinner(indigo), 0, Qt::AlignCenter);
-    body_->addWidget(spinner);
-    form_ = buildForm();
-    body_->addWidget(form_);
-    layout->addWidget(body_, 1);
+    const auto take = [this](const std::optional<FormChoices> &loaded) {
+        if (loaded)
+            adoptChoices(loaded->mediums, loaded->nodes);
+        showChoices();
+    };
+    auto *choices = new ChoicesView(&loadChoices, [this, take](const std::optional<FormChoices> &loaded, const auto &) {
+        if (!form_) {
+            form_ = buildForm();
+            if (course_)
+                prefill(*course_);
+        }
+        take(loaded);
+        return form_.data();
+    });
+    // A reload fills the drop-downs of the form shown, so what was typed stays.
+    choices->setUpdate([take](QWidget *, const std::optional<FormChoices> &loaded) {
+        take(loaded);
+        return true;
+    });
+    choices->setLoadingLook(&loadingLook);
+    choices_ = choices;
+    layout->addWidget(choices, 1);
+}
 
-    if (course_)
-        prefill(*course_);
-    showChoices();
-    load();
+bool TeacherCourseCreateScreen::isLoading() const
+{
+    return choices_->isBusy();
 }
 
 void TeacherCourseCreateScreen::prefill(const Course &course)
@@ -282,36 +324,15 @@ void TeacherCourseCreateScreen::chooseMedium(int index)
     showChoices();
 }
 
-QCoro::Task<> TeacherCourseCreateScreen::load()
+void TeacherCourseCreateScreen::adoptChoices(QList<MediumOption> mediums, QList<LearningNodeOption> nodes)
 {
-    QPointer<TeacherCourseCreateScreen> self(this);
-    std::optional<QList<MediumOption>> mediums;
-    std::optional<QList<LearningNodeOption>> nodes;
-    try {
-        mediums = co_await RegisterApi::mediums();
-        if (!self)
-            co_return;
-        const Json::Object reply = co_await ApiClient::instance().get(QStringLiteral("/learning-nodes"));
-        nodes = Json::list(reply, "nodes", &LearningNodeOption::fromJson);
-    } catch (...) {
-        // The form still opens; a save then reports the missing medium.
-        mediums.reset();
-        nodes.reset();
-    }
-    if (!self)
-        co_return;
-    if (mediums && nodes) {
-        mediums_ = std::move(*mediums);
-        nodes_ = std::move(*nodes);
-        const bool known = mediumId_ && std::any_of(mediums_.begin(), mediums_.end(), [this](const MediumOption &medium) {
-                               return medium.id == *mediumId_;
-                           });
-        if (!known)
-            mediumId_ = mediums_.isEmpty() ? std::nullopt : std::optional<QString>(mediums_.first().id);
-    }
-    loading_ = false;
-    showChoices();
-    body_->setCurrentWidget(form_);
+    mediums_ = std::move(mediums);
+    nodes_ = std::move(nodes);
+    const bool known = mediumId_ && std::any_of(mediums_.begin(), mediums_.end(), [this](const MediumOption &medium) {
+                           return medium.id == *mediumId_;
+                       });
+    if (!known)
+        mediumId_ = mediums_.isEmpty() ? std::nullopt : std::optional<QString>(mediums_.first().id);
 }
 
 QCoro::Task<> TeacherCourseCreateScreen::pickThumbnail()
@@ -345,7 +366,7 @@ void TeacherCourseCreateScreen::showSaving()
 
 QCoro::Task<> TeacherCourseCreateScreen::submit()
 {
-    if (saving_ || loading_)
+    if (saving_ || !choices_->content())
         co_return;
     Rules::Entries entries;
     entries.editing = isEdit();

@@ -7,16 +7,17 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+class AsyncViewBase;
 class BusyButton;
 class DropDown;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QStackedWidget;
 class TapPanel;
 
 // Creates a course, or edits one's details when given it. The media and the
@@ -31,14 +32,15 @@ public:
     explicit TeacherCourseCreateScreen(std::optional<Course> course = std::nullopt, QWidget *parent = nullptr);
 
     bool isEdit() const { return course_.has_value(); }
-    bool isLoading() const { return loading_; }
+    // Whether the media and categories are loading.
+    bool isLoading() const;
     bool isSaving() const { return saving_; }
     const std::optional<QString> &mediumId() const { return mediumId_; }
     const std::optional<QString> &learningNodeId() const { return learningNodeId_; }
 
 private:
     void prefill(const Course &course);
-    QCoro::Task<> load();
+    void adoptChoices(QList<MediumOption> mediums, QList<LearningNodeOption> nodes);
     QCoro::Task<> pickThumbnail();
     QCoro::Task<> submit();
 
@@ -49,7 +51,6 @@ private:
     void chooseMedium(int index);
 
     std::optional<Course> course_;
-    bool loading_ = true;
     bool saving_ = false;
     QList<MediumOption> mediums_;
     QList<LearningNodeOption> nodes_;
@@ -60,8 +61,8 @@ private:
     QString level_ = QStringLiteral("Beginner");
     QString language_ = QStringLiteral("Hindi");
 
-    QStackedWidget *body_;
-    QWidget *form_ = nullptr;
+    AsyncViewBase *choices_ = nullptr;
+    QPointer<QWidget> form_;
     QLineEdit *titleCtrl_;
     QLineEdit *subtitleCtrl_;
     QLineEdit *priceCtrl_;

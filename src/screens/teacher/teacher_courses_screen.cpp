@@ -9,12 +9,12 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/action_button.h"
+#include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
 #include "widgets/push_form.h"
-#include "widgets/refresh_shortcut.h"
 #include "widgets/responsive.h"
 #include "widgets/search_field.h"
 #include "widgets/spinner.h"
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace Rules = TeacherCoursesRules;
@@ -51,49 +50,86 @@ TeacherCoursesScreen::TeacherCoursesScreen(QWidget *parent)
     setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    body_ = new QStackedWidget;
-    layout->addWidget(body_);
 
-    spinner_ = new QWidget;
-    spinner_->setObjectName(QStringLiteral("coursesLoading"));
-    auto *centre = new QVBoxLayout(spinner_);
-    centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
-    body_->addWidget(spinner_);
+    // The search and the chips outlive the pages they stand on.
+    filterCard_ = buildFilterCard();
+    filterCard_->setParent(this);
+    filterCard_->hide();
 
+    // Each load reads the search and the status as they are when it starts.
+    view_ = new AsyncView<TeacherCoursesPayload>(
+        [this] { return TeacherApi::coursesPayload(search_->text(), statusFilter_); },
+        [this](const TeacherCoursesPayload &payload, const auto &) { return buildPage(payload); }, this);
+    // A reply fills the page shown in place, so the search keeps its text and focus.
+    view_->setUpdate([this](QWidget *, const TeacherCoursesPayload &payload) {
+        reply_ = payload;
+        showReply();
+        return true;
+    });
+    view_->setLoadingLook([] {
+        auto *spinner = new QWidget;
+        spinner->setObjectName(QStringLiteral("coursesLoading"));
+        auto *centre = new QVBoxLayout(spinner);
+        centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
+        return spinner;
+    });
+    view_->setFailureLook([this](const QString &, const std::function<void()> &retry) {
+        return buildFailure(QStringLiteral("Failed to load courses: ") + errorText(view_->failure()), retry);
+    });
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase == AsyncViewBase::Phase::loaded)
+            return;
+        reply_.reset();
+        grid_ = nullptr;
+        filterCard_->hide();
+        filterCard_->setParent(this);
+    });
+    layout->addWidget(view_);
+}
+
+bool TeacherCoursesScreen::isLoading() const
+{
+    return view_->isBusy();
+}
+
+QWidget *TeacherCoursesScreen::buildPage(const TeacherCoursesPayload &payload)
+{
     auto *content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
-    header_ = new TeacherCoursesViews::Header;
-    connect(header_->exploreButton(), &QAbstractButton::clicked, this, [this] {
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new TeacherCoursesViews::Header;
+    connect(header->exploreButton(), &QAbstractButton::clicked, this, [this] {
         showMessage(this, QStringLiteral("Exploring courses catalog..."), MessageOptions::lasting(std::chrono::milliseconds(1000)));
     });
-    connect(header_->createButton(), &QAbstractButton::clicked, this, &TeacherCoursesScreen::createCourse);
-    column_->addWidget(header_);
-    column_->addSpacing(24);
+    connect(header->createButton(), &QAbstractButton::clicked, this, &TeacherCoursesScreen::createCourse);
+    column->addWidget(header);
+    column->addSpacing(24);
     // The figures and the banner above the filter card, and the list below
     // it, are made again for every reply.
     top_ = new QVBoxLayout;
     top_->setSpacing(20);
-    column_->addLayout(top_);
-    column_->addWidget(buildFilterCard());
-    column_->addSpacing(22);
+    column->addLayout(top_);
+    column->addWidget(filterCard_);
+    filterCard_->show();
+    column->addSpacing(22);
     bottom_ = new QVBoxLayout;
-    column_->addLayout(bottom_);
-    column_->addStretch(1);
+    column->addLayout(bottom_);
+    column->addStretch(1);
 
     // The grid is the page: the heading, figures and filters scroll above
     // its cards, and a reply without courses shows its empty card there.
-    scroll_ = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
-    scroll_->setObjectName(QStringLiteral("coursesGrid"));
-    scroll_->setAccessibleName(QStringLiteral("Courses"));
-    scroll_->setPadding([grid = scroll_] { return Responsive::of(grid).pagePadding(); });
-    scroll_->setMaximumContentWidth(maxContentWidth, Qt::AlignLeft);
-    scroll_->setHeader(content);
-    RefreshShortcut::attach(scroll_, [this] { fetchCourses(); });
-    body_->addWidget(scroll_);
+    auto *grid = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
+    grid->setObjectName(QStringLiteral("coursesGrid"));
+    grid->setAccessibleName(QStringLiteral("Courses"));
+    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setMaximumContentWidth(maxContentWidth, Qt::AlignLeft);
+    grid->setHeader(content);
+    scroll_ = grid;
 
-    fetchCourses();
+    reply_ = payload;
+    showReply();
+    return grid;
 }
 
 QWidget *TeacherCoursesScreen::buildFilterCard()
@@ -143,57 +179,15 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
 
 void TeacherCoursesScreen::fetchCourses()
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    // After a failure the page starts over from the spinner.
-    error_.reset();
-    showState();
-    load(generation, search_->text(), statusFilter_);
+    showFilters();
+    view_->reload();
 }
 
-QCoro::Task<> TeacherCoursesScreen::load(quint64 generation, QString search, QString status)
-{
-    QPointer<TeacherCoursesScreen> self(this);
-    std::optional<TeacherCoursesPayload> payload;
-    std::optional<QString> failure;
-    try {
-        payload = co_await TeacherApi::coursesPayload(search, status);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    // Discarded, or a newer load has started: this answer is out of date.
-    if (!self || generation != self->generation_)
-        co_return;
-    loading_ = false;
-    if (payload) {
-        reply_ = std::move(payload);
-        showReply();
-    } else {
-        reply_.reset();
-        error_ = std::move(failure);
-    }
-    showState();
-}
-
-void TeacherCoursesScreen::showState()
+void TeacherCoursesScreen::showFilters()
 {
     search_->updateClear();
     for (int i = 0; i < chips_.size(); ++i)
         chips_[i]->setSelected(Rules::statusChips().at(i).value == statusFilter_);
-    if (error_) {
-        QWidget *failure = buildFailure(QStringLiteral("Failed to load courses: ") + *error_);
-        body_->addWidget(failure);
-        body_->setCurrentWidget(failure);
-        if (failure_) {
-            body_->removeWidget(failure_);
-            failure_->deleteLater();
-        }
-        failure_ = failure;
-    } else if (reply_) {
-        body_->setCurrentWidget(scroll_);
-    } else {
-        body_->setCurrentWidget(spinner_);
-    }
 }
 
 void TeacherCoursesScreen::showReply()
@@ -230,6 +224,7 @@ void TeacherCoursesScreen::showReply()
         if (made)
             made->show();
     }
+    showFilters();
 }
 
 void TeacherCoursesScreen::fillGrid()
@@ -300,7 +295,7 @@ QWidget *TeacherCoursesScreen::buildEmptyState()
     return card;
 }
 
-QWidget *TeacherCoursesScreen::buildFailure(const QString &text)
+QWidget *TeacherCoursesScreen::buildFailure(const QString &text, const std::function<void()> &again)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("coursesError"));
@@ -318,7 +313,7 @@ QWidget *TeacherCoursesScreen::buildFailure(const QString &text)
                                    ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(20, 11, 20, 11)});
     retry->setObjectName(QStringLiteral("coursesRetry"));
     retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(retry, &QAbstractButton::clicked, this, &TeacherCoursesScreen::fetchCourses);
+    connect(retry, &QAbstractButton::clicked, page, [again] { again(); });
     centre->addWidget(retry, 0, Qt::AlignHCenter);
     centre->addStretch(1);
     return page;

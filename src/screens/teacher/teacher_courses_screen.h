@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
+#include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 
 #include <QCoroTask>
@@ -9,9 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
-class QStackedWidget;
 class QVBoxLayout;
 
 class SearchField;
@@ -32,7 +33,7 @@ public:
     explicit TeacherCoursesScreen(QWidget *parent = nullptr);
 
     const QString &statusFilter() const { return statusFilter_; }
-    bool isLoading() const { return loading_; }
+    bool isLoading() const;
     // The reply shown now, if any.
     const std::optional<TeacherCoursesPayload> &reply() const { return reply_; }
     // The grid while the reply has courses, else nullptr.
@@ -42,9 +43,10 @@ private:
     // Starts a new load with the filters as they are now; it replaces any
     // load still running.
     void fetchCourses();
-    QCoro::Task<> load(quint64 generation, QString search, QString status);
-    void showState();
+    QWidget *buildPage(const TeacherCoursesPayload &payload);
+    // Puts the reply's figures, banner and list in place on the page shown.
     void showReply();
+    void showFilters();
     void selectStatus(const QString &value);
     void resetFilters();
     void createCourse();
@@ -54,23 +56,17 @@ private:
     QWidget *buildFilterCard();
     QWidget *buildEmptyState();
     void fillGrid();
-    QWidget *buildFailure(const QString &text);
+    QWidget *buildFailure(const QString &text, const std::function<void()> &again);
 
     QString statusFilter_ = QStringLiteral("all");
     std::optional<TeacherCoursesPayload> reply_;
-    std::optional<QString> error_;
-    bool loading_ = false;
-    quint64 generation_ = 0;
 
-    QStackedWidget *body_;
-    QWidget *spinner_;
-    QPointer<QWidget> failure_;
+    AsyncView<TeacherCoursesPayload> *view_;
     // The page: the heading and filters above the cards.
-    CardGrid *scroll_;
-    QVBoxLayout *column_;
-    QVBoxLayout *top_;
-    QVBoxLayout *bottom_;
-    TeacherCoursesViews::Header *header_;
+    QPointer<CardGrid> scroll_;
+    QPointer<QVBoxLayout> top_;
+    QPointer<QVBoxLayout> bottom_;
+    QWidget *filterCard_;
     SearchField *search_ = nullptr;
     QList<TeacherCoursesViews::StatusChip *> chips_;
     // Made again for every reply.

@@ -5,7 +5,6 @@
 #include "screens/teacher/teacher_messages_bubbles.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
-#include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
@@ -16,6 +15,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_or_show_failure.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -295,14 +295,8 @@ QCoro::Task<> TeacherMessagesScreen::sendAdminMessage()
     BusyGuard busy(this, isSending_, [this] { redraw(); });
     const QString subject = Rules::deskSubject(topic_);
     QPointer<TeacherMessagesScreen> self(this);
-    try {
-        co_await TeacherApi::sendMessage(subject, text);
-    } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Failed to send: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
+    if (!co_await writeOrShowFailure(TeacherApi::sendMessage(subject, text), this, QStringLiteral("Failed to send: "))
+        || !self)
         co_return;
     sent(QStringLiteral("Message sent to Administrator successfully!"));
 }
@@ -314,15 +308,9 @@ QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString s
         co_return;
     BusyGuard busy(this, isSending_, [this] { redraw(); });
     QPointer<TeacherMessagesScreen> self(this);
-    try {
-        // The updated doubt comes back with the reload.
-        co_await TeacherApi::replyDoubt(doubtId, text);
-    } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Failed to send reply: ") + errorText(std::current_exception()));
-        co_return;
-    }
-    if (!self)
+    // The updated doubt comes back with the reload.
+    if (!co_await writeOrShowFailure(TeacherApi::replyDoubt(doubtId, text), this, QStringLiteral("Failed to send reply: "))
+        || !self)
         co_return;
     sent(QStringLiteral("Reply sent to ") + ServiceText::isolated(studentName) + QStringLiteral(" successfully!"));
 }

@@ -50,15 +50,15 @@ QString enrolledDate(const StudentRosterEntry &entry)
     return formatDate(entry.enrolledAt());
 }
 
-QList<CourseItem> courseItems(const QList<Json::Object> &courses)
+QList<CourseItem> courseItems(const QList<CourseFilterOption> &courses)
 {
     QList<CourseItem> items{{all, QStringLiteral("All Courses")}};
     items.reserve(courses.size() + 1);
-    for (const Json::Object &course : courses) {
-        QString label = Json::textForm(course, "title", QStringLiteral("Course"));
+    for (const CourseFilterOption &course : courses) {
+        QString label = course.title;
         if (label.size() > 25)
             label = label.left(25) + QStringLiteral("...");
-        items.append({Json::textForm(course, "id"), label});
+        items.append({course.id, label});
     }
     return items;
 }

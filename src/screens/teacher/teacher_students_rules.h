@@ -3,8 +3,8 @@
 // The texts and choices of the teacher's student roster, apart from the
 // views that show them.
 
+#include "models/course_filter_option.h"
 #include "models/student_roster.h"
-#include "utils/json.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +38,7 @@ struct CourseItem
 };
 
 // "All Courses" and then each course of the reply, its title cut after 25 characters.
-QList<CourseItem> courseItems(const QList<Json::Object> &courses);
+QList<CourseItem> courseItems(const QList<CourseFilterOption> &courses);
 
 // Whether "Reset" shows for the search text and the two filters.
 bool resetShown(const QString &search, const QString &courseFilter, const QString &statusFilter);

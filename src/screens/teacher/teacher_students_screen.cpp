@@ -7,6 +7,7 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
@@ -16,8 +17,8 @@
 #include "widgets/failure_view.h"
 #include "widgets/form_field.h"
 #include "widgets/input_box.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
@@ -28,7 +29,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -49,6 +49,11 @@ const QColor red(0xDC2626);
 const QColor veryLight(0xF8FAFC);
 
 constexpr int kpiColumnsFrom = 650;
+
+QString failureText(const std::exception_ptr &failure)
+{
+    return QStringLiteral("Failed to load students: ") + errorText(failure);
+}
 
 // A status filter: a pill whose look moves between chosen and not over 150 ms.
 class StatusChip final : public PaintedButton
@@ -152,125 +157,110 @@ TeacherStudentsScreen::TeacherStudentsScreen(QWidget *parent)
     , searchCtrl_(new QLineEdit)
     , courseFilter_(Rules::all)
     , statusFilter_(Rules::all)
-    , body_(new QStackedWidget)
-    , spinner_(new QWidget)
 {
     setObjectName(QStringLiteral("TeacherStudentsScreen"));
     setPageBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(body_);
 
-    auto *spinnerLayout = new QVBoxLayout(spinner_);
-    spinnerLayout->addWidget(new Spinner(accent), 0, Qt::AlignCenter);
-    spinner_->setObjectName(QStringLiteral("rosterSpinner"));
-    body_->addWidget(spinner_);
-    content_ = buildContent();
-    body_->addWidget(content_);
-    fetchStudents();
+    filterBar_ = buildFilterAndSearchBar();
+    filterBar_->setParent(this);
+    filterBar_->hide();
+    // Each load reads the search and the filters as they are when it starts.
+    view_ = new AsyncView<TeacherStudentsPayload>(
+        [this] { return TeacherApi::studentsPayload(courseFilter_, searchCtrl_->text(), statusFilter_); },
+        [this](const TeacherStudentsPayload &reply, const auto &) { return buildContent(reply); }, this);
+    view_->setUpdate([this](QWidget *, const TeacherStudentsPayload &reply) {
+        showReply(reply);
+        return true;
+    });
+    view_->setLoadingLook([] {
+        auto *spinner = new QWidget;
+        spinner->setObjectName(QStringLiteral("rosterSpinner"));
+        auto *spinnerLayout = new QVBoxLayout(spinner);
+        spinnerLayout->addWidget(new Spinner(accent), 0, Qt::AlignCenter);
+        return spinner;
+    });
+    view_->setFailureLook([this](const QString &, const std::function<void()> &retry) {
+        QWidget *shown = failureView(QStringLiteral("error_outline_rounded"), failureText(view_->failure()),
+                                     QStringLiteral("Try Again"), retry, QStringLiteral("rosterError"));
+        if (auto *button = shown->findChild<QPushButton *>(QStringLiteral("retryButton"))) {
+            button->setIcon(Icons::icon(QStringLiteral("refresh_rounded"), Qt::white));
+            button->setIconSize(QSize(18, 18));
+        }
+        return shown;
+    });
+    // The filter bar outlives the pages it stands on.
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase != AsyncViewBase::Phase::loaded) {
+            filterBar_->hide();
+            filterBar_->setParent(this);
+        }
+    });
+    layout->addWidget(view_);
 }
 
-// --- Loading ------------------------------------------------------------------------------
+bool TeacherStudentsScreen::isLoading() const
+{
+    return view_->isBusy();
+}
+
+bool TeacherStudentsScreen::hasReply() const
+{
+    return view_->content() != nullptr;
+}
+
+std::optional<QString> TeacherStudentsScreen::error() const
+{
+    if (view_->phase() != AsyncViewBase::Phase::failed)
+        return std::nullopt;
+    return failureText(view_->failure());
+}
 
 void TeacherStudentsScreen::fetchStudents()
 {
-    ++generation_;
-    loading_ = true;
-    error_.reset();
-    redraw();
-    load(generation_);
-}
-
-QCoro::Task<> TeacherStudentsScreen::load(quint64 generation)
-{
-    QPointer<TeacherStudentsScreen> self(this);
-    std::optional<TeacherStudentsPayload> reply;
-    std::exception_ptr failure;
-    try {
-        reply.emplace(co_await TeacherApi::studentsPayload(courseFilter_, searchCtrl_->text(), statusFilter_));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Only the latest load counts.
-    if (!self || generation != self->generation_)
-        co_return;
-    self->loading_ = false;
-    if (failure) {
-        self->reply_.reset();
-        self->error_ = QStringLiteral("Failed to load students: ") + errorText(failure);
-    } else {
-        self->reply_ = std::move(reply);
-        self->replyGeneration_ = generation;
-    }
-    self->redraw();
-}
-
-void TeacherStudentsScreen::redraw()
-{
-    if (error_) {
-        QWidget *view = failureView(QStringLiteral("error_outline_rounded"), *error_, QStringLiteral("Try Again"),
-                                    [this] { fetchStudents(); }, QStringLiteral("rosterError"));
-        if (auto *retry = view->findChild<QPushButton *>(QStringLiteral("retryButton"))) {
-            retry->setIcon(Icons::icon(QStringLiteral("refresh_rounded"), Qt::white));
-            retry->setIconSize(QSize(18, 18));
-        }
-        body_->addWidget(view);
-        body_->setCurrentWidget(view);
-        if (errorView_)
-            errorView_->deleteLater();
-        errorView_ = view;
-        return;
-    }
-    if (errorView_) {
-        body_->removeWidget(errorView_);
-        errorView_->deleteLater();
-    }
-    if (!reply_) {
-        body_->setCurrentWidget(spinner_);
-        return;
-    }
-    if (shownGeneration_ != replyGeneration_)
-        showReply();
     updateFilterBar();
-    body_->setCurrentWidget(content_);
+    view_->reload();
 }
 
 // --- Page ---------------------------------------------------------------------------------
 
-QWidget *TeacherStudentsScreen::buildContent()
+QWidget *TeacherStudentsScreen::buildContent(const TeacherStudentsPayload &reply)
 {
+    reply_ = reply;
     auto *page = new TeacherDashboardViews::CentredPageColumn;
     sections_ = page->column();
-    // Header, counters, filter bar and card; the sections of a reply are put
-    // in place of the placeholders.
-    header_ = new QWidget;
-    kpis_ = new QWidget;
-    card_ = new QWidget;
+    header_ = buildHeader(reply);
+    kpis_ = buildKpiMetrics(reply);
+    card_ = buildStudentsCard(reply.students);
     sections_->addWidget(header_);
     sections_->addSpacing(18);
     sections_->addWidget(kpis_);
     sections_->addSpacing(18);
-    sections_->addWidget(buildFilterAndSearchBar());
+    sections_->addWidget(filterBar_);
+    filterBar_->show();
     sections_->addSpacing(16);
     sections_->addWidget(card_);
     sections_->addStretch(1);
-    QScrollArea *scroll = refreshableScroll(page, [this] { fetchStudents(); });
+    updateFilterBar();
+    QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("rosterScroll"));
     return scroll;
 }
 
-void TeacherStudentsScreen::showReply()
+void TeacherStudentsScreen::showReply(const TeacherStudentsPayload &reply)
 {
-    shownGeneration_ = replyGeneration_;
+    reply_ = reply;
     const auto swap = [this](QPointer<QWidget> &slot, QWidget *next) {
         QLayoutItem *old = sections_->replaceWidget(slot, next);
         delete old;
         delete slot.data();
         slot = next;
     };
-    swap(header_, buildHeader(*reply_));
-    swap(kpis_, buildKpiMetrics(*reply_));
-    swap(card_, buildStudentsCard(reply_->students));
+    swap(header_, buildHeader(reply));
+    swap(kpis_, buildKpiMetrics(reply));
+    swap(card_, buildStudentsCard(reply.students));
+    updateFilterBar();
 }
 
 QWidget *TeacherStudentsScreen::buildHeader(const TeacherStudentsPayload &reply)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
+#include "widgets/async_view.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -11,7 +12,6 @@
 class DropDown;
 class QAbstractButton;
 class QLineEdit;
-class QStackedWidget;
 class QVBoxLayout;
 
 // The teacher frame's roster of enrolments in the teacher's courses, with
@@ -27,24 +27,24 @@ public:
 
     QString courseFilter() const { return courseFilter_; }
     QString statusFilter() const { return statusFilter_; }
-    bool isLoading() const { return loading_; }
-    bool hasReply() const { return reply_.has_value(); }
+    bool isLoading() const;
+    // Whether a reply's page shows.
+    bool hasReply() const;
     // The failure's text while the error view shows.
-    std::optional<QString> error() const { return error_; }
+    std::optional<QString> error() const;
 
 private:
+    // Loads again with the search and the filters as they are now.
     void fetchStudents();
-    QCoro::Task<> load(quint64 generation);
-    // Shows the state as it is now: spinner, error view or the reply.
-    void redraw();
 
-    QWidget *buildContent();
+    QWidget *buildContent(const TeacherStudentsPayload &reply);
     QWidget *buildHeader(const TeacherStudentsPayload &reply);
     QWidget *buildKpiMetrics(const TeacherStudentsPayload &reply);
     QWidget *buildFilterAndSearchBar();
     QAbstractButton *buildStatusFilterChip(const QString &label, const QString &value, const QColor &activeColor);
     QWidget *buildStudentsCard(const QList<StudentRosterEntry> &students);
-    void showReply();
+    // Puts the reply's sections in place on the page shown.
+    void showReply(const TeacherStudentsPayload &reply);
     void updateFilterBar();
 
     void chooseCourse(int index);
@@ -55,19 +55,12 @@ private:
     QLineEdit *searchCtrl_;
     QString courseFilter_;
     QString statusFilter_;
+    // The reply of the page shown.
     std::optional<TeacherStudentsPayload> reply_;
-    std::optional<QString> error_;
-    bool loading_ = false;
-    quint64 generation_ = 0;
-    // The reply the sections were last built from.
-    quint64 shownGeneration_ = 0;
-    quint64 replyGeneration_ = 0;
 
-    QStackedWidget *body_;
-    QWidget *spinner_;
-    QPointer<QWidget> errorView_;
-    QWidget *content_;
-    QVBoxLayout *sections_;
+    AsyncView<TeacherStudentsPayload> *view_;
+    QWidget *filterBar_;
+    QPointer<QVBoxLayout> sections_;
     QPointer<QWidget> header_;
     QPointer<QWidget> kpis_;
     QPointer<QWidget> card_;

@@ -20,14 +20,14 @@ bool isFiltered(const QString &searchText, const QString &tab, const QString &co
     return !searchText.isEmpty() || tab != QLatin1String("all") || courseFilter != QLatin1String("all");
 }
 
-QString courseValue(const Json::Object &course)
+QString courseValue(const CourseFilterOption &course)
 {
-    return Json::textForm(course, "id");
+    return course.id;
 }
 
-QString courseLabel(const Json::Object &course)
+QString courseLabel(const CourseFilterOption &course)
 {
-    const QString title = Json::field(course, "title") ? Json::textForm(course, "title") : QStringLiteral("Course");
+    const QString &title = course.title;
     return title.size() > 20 ? title.left(20) + QStringLiteral("...") : title;
 }
 

@@ -6,7 +6,6 @@
 
 #include "models/teacher_records.h"
 #include "models/test_model.h"
-#include "utils/json.h"
 
 #include <QColor>
 #include <QList>
@@ -31,10 +30,10 @@ QList<TabChip> tabChips(const TeacherTestsPayload &payload);
 // A filter is active: any search text (blanks too), a tab or a course.
 bool isFiltered(const QString &searchText, const QString &tab, const QString &courseFilter);
 
-// The course filter's item for one course object of the reply.
-QString courseValue(const Json::Object &course);
-// Its "title" in text form ("Course" without one), cut after 20 characters.
-QString courseLabel(const Json::Object &course);
+// The course filter's item for one course of the reply.
+QString courseValue(const CourseFilterOption &course);
+// Its title, cut after 20 characters.
+QString courseLabel(const CourseFilterOption &course);
 
 // Columns of the metric cards and of the test cards for the available width.
 int metricColumns(int width);

@@ -10,6 +10,7 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_grid.h"
@@ -21,10 +22,9 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
+#include "widgets/page_scroll.h"
 #include "widgets/panel.h"
 #include "widgets/push_form.h"
-#include "widgets/refresh_shortcut.h"
-#include "widgets/refreshable_scroll.h"
 #include "widgets/responsive.h"
 #include "widgets/search_field.h"
 #include "widgets/spinner.h"
@@ -126,15 +126,50 @@ QWidget *metricCard(const Metric &metric)
 TeacherTestsScreen::TeacherTestsScreen(QWidget *parent)
     : QWidget(parent)
     , search_(new SearchField(QStringLiteral("Search tests, subjects, chapters..."), this))
-    , layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("TeacherTestsScreen"));
     setPageBackground(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     search_->setObjectName(QStringLiteral("testsSearch"));
     search_->hide();
     connect(search_, &SearchField::submitted, this, [this] { fetchTests(); });
-    fetchTests();
+
+    // Each load reads the filters as they are when it starts.
+    view_ = new AsyncView<TeacherTestsPayload>(
+        [this] { return TeacherApi::testsPayload(courseFilter_, search_->text(), tab_); },
+        [this](const TeacherTestsPayload &payload, const auto &) { return buildPage(payload); }, this);
+    view_->setLoadingLook([] {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("testsLoading"));
+        auto *centre = new QVBoxLayout(page);
+        centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
+        return page;
+    });
+    view_->setFailureLook([this](const QString &, const std::function<void()> &retry) {
+        QWidget *failure = failureView(QStringLiteral("error_outline_rounded"),
+                                       QStringLiteral("Failed to load tests: ") + errorText(view_->failure()),
+                                       QStringLiteral("Try Again"),
+                                       retry, QStringLiteral("testsFailure"));
+        if (auto *button = failure->findChild<QPushButton *>(QStringLiteral("retryButton")))
+            button->setIcon(QIcon(iconOf(QStringLiteral("refresh_rounded"), 18, Qt::white)));
+        return failure;
+    });
+    connect(view_, &AsyncViewBase::phaseChanged, this, [this](AsyncViewBase::Phase phase) {
+        if (phase == AsyncViewBase::Phase::loaded) {
+            settlePage();
+            return;
+        }
+        grid_ = nullptr;
+        detachSearch();
+        searchFocused_ = false;
+    });
+    layout->addWidget(view_);
+}
+
+bool TeacherTestsScreen::loading() const
+{
+    return view_->isBusy();
 }
 
 bool TeacherTestsScreen::filtered() const
@@ -142,27 +177,9 @@ bool TeacherTestsScreen::filtered() const
     return Rules::isFiltered(search_->text(), tab_, courseFilter_);
 }
 
-QCoro::Task<> TeacherTestsScreen::fetchTests()
+void TeacherTestsScreen::fetchTests()
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    if (!hasReply_)
-        showSpinner();
-    QPointer<TeacherTestsScreen> self(this);
-    std::optional<TeacherTestsPayload> payload;
-    QString failure;
-    try {
-        payload = co_await TeacherApi::testsPayload(courseFilter_, search_->text(), tab_);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    if (!self || generation != generation_)
-        co_return;
-    loading_ = false;
-    if (payload)
-        showReply(*payload);
-    else
-        showFailure(failure);
+    view_->reload();
 }
 
 void TeacherTestsScreen::detachSearch()
@@ -175,51 +192,27 @@ void TeacherTestsScreen::detachSearch()
     }
 }
 
-void TeacherTestsScreen::replaceBody(QWidget *next)
+void TeacherTestsScreen::settlePage()
 {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = next;
-    layout_->addWidget(next);
-    next->show();
     if (searchFocused_ && search_->isVisible())
         search_->setFocus();
     searchFocused_ = false;
+    if (scrolled_ > 0) {
+        if (grid_)
+            grid_->restoreScroll(scrolled_);
+        else if (auto *scroll = qobject_cast<QAbstractScrollArea *>(view_->content()))
+            scroll->verticalScrollBar()->setValue(scrolled_);
+    }
+    scrolled_ = 0;
 }
 
-void TeacherTestsScreen::showSpinner()
+QWidget *TeacherTestsScreen::buildPage(const TeacherTestsPayload &payload)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("testsLoading"));
-    auto *centre = new QVBoxLayout(page);
-    centre->addWidget(new Spinner(blue), 0, Qt::AlignCenter);
-    grid_ = nullptr;
-    detachSearch();
-    replaceBody(page);
-}
-
-void TeacherTestsScreen::showFailure(const QString &text)
-{
-    hasReply_ = false;
-    grid_ = nullptr;
-    detachSearch();
-    QWidget *failure = failureView(QStringLiteral("error_outline_rounded"),
-                                   QStringLiteral("Failed to load tests: ") + text, QStringLiteral("Try Again"),
-                                   [this] { fetchTests(); }, QStringLiteral("testsFailure"));
-    if (auto *retry = failure->findChild<QPushButton *>(QStringLiteral("retryButton")))
-        retry->setIcon(QIcon(iconOf(QStringLiteral("refresh_rounded"), 18, Qt::white)));
-    replaceBody(failure);
-}
-
-void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
-{
-    const int scrolled = [this] {
-        auto *scroll = body_ ? qobject_cast<QAbstractScrollArea *>(body_.data()) : nullptr;
+    // The new page opens where the one it replaces was scrolled to.
+    scrolled_ = [this] {
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(view_->content());
         return scroll ? scroll->verticalScrollBar()->value() : 0;
     }();
-    hasReply_ = true;
     detachSearch();
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
@@ -243,20 +236,14 @@ void TeacherTestsScreen::showReply(const TeacherTestsPayload &payload)
         row->addWidget(inner, 1);
         row->addStretch();
         page->column()->addLayout(row);
-        QScrollArea *scroll = refreshableScroll(page, [this] { fetchTests(); });
+        QScrollArea *scroll = pageScroll(page);
         scroll->setObjectName(QStringLiteral("testsScroll"));
-        replaceBody(scroll);
-        if (scrolled > 0)
-            scroll->verticalScrollBar()->setValue(scrolled);
-        return;
+        return scroll;
     }
     // The grid is the page: the heading and filters scroll above its cards.
     CardGrid *grid = buildTestsGrid(payload.tests);
     grid->setHeader(inner);
-    RefreshShortcut::attach(grid, [this] { fetchTests(); });
-    replaceBody(grid);
-    if (scrolled > 0)
-        grid->restoreScroll(scrolled);
+    return grid;
 }
 
 QWidget *TeacherTestsScreen::buildHeader()
@@ -352,7 +339,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
         course->setMinimumContentsLength(6);
         course->view()->setTextElideMode(Qt::ElideRight);
         course->addItem(QStringLiteral("All Courses"), QStringLiteral("all"));
-        for (const Json::Object &each : payload.courses)
+        for (const CourseFilterOption &each : payload.courses)
             course->addItem(Rules::courseLabel(each), Rules::courseValue(each));
         const int shown = course->findData(courseFilter_);
         course->setCurrentIndex(shown >= 0 ? shown : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
+#include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 
 #include <QCoroTask>
@@ -9,9 +10,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class QScrollArea;
-class QVBoxLayout;
 
 class SearchField;
 
@@ -26,20 +24,19 @@ class TeacherTestsScreen : public QWidget
 public:
     explicit TeacherTestsScreen(QWidget *parent = nullptr);
 
-    // Loads with the filters as they are now; a newer load wins.
-    QCoro::Task<> fetchTests();
+    // Loads with the filters as they are now, the page shown staying until
+    // the reply; a newer load wins.
+    void fetchTests();
 
     QString tab() const { return tab_; }
     QString courseFilter() const { return courseFilter_; }
     SearchField *searchField() const { return search_; }
     // The grid of the shown reply, or nullptr.
     CardGrid *grid() const { return grid_; }
-    bool loading() const { return loading_; }
+    bool loading() const;
 
 private:
-    void showSpinner();
-    void showFailure(const QString &text);
-    void showReply(const TeacherTestsPayload &payload);
+    QWidget *buildPage(const TeacherTestsPayload &payload);
 
     QWidget *buildHeader();
     QWidget *buildMetricsGrid(const TeacherTestsPayload &payload);
@@ -61,17 +58,15 @@ private:
     QCoro::Task<> confirmDelete(TestModel test);
 
     void detachSearch();
-    void replaceBody(QWidget *next);
+    // Gives a page just shown the search's focus and the scroll of the one before.
+    void settlePage();
 
     QString tab_ = QStringLiteral("all");
     QString courseFilter_ = QStringLiteral("all");
     // Kept across rebuilds so typing is never lost.
     SearchField *search_;
-    QVBoxLayout *layout_;
-    QPointer<QWidget> body_;
+    AsyncView<TeacherTestsPayload> *view_;
     QPointer<CardGrid> grid_;
     bool searchFocused_ = false;
-    bool hasReply_ = false;
-    bool loading_ = false;
-    quint64 generation_ = 0;
+    int scrolled_ = 0;
 };
