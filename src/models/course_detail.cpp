@@ -1,61 +1,15 @@
 #include "models/course_detail.h"
 
+#include "models/lenient_fields.h"
+
 #include <climits>
 
 namespace {
 
-std::optional<QString> optTextAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return Json::toQString(value->get_string());
-}
-
-QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)
-{
-    return optTextAt(object, key).value_or(fallback);
-}
-
-QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value ? Json::textForm(*value) : fallback;
-}
-
-std::optional<double> numberAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    return value->to_number<double>();
-}
-
-bool isTrue(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_bool() && value->get_bool();
-}
-
-const Json::Object *objectAt(const Json::Object &object, std::string_view key)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_object() ? &value->get_object() : nullptr;
-}
-
-template<typename R>
-QList<R> objectsAt(const Json::Object &object, std::string_view key)
-{
-    QList<R> out;
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_array())
-        return out;
-    for (const Json::Value &item : value->get_array()) {
-        if (item.is_object())
-            out.push_back(R::fromJson(item.get_object()));
-    }
-    return out;
-}
+using Lenient::isTrue;
+using Lenient::objectAt;
+using Lenient::textFormOr;
+using Lenient::textOr;
 
 std::optional<int> idOf(const Json::Object &course)
 {
@@ -78,11 +32,11 @@ std::optional<int> idOf(const Json::Object &course)
 CourseDetailLesson CourseDetailLesson::fromJson(const Json::Object &json)
 {
     return {
-        .title = optTextAt(json, "title"),
+        .title = Lenient::optText(json, "title"),
         .durationText = textOr(json, "duration_text", QString()),
         .isFree = isTrue(json, "is_free"),
-        .videoEmbedUrl = optTextAt(json, "video_embed_url"),
-        .videoUrl = optTextAt(json, "video_url"),
+        .videoEmbedUrl = Lenient::optText(json, "video_embed_url"),
+        .videoUrl = Lenient::optText(json, "video_url"),
     };
 }
 
@@ -91,7 +45,7 @@ CourseDetailSection CourseDetailSection::fromJson(const Json::Object &json)
     static const CourseDetailSection defaults;
     return {
         .title = textOr(json, "title", defaults.title),
-        .lessons = objectsAt<CourseDetailLesson>(json, "lessons"),
+        .lessons = Lenient::recordsAt<CourseDetailLesson>(json, "lessons"),
     };
 }
 
@@ -102,8 +56,8 @@ CourseDetailTeacher CourseDetailTeacher::fromJson(const Json::Object &json)
         .name = textOr(json, "name", defaults.name),
         .title = textOr(json, "title", defaults.title),
         .experienceYears = textFormOr(json, "experience_years", defaults.experienceYears),
-        .rating = numberAt(json, "rating"),
-        .photo = optTextAt(json, "photo"),
+        .rating = Lenient::optNumber(json, "rating"),
+        .photo = Lenient::optText(json, "photo"),
         .bio = textOr(json, "bio", defaults.bio),
     };
 }
@@ -115,21 +69,21 @@ CourseDetail CourseDetail::fromJson(const Json::Object &json)
     out.id = idOf(json);
     out.title = textOr(json, "title", defaults.title);
     out.subtitle = textOr(json, "subtitle", defaults.subtitle);
-    out.effectivePrice = numberAt(json, "effective_price");
-    out.price = numberAt(json, "price");
-    out.discountPrice = numberAt(json, "discount_price");
+    out.effectivePrice = Lenient::optNumber(json, "effective_price");
+    out.price = Lenient::optNumber(json, "price");
+    out.discountPrice = Lenient::optNumber(json, "discount_price");
     out.hasDiscount = isTrue(json, "has_discount");
-    out.rating = numberAt(json, "rating");
+    out.rating = Lenient::optNumber(json, "rating");
     out.totalLessons = textFormOr(json, "total_lessons", defaults.totalLessons);
     if (const Json::Object *medium = objectAt(json, "medium"))
-        out.mediumName = optTextAt(*medium, "name");
+        out.mediumName = Lenient::optText(*medium, "name");
     out.isEnrolled = isTrue(json, "is_enrolled");
     out.durationText = textOr(json, "duration_text", defaults.durationText);
     out.level = textOr(json, "level", defaults.level);
     out.description = textOr(json, "description", defaults.description);
-    out.demoVideoUrl = optTextAt(json, "demo_video_url");
+    out.demoVideoUrl = Lenient::optText(json, "demo_video_url");
     out.thumbnail = textOr(json, "thumbnail", defaults.thumbnail);
-    out.sections = objectsAt<CourseDetailSection>(json, "sections");
+    out.sections = Lenient::recordsAt<CourseDetailSection>(json, "sections");
     if (const Json::Object *teacher = objectAt(json, "teacher"); teacher && !teacher->empty())
         out.teacher = CourseDetailTeacher::fromJson(*teacher);
     return out;

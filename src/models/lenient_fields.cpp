@@ -21,6 +21,25 @@ QString textFormOr(const Json::Object &object, std::string_view key, const QStri
     return value ? Json::textForm(*value) : fallback;
 }
 
+std::optional<double> optNumber(const Json::Object &object, std::string_view key)
+{
+    const Json::Value *value = Json::field(object, key);
+    if (value && value->is_number())
+        return value->to_number<double>();
+    return std::nullopt;
+}
+
+double numberOr(const Json::Object &object, std::string_view key, double fallback)
+{
+    return optNumber(object, key).value_or(fallback);
+}
+
+bool isTrue(const Json::Object &object, std::string_view key)
+{
+    const Json::Value *value = Json::field(object, key);
+    return value && value->is_bool() && value->get_bool();
+}
+
 const Json::Object *objectAt(const Json::Object &object, std::string_view key)
 {
     const Json::Value *value = Json::field(object, key);

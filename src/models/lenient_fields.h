@@ -19,6 +19,12 @@ QString textOr(const Json::Object &object, std::string_view key, const QString &
 std::optional<QString> optText(const Json::Object &object, std::string_view key);
 // The key's text form, or the fallback when it is missing or null.
 QString textFormOr(const Json::Object &object, std::string_view key, const QString &fallback);
+// The key's number, or nothing when it is missing or not a number.
+std::optional<double> optNumber(const Json::Object &object, std::string_view key);
+// The key's number, or the fallback when it is missing or not a number.
+double numberOr(const Json::Object &object, std::string_view key, double fallback);
+// Whether the key holds true; any other value counts as false.
+bool isTrue(const Json::Object &object, std::string_view key);
 // The key's object, or nullptr when it is missing or not an object.
 const Json::Object *objectAt(const Json::Object &object, std::string_view key);
 // The objects of the key's list; other items, and a key that is not a list,

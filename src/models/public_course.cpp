@@ -1,32 +1,11 @@
 #include "models/public_course.h"
 
+#include "models/lenient_fields.h"
+
 namespace {
 
-QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_string() ? Json::toQString(value->get_string()) : fallback;
-}
-
-double numberOr(const Json::Object &object, std::string_view key, double fallback)
-{
-    const Json::Value *value = Json::field(object, key);
-    return value && value->is_number() ? value->to_number<double>() : fallback;
-}
-
-template<typename R>
-QList<R> objectsAt(const Json::Object &object, std::string_view key)
-{
-    QList<R> out;
-    const Json::Value *value = Json::field(object, key);
-    if (!value || !value->is_array())
-        return out;
-    for (const Json::Value &item : value->get_array()) {
-        if (item.is_object())
-            out.push_back(R::fromJson(item.get_object()));
-    }
-    return out;
-}
+using Lenient::numberOr;
+using Lenient::textOr;
 
 } // namespace
 
@@ -71,7 +50,7 @@ CatalogueMedium CatalogueMedium::fromJson(const Json::Object &json)
 CourseCatalogue CourseCatalogue::fromJson(const Json::Object &json)
 {
     return {
-        .courses = objectsAt<PublicCourse>(json, "courses"),
-        .mediums = objectsAt<CatalogueMedium>(json, "mediums"),
+        .courses = Lenient::recordsAt<PublicCourse>(json, "courses"),
+        .mediums = Lenient::recordsAt<CatalogueMedium>(json, "mediums"),
     };
 }
