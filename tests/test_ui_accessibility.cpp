@@ -166,7 +166,7 @@ Probe roleTab(UserRole role)
 Probe tapPanel()
 {
     auto window = std::make_shared<QWidget>();
-    auto *panel = new TapPanel(PanelLook{}, QMargins(12, 12, 12, 12), window.get());
+    auto *panel = new ClickPanel(PanelLook{}, QMargins(12, 12, 12, 12), window.get());
     panel->column()->addWidget(new QLabel(u"3 courses"_s));
     panel->setAccessibleName(u"My Courses"_s);
     panel->setGeometry(10, 10, 240, 90);
@@ -563,7 +563,7 @@ private Q_SLOTS:
             << plain([] { return roleTab(UserRole::student); }) << QAccessible::RadioButton << u"Student"_s << QString()
             << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << toggle << true
             << QStringList{u"checkable"_s, u"checked"_s, u"focusable"_s} << u"chosen [student], shown student"_s << u"click"_s;
-        QTest::newRow("tap panel, press")
+        QTest::newRow("click panel, press")
             << plain(tapPanel) << QAccessible::Button << u"My Courses"_s << QString() << focusable << press << true
             << focusable << u"clicked 1"_s << u"click"_s;
         QTest::newRow("eye button, press")

@@ -308,7 +308,7 @@ struct CourseCreatePage
     }
     void pick() const
     {
-        auto *box = form->findChild<TapPanel *>(u"courseThumbnailUpload"_s);
+        auto *box = form->findChild<ClickPanel *>(u"courseThumbnailUpload"_s);
         QVERIFY(box);
         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     }

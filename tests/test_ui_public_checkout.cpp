@@ -336,7 +336,7 @@ void TestPublicCheckout::offeredMethods()
     const Json::Object body = *service->last().json();
     QCOMPARE(Json::text(body, "gateway"), sentGateway);
 
-    // A tap anywhere on another card selects it, and the next order names it.
+    // A click anywhere on another card selects it, and the next order names it.
     page.choose(offered.last());
     QCOMPARE(page.selectedOptions(), QStringList{offered.last()});
 }

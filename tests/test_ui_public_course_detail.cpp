@@ -228,7 +228,7 @@ void TestPublicCourseDetail::previews_data()
         << u"Newton's Laws"_s;
     QTest::newRow("direct file") << u"Collisions"_s << u"<video src=\"http://127.0.0.1:8642/media/preview-clip.webm\""_s << true
                                  << u"Collisions"_s;
-    // No address of its own, no demo video: the first free lesson with one, under the tapped title.
+    // No address of its own, no demo video: the first free lesson with one, under the clicked title.
     QTest::newRow("free lecture without address") << u"Free without video"_s
                                                   << u"https://www.youtube.com/embed/ZM8ECpBuQYE"_s << false
                                                   << u"Free without video"_s;

@@ -161,9 +161,9 @@ void TestPublicCourseDetailRules::choosePreview_data()
                                                   << std::optional<QString>(u"Course Preview"_s);
     QTest::newRow("first free lesson with an address") << secondChapter << none << none << u"https://a.example/two.mp4"_s
                                                        << std::optional<QString>(u"Only free one"_s);
-    QTest::newRow("tapped title wins over the lesson's")
-        << secondChapter << none << std::optional<QString>(u"Tapped"_s) << u"https://a.example/two.mp4"_s
-        << std::optional<QString>(u"Tapped"_s);
+    QTest::newRow("clicked title wins over the lesson's")
+        << secondChapter << none << std::optional<QString>(u"Clicked"_s) << u"https://a.example/two.mp4"_s
+        << std::optional<QString>(u"Clicked"_s);
     QTest::newRow("lesson without title") << untitled << none << none << u"https://a.example/x.webm"_s << none;
     QTest::newRow("nothing to play") << QByteArray(R"({"sections":[{"lessons":[{"is_free":false,"video_url":"https://a"}]}]})")
                                      << none << none << QString() << none;

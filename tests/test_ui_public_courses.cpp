@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);
         QVERIFY(page.chips().at(2)->isChecked());
         QVERIFY(!page.chips().at(0)->isChecked());
-        // A tap on the selected chip loads again, still selected.
+        // A click on the selected chip loads again, still selected.
         QTest::mouseClick(page.chips().at(2), Qt::LeftButton);
         page.waitLoaded();
         QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);

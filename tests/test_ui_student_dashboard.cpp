@@ -81,7 +81,7 @@ struct Harness : StudentDestination<StudentDashboardScreen>
         }
         return nullptr;
     }
-    // The desktop's pull to refresh.
+    // F5, the desktop's refresh.
     void pressF5()
     {
         auto *scroll = find<QScrollArea>(u"dashboardScroll"_s);

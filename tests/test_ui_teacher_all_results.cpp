@@ -94,7 +94,7 @@ private Q_SLOTS:
 
     void filtersTravelAsQuery_data()
     {
-        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("selected");
         QTest::newRow("passed") << QStringList{u"Passed"_s} << QStringList{QString(), u"status=pass"_s} << u"Passed"_s;
@@ -106,13 +106,13 @@ private Q_SLOTS:
     }
     void filtersTravelAsQuery()
     {
-        QFETCH(QStringList, taps);
+        QFETCH(QStringList, clicks);
         QFETCH(QStringList, sent);
         QFETCH(QString, selected);
         service->onJson("GET", resultsPath, 200, resultsReply());
         Stage stage(new TeacherAllResultsScreen);
         QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
-        for (const QString &label : taps) {
+        for (const QString &label : clicks) {
             click(chip(stage, label));
             QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         }

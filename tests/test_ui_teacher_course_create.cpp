@@ -406,7 +406,7 @@ private Q_SLOTS:
         });
         service->onJson("POST", u"/teacher/courses"_s, 200, savedCourse);
         Harness h(*service);
-        auto *box = h.find<TapPanel>(u"courseThumbnailUpload"_s);
+        auto *box = h.find<ClickPanel>(u"courseThumbnailUpload"_s);
         QCOMPARE(h.find<QLabel>(u"courseThumbnailFile"_s)->text(), u"Tap to upload thumbnail image"_s);
         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
         QTRY_COMPARE(h.find<QLabel>(u"courseThumbnailFile"_s)->text(), u"cover.png"_s);

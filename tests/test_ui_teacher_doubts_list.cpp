@@ -208,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(empty->messageLabel()->text(), u"Questions from your students will appear here."_s);
         QVERIFY(!stage.named<CardGrid>(u"doubtsList"_s));
 
-        // Pulling the empty list (F5) loads again.
+        // F5 on the empty list loads again.
         service->onJson("GET", doubtsPath, 200, doubtJson(R"("student_name":"Isha")"));
         auto *scroll = stage.named<QScrollArea>(u"doubtsScroll"_s);
         stage.stack.activateWindow();

@@ -153,8 +153,8 @@ private Q_SLOTS:
     void sendsAllSixTexts_data()
     {
         QTest::addColumn<QByteArray>("details");
-        // The tab tapped before saving ("" for none).
-        QTest::addColumn<QString>("tap");
+        // The tab clicked before saving ("" for none).
+        QTest::addColumn<QString>("click");
         // Field name and text typed into it, in pairs.
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QByteArray>("body");
@@ -195,13 +195,13 @@ private Q_SLOTS:
     void sendsAllSixTexts()
     {
         QFETCH(QByteArray, details);
-        QFETCH(QString, tap);
+        QFETCH(QString, click);
         QFETCH(QStringList, typed);
         QFETCH(QByteArray, body);
         service->onJson("POST", path, 200, R"({"message":"Payout details saved."})");
         Harness harness(detailsOf(details));
-        if (!tap.isEmpty())
-            QTest::mouseClick(harness.tab(tap), Qt::LeftButton);
+        if (!click.isEmpty())
+            QTest::mouseClick(harness.tab(click), Qt::LeftButton);
         for (int i = 0; i + 1 < typed.size(); i += 2)
             harness.type(typed.at(i), typed.at(i + 1));
         harness.save();

@@ -393,7 +393,7 @@ private Q_SLOTS:
     }
 
     // A method the client does not know checks neither tile, shows the bank
-    // fields and goes back as it came, until a tile is tapped.
+    // fields and goes back as it came, until a tile is clicked.
     void unknownPayoutMethodIsKept()
     {
         QByteArray reply = profile;

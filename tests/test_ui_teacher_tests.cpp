@@ -268,11 +268,11 @@ private Q_SLOTS:
         Harness harness(*service);
         QVERIFY(!harness.find<QPushButton>(u"testsReset"_s));
         int before = harness.loads();
-        harness.tabs()->chipTapped(0);
+        harness.tabs()->chipClicked(0);
         QVERIFY(TestSupport::settle());
         QCOMPARE(harness.loads(), before);
 
-        harness.tabs()->chipTapped(3);
+        harness.tabs()->chipClicked(3);
         harness.settle(before);
         QCOMPARE(harness.lastQuery(), u"tab=draft"_s);
         QCOMPARE(harness.tabs()->selected(), 3);

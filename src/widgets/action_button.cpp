@@ -6,9 +6,9 @@
 
 #include <QHBoxLayout>
 
-TapPanel *actionButton(const QString &icon, const QString &label, const ButtonLook &look)
+ClickPanel *actionButton(const QString &icon, const QString &label, const ButtonLook &look)
 {
-    auto *button = new TapPanel(PanelLook{look.fill, look.border, look.radius}, look.padding);
+    auto *button = new ClickPanel(PanelLook{look.fill, look.border, look.radius}, look.padding);
     button->setAccessibleName(label);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout;

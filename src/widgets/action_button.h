@@ -4,7 +4,7 @@
 #include <QMargins>
 #include <QString>
 
-class TapPanel;
+class ClickPanel;
 
 // A button with an optional icon before its label, in the colours given; it
 // is named by its label for assistive technology.
@@ -17,4 +17,4 @@ struct ButtonLook
     double fontSize = 12.5;
     QMargins padding = QMargins(16, 10, 16, 10);
 };
-TapPanel *actionButton(const QString &icon, const QString &label, const ButtonLook &look);
+ClickPanel *actionButton(const QString &icon, const QString &label, const ButtonLook &look);

@@ -6,7 +6,7 @@
 
 #include <QHBoxLayout>
 
-QWidget *breadcrumb(const QString &here, const QColor &hereColor, TapPanel **dashboard)
+QWidget *breadcrumb(const QString &here, const QColor &hereColor, ClickPanel **dashboard)
 {
     const QColor grey(0x64748B);
     auto *crumbs = new QWidget;
@@ -15,7 +15,7 @@ QWidget *breadcrumb(const QString &here, const QColor &hereColor, TapPanel **das
     row->setSpacing(6);
     row->addWidget(iconLabel(QStringLiteral("grid_view_rounded"), 14, grey));
     if (dashboard) {
-        auto *link = new TapPanel(PanelLook{QColor(Qt::transparent), QColor(), 6}, QMargins(2, 0, 2, 0));
+        auto *link = new ClickPanel(PanelLook{QColor(Qt::transparent), QColor(), 6}, QMargins(2, 0, 2, 0));
         link->setAccessibleName(QStringLiteral("Dashboard"));
         link->column()->addWidget(plainLabel(QStringLiteral("Dashboard"), Fonts::inter(12, QFont::DemiBold), grey));
         row->addWidget(link);

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QWidget;
-class TapPanel;
+class ClickPanel;
 
 // "▦ Dashboard / <here>": the dashboard link when `dashboard` is given.
-QWidget *breadcrumb(const QString &here, const QColor &hereColor, TapPanel **dashboard = nullptr);
+QWidget *breadcrumb(const QString &here, const QColor &hereColor, ClickPanel **dashboard = nullptr);

@@ -40,7 +40,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    // A tap always reports, and only the page decides what is selected.
+    // A click always reports, and only the page decides what is selected.
     void nextCheckState() override { setChecked(selected_); }
 
     void paintEvent(QPaintEvent *) override
@@ -103,7 +103,7 @@ void FilterChips::setChips(const QStringList &labels, int selected)
     const qsizetype chips = std::min<qsizetype>(labels.size(), maxChips);
     for (qsizetype i = 0; i < chips; ++i) {
         auto *chip = new Chip(displayText(labels.at(i)), i == selected);
-        connect(chip, &QAbstractButton::clicked, this, [this, i] { Q_EMIT chipTapped(int(i)); });
+        connect(chip, &QAbstractButton::clicked, this, [this, i] { Q_EMIT chipClicked(int(i)); });
         layout_->addWidget(chip);
     }
     if (labels.size() > maxChips) {
@@ -130,7 +130,7 @@ void FilterChips::setChips(const QStringList &labels, int selected)
         more_->setStyleSheet(QStringLiteral("QComboBox#moreChips { background: #F1F5F9; border: 1px solid #E2E8F0;"
                                             " border-radius: 18px; padding: 0 12px 0 16px; color: #334155; }"
                                             "QComboBox#moreChips::drop-down { border: none; width: 24px; }"));
-        connect(more_, &QComboBox::activated, this, [this](int row) { Q_EMIT chipTapped(maxChips + row); });
+        connect(more_, &QComboBox::activated, this, [this](int row) { Q_EMIT chipClicked(maxChips + row); });
         layout_->addWidget(more_);
     }
     layout_->addStretch(1);

@@ -29,7 +29,7 @@ public:
 
 Q_SIGNALS:
     // Also for the chip already selected.
-    void chipTapped(int index);
+    void chipClicked(int index);
 
 private:
     QWidget *row_;

@@ -46,7 +46,7 @@ void Panel::paintEvent(QPaintEvent *)
     paintPanel(painter, QRectF(rect()), look_);
 }
 
-TapPanel::TapPanel(PanelLook look, const QMargins &padding, QWidget *parent)
+ClickPanel::ClickPanel(PanelLook look, const QMargins &padding, QWidget *parent)
     : PaintedButton(parent)
     , look_(look)
     , column_(columnIn(this, padding))
@@ -57,17 +57,17 @@ TapPanel::TapPanel(PanelLook look, const QMargins &padding, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QSize TapPanel::sizeHint() const
+QSize ClickPanel::sizeHint() const
 {
     return column_->sizeHint();
 }
 
-QSize TapPanel::minimumSizeHint() const
+QSize ClickPanel::minimumSizeHint() const
 {
     return column_->minimumSize();
 }
 
-void TapPanel::paintEvent(QPaintEvent *)
+void ClickPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     PanelLook look = look_;

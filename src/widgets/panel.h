@@ -43,12 +43,12 @@ private:
 // keyboard focus ring is drawn inside the border; the pointer turns into a
 // hand over it. Its labels keep their own colours. Give it an accessible
 // name: its content is not read out.
-class TapPanel : public PaintedButton
+class ClickPanel : public PaintedButton
 {
     Q_OBJECT
 
 public:
-    explicit TapPanel(PanelLook look = {}, const QMargins &padding = {}, QWidget *parent = nullptr);
+    explicit ClickPanel(PanelLook look = {}, const QMargins &padding = {}, QWidget *parent = nullptr);
 
     QVBoxLayout *column() const { return column_; }
     const PanelLook &look() const { return look_; }

@@ -180,7 +180,7 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
-void setUpTappableRows(QListView *list)
+void setUpClickableRows(QListView *list)
 {
     list->setFrameShape(QFrame::NoFrame);
     list->setMouseTracking(true);

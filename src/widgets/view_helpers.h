@@ -59,4 +59,4 @@ QWidget *hairline(Qt::Orientation orientation, const QColor &color);
 
 // A list of painted rows on white that opens a row on a click: no frame and
 // no selection, the hover followed, scrolled by pixels, never sideways.
-void setUpTappableRows(QListView *list);
+void setUpClickableRows(QListView *list);

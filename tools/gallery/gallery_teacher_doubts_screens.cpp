@@ -8,11 +8,11 @@
 
 namespace {
 
-// Opens the conversation of the list's card at the index, as a tap does.
+// Opens the conversation of the list's card at the index, as a click does.
 std::function<void(QWidget *)> openCard(int index, QString typed = QString())
 {
     return [index, typed](QWidget *screen) {
-        const QList<TapPanel *> cards = screen->findChildren<TapPanel *>(QStringLiteral("doubtTile"));
+        const QList<ClickPanel *> cards = screen->findChildren<ClickPanel *>(QStringLiteral("doubtTile"));
         if (index >= cards.size())
             return;
         cards.at(index)->click();

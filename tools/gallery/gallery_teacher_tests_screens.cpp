@@ -81,7 +81,7 @@ void searchForNothing(QWidget *screen)
 void chooseDraftTab(QWidget *screen)
 {
     if (auto *tabs = screen->findChild<FilterChips *>(QStringLiteral("testsTabs")))
-        Q_EMIT tabs->chipTapped(3);
+        Q_EMIT tabs->chipClicked(3);
 }
 
 void turnOnNegativeMarking(QWidget *screen)

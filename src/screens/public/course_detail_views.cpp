@@ -219,11 +219,11 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
 }
 
 // A lecture of an open chapter: a play icon for a free one, a padlock for the others.
-QWidget *lessonRow(const CourseDetailLesson &lesson, const std::function<void(const CourseDetailLesson &)> &tapped)
+QWidget *lessonRow(const CourseDetailLesson &lesson, const std::function<void(const CourseDetailLesson &)> &clicked)
 {
     const bool free = Rules::isFree(lesson);
     const QString title = lesson.title.value_or(QString());
-    auto *row = new TapPanel(PanelLook{Qt::white, QColor(), 10}, QMargins(8, 6, 8, 6));
+    auto *row = new ClickPanel(PanelLook{Qt::white, QColor(), 10}, QMargins(8, 6, 8, 6));
     row->setObjectName(free ? QStringLiteral("freeLecture") : QStringLiteral("lockedLecture"));
     row->setAccessibleName(title + (free ? QStringLiteral(", Free Preview") : QStringLiteral(", locked")));
     auto *line = new QHBoxLayout;
@@ -241,7 +241,7 @@ QWidget *lessonRow(const CourseDetailLesson &lesson, const std::function<void(co
         line->addWidget(badge, 0, Qt::AlignVCenter);
     }
     row->column()->addLayout(line);
-    QObject::connect(row, &QAbstractButton::clicked, row, [tapped, lesson] { tapped(lesson); });
+    QObject::connect(row, &QAbstractButton::clicked, row, [clicked, lesson] { clicked(lesson); });
     return row;
 }
 
@@ -270,7 +270,7 @@ public:
 };
 
 // A chapter: closed at first; its lecture rows are made when it first opens.
-QWidget *chapterCard(const CourseDetailSection &section, const std::function<void(const CourseDetailLesson &)> &tapped)
+QWidget *chapterCard(const CourseDetailSection &section, const std::function<void(const CourseDetailLesson &)> &clicked)
 {
     const QList<CourseDetailLesson> &lessons = section.lessons;
     auto *box = new Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1));
@@ -284,10 +284,10 @@ QWidget *chapterCard(const CourseDetailSection &section, const std::function<voi
     rows->setSpacing(4);
     body->hide();
     box->column()->addWidget(body);
-    QObject::connect(head, &QAbstractButton::toggled, body, [body, rows, lessons, tapped](bool open) {
+    QObject::connect(head, &QAbstractButton::toggled, body, [body, rows, lessons, clicked](bool open) {
         if (open && rows->isEmpty()) {
             for (const CourseDetailLesson &lesson : lessons)
-                rows->addWidget(lessonRow(lesson, tapped));
+                rows->addWidget(lessonRow(lesson, clicked));
         }
         body->setVisible(open);
     });
@@ -434,7 +434,7 @@ QWidget *factsCard(const CourseDetail &course)
     return card(content, QStringLiteral("factsCard"));
 }
 
-QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonTapped)
+QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonClicked)
 {
     const QList<CourseDetailSection> &sections = course.sections;
     QVBoxLayout *layout = nullptr;
@@ -446,7 +446,7 @@ QWidget *curriculumCard(const CourseDetail &course, const std::function<void(con
         layout->addWidget(notice);
     }
     for (const CourseDetailSection &section : sections)
-        layout->addWidget(chapterCard(section, lessonTapped));
+        layout->addWidget(chapterCard(section, lessonClicked));
     return card(content, QStringLiteral("curriculumCard"));
 }
 
@@ -539,7 +539,7 @@ QWidget *feeBar(const CourseDetail &course, const std::function<void()> &enrol)
 
     const bool enrolled = Rules::isEnrolled(course);
     const QString text = enrolled ? QStringLiteral("Enrolled") : QStringLiteral("Enroll Now");
-    auto *button = new TapPanel(PanelLook{enrolled ? freeGreen : brandBlue, QColor(), 12}, QMargins(20, 12, 22, 12));
+    auto *button = new ClickPanel(PanelLook{enrolled ? freeGreen : brandBlue, QColor(), 12}, QMargins(20, 12, 22, 12));
     button->setObjectName(QStringLiteral("enrolButton"));
     button->setAccessibleName(text);
     auto *content = new QHBoxLayout;

@@ -57,8 +57,8 @@ private:
 };
 
 QWidget *factsCard(const CourseDetail &course);
-// One card per chapter, each opening to its lectures; `lessonTapped` gets the tapped lesson.
-QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonTapped);
+// One card per chapter, each opening to its lectures; `lessonClicked` gets the clicked lesson.
+QWidget *curriculumCard(const CourseDetail &course, const std::function<void(const CourseDetailLesson &)> &lessonClicked);
 // nullptr when the course has no teacher.
 QWidget *instructorCard(const CourseDetail &course);
 // nullptr when the description is empty.

@@ -136,7 +136,7 @@ QWidget *PublicArticleDetailScreen::buildRelated(const QList<RelatedArticle> &re
     column->addWidget(label(QStringLiteral("Related Articles"), Fonts::jakarta(18, QFont::ExtraBold), ink));
     for (const RelatedArticle &related : relatedArticles) {
         const QString &title = related.title;
-        auto *row = new TapPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10));
+        auto *row = new ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10));
         row->setObjectName(QStringLiteral("relatedArticle"));
         row->setAccessibleName(title);
         auto *content = new QHBoxLayout;

@@ -273,7 +273,7 @@ QWidget *PublicArticlesScreen::buildPanel()
     search_ = parts.search;
     chips_ = parts.chips;
     connect(search_, &SearchField::submitted, this, &PublicArticlesScreen::load);
-    connect(chips_, &FilterChips::chipTapped, this, &PublicArticlesScreen::selectChip);
+    connect(chips_, &FilterChips::chipClicked, this, &PublicArticlesScreen::selectChip);
     return parts.panel;
 }
 

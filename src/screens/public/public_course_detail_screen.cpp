@@ -110,7 +110,7 @@ QWidget *PublicCourseDetailScreen::buildPage(const CourseDetail &course)
     connect(preview->closeButton(), &QAbstractButton::clicked, this, &PublicCourseDetailScreen::closePreview);
     column->addWidget(preview);
     column->addWidget(Views::factsCard(course));
-    column->addWidget(Views::curriculumCard(course, [this](const CourseDetailLesson &lesson) { lessonTapped(lesson); }));
+    column->addWidget(Views::curriculumCard(course, [this](const CourseDetailLesson &lesson) { lessonClicked(lesson); }));
     if (QWidget *instructor = Views::instructorCard(course))
         column->addWidget(instructor);
     if (QWidget *description = Views::descriptionCard(course))
@@ -187,7 +187,7 @@ void PublicCourseDetailScreen::closePreview()
         preview_->showPoster();
 }
 
-void PublicCourseDetailScreen::lessonTapped(const CourseDetailLesson &lesson)
+void PublicCourseDetailScreen::lessonClicked(const CourseDetailLesson &lesson)
 {
     if (!Rules::isFree(lesson)) {
         showMessage(this, QStringLiteral("Please enroll to unlock this lecture."), MessageOptions::lasting(2s));

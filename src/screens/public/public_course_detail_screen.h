@@ -47,7 +47,7 @@ private:
 
     void playPreview(std::optional<QString> targetUrl = std::nullopt, std::optional<QString> title = std::nullopt);
     void closePreview();
-    void lessonTapped(const CourseDetailLesson &lesson);
+    void lessonClicked(const CourseDetailLesson &lesson);
     void enrol();
     void scrollToTop();
 

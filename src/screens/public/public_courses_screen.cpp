@@ -152,7 +152,7 @@ QWidget *PublicCoursesScreen::buildPanel()
     search_ = parts.search;
     chips_ = parts.chips;
     connect(search_, &SearchField::submitted, this, [this] { fetchCourses(); });
-    connect(chips_, &FilterChips::chipTapped, this, &PublicCoursesScreen::selectChip);
+    connect(chips_, &FilterChips::chipClicked, this, &PublicCoursesScreen::selectChip);
     return parts.panel;
 }
 

@@ -47,7 +47,7 @@ public:
     AsyncViewBase *asyncView() const { return view_; }
 
 Q_SIGNALS:
-    // A course card was tapped; `courseId` is the text form of its "id".
+    // A course card was clicked; `courseId` is the text form of its "id".
     void courseOpened(const QString &courseId);
 
 private:

@@ -139,7 +139,7 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
 QWidget *roadmapCard(const Json::Object &node, const QString &mediumSlug, const Open &open)
 {
     const QString name = textOr(node, "name");
-    auto *card = new TapPanel(PanelLook{Qt::white, border, 16}, QMargins(14, 14, 14, 14));
+    auto *card = new ClickPanel(PanelLook{Qt::white, border, 16}, QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("roadmapNode"));
     card->setAccessibleName(name);
     QVBoxLayout *column = card->column();
@@ -180,7 +180,7 @@ QWidget *coursePicture(const QString &address)
 QWidget *courseCard(const Json::Object &object, QWidget *opener)
 {
     const PublicCourseItem course = PublicCourseItem::fromFeatured(PublicCourse::fromJson(object));
-    auto *card = new TapPanel(PanelLook{Qt::white, border, 18}, QMargins(8, 8, 8, 12));
+    auto *card = new ClickPanel(PanelLook{Qt::white, border, 18}, QMargins(8, 8, 8, 12));
     card->setObjectName(QStringLiteral("featuredCourse"));
     card->setAccessibleName(course.title);
     QVBoxLayout *column = card->column();

@@ -162,7 +162,7 @@ void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> ope
     RowActions::attach(list, open);
     QObject::connect(list, &QListView::activated, list, open);
     QObject::connect(list, &QListView::clicked, list, [list, open](const QModelIndex &index) {
-        // A single click opens, as a tap does, whatever the platform's activation style.
+        // A single click opens, whatever the platform's activation style.
         if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
             open(index);
     });

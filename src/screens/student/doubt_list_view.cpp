@@ -188,7 +188,7 @@ DoubtListView::DoubtListView(QWidget *parent)
     setModel(model_);
     // The list fills its pane, which has a height of its own.
     setFollowsRows(false);
-    setUpTappableRows(this);
+    setUpClickableRows(this);
     setAccessibleName(QStringLiteral("Doubts & Conversations"));
     connect(this, &RecordListView::rowActivated, this,
             [this](const QModelIndex &index) { Q_EMIT chosen(index.data(DoubtListModel::idRole).toString()); });

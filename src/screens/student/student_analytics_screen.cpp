@@ -310,7 +310,7 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
 
     auto *top = new QHBoxLayout;
     top->addWidget(plainLabel(QStringLiteral("My Progress"), Fonts::inter(14, QFont::ExtraBold), nearBlack), 1);
-    auto *link = new TapPanel(PanelLook{Qt::transparent, QColor(), 6}, QMargins(3, 2, 3, 2));
+    auto *link = new ClickPanel(PanelLook{Qt::transparent, QColor(), 6}, QMargins(3, 2, 3, 2));
     link->setObjectName(QStringLiteral("viewCourses"));
     link->setAccessibleName(QStringLiteral("View Courses"));
     link->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -444,7 +444,7 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
         percent->setObjectName(QStringLiteral("coursePercent"));
         percent->setAlignment(Qt::AlignRight);
         end->addWidget(percent, 0, Qt::AlignRight);
-        auto *resume = new TapPanel(PanelLook{paleBlue, paleBlueBorder, 10}, QMargins(9, 4, 9, 4));
+        auto *resume = new ClickPanel(PanelLook{paleBlue, paleBlueBorder, 10}, QMargins(9, 4, 9, 4));
         resume->setObjectName(QStringLiteral("courseContinue"));
         resume->setAccessibleName(QStringLiteral("Continue ") + course.title);
         resume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -485,11 +485,11 @@ QWidget *StudentAnalyticsScreen::buildStudyHabitsRow(const StudentDashboardData 
         QWidget *card = nullptr;
         QVBoxLayout *column = nullptr;
         if (habit.opensTests) {
-            auto *tappable = new TapPanel(look, padding);
-            tappable->setAccessibleName(habit.title);
-            connect(tappable, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::tests); });
-            card = tappable;
-            column = tappable->column();
+            auto *clickable = new ClickPanel(look, padding);
+            clickable->setAccessibleName(habit.title);
+            connect(clickable, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::tests); });
+            card = clickable;
+            column = clickable->column();
         } else {
             auto *panel = new Panel(look, padding);
             panel->setAccessibleName(habit.title);

@@ -45,8 +45,8 @@ QWidget *hbox(QWidget *parent, int spacing, const QMargins &margins = {})
     return row;
 }
 
-// One lesson of a chapter; a tap asks the player for it.
-TapPanel *lessonRow(const CourseLesson &lesson, bool current, const std::function<void(const CourseLesson &)> &pick)
+// One lesson of a chapter; a click asks the player for it.
+ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const std::function<void(const CourseLesson &)> &pick)
 {
     const QString state = current ? QStringLiteral("current")
                                   : (lesson.isCompleted ? QStringLiteral("completed") : QStringLiteral("plain"));
@@ -54,7 +54,7 @@ TapPanel *lessonRow(const CourseLesson &lesson, bool current, const std::functio
                                      : (lesson.isCompleted ? QStringLiteral("check_circle_rounded")
                                                            : QStringLiteral("play_circle_outline_rounded"));
     const QColor iconColor = current ? brand : (lesson.isCompleted ? green : grey);
-    auto *row = new TapPanel(PanelLook{current ? lightBlue : QColor(Qt::white), QColor(), 0}, QMargins(16, 9, 16, 9));
+    auto *row = new ClickPanel(PanelLook{current ? lightBlue : QColor(Qt::white), QColor(), 0}, QMargins(16, 9, 16, 9));
     row->setObjectName(QStringLiteral("lessonRow"));
     row->setAccessibleName(lesson.title);
     row->setAccessibleDescription(state);
@@ -97,7 +97,7 @@ public:
         shadow->setColor(active ? QColor(23, 107, 255, 30) : QColor(15, 23, 42, 15));
         panel->setGraphicsEffect(shadow);
 
-        auto *head = new TapPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
+        auto *head = new ClickPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
         head->setObjectName(QStringLiteral("sectionHead"));
         head->setAccessibleName(section.title);
         head->makeDisclosure();
@@ -136,10 +136,10 @@ public:
 };
 
 // A translucent corner pill or square holding an icon and an optional label.
-TapPanel *cornerControl(const QString &icon, const QString &label, const QString &name, const QColor &fill,
+ClickPanel *cornerControl(const QString &icon, const QString &label, const QString &name, const QColor &fill,
                         const QColor &border)
 {
-    auto *control = new TapPanel(PanelLook{fill, border, label.isEmpty() ? 8.0 : 14.0},
+    auto *control = new ClickPanel(PanelLook{fill, border, label.isEmpty() ? 8.0 : 14.0},
                                  label.isEmpty() ? QMargins(6, 6, 6, 6) : QMargins(10, 5, 12, 5));
     control->setObjectName(name);
     control->setAccessibleName(label.isEmpty() ? name : label);
@@ -380,7 +380,7 @@ void StudentCoursePlayerScreen::rebuildPanel()
                 done->layout()->addWidget(plainLabel(QStringLiteral("Completed"), Fonts::inter(12.5, QFont::Bold), QColor(0x4ADE80)));
                 lines->addWidget(done, 0, Qt::AlignHCenter);
             } else {
-                auto *mark = new TapPanel(PanelLook{brand, QColor(), 18}, QMargins(18, 9, 18, 9));
+                auto *mark = new ClickPanel(PanelLook{brand, QColor(), 18}, QMargins(18, 9, 18, 9));
                 mark->setObjectName(QStringLiteral("markAsWatched"));
                 mark->setAccessibleName(QStringLiteral("Mark as Watched"));
                 if (marking_)
@@ -401,9 +401,9 @@ void StudentCoursePlayerScreen::rebuildPanel()
     if (lessonHasVideo && showsVideo && currentLesson_->isCompleted) {
         corner = cornerControl(QStringLiteral("check_rounded"), QStringLiteral("Completed"), QStringLiteral("videoCompleted"),
                                green, QColor());
-        static_cast<TapPanel *>(corner)->setEnabled(false);
+        static_cast<ClickPanel *>(corner)->setEnabled(false);
     } else if (lessonHasVideo && showsVideo && !videoLoading_) {
-        TapPanel *mark = marking_ ? new TapPanel(PanelLook{QColor(0, 0, 0, 150), QColor(255, 255, 255, 60), 14}, QMargins(14, 6, 14, 6))
+        ClickPanel *mark = marking_ ? new ClickPanel(PanelLook{QColor(0, 0, 0, 150), QColor(255, 255, 255, 60), 14}, QMargins(14, 6, 14, 6))
                                   : cornerControl(QStringLiteral("check_rounded"), QStringLiteral("Mark Watched"),
                                                   QStringLiteral("markWatched"), QColor(0, 0, 0, 150), QColor(255, 255, 255, 60));
         if (marking_) {
@@ -416,7 +416,7 @@ void StudentCoursePlayerScreen::rebuildPanel()
     }
     panel_->setTopRight(corner, 14);
 
-    TapPanel *full = cornerControl(fullScreen_ ? QStringLiteral("fullscreen_exit_rounded") : QStringLiteral("fullscreen_rounded"),
+    ClickPanel *full = cornerControl(fullScreen_ ? QStringLiteral("fullscreen_exit_rounded") : QStringLiteral("fullscreen_rounded"),
                                    QString(), QStringLiteral("fullScreen"), QColor(0, 0, 0, 130), QColor());
     full->setAccessibleName(fullScreen_ ? QStringLiteral("Exit full screen") : QStringLiteral("Full screen"));
     connect(full, &QAbstractButton::clicked, this, &StudentCoursePlayerScreen::toggleFullScreen, Qt::QueuedConnection);
@@ -482,7 +482,7 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
     column->addSpacing(10);
     QPointer<StudentCoursePlayerScreen> self(this);
     const auto pick = [self](const CourseLesson &lesson) {
-        // Queued: the tile that was tapped is rebuilt away by the switch.
+        // Queued: the tile that was clicked is rebuilt away by the switch.
         QMetaObject::invokeMethod(
             self.data(),
             [self, lesson] {

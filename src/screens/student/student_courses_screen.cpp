@@ -177,7 +177,7 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     below->addWidget(watched);
     below->addStretch(1);
 
-    TapPanel *play = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
+    ClickPanel *play = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
                                   ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
     play->setObjectName(QStringLiteral("continueLearning"));
     // Three cards say the same words; the name tells them apart.
@@ -185,7 +185,7 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     connect(play, &QAbstractButton::clicked, this, &EnrolledCourseCard::continueLearning);
     below->addWidget(play);
     below->addSpacing(8);
-    TapPanel *doubt = actionButton(QStringLiteral("chat_bubble_outline_rounded"),
+    ClickPanel *doubt = actionButton(QStringLiteral("chat_bubble_outline_rounded"),
                                    QStringLiteral("Message Teacher / Ask Doubt"),
                                    ButtonLook{QColor(0xF8FAFC), dark, lineGrey, 12, 12.5, QMargins(14, 11, 14, 11)});
     doubt->setObjectName(QStringLiteral("askDoubt"));
@@ -254,7 +254,7 @@ QWidget *StudentCoursesScreen::buildHeader()
     lines->addWidget(wrappedLabel(QStringLiteral("Access all your purchased subjects and video syllabus packages"),
                                   Fonts::inter(11.5, QFont::DemiBold), grey));
 
-    TapPanel *browse = actionButton(QStringLiteral("add_rounded"), QStringLiteral("Browse More Courses"),
+    ClickPanel *browse = actionButton(QStringLiteral("add_rounded"), QStringLiteral("Browse More Courses"),
                                     ButtonLook{Qt::white, accent, lineGrey, 20, 12, QMargins(16, 10, 16, 10)});
     browse->setObjectName(QStringLiteral("browseMoreCourses"));
     browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -280,7 +280,7 @@ QWidget *StudentCoursesScreen::buildEmptyState()
     lines->addWidget(plainLabel(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(20);
-    TapPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses Catalog"),
+    ClickPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses Catalog"),
                                     ButtonLook{accent, Qt::white, QColor(), 20, 12, QMargins(24, 12, 24, 12)});
     browse->setObjectName(QStringLiteral("browseCatalog"));
     browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

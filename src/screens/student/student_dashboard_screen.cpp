@@ -171,7 +171,7 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
     hero->column()->addWidget(blurb);
     hero->column()->addStretch(1);
 
-    auto *resume = new TapPanel(PanelLook{Qt::white, QColor(), 15}, QMargins(15, 7, 15, 7));
+    auto *resume = new ClickPanel(PanelLook{Qt::white, QColor(), 15}, QMargins(15, 7, 15, 7));
     resume->setObjectName(QStringLiteral("continueLearning"));
     resume->setAccessibleName(QStringLiteral("Continue Learning"));
     resume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -248,7 +248,7 @@ QWidget *StudentDashboardScreen::buildThreeStatCards(const StudentDashboardData 
 
 QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString &caption, const QString &value)
 {
-    auto *tile = new TapPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(16, 14, 16, 14));
+    auto *tile = new ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 16}, QMargins(16, 14, 16, 14));
     tile->setObjectName(QStringLiteral("statCard"));
     tile->setAccessibleName(caption + QStringLiteral(": ") + value);
     auto *row = new QHBoxLayout;
@@ -440,7 +440,7 @@ QWidget *StudentDashboardScreen::buildQuickActionsCard(const StudentDashboardDat
         if (!first)
             column->addSpacing(10);
         first = false;
-        auto *tile = new TapPanel(PanelLook{action.family.tint, action.family.border, 16}, QMargins(13, 11, 13, 11));
+        auto *tile = new ClickPanel(PanelLook{action.family.tint, action.family.border, 16}, QMargins(13, 11, 13, 11));
         tile->setObjectName(QStringLiteral("quickAction"));
         tile->setAccessibleName(QLatin1String(action.title));
         tile->setAccessibleDescription(action.subtitle);

@@ -66,7 +66,7 @@ void RoundIconButton::paintEvent(QPaintEvent *)
 }
 
 ProfilePill::ProfilePill(QWidget *parent)
-    : TapPanel(PanelLook{Qt::white, QColor(), 19}, QMargins(9, 4, 9, 4), parent)
+    : ClickPanel(PanelLook{Qt::white, QColor(), 19}, QMargins(9, 4, 9, 4), parent)
     , row_(new QHBoxLayout)
     , details_(new QWidget)
     , name_(elidedLabel(QString(), Fonts::inter(11.5, QFont::ExtraBold), darkSlate))

@@ -35,7 +35,7 @@ private:
 
 // The header's white pill: the initial in a frame-blue circle and, unless
 // compact, the name over "Student" and a chevron.
-class ProfilePill : public TapPanel
+class ProfilePill : public ClickPanel
 {
     Q_OBJECT
 

@@ -103,7 +103,7 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     titles->addLayout(titleRow);
     row->addLayout(titles, 1);
 
-    auto *ask = new TapPanel(PanelLook{brandBlue, QColor(), 12}, QMargins(16, 10, 18, 10));
+    auto *ask = new ClickPanel(PanelLook{brandBlue, QColor(), 12}, QMargins(16, 10, 18, 10));
     ask->setObjectName(QStringLiteral("askDoubt"));
     ask->setAccessibleName(QStringLiteral("Ask Doubt"));
     ask->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -300,7 +300,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     if (!twoPane_) {
         top = new QHBoxLayout;
         top->setSpacing(12);
-        auto *back = new TapPanel(PanelLook{QColor(0xEFF6FF), QColor(0xBFDBFE), 10}, QMargins(8, 5, 10, 5));
+        auto *back = new ClickPanel(PanelLook{QColor(0xEFF6FF), QColor(0xBFDBFE), 10}, QMargins(8, 5, 10, 5));
         back->setObjectName(QStringLiteral("doubtsChats"));
         back->setAccessibleName(QStringLiteral("Chats"));
         back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -133,7 +133,7 @@ QWidget *StudentPaymentsScreen::buildHeader()
                                                           "status, and download tax invoices."),
                                            Fonts::inter(12.5), grey));
 
-    TapPanel *explore = actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore More Courses"),
+    ClickPanel *explore = actionButton(QStringLiteral("explore_outlined"), QStringLiteral("Explore More Courses"),
                                      ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(18, 11, 18, 11)});
     explore->setObjectName(QStringLiteral("exploreMoreCourses"));
     explore->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -274,13 +274,13 @@ QWidget *StudentPaymentsScreen::buildSubscriptionCard(const StudentEnrollment &e
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    TapPanel *go = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Go to Course"),
+    ClickPanel *go = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Go to Course"),
                                 ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(14, 9, 14, 9)});
     go->setObjectName(QStringLiteral("goToCourse"));
     QPointer<QWidget> shownCard(card);
     connect(go, &QAbstractButton::clicked, this, [this, id = facts.courseId, shownCard] { goToCourse(id, shownCard); });
     buttons->addWidget(go, 1);
-    TapPanel *receipt = actionButton(QStringLiteral("receipt_long_outlined"), QStringLiteral("Receipt"),
+    ClickPanel *receipt = actionButton(QStringLiteral("receipt_long_outlined"), QStringLiteral("Receipt"),
                                      ButtonLook{QColor(0xF8FAFC), slate, lineGrey, 12, 12.5, QMargins(14, 9, 14, 9)});
     receipt->setObjectName(QStringLiteral("cardReceipt"));
     receipt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -303,7 +303,7 @@ QWidget *StudentPaymentsScreen::buildEmptyPurchases()
     lines->addWidget(plainLabel(QStringLiteral("You have not enrolled in any courses yet."), Fonts::inter(12), grey), 0,
                      Qt::AlignHCenter);
     lines->addSpacing(16);
-    TapPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses"),
+    ClickPanel *browse = actionButton(QString(), QStringLiteral("Browse Courses"),
                                     ButtonLook{frameBlue, Qt::white, QColor(), 16, 12, QMargins(20, 10, 20, 10)});
     browse->setObjectName(QStringLiteral("browseCourses"));
     browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

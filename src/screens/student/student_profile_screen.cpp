@@ -112,7 +112,7 @@ QWidget *StudentProfileScreen::buildPage()
     auto *crumbs = new QHBoxLayout;
     crumbs->setSpacing(8);
     crumbs->addWidget(new BackButton);
-    TapPanel *dashboard = nullptr;
+    ClickPanel *dashboard = nullptr;
     crumbs->addWidget(breadcrumb(QStringLiteral("Settings"), blue, &dashboard), 1);
     dashboard->setObjectName(QStringLiteral("dashboardLink"));
     connect(dashboard, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::dashboard); });
@@ -299,7 +299,7 @@ QWidget *StudentProfileScreen::buildPhotoBox()
 
     auto *actions = new QVBoxLayout;
     actions->setSpacing(6);
-    TapPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"),
+    ClickPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"),
                                     ButtonLook{Qt::white, blue, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)});
     upload->setObjectName(QStringLiteral("uploadPhoto"));
     upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -19,7 +19,7 @@ class DropDown;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class TapPanel;
+class ClickPanel;
 
 class AvatarBox;
 
@@ -102,5 +102,5 @@ private:
     QPointer<AvatarBox> photo_;
     QPointer<BusyButton> save_;
     QPointer<BusyButton> pinButton_;
-    QPointer<TapPanel> logout_;
+    QPointer<ClickPanel> logout_;
 };

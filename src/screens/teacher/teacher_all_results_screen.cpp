@@ -20,7 +20,7 @@
 
 namespace {
 
-// A pill that reports every tap; the page decides what is selected.
+// A pill that reports every click; the page decides what is selected.
 class FilterChip : public PaintedButton
 {
 public:

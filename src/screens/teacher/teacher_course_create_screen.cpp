@@ -245,7 +245,7 @@ QWidget *TeacherCourseCreateScreen::buildForm()
     thumbnail->setSpacing(10);
     thumbnail->addWidget(field(thumbnailUrlCtrl_, QStringLiteral("Thumbnail")));
     column->addLayout(thumbnail);
-    upload_ = new TapPanel(PanelLook{QColor(0xF8FAFC), QColor(0xCBD5E1), 14}, QMargins(12, 10, 12, 10));
+    upload_ = new ClickPanel(PanelLook{QColor(0xF8FAFC), QColor(0xCBD5E1), 14}, QMargins(12, 10, 12, 10));
     upload_->setObjectName(QStringLiteral("courseThumbnailUpload"));
     upload_->setFixedHeight(100);
     upload_->column()->addStretch(1);

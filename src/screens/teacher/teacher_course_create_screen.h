@@ -18,7 +18,7 @@ class DropDown;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class TapPanel;
+class ClickPanel;
 
 // Creates a course, or edits one's details when given it. The media and the
 // learning-path nodes load first; everything goes as one multipart request.
@@ -76,7 +76,7 @@ private:
     DropDown *category_;
     DropDown *levelBox_;
     DropDown *languageBox_;
-    TapPanel *upload_;
+    ClickPanel *upload_;
     QLabel *uploadText_;
     BusyButton *save_;
 };

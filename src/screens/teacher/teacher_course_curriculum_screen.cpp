@@ -228,13 +228,13 @@ private:
     int lines_;
 };
 
-// A lesson's row: a tap anywhere outside its buttons opens the preview; a
+// A lesson's row: a click anywhere outside its buttons opens the preview; a
 // thin light line runs along its top.
-class LessonRow : public TapPanel
+class LessonRow : public ClickPanel
 {
 public:
     LessonRow()
-        : TapPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
+        : ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
     {
         setObjectName(QStringLiteral("lessonRow"));
     }
@@ -242,7 +242,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        TapPanel::paintEvent(event);
+        ClickPanel::paintEvent(event);
         QPainter painter(this);
         painter.fillRect(QRect(0, 0, width(), 1), QColor(0xF1F5F9));
     }
@@ -258,7 +258,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        header_ = new TapPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
+        header_ = new ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
         header_->setObjectName(QStringLiteral("chapterHeader"));
         header_->setAccessibleName(section.title);
         header_->makeDisclosure();
@@ -296,7 +296,7 @@ private:
                                    grey));
     }
 
-    TapPanel *header_;
+    ClickPanel *header_;
     QWidget *body_;
     QLabel *chevron_;
 };
@@ -473,7 +473,7 @@ QWidget *TeacherCourseCurriculumScreen::buildLessonRow(const CourseLesson &lesso
 
 QWidget *TeacherCourseCurriculumScreen::buildAddLessonButton(const QString &chapterId, const Refresh &refresh)
 {
-    auto *button = new TapPanel(PanelLook{QColor(0xF8FAFC), QColor(0xE2E8F0), 10}, QMargins(12, 10, 12, 10));
+    auto *button = new ClickPanel(PanelLook{QColor(0xF8FAFC), QColor(0xE2E8F0), 10}, QMargins(12, 10, 12, 10));
     button->setObjectName(QStringLiteral("addLesson"));
     button->setAccessibleName(QStringLiteral("Add Lecture to this Chapter"));
     auto *row = new QHBoxLayout;

@@ -279,7 +279,7 @@ QWidget *TeacherCoursesScreen::buildEmptyState()
     lines->addStretch(1);
     card->column()->addLayout(lines);
     card->column()->addSpacing(20);
-    TapPanel *button = filtered
+    ClickPanel *button = filtered
                            ? actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset All Filters"),
                                           ButtonLook{Qt::white, blue, QColor(0xBFD0FD), 12, 13,
                                                                     QMargins(18, 11, 18, 11)})
@@ -309,7 +309,7 @@ QWidget *TeacherCoursesScreen::buildFailure(const QString &text, const std::func
     shown->setAlignment(Qt::AlignCenter);
     shown->setMaximumWidth(560);
     centre->addWidget(shown, 0, Qt::AlignHCenter);
-    TapPanel *retry = actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Try Again"),
+    ClickPanel *retry = actionButton(QStringLiteral("refresh_rounded"), QStringLiteral("Try Again"),
                                    ButtonLook{blue, Qt::white, QColor(), 12, 13, QMargins(20, 11, 20, 11)});
     retry->setObjectName(QStringLiteral("coursesRetry"));
     retry->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -93,9 +93,9 @@ QWidget *statusPill(const QString &status)
     return box;
 }
 
-TapPanel *iconButton(const QString &icon, const QString &tip, const QString &name)
+ClickPanel *iconButton(const QString &icon, const QString &tip, const QString &name)
 {
-    auto *button = new TapPanel(PanelLook{Qt::white, lineGrey, 10}, QMargins(7, 7, 7, 7));
+    auto *button = new ClickPanel(PanelLook{Qt::white, lineGrey, 10}, QMargins(7, 7, 7, 7));
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -193,7 +193,7 @@ void Header::apply(int width)
         return;
     box_->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     box_->setSpacing(row ? 20 : 16);
-    for (TapPanel *button : {explore_, create_}) {
+    for (ClickPanel *button : {explore_, create_}) {
         button->setSizePolicy(row ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
         buttons_->setStretchFactor(button, row ? 0 : 1);
     }
@@ -408,7 +408,7 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     prices_->addWidget(price_, 0, Qt::AlignBaseline);
     strip->addLayout(prices_);
     strip->addStretch(1);
-    TapPanel *edit = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
+    ClickPanel *edit = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
     connect(edit, &QAbstractButton::clicked, this, &CourseCard::editRequested);
     strip->addWidget(edit);
     lectures_ = actionButton(QStringLiteral("video_library_rounded"), QString(),
@@ -419,7 +419,7 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     lecturesLabel_ = lectures_->findChildren<QLabel *>().constLast();
     connect(lectures_, &QAbstractButton::clicked, this, &CourseCard::lecturesRequested);
     strip->addWidget(lectures_);
-    TapPanel *preview = iconButton(QStringLiteral("open_in_new_rounded"), QStringLiteral("Preview Course Details"),
+    ClickPanel *preview = iconButton(QStringLiteral("open_in_new_rounded"), QStringLiteral("Preview Course Details"),
                                    QStringLiteral("coursePreview"));
     connect(preview, &QAbstractButton::clicked, this, &CourseCard::previewRequested);
     strip->addWidget(preview);

@@ -18,7 +18,7 @@ class QLabel;
 class QSpacerItem;
 class QVBoxLayout;
 class QVariantAnimation;
-class TapPanel;
+class ClickPanel;
 
 namespace TeacherCoursesViews {
 
@@ -31,8 +31,8 @@ class Header : public QWidget
 public:
     explicit Header(QWidget *parent = nullptr);
 
-    TapPanel *exploreButton() const { return explore_; }
-    TapPanel *createButton() const { return create_; }
+    ClickPanel *exploreButton() const { return explore_; }
+    ClickPanel *createButton() const { return create_; }
     bool isRow() const;
 
 protected:
@@ -43,8 +43,8 @@ private:
 
     QBoxLayout *box_;
     QBoxLayout *buttons_;
-    TapPanel *explore_;
-    TapPanel *create_;
+    ClickPanel *explore_;
+    ClickPanel *create_;
 };
 
 // The four figure cards in 4 or 2 columns by their own width.
@@ -118,7 +118,7 @@ private:
     QHBoxLayout *prices_ = nullptr;
     QLabel *price_ = nullptr;
     QLabel *fullPrice_ = nullptr;
-    TapPanel *lectures_ = nullptr;
+    ClickPanel *lectures_ = nullptr;
     QLabel *lecturesLabel_ = nullptr;
 };
 

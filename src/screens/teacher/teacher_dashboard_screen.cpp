@@ -83,13 +83,13 @@ QWidget *pill(const QString &text, const QColor &color, const QColor &fill, bool
     return shown;
 }
 
-// A tappable panel holding an optional icon, a label and an optional icon after it.
-TapPanel *button(const QString &text, const PanelLook &look, const QMargins &padding, const QColor &color,
+// A clickable panel holding an optional icon, a label and an optional icon after it.
+ClickPanel *button(const QString &text, const PanelLook &look, const QMargins &padding, const QColor &color,
                  const QString &leading, const QString &trailing, const QFont &font)
 {
-    auto *tap = new TapPanel(look, padding);
-    tap->setAccessibleName(text);
-    tap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *panel = new ClickPanel(look, padding);
+    panel->setAccessibleName(text);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     if (!leading.isEmpty())
@@ -97,24 +97,24 @@ TapPanel *button(const QString &text, const PanelLook &look, const QMargins &pad
     row->addWidget(plainLabel(text, font, color));
     if (!trailing.isEmpty())
         row->addWidget(iconLabel(trailing, 15, color));
-    tap->column()->addLayout(row);
-    return tap;
+    panel->column()->addLayout(row);
+    return panel;
 }
 
 // The header's square icon buttons.
-TapPanel *squareButton(const QString &icon, const QString &name, bool dot)
+ClickPanel *squareButton(const QString &icon, const QString &name, bool dot)
 {
-    auto *tap = new TapPanel(PanelLook{Qt::white, border, 10}, QMargins(8, 8, 8, 8));
-    tap->setAccessibleName(name);
-    tap->setToolTip(name);
-    tap->setFixedSize(36, 36);
-    tap->column()->addWidget(iconLabel(icon, 18, slate), 0, Qt::AlignCenter);
+    auto *panel = new ClickPanel(PanelLook{Qt::white, border, 10}, QMargins(8, 8, 8, 8));
+    panel->setAccessibleName(name);
+    panel->setToolTip(name);
+    panel->setFixedSize(36, 36);
+    panel->column()->addWidget(iconLabel(icon, 18, slate), 0, Qt::AlignCenter);
     if (dot) {
         QWidget *mark = roundDot(7, QColor(0xEF4444));
-        mark->setParent(tap);
+        mark->setParent(panel);
         mark->move(23, 6);
     }
-    return tap;
+    return panel;
 }
 
 QFont captionFont()
@@ -204,16 +204,16 @@ QWidget *TeacherDashboardScreen::buildTopHeader()
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    TapPanel *create = button(QStringLiteral("Create Course"), PanelLook{blue, QColor(), 14}, QMargins(14, 9, 16, 9),
+    ClickPanel *create = button(QStringLiteral("Create Course"), PanelLook{blue, QColor(), 14}, QMargins(14, 9, 16, 9),
                               Qt::white, QStringLiteral("add_circle_outline_rounded"), QString(),
                               Fonts::inter(12, QFont::ExtraBold));
     create->setObjectName(QStringLiteral("dashboardCreateCourse"));
     connect(create, &QAbstractButton::clicked, this, &TeacherDashboardScreen::openCourseForm);
     row->addWidget(create, 0, Qt::AlignVCenter);
-    TapPanel *search = squareButton(QStringLiteral("search_rounded"), QStringLiteral("Search"), false);
+    ClickPanel *search = squareButton(QStringLiteral("search_rounded"), QStringLiteral("Search"), false);
     connect(search, &QAbstractButton::clicked, this, [this] { go(TeacherTab::courses); });
     row->addWidget(search, 0, Qt::AlignVCenter);
-    TapPanel *bell = squareButton(QStringLiteral("notifications_none_rounded"), QStringLiteral("Notifications"), true);
+    ClickPanel *bell = squareButton(QStringLiteral("notifications_none_rounded"), QStringLiteral("Notifications"), true);
     connect(bell, &QAbstractButton::clicked, this, [this] { go(TeacherTab::messages); });
     row->addWidget(bell, 0, Qt::AlignVCenter);
     chip_ = new ProfileChip;
@@ -268,10 +268,10 @@ QWidget *TeacherDashboardScreen::buildHeroCard()
 
     hero->column()->addStretch(1);
     hero->column()->addSpacing(12);
-    TapPanel *start = button(QStringLiteral("Start Teaching"), PanelLook{Qt::white, QColor(), 12}, QMargins(14, 8, 14, 8),
+    ClickPanel *start = button(QStringLiteral("Start Teaching"), PanelLook{Qt::white, QColor(), 12}, QMargins(14, 8, 14, 8),
                              blue, QString(), QStringLiteral("arrow_forward_rounded"), Fonts::inter(12, QFont::ExtraBold));
     connect(start, &QAbstractButton::clicked, this, [this] { go(TeacherTab::courses); });
-    TapPanel *students = button(QStringLiteral("My Students"), PanelLook{QColor(255, 255, 255, 36), QColor(255, 255, 255, 120), 12},
+    ClickPanel *students = button(QStringLiteral("My Students"), PanelLook{QColor(255, 255, 255, 36), QColor(255, 255, 255, 120), 12},
                                 QMargins(14, 8, 14, 8), Qt::white, QStringLiteral("group_outlined"), QString(),
                                 Fonts::inter(12, QFont::ExtraBold));
     connect(students, &QAbstractButton::clicked, this, [this] { go(TeacherTab::students); });
@@ -344,7 +344,7 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     accountColumn->setSpacing(2);
     accountColumn->addWidget(caption(QStringLiteral("PAYOUT ACCOUNT")));
     const QString accountText = Rules::accountText(data.payoutDetails);
-    auto *account = new TapPanel(PanelLook{QColor(0, 0, 0, 0), QColor(), 6}, QMargins());
+    auto *account = new ClickPanel(PanelLook{QColor(0, 0, 0, 0), QColor(), 6}, QMargins());
     account->setObjectName(QStringLiteral("payoutAccount"));
     account->setAccessibleName(accountText);
     auto *accountRow = new QHBoxLayout;
@@ -362,7 +362,7 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     layout->addWidget(split);
     layout->addStretch(1);
 
-    TapPanel *history = new TapPanel(PanelLook{paleBlue, QColor(), 12}, QMargins(12, 8, 12, 8));
+    ClickPanel *history = new ClickPanel(PanelLook{paleBlue, QColor(), 12}, QMargins(12, 8, 12, 8));
     history->setObjectName(QStringLiteral("payoutHistory"));
     history->setAccessibleName(QStringLiteral("View Payout Details & History"));
     auto *historyRow = new QHBoxLayout;
@@ -411,7 +411,7 @@ QWidget *TeacherDashboardScreen::buildThreeStatCards(const TeacherDashboardData 
 QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor &color, const QString &captionText,
                                               const QString &figure, const QString &subCaption, int tab)
 {
-    auto *tile = new TapPanel(PanelLook{Qt::white, border, 20}, QMargins(16, 14, 14, 14));
+    auto *tile = new ClickPanel(PanelLook{Qt::white, border, 20}, QMargins(16, 14, 14, 14));
     tile->setObjectName(QStringLiteral("statCard"));
     tile->setAccessibleName(captionText + QStringLiteral(": ") + figure);
     auto *row = new QHBoxLayout;
@@ -512,7 +512,7 @@ QWidget *TeacherDashboardScreen::buildQuickActionsCard()
         if (!first)
             layout->addSpacing(10);
         first = false;
-        auto *tile = new TapPanel(PanelLook{action.family.tint, action.family.border, 16}, QMargins(12, 10, 12, 10));
+        auto *tile = new ClickPanel(PanelLook{action.family.tint, action.family.border, 16}, QMargins(12, 10, 12, 10));
         tile->setObjectName(QStringLiteral("quickAction"));
         tile->setAccessibleName(QLatin1String(action.title));
         tile->setAccessibleDescription(QLatin1String(action.subtitle));

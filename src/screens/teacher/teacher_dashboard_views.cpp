@@ -270,7 +270,7 @@ private:
 };
 
 ProfileChip::ProfileChip(QWidget *parent)
-    : TapPanel(PanelLook{Qt::white, border, 12}, QMargins(6, 4, 10, 4), parent)
+    : ClickPanel(PanelLook{Qt::white, border, 12}, QMargins(6, 4, 10, 4), parent)
     , tile_(new InitialTile)
     , name_(elidedLabel(QString(), Fonts::inter(11.5, QFont::ExtraBold), dark))
 {

@@ -114,7 +114,7 @@ private:
 };
 
 // The header's chip: the initial on a blue square, the name over "Instructor".
-class ProfileChip : public TapPanel
+class ProfileChip : public ClickPanel
 {
     Q_OBJECT
 

@@ -132,11 +132,11 @@ private:
 
 // One doubt as a card that answers a click anywhere on it: the student with
 // the subject, the question in two lines at most, the status and the age.
-class DoubtTile final : public TapPanel
+class DoubtTile final : public ClickPanel
 {
 public:
     DoubtTile(const Doubt &doubt, QWidget *parent = nullptr)
-        : TapPanel(PanelLook{Qt::white, border, CardContainer::radius}, QMargins(padding, padding, padding, padding), parent)
+        : ClickPanel(PanelLook{Qt::white, border, CardContainer::radius}, QMargins(padding, padding, padding, padding), parent)
     {
         setObjectName(QStringLiteral("doubtTile"));
         setCursor(Qt::PointingHandCursor);

@@ -29,8 +29,8 @@ namespace TeacherEarningsViews {
 
 namespace {
 
-// A card that cannot be tapped reads out as text, not as a button.
-QAccessibleInterface *untappableCardAccessible(const QString &className, QObject *object)
+// A card that cannot be clicked reads out as text, not as a button.
+QAccessibleInterface *unclickableCardAccessible(const QString &className, QObject *object)
 {
     auto *card = qobject_cast<TeacherEarningsViews::MetricCard *>(object);
     if (!card || className != QLatin1String(TeacherEarningsViews::MetricCard::staticMetaObject.className())
@@ -345,19 +345,19 @@ bool SalesView::eventFilter(QObject *watched, QEvent *event)
 // --- MetricCard ------------------------------------------------------------------------
 
 MetricCard::MetricCard(const Look &look, const QString &caption, const QString &value, const QString &line,
-                       bool tappable, bool selected, QWidget *parent)
+                       bool clickable, bool selected, QWidget *parent)
     : PaintedButton(parent)
     , caption_(caption)
     , selected_(selected)
 {
-    static const bool readsAsText = (QAccessible::installFactory(untappableCardAccessible), true);
+    static const bool readsAsText = (QAccessible::installFactory(unclickableCardAccessible), true);
     Q_UNUSED(readsAsText);
     // Before anything that may have the card's accessible face made.
-    setCheckable(tappable);
+    setCheckable(clickable);
     setChecked(selected);
     setObjectName(QStringLiteral("earningsMetric"));
     setAccessibleName(caption + QStringLiteral(": ") + value);
-    if (tappable) {
+    if (clickable) {
         setCursor(Qt::PointingHandCursor);
     } else {
         setFocusPolicy(Qt::NoFocus);

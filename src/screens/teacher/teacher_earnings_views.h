@@ -83,7 +83,7 @@ public:
         QColor titleColor = QColor(0x64748B);
     };
 
-    MetricCard(const Look &look, const QString &caption, const QString &value, const QString &line, bool tappable,
+    MetricCard(const Look &look, const QString &caption, const QString &value, const QString &line, bool clickable,
                bool selected, QWidget *parent = nullptr);
 
     bool isSelected() const { return selected_; }

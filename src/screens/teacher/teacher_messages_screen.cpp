@@ -58,10 +58,10 @@ private:
     std::function<void(int)> resized_;
 };
 
-TapPanel *headerButton(const QString &icon, const QString &label, const QString &name, const PanelLook &look,
+ClickPanel *headerButton(const QString &icon, const QString &label, const QString &name, const PanelLook &look,
                        const QColor &color)
 {
-    auto *button = new TapPanel(look, label.isEmpty() ? QMargins(9, 9, 9, 9) : QMargins(12, 9, 14, 9));
+    auto *button = new ClickPanel(look, label.isEmpty() ? QMargins(9, 9, 9, 9) : QMargins(12, 9, 14, 9));
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -184,12 +184,12 @@ QWidget *TeacherMessagesScreen::buildHeader(const std::function<void()> &refresh
     auto *actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(10);
-    TapPanel *reload = headerButton(QStringLiteral("refresh_rounded"), QString(), QStringLiteral("Refresh Messages"),
+    ClickPanel *reload = headerButton(QStringLiteral("refresh_rounded"), QString(), QStringLiteral("Refresh Messages"),
                                     PanelLook{Qt::white, border, 12}, slate);
     reload->setObjectName(QStringLiteral("messagesRefresh"));
     connect(reload, &QAbstractButton::clicked, this, [refresh] { refresh(); });
     actionRow->addWidget(reload);
-    TapPanel *hub = headerButton(QStringLiteral("help_outline_rounded"), QStringLiteral("Doubts Hub"),
+    ClickPanel *hub = headerButton(QStringLiteral("help_outline_rounded"), QStringLiteral("Doubts Hub"),
                                  QStringLiteral("Doubts Hub"), PanelLook{paleBlue, QColor(0xBFDBFE), 12}, accent);
     hub->setObjectName(QStringLiteral("messagesDoubtsHub"));
     connect(hub, &QAbstractButton::clicked, this, &TeacherMessagesScreen::openDoubtsHub);

@@ -485,7 +485,7 @@ ThreadListView::ThreadListView(QWidget *parent)
     setModel(model_);
     // The list fills its pane, which has a height of its own.
     setFollowsRows(false);
-    setUpTappableRows(this);
+    setUpClickableRows(this);
     setAccessibleName(QStringLiteral("Conversations"));
     // The strips and the empty note open nothing.
     RowActions::of(this)->setOpens([](const QModelIndex &index) {

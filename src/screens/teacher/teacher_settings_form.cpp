@@ -169,7 +169,7 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     actions->setSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    TapPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
+    ClickPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadPhoto"));
     upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
@@ -257,7 +257,7 @@ QWidget *TeacherSettingsScreen::buildCvSection()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    TapPanel *upload = actionButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), uploadLook());
+    ClickPanel *upload = actionButton(QStringLiteral("upload_file_outlined"), QStringLiteral("Upload Resume / CV"), uploadLook());
     upload->setObjectName(QStringLiteral("uploadCv"));
     for (QLabel *label : upload->findChildren<QLabel *>()) {
         if (label->text() == QStringLiteral("Upload Resume / CV"))

@@ -95,7 +95,7 @@ QWidget *TeacherSettingsScreen::buildPage()
     auto *crumbs = new QHBoxLayout;
     crumbs->setSpacing(8);
     crumbs->addWidget(new BackButton);
-    TapPanel *dashboard = nullptr;
+    ClickPanel *dashboard = nullptr;
     crumbs->addWidget(breadcrumb(QStringLiteral("Settings"), accent, &dashboard), 1);
     dashboard->setObjectName(QStringLiteral("dashboardLink"));
     connect(dashboard, &QAbstractButton::clicked, this, [this] { TeacherNav::to(this, TeacherTab::dashboard); });

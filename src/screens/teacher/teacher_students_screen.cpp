@@ -414,7 +414,7 @@ void TeacherStudentsScreen::chooseCourse(int index)
 void TeacherStudentsScreen::chooseStatus(const QString &value)
 {
     if (value == statusFilter_) {
-        // The chip stays chosen; a tap on it changes nothing.
+        // The chip stays chosen; a click on it changes nothing.
         updateFilterBar();
         return;
     }

@@ -316,7 +316,7 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     tabs->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:horizontal { height: 4px; background: transparent; }"
                                        "QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 2px; }"
                                        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }"));
-    connect(tabs, &FilterChips::chipTapped, this, [this, chips](int index) {
+    connect(tabs, &FilterChips::chipClicked, this, [this, chips](int index) {
         selectTab(chips.value(index).value);
     });
     column->addWidget(tabs);
