@@ -1,14 +1,12 @@
-// The window's page stack, its results, the message bar that outlives pages,
-// and the desktop refresh action.
+// The window's page stack, its results and the message bar that outlives
+// pages.
 
 #include "test_support.h"
 
 #include "widgets/back_button.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
-#include "widgets/refresh_shortcut.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
@@ -335,27 +333,6 @@ private Q_SLOTS:
         QVERIFY(bar);
         QCOMPARE(bar->text(), u"UPI ID copied!"_s);
         QCOMPARE(MessageBar::of(child), bar);
-    }
-
-    void refreshActionAndKey()
-    {
-        QWidget window;
-        auto *list = new QWidget(&window);
-        auto *row = new QLabel(u"row"_s, list);
-        row->setFocusPolicy(Qt::StrongFocus);
-        int refreshes = 0;
-        QAction *action = RefreshShortcut::attach(list, [&refreshes] { ++refreshes; });
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        row->setFocus();
-        QCOMPARE(action->text(), u"Refresh"_s);
-        QVERIFY(list->actions().contains(action));
-        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-        action->trigger();
-        QCOMPARE(refreshes, 1);
-        QTest::keyClick(row, Qt::Key_F5);
-        QCOMPARE(refreshes, 2);
     }
 };
 

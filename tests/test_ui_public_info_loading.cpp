@@ -1,4 +1,4 @@
-// The public site's information pages load through the kit's AsyncView: F5
+// The public site's home and information pages load through the kit's AsyncView: F5
 // keeps the page shown while it loads again and then shows the new reply,
 // and a search's reply that ends after a newer search started is dropped.
 
@@ -9,6 +9,7 @@
 #include "screens/public/public_articles_screen.h"
 #include "screens/public/public_contact_screen.h"
 #include "screens/public/public_faqs_screen.h"
+#include "screens/public/public_home_screen.h"
 #include "screens/public/public_roadmap_screen.h"
 #include "test_support.h"
 #include "widgets/async_view.h"
@@ -37,6 +38,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<QString>("secondText");
 
+        QTest::newRow("home") << Make([] { return new PublicHomeScreen; }) << u"/home"_s
+                              << QByteArray(R"({"featured_courses":[{"id":7,"title":"Physics Foundation"}]})") << u"Physics Foundation"_s
+                              << QByteArray(R"({"featured_courses":[{"id":8,"title":"Chemistry Basics"}]})") << u"Chemistry Basics"_s;
         QTest::newRow("about") << Make([] { return new PublicAboutScreen; }) << u"/pages/about"_s
                                << QByteArray(R"({"teachers":[{"name":"Meera Iyer"}]})") << u"Meera Iyer"_s
                                << QByteArray(R"({"teachers":[{"name":"Ravi Kumar"}]})") << u"Ravi Kumar"_s;

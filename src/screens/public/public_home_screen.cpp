@@ -13,7 +13,6 @@
 #include "widgets/menu_opener.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/refresh_shortcut.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -70,7 +69,19 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     bar_->addTrailing(login);
     page_->addWidget(bar_);
 
-    fetchHomeData();
+    // The load reads the medium chosen when it starts.
+    view_ = new AsyncView<Json::Object>([this] { return PublicApi::home(medium_); },
+                                        [this](const Json::Object &home, const auto &) {
+                                            home_ = home;
+                                            updateMediumMenu();
+                                            return buildContent(home);
+                                        });
+    view_->setLoadingLook([] { return InfoPages::spinnerPage(); });
+    // A failed connection reads in the platform's words here.
+    view_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
+    view_->setFailureLook(
+        [this](const QString &message, const std::function<void()> &retry) { return buildFailure(message, retry); });
+    page_->addWidget(view_, 1);
 }
 
 QWidget *PublicHomeScreen::buildBrand()
@@ -101,69 +112,38 @@ QWidget *PublicHomeScreen::buildBrand()
     return brand;
 }
 
-QCoro::Task<> PublicHomeScreen::fetchHomeData(std::optional<QString> medium)
+void PublicHomeScreen::chooseMedium(const QString &medium)
 {
-    const quint64 generation = ++generation_;
-    loading_ = true;
-    error_.reset();
-    if (medium)
-        medium_ = std::move(medium);
-    build();
-    QPointer<PublicHomeScreen> self(this);
-    std::optional<Json::Object> reply;
-    std::optional<QString> failure;
-    try {
-        reply = co_await PublicApi::home(medium_);
-    } catch (...) {
-        failure = errorText(std::current_exception());
-    }
-    // A newer medium, retry or refresh has started: this answer is out of date.
-    if (!self || generation != self->generation_)
-        co_return;
-    if (reply)
-        home_ = std::move(reply);
-    error_ = std::move(failure);
-    loading_ = false;
-    build();
+    medium_ = medium;
+    view_->refresh();
 }
 
-void PublicHomeScreen::build()
+QWidget *PublicHomeScreen::buildContent(const Json::Object &home)
 {
-    updateMediumMenu();
-    QWidget *next = nullptr;
-    if (loading_) {
-        next = InfoPages::spinnerPage();
-    } else if (error_ || !home_) {
-        next = buildFailure();
-    } else {
-        using namespace PublicHomeSections;
-        const Json::Object &home = *home_;
-        QVBoxLayout *column = nullptr;
-        QScrollArea *scroll = InfoPages::scrollColumn(column, 16, 1120);
-        scroll->setObjectName(QStringLiteral("homeContent"));
-        const Open open = [this](QWidget *page) { push(page); };
-        column->addWidget(hero(home, open));
-        column->addWidget(quickLinks(open));
-        if (QWidget *section = roadmaps(home, open))
-            column->addWidget(section);
-        column->addWidget(featuredCourses(home, open, this));
-        column->addWidget(faculty(home));
-        if (QWidget *section = testimonials(home))
-            column->addWidget(section);
-        if (QWidget *section = questions(home, open))
-            column->addWidget(section);
-        column->addWidget(helpdeskBanner(open));
-        column->addStretch(1);
-        RefreshShortcut::attach(scroll, [this] { fetchHomeData(); });
-        next = scroll;
-    }
-    InfoPages::replaceBody(page_, body_, next);
+    using namespace PublicHomeSections;
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = InfoPages::scrollColumn(column, 16, 1120);
+    scroll->setObjectName(QStringLiteral("homeContent"));
+    const Open open = [this](QWidget *page) { push(page); };
+    column->addWidget(hero(home, open));
+    column->addWidget(quickLinks(open));
+    if (QWidget *section = roadmaps(home, open))
+        column->addWidget(section);
+    column->addWidget(featuredCourses(home, open, this));
+    column->addWidget(faculty(home));
+    if (QWidget *section = testimonials(home))
+        column->addWidget(section);
+    if (QWidget *section = questions(home, open))
+        column->addWidget(section);
+    column->addWidget(helpdeskBanner(open));
+    column->addStretch(1);
+    return scroll;
 }
 
-QWidget *PublicHomeScreen::buildFailure()
+QWidget *PublicHomeScreen::buildFailure(const QString &message, const std::function<void()> &retry)
 {
-    QWidget *view = failureView(QStringLiteral("cloud_off_rounded"), error_.value_or(QString()), QStringLiteral("Try Again"),
-                                [this] { fetchHomeData(); }, QStringLiteral("homeError"));
+    QWidget *view = failureView(QStringLiteral("cloud_off_rounded"), message, QStringLiteral("Try Again"), retry,
+                                QStringLiteral("homeError"));
     auto *heading = label(QStringLiteral("Failed to load website home"), Fonts::jakarta(18, QFont::ExtraBold), QColor(0x0F172A), true);
     heading->setObjectName(QStringLiteral("homeErrorTitle"));
     heading->setAlignment(Qt::AlignCenter);
@@ -188,7 +168,7 @@ void PublicHomeScreen::updateMediumMenu()
         QFont bold = Fonts::inter(13.5, QFont::Bold);
         entry->setFont(bold);
         const QString slug = InfoPages::textOr(*medium, "slug");
-        connect(entry, &QAction::triggered, this, [this, slug] { fetchHomeData(slug); });
+        connect(entry, &QAction::triggered, this, [this, slug] { chooseMedium(slug); });
     }
 }
 

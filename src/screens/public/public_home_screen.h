@@ -2,7 +2,8 @@
 
 #include "utils/json.h"
 
-#include <QCoroTask>
+#include "widgets/async_view.h"
+
 #include <QWidget>
 
 #include <optional>
@@ -25,27 +26,25 @@ public:
 
     const std::optional<QString> &selectedMedium() const { return medium_; }
 
+    AsyncView<Json::Object> *asyncView() const { return view_; }
+
 private:
-    // `medium` becomes the selected medium when given.
-    QCoro::Task<> fetchHomeData(std::optional<QString> medium = std::nullopt);
-    // Shows the state: the medium menu, then the spinner, the failure or the content.
-    void build();
+    // Loads the page again for the medium, which becomes the selected one.
+    void chooseMedium(const QString &medium);
+    QWidget *buildContent(const Json::Object &home);
     void updateMediumMenu();
     void openMediumMenu();
     QWidget *buildBrand();
-    QWidget *buildFailure();
+    QWidget *buildFailure(const QString &message, const std::function<void()> &retry);
     void push(QWidget *page);
 
-    bool loading_ = true;
-    std::optional<QString> error_;
+    // The last reply read, whose mediums the menu offers.
     std::optional<Json::Object> home_;
     std::optional<QString> medium_;
-    // Only the newest load may change the page.
-    quint64 generation_ = 0;
 
     QVBoxLayout *page_;
     PageTitleBar *bar_;
     QPushButton *mediumButton_ = nullptr;
     QMenu *mediumMenu_ = nullptr;
-    QWidget *body_ = nullptr;
+    AsyncView<Json::Object> *view_ = nullptr;
 };
