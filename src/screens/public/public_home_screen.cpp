@@ -8,6 +8,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
 #include "widgets/menu_opener.h"
@@ -157,12 +158,12 @@ void PublicHomeScreen::updateMediumMenu(const PublicHome &home)
     mediumButton_->setVisible(!home.mediums.isEmpty());
     if (home.mediums.isEmpty())
         return;
-    const QString &name = home.currentMediumName;
+    const QString name = displayText(home.currentMediumName);
     mediumButton_->setText(name);
     mediumButton_->setAccessibleName(QStringLiteral("Medium: ") + name);
     mediumMenu_->clear();
     for (const HomeMedium &medium : home.mediums) {
-        QAction *entry = mediumMenu_->addAction(medium.name);
+        QAction *entry = mediumMenu_->addAction(displayText(medium.name));
         QFont bold = Fonts::inter(13.5, QFont::Bold);
         entry->setFont(bold);
         connect(entry, &QAction::triggered, this, [this, slug = medium.slug] { chooseMedium(slug); });

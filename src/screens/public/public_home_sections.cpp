@@ -2,6 +2,7 @@
 
 #include "area_links.h"
 #include "screens/public/info_pages.h"
+#include "screens/public/lazy_card_strip.h"
 #include "screens/public/public_about_screen.h"
 #include "screens/public/public_articles_screen.h"
 #include "screens/public/public_contact_screen.h"
@@ -15,6 +16,7 @@
 #include "utils/formatters.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
 #include "widgets/link_button.h"
@@ -42,6 +44,11 @@ namespace {
 const QColor amber(0xF59E0B);
 const QColor border(0xE2E8F0);
 const QColor paleBlue(0xEFF6FF);
+
+// Up to this many teachers stand in the page, each card as tall as its texts;
+// a longer list scrolls by itself, its cards of one line each.
+constexpr int facultyInFull = 24;
+constexpr int facultyGap = 10;
 
 ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
 {
@@ -135,7 +142,7 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
 
 QWidget *roadmapCard(const HomeRoadmapNode &node, const QString &mediumSlug, const Open &open)
 {
-    const QString &name = node.name;
+    const QString name = displayText(node.name);
     auto *card = new ClickPanel(PanelLook{Qt::white, border, 16}, QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("roadmapNode"));
     card->setAccessibleName(name);
@@ -254,7 +261,8 @@ QWidget *teacherAvatar(const HomeTeacher &teacher)
     return picture;
 }
 
-QWidget *teacherCard(const HomeTeacher &teacher)
+// `inOneLine` cuts the name and the title to a line each, which makes every card as tall.
+QWidget *teacherCard(const HomeTeacher &teacher, bool inOneLine)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 12, 14, 12));
     card->setObjectName(QStringLiteral("teacherCard"));
@@ -263,17 +271,20 @@ QWidget *teacherCard(const HomeTeacher &teacher)
     row->addWidget(teacherAvatar(teacher), 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
-    QLabel *name = label(teacher.name.value_or(QString()), Fonts::inter(15, QFont::Bold), ink, true);
-    name->setObjectName(QStringLiteral("teacherName"));
-    column->addWidget(name);
-    QLabel *title = label(teacher.title, Fonts::inter(12.5, QFont::DemiBold), brandBlue, true);
-    title->setObjectName(QStringLiteral("teacherTitle"));
-    column->addWidget(title);
+    const auto line = [inOneLine](const QString &text, const QFont &font, const QColor &color, const QString &objectName) -> QWidget * {
+        if (inOneLine)
+            return oneLine(text, font, color, objectName);
+        QLabel *shown = label(displayText(text), font, color, true);
+        shown->setObjectName(objectName);
+        return shown;
+    };
+    column->addWidget(line(teacher.name.value_or(QString()), Fonts::inter(15, QFont::Bold), ink, QStringLiteral("teacherName")));
+    column->addWidget(line(teacher.title, Fonts::inter(12.5, QFont::DemiBold), brandBlue, QStringLiteral("teacherTitle")));
     auto *facts = new QHBoxLayout;
     facts->setSpacing(4);
     facts->addWidget(iconLabel(QStringLiteral("star_rounded"), 15, amber));
     const QString ratingText = teacher.rating ? QString::number(*teacher.rating, 'f', 1) : QStringLiteral("4.9");
-    QLabel *factText = label(ratingText + QStringLiteral(" • ") + teacher.experienceYears + QStringLiteral("+ yrs exp"),
+    QLabel *factText = label(ratingText + QStringLiteral(" • ") + displayText(teacher.experienceYears) + QStringLiteral("+ yrs exp"),
                              Fonts::inter(12, QFont::DemiBold), slate);
     factText->setObjectName(QStringLiteral("teacherFacts"));
     facts->addWidget(factText);
@@ -298,7 +309,7 @@ QWidget *testimonialCard(const Testimonial &testimonial)
     column->addLayout(stars);
     QFont italic = Fonts::inter(13, QFont::Normal);
     italic.setItalic(true);
-    auto *content = new LimitedText(QLatin1Char('"') + testimonial.content + QLatin1Char('"'), italic, QColor(0x334155), 4);
+    auto *content = new LimitedText(QLatin1Char('"') + displayText(testimonial.content) + QLatin1Char('"'), italic, QColor(0x334155), 4);
     content->setObjectName(QStringLiteral("testimonialContent"));
     column->addWidget(content);
     column->addStretch(1);
@@ -419,7 +430,7 @@ QWidget *roadmaps(const PublicHome &home, const Open &open)
     QPushButton *explore = linkButton(QStringLiteral("Explore →"), QStringLiteral("roadmapsExplore"));
     QObject::connect(explore, &QPushButton::clicked, explore, [open, mediumSlug] { open(new PublicRoadmapScreen(mediumSlug)); });
     // The row keeps the records: it makes its cards as they come into view.
-    auto *row = new PublicViews::LazyCardRow(int(nodes.size()), QSize(155, 118), 12, [nodes, mediumSlug, open](int index) {
+    auto *row = new LazyCardStrip(Qt::Horizontal, int(nodes.size()), QSize(155, 118), 12, [nodes, mediumSlug, open](int index) {
         return roadmapCard(nodes.at(index), mediumSlug, open);
     });
     row->setObjectName(QStringLiteral("roadmapRow"));
@@ -433,7 +444,7 @@ QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *open
     QPushButton *viewAll = linkButton(QStringLiteral("View All →"), QStringLiteral("featuredViewAll"));
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
-                                               QStringLiteral("Top-rated faculty curriculums in ") + home.currentMediumName,
+                                               QStringLiteral("Top-rated faculty curriculums in ") + displayText(home.currentMediumName),
                                                viewAll);
     if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
         subtitle->setWordWrap(false);
@@ -446,7 +457,7 @@ QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *open
         none->setContentsMargins(0, 16, 0, 16);
         content = none;
     } else {
-        auto *row = new PublicViews::LazyCardRow(int(courses.size()), QSize(250, 295), 14, [courses, opener](int index) {
+        auto *row = new LazyCardStrip(Qt::Horizontal, int(courses.size()), QSize(250, 295), 14, [courses, opener](int index) {
             return courseCard(courses.at(index), opener);
         });
         row->setObjectName(QStringLiteral("featuredRow"));
@@ -459,14 +470,22 @@ QWidget *faculty(const PublicHome &home)
 {
     const QList<HomeTeacher> &teachers = home.teachers;
     QWidget *list = nullptr;
-    if (!teachers.isEmpty()) {
+    if (teachers.size() > facultyInFull) {
+        QWidget *probe = teacherCard(teachers.constFirst(), true);
+        const int height = probe->sizeHint().height();
+        delete probe;
+        list = new LazyCardStrip(Qt::Vertical, int(teachers.size()), QSize(0, height), facultyGap,
+                                 [teachers](int index) { return teacherCard(teachers.at(index), true); });
+    } else if (!teachers.isEmpty()) {
         list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        column->setSpacing(facultyGap);
         for (const HomeTeacher &teacher : teachers)
-            column->addWidget(teacherCard(teacher));
+            column->addWidget(teacherCard(teacher, false));
     }
+    if (list)
+        list->setObjectName(QStringLiteral("facultyList"));
     return section(PublicViews::sectionTitle(QStringLiteral("Expert Educators & Mentors"),
                                              QStringLiteral("Learn directly from qualified specialists with industry excellence.")),
                    list, QStringLiteral("facultySection"));
@@ -477,8 +496,8 @@ QWidget *testimonials(const PublicHome &home)
     const QList<Testimonial> &entries = home.testimonials;
     if (entries.isEmpty())
         return nullptr;
-    auto *row = new PublicViews::LazyCardRow(int(entries.size()), QSize(260, 170), 12,
-                                             [entries](int index) { return testimonialCard(entries.at(index)); });
+    auto *row = new LazyCardStrip(Qt::Horizontal, int(entries.size()), QSize(260, 170), 12,
+                                  [entries](int index) { return testimonialCard(entries.at(index)); });
     row->setObjectName(QStringLiteral("testimonialRow"));
     return section(PublicViews::sectionTitle(QStringLiteral("What Our Students Say"),
                                              QStringLiteral("Real success stories and feedback from learners nationwide.")),
