@@ -223,8 +223,9 @@ private Q_SLOTS:
     }
 
     // A hundred thousand teachers, featured courses, testimonials and roadmap
-    // nodes, one teacher named with a megabyte: every one can be scrolled to,
-    // but only the cards near the view are made, and the long name is cut.
+    // nodes, one teacher named with a megabyte and a figure as long: every one
+    // can be scrolled to, but only the cards near the view are made, and the
+    // long texts are cut.
     void homeWithCountlessEntries()
     {
         constexpr int entries = 100000;
@@ -240,13 +241,14 @@ private Q_SLOTS:
         }
         service->onJson("GET", u"/home"_s, 200,
                         "{\"teachers\":[" + teachers + "],\"featured_courses\":[" + courses + "],\"testimonials\":[" + testimonials
-                            + "],\"root_nodes\":[" + nodes + "]}");
+                            + "],\"root_nodes\":[" + nodes + "],\"stats\":{\"total_students\":\"" + huge + "\"}}");
         service->onAny(StubReply::json(200, QByteArray("{}")));
         QPointer<PublicHomeScreen> screen = new PublicHomeScreen;
         Stage stage(screen.data(), 1280);
         QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
         QVERIFY(settle());
         QVERIFY(screen->findChildren<QWidget *>().size() < 1000);
+        QVERIFY(shownTexts(screen, u"heroStatValue"_s).constFirst().size() <= displayTextLength + 1);
 
         for (const QString &name : {u"facultyList"_s, u"featuredRow"_s, u"testimonialRow"_s, u"roadmapRow"_s}) {
             auto *strip = screen->findChild<LazyCardStrip *>(name);

@@ -368,13 +368,13 @@ QWidget *hero(const PublicHome &home, const Open &open)
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(8, 12, 8, 12);
     stripRow->setSpacing(4);
-    stripRow->addWidget(heroStat(stats.totalStudents + QLatin1Char('+'), QStringLiteral("Students")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalStudents) + QLatin1Char('+'), QStringLiteral("Students")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(stats.totalCourses + QLatin1Char('+'), QStringLiteral("Courses")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalCourses) + QLatin1Char('+'), QStringLiteral("Courses")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(stats.totalTeachers + QLatin1Char('+'), QStringLiteral("Faculty")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalTeachers) + QLatin1Char('+'), QStringLiteral("Faculty")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(stats.successRate, QStringLiteral("Success")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.successRate), QStringLiteral("Success")), 1);
     column->addSpacing(6);
     column->addWidget(strip);
     return hero;
@@ -516,7 +516,7 @@ QWidget *questions(const PublicHome &home, const Open &open)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     for (qsizetype i = 0; i < std::min<qsizetype>(4, faqs.size()); ++i)
-        column->addWidget(PublicViews::questionCard(faqs.at(i).question, faqs.at(i).answer));
+        column->addWidget(PublicViews::questionCard(displayText(faqs.at(i).question), faqs.at(i).answer));
     return section(PublicViews::sectionTitle(QStringLiteral("Frequently Asked Questions"), QString(), viewAll), list,
                    QStringLiteral("questionsSection"));
 }
