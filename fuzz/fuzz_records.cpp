@@ -9,6 +9,7 @@
 #include "models/doubt.h"
 #include "models/medium_option.h"
 #include "models/payment.h"
+#include "models/public_home.h"
 #include "models/student_dashboard.h"
 #include "models/student_profile.h"
 #include "models/student_roster.h"
@@ -96,6 +97,7 @@ const std::vector<Reading> &readings()
         record<MediumOption>(),
         listUnder<MediumOption>("mediums"),
         [](const Json::Object &json) { lookAt(PaymentModel::fromTeacherJson(json)); },
+        record<PublicHome>(),
         record<StudentDashboardData>(),
         record<StudentProfileDetail>(),
         [](const Json::Object &json) { (void)StudentProfileDetail::avatarUrlOf(json); },

@@ -3,34 +3,52 @@
 // is read back from the replies.
 
 #include "config.h"
+#include "public_api_test_support.h"
 #include "services/public_api.h"
 #include "services/register_api.h"
 #include "test_support.h"
 
 #include <QTest>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
-
-using Call = std::function<QCoro::Task<Json::Object>()>;
-Q_DECLARE_METATYPE(Call)
-using Send = std::function<QCoro::Task<>()>;
-Q_DECLARE_METATYPE(Send)
+using PublicApiTests::sent;
 
 namespace {
 
-QByteArray serialized(const Json::Object &object)
+QString orNone(const std::optional<QString> &text)
 {
-    return Json::serialize(object);
+    return text.value_or(u"-"_s);
 }
 
-// Sends the request and drops the record it is read into.
-template<typename Operation>
-Send sent(Operation operation)
+// The home page's record in one line: mediums; current medium; figures;
+// featured courses; roadmap nodes; teachers; testimonials; questions.
+QString homeLine(const PublicHome &home)
 {
-    return [operation]() -> QCoro::Task<> { co_await operation(); };
+    QStringList mediums, courses, nodes, teachers, testimonials, faqs;
+    for (const HomeMedium &medium : home.mediums)
+        mediums << medium.slug + u':' + medium.name;
+    for (const PublicCourse &course : home.featuredCourses)
+        courses << course.id + u':' + course.title;
+    for (const HomeRoadmapNode &node : home.rootNodes)
+        nodes << node.name + u':' + node.childrenCount + u':' + orNone(node.slug);
+    for (const HomeTeacher &teacher : home.teachers)
+        teachers << orNone(teacher.name) + u':' + teacher.photo + u':' + teacher.title + u':'
+                        + (teacher.rating ? QString::number(*teacher.rating) : u"-"_s) + u':' + teacher.experienceYears;
+    for (const Testimonial &testimonial : home.testimonials)
+        testimonials << testimonial.content + u':' + testimonial.name + u':' + testimonial.designation;
+    for (const FaqEntry &faq : home.faqs)
+        faqs << faq.question + u':' + faq.answer;
+    const SiteStats &stats = home.stats;
+    return QStringList{mediums.join(u','),
+                       home.currentMediumName + u'/' + home.currentMediumSlug,
+                       QStringList{stats.totalStudents, stats.totalCourses, stats.totalTeachers, stats.successRate}.join(u','),
+                       courses.join(u','),
+                       nodes.join(u','),
+                       teachers.join(u','),
+                       testimonials.join(u','),
+                       faqs.join(u',')}
+        .join(u" | "_s);
 }
 
 OrderRequest order(const QString &gateway)
@@ -92,51 +110,23 @@ class TestPublicApi : public FakeServiceCase
 private Q_SLOTS:
     void requests_data()
     {
-        QTest::addColumn<Call>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("body");
-
+        PublicApiTests::addRequestColumns();
         const QByteArray none;
-        QTest::newRow("home without medium") << Call([] { return PublicApi::home(); }) << QByteArray("GET") << u"/home"_s << QString() << none;
-        QTest::newRow("home with medium") << Call([] { return PublicApi::home(u"hindi"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hindi"_s << none;
-        QTest::newRow("home with empty medium") << Call([] { return PublicApi::home(u""_s); }) << QByteArray("GET") << u"/home"_s << u"medium="_s << none;
-        QTest::newRow("home medium cannot add keys") << Call([] { return PublicApi::home(u"hi&page=2 x"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hi%26page%3D2%20x"_s << none;
-
+        QTest::newRow("home without medium") << sent([] { return PublicApi::home(); }) << QByteArray("GET") << u"/home"_s << QString() << none;
+        QTest::newRow("home with medium") << sent([] { return PublicApi::home(u"hindi"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hindi"_s << none;
+        QTest::newRow("home with empty medium") << sent([] { return PublicApi::home(u""_s); }) << QByteArray("GET") << u"/home"_s << u"medium="_s << none;
+        QTest::newRow("home medium cannot add keys") << sent([] { return PublicApi::home(u"hi&page=2 x"_s); }) << QByteArray("GET") << u"/home"_s << u"medium=hi%26page%3D2%20x"_s << none;
     }
 
     void requests()
     {
-        QFETCH(Call, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
-
-        const QByteArray reply = R"({"course":{"id":12},"list":[1,2]})";
-        service->onAny(StubReply::json(200, reply));
-        const Json::Object result = await(call());
-        QCOMPARE(service->requests().size(), 1);
-        const RecordedRequest request = service->last();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.path, path);
-        QCOMPARE(request.query, query);
-        if (method == "POST")
-            QCOMPARE(request.body, body);
-        // The pages read the decoded reply themselves.
-        QCOMPARE(serialized(result), reply);
+        PublicApiTests::checkRequestRow(*service, R"({"course":{"id":12},"list":[1,2]})");
     }
 
     // The operations whose replies become records send the same way.
     void recordRequests_data()
     {
-        QTest::addColumn<Send>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("body");
-
+        PublicApiTests::addRequestColumns();
         const QByteArray none;
         QTest::newRow("courses bare") << sent([] { return PublicApi::courses(std::nullopt, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"page=1"_s << none;
         QTest::newRow("courses medium") << sent([] { return PublicApi::courses(3, u""_s); }) << QByteArray("GET") << u"/courses"_s << u"medium_id=3&page=1"_s << none;
@@ -180,40 +170,18 @@ private Q_SLOTS:
 
     void recordRequests()
     {
-        QFETCH(Send, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
-
-        service->onAny(StubReply::json(200, QByteArray(R"({"course":{"id":12},"list":[1,2]})")));
-        await(call());
-        QCOMPARE(service->requests().size(), 1);
-        const RecordedRequest request = service->last();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.path, path);
-        QCOMPARE(request.query, query);
-        if (method == "POST")
-            QCOMPARE(request.body, body);
+        PublicApiTests::checkRequestRow(*service, R"({"course":{"id":12},"list":[1,2]})");
     }
 
     void unusableKeysAreRefusedBeforeSending_data()
     {
-        QTest::addColumn<Call>("call");
-        QTest::newRow("course detail") << Call([]() -> QCoro::Task<Json::Object> {
-            co_await PublicApi::courseDetail(u""_s);
-            co_return Json::Object();
-        });
+        QTest::addColumn<PublicApiTests::Sent>("call");
+        QTest::newRow("course detail") << sent([] { return PublicApi::courseDetail(u""_s); });
     }
 
     void unusableKeysAreRefusedBeforeSending()
     {
-        QFETCH(Call, call);
-        service->onAny(StubReply::json(200, QByteArray("{}")));
-        const std::exception_ptr failure = failureOf(call());
-        QVERIFY(failure);
-        QVERIFY_THROWS_EXCEPTION(RecordError, std::rethrow_exception(failure));
-        QVERIFY(service->requests().isEmpty());
+        PublicApiTests::checkRefusedBeforeSending(*service);
     }
 
     void customQrProofTravelsAsMultipart()
@@ -249,6 +217,83 @@ private Q_SLOTS:
     }
 
     // --- Replies read into records --------------------------------------------
+
+    // A value of another kind counts as missing, and list items that are no
+    // objects are passed over: the page falls back where it would for an
+    // absent key.
+    void homeReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("line");
+        const QString fallbacks = u" | Hindi/hindi | 1250,48,16,98.6% |  |  |  |  | "_s;
+        QTest::newRow("everything")
+            << QByteArray(R"({"mediums":[{"slug":"hindi","name":"Hindi"},{"slug":"english","name":"English"}],)"
+                          R"("current_medium":{"name":"English","slug":"english"},)"
+                          R"("stats":{"total_students":12480,"total_courses":"6","total_teachers":5,"success_rate":"97.8%"},)"
+                          R"("featured_courses":[{"id":7,"title":"Physics"}],)"
+                          R"("root_nodes":[{"name":"Science","slug":"science","children_count":3}],)"
+                          R"("teachers":[{"name":"Meera","photo":"/m.jpg","title":"Dean","rating":4.75,"experience_years":"12"}],)"
+                          R"("testimonials":[{"content":"Great","name":"Priya","designation":"Class 12"}],)"
+                          R"("faqs":[{"question":"Q1","answer":"A1"},{"question":"Q2"}]})")
+            << u"hindi:Hindi,english:English | English/english | 12480,6,5,97.8% | 7:Physics | Science:3:science"
+               u" | Meera:/m.jpg:Dean:4.75:12 | Great:Priya:Class 12 | Q1:A1,Q2:"_s;
+        QTest::newRow("empty") << QByteArray("{}") << fallbacks;
+        QTest::newRow("empty body") << QByteArray() << fallbacks;
+        QTest::newRow("keys of other kinds")
+            << QByteArray(R"({"mediums":"hindi","current_medium":["english"],"stats":[1,2],"featured_courses":{"id":1},)"
+                          R"("root_nodes":7,"teachers":"Meera","testimonials":true,"faqs":{"question":"Q1"}})")
+            << fallbacks;
+        QTest::newRow("nulls") << QByteArray(R"({"mediums":null,"current_medium":null,"stats":null,"featured_courses":null,)"
+                                             R"("root_nodes":null,"teachers":null,"testimonials":null,"faqs":null})")
+                               << fallbacks;
+        QTest::newRow("items that are no objects")
+            << QByteArray(R"({"mediums":["hindi",{"slug":"hindi","name":"Hindi"}],"featured_courses":[7,null],)"
+                          R"("root_nodes":[[1]],"teachers":["Meera",{}],"testimonials":[""],"faqs":[1,{"question":"Q1"}]})")
+            << u"hindi:Hindi | Hindi/hindi | 1250,48,16,98.6% |  |  | -::Senior Faculty Specialist:-:5 |  | Q1:"_s;
+        QTest::newRow("values of other kinds")
+            << QByteArray(R"({"mediums":[{"slug":1,"name":["Hindi"]}],"current_medium":{"name":5,"slug":true},)"
+                          R"("stats":{"total_students":"1.2k","total_courses":null,"success_rate":[98]},)"
+                          R"("root_nodes":[{"name":3,"children_count":"7","slug":9}],)"
+                          R"("teachers":[{"name":"","photo":5,"title":null,"rating":"4.5","experience_years":12.5}],)"
+                          R"("testimonials":[{"content":42,"name":["Priya"],"designation":7}],)"
+                          R"("faqs":[{"question":2,"answer":"A"}]})")
+            << u": | Hindi/hindi | 1.2k,48,16,[98] |  | :7:- | ::Senior Faculty Specialist:-:12.5 | 42::Student | :A"_s;
+    }
+
+    void homeReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, line);
+        service->onJson("GET", u"/home"_s, 200, reply);
+        QCOMPARE(homeLine(await(PublicApi::home())), line);
+    }
+
+    void homeRefusal_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the service's message") << 503 << QByteArray(R"({"message":"Home is being updated."})")
+                                               << u"Home is being updated."_s;
+        QTest::newRow("no body") << 500 << QByteArray() << u"Something went wrong (HTTP 500). Please try again."_s;
+        QTest::newRow("field errors without a message")
+            << 422 << QByteArray(R"({"errors":{"medium":["Unknown medium."]}})") << u"Unknown medium."_s;
+    }
+
+    void homeRefusal()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        service->onJson("GET", u"/home"_s, status, reply);
+        try {
+            await(PublicApi::home(u"urdu"_s));
+            QFAIL("the refusal was not reported");
+        } catch (const ApiException &error) {
+            QCOMPARE(error.message(), message);
+            QCOMPARE(error.status(), status);
+        }
+    }
 
     void catalogueReply()
     {

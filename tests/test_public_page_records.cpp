@@ -34,13 +34,13 @@ const QHash<QString, Field> &fields()
     static const QHash<QString, Field> all{
         {u"FaqEntry.question"_s, [](const Json::Object &o) { return FaqEntry::fromJson(o).question; }},
         {u"FaqEntry.answer"_s, [](const Json::Object &o) { return FaqEntry::fromJson(o).answer; }},
-        {u"AboutStats.totalStudents"_s, [](const Json::Object &o) { return AboutStats::fromJson(o).totalStudents; }},
-        {u"AboutStats.successRate"_s, [](const Json::Object &o) { return AboutStats::fromJson(o).successRate; }},
+        {u"SiteStats.totalStudents"_s, [](const Json::Object &o) { return SiteStats::fromJson(o).totalStudents; }},
+        {u"SiteStats.successRate"_s, [](const Json::Object &o) { return SiteStats::fromJson(o).successRate; }},
         {u"FacultyMember.photo"_s, [](const Json::Object &o) { return FacultyMember::fromJson(o).photo; }},
         {u"FacultyMember.title"_s, [](const Json::Object &o) { return FacultyMember::fromJson(o).title; }},
         {u"AboutPage.stats"_s,
          [](const Json::Object &o) {
-             const std::optional<AboutStats> stats = AboutPage::fromJson(o).stats;
+             const std::optional<SiteStats> stats = AboutPage::fromJson(o).stats;
              return stats ? stats->totalCourses : u"<none>"_s;
          }},
         {u"AboutPage.teachers"_s,
@@ -126,11 +126,11 @@ private Q_SLOTS:
         row("question number", "FaqEntry.question", R"({"question":5})", QString());
         row("answer missing", "FaqEntry.answer", R"({})", QString());
 
-        row("students number", "AboutStats.totalStudents", R"({"total_students":1200})", u"1200"_s);
-        row("students text", "AboutStats.totalStudents", R"({"total_students":"2k"})", u"2k"_s);
-        row("students missing", "AboutStats.totalStudents", R"({})", u"1250"_s);
-        row("students null", "AboutStats.totalStudents", R"({"total_students":null})", u"1250"_s);
-        row("success rate missing", "AboutStats.successRate", R"({})", u"98.6%"_s);
+        row("students number", "SiteStats.totalStudents", R"({"total_students":1200})", u"1200"_s);
+        row("students text", "SiteStats.totalStudents", R"({"total_students":"2k"})", u"2k"_s);
+        row("students missing", "SiteStats.totalStudents", R"({})", u"1250"_s);
+        row("students null", "SiteStats.totalStudents", R"({"total_students":null})", u"1250"_s);
+        row("success rate missing", "SiteStats.successRate", R"({})", u"98.6%"_s);
         row("photo trimmed", "FacultyMember.photo", R"({"photo":"  /storage/a.jpg "})", u"/storage/a.jpg"_s);
         row("photo number", "FacultyMember.photo", R"({"photo":3})", QString());
         row("faculty title missing", "FacultyMember.title", R"({})", u"Senior Faculty"_s);

@@ -2,33 +2,18 @@
 // service: what each call sends, the record each reply shape reads as, and
 // the service's refusals.
 
+#include "public_api_test_support.h"
 #include "services/public_api.h"
 #include "test_support.h"
 
 #include <QTest>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
-
-// A call whose record is not looked at.
-using Sent = std::function<QCoro::Task<>()>;
-Q_DECLARE_METATYPE(Sent)
+using PublicApiTests::Sent;
+using PublicApiTests::sent;
 
 namespace {
-
-template<typename T>
-QCoro::Task<> discarded(QCoro::Task<T> call)
-{
-    co_await std::move(call);
-}
-
-template<typename Call>
-Sent sent(Call call)
-{
-    return [call] { return discarded(call()); };
-}
 
 ContactEnquiry enquiry(const QString &email)
 {
@@ -50,12 +35,7 @@ class TestPublicPagesApi : public FakeServiceCase
 private Q_SLOTS:
     void requests_data()
     {
-        QTest::addColumn<Sent>("call");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QByteArray>("body");
-
+        PublicApiTests::addRequestColumns();
         const QByteArray none;
         QTest::newRow("articles all") << sent([] { return PublicApi::articles(u"all"_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"page=1"_s << none;
         QTest::newRow("articles empty category") << sent([] { return PublicApi::articles(u""_s, u""_s); }) << QByteArray("GET") << u"/articles"_s << u"category=&page=1"_s << none;
@@ -84,21 +64,7 @@ private Q_SLOTS:
 
     void requests()
     {
-        QFETCH(Sent, call);
-        QFETCH(QByteArray, method);
-        QFETCH(QString, path);
-        QFETCH(QString, query);
-        QFETCH(QByteArray, body);
-
-        service->onAny(StubReply::json(200, QByteArray("{}")));
-        await(call());
-        QCOMPARE(service->requests().size(), 1);
-        const RecordedRequest request = service->last();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.path, path);
-        QCOMPARE(request.query, query);
-        if (method == "POST")
-            QCOMPARE(request.body, body);
+        PublicApiTests::checkRequestRow(*service, "{}");
     }
 
     void unusableKeysAreRefusedBeforeSending_data()
@@ -113,12 +79,7 @@ private Q_SLOTS:
 
     void unusableKeysAreRefusedBeforeSending()
     {
-        QFETCH(Sent, call);
-        service->onAny(StubReply::json(200, QByteArray("{}")));
-        const std::exception_ptr failure = failureOf(call());
-        QVERIFY(failure);
-        QVERIFY_THROWS_EXCEPTION(RecordError, std::rethrow_exception(failure));
-        QVERIFY(service->requests().isEmpty());
+        PublicApiTests::checkRefusedBeforeSending(*service);
     }
 
     // Every call passes the service's refusal on as it came.
@@ -126,6 +87,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Sent>("call");
         QTest::addColumn<int>("status");
+        QTest::newRow("home") << sent([] { return PublicApi::home(u"hindi"_s); }) << 503;
         QTest::newRow("articles") << sent([] { return PublicApi::articles(u"all"_s, u""_s); }) << 500;
         QTest::newRow("article detail") << sent([] { return PublicApi::articleDetail(u"plan"_s); }) << 404;
         QTest::newRow("about") << sent([] { return PublicApi::about(); }) << 503;

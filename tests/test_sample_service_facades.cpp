@@ -54,10 +54,12 @@ private Q_SLOTS:
 
     void publicPages()
     {
-        const Json::Object home = await(PublicApi::home());
-        QVERIFY(!Json::array(home, "featured_courses")->empty());
-        QCOMPARE(Json::text(*Json::object(home, "current_medium"), "slug"), u"hindi"_s);
-        QCOMPARE(Json::text(*Json::object(await(PublicApi::home(u"english"_s)), "current_medium"), "name"), u"English"_s);
+        const PublicHome home = await(PublicApi::home());
+        QVERIFY(!home.featuredCourses.isEmpty());
+        QCOMPARE(home.currentMediumSlug, u"hindi"_s);
+        const PublicHome english = await(PublicApi::home(u"english"_s));
+        QCOMPARE(english.currentMediumName, u"English"_s);
+        QCOMPARE(english.currentMediumSlug, u"english"_s);
 
         const CourseCatalogue all = await(PublicApi::courses(std::nullopt, u""_s));
         QVERIFY(all.courses.size() >= 5);

@@ -99,12 +99,12 @@ QString profileLine(const TeacherProfileDetail &p)
                        opt(p.cvPath),
                        p.avatarUrl,
                        p.maskStudentMobile ? u"masked"_s : u"shown"_s,
-                       p.payoutMethod,
-                       opt(p.upiId),
-                       opt(p.bankName),
-                       opt(p.bankAccountNumber),
-                       opt(p.bankIfsc),
-                       opt(p.bankAccountHolder),
+                       p.payout.payoutMethod,
+                       opt(p.payout.upiId),
+                       opt(p.payout.bankName),
+                       opt(p.payout.bankAccountNumber),
+                       opt(p.payout.bankIfsc),
+                       opt(p.payout.bankAccountHolder),
                        num(p.adminCommissionPercentage),
                        num(p.teacherSharePercentage)}
         .join(u'|');

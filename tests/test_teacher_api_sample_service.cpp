@@ -358,7 +358,7 @@ private Q_SLOTS:
         }) << u"api: Enter the account number, IFSC code and account holder."_s;
         QTest::newRow("profile") << Operation([] {
             const TeacherProfileDetail p = await(TeacherApi::profileDetail());
-            return opt(p.qualification) + u'|' + n(p.experienceYears.value_or(-1)) + u'|' + p.payoutMethod
+            return opt(p.qualification) + u'|' + n(p.experienceYears.value_or(-1)) + u'|' + p.payout.payoutMethod
                 + u'|' + (p.maskStudentMobile ? u"masked"_s : u"shown"_s) + u'|' + num(p.teacherSharePercentage);
         }) << u"Ph.D. in Physics, IISc Bengaluru|12|bank|masked|80"_s;
         QTest::newRow("save profile") << Operation([] {
@@ -366,7 +366,7 @@ private Q_SLOTS:
             const TeacherProfileDetail p = await(TeacherApi::profileDetail());
             return (avatar && *avatar == p.avatarUrl && avatar->startsWith(u"http"_s) ? u"picture"_s : opt(avatar))
                 + u'|' + n(p.experienceYears.value_or(-1)) + u'|' + (p.maskStudentMobile ? u"masked"_s : u"shown"_s)
-                + u'|' + p.payoutMethod + u'|' + (p.cvPath.value_or(QString()).endsWith(u"meera-cv.pdf"_s) ? u"cv"_s : u"-"_s);
+                + u'|' + p.payout.payoutMethod + u'|' + (p.cvPath.value_or(QString()).endsWith(u"meera-cv.pdf"_s) ? u"cv"_s : u"-"_s);
         }) << u"picture|13|shown|upi|cv"_s;
         QTest::newRow("PIN change") << Operation([] {
             await(TeacherApi::changePassword(Config::demoTeacherPassword(), u"2468"_s));

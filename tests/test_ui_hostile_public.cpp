@@ -11,6 +11,7 @@
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_courses_screen.h"
 #include "screens/public/public_faqs_screen.h"
+#include "screens/public/lazy_card_strip.h"
 #include "screens/public/public_home_screen.h"
 #include "screens/public/public_roadmap_screen.h"
 #include "screens/public/public_views.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -218,6 +220,68 @@ private Q_SLOTS:
         }
         QTRY_VERIFY2(Hostile::seenTexts(screen).contains(c.healthyText), qPrintable(Hostile::seenTexts(screen).join(u" | "_s)));
         QVERIFY(!allShownTexts(screen).contains(shownFor(c, fault)) || !isFailure(fault));
+    }
+
+    // A hundred thousand teachers, featured courses, testimonials and roadmap
+    // nodes, one teacher named with a megabyte and a figure as long: every one
+    // can be scrolled to, but only the cards near the view are made, and the
+    // long texts are cut.
+    void homeWithCountlessEntries()
+    {
+        constexpr int entries = 100000;
+        const QByteArray huge = QByteArray("Iyer ").repeated(209716);
+        QByteArray teachers, courses, testimonials, nodes;
+        for (int i = 1; i <= entries; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray comma = i > 1 ? "," : "";
+            teachers += comma + "{\"name\":\"" + (i == 2 ? huge : "Teacher " + n) + "\"}";
+            courses += comma + "{\"id\":" + n + ",\"title\":\"Course " + n + "\"}";
+            testimonials += comma + "{\"content\":\"Said " + n + "\",\"name\":\"Student " + n + "\"}";
+            nodes += comma + "{\"name\":\"Node " + n + "\"}";
+        }
+        service->onJson("GET", u"/home"_s, 200,
+                        "{\"teachers\":[" + teachers + "],\"featured_courses\":[" + courses + "],\"testimonials\":[" + testimonials
+                            + "],\"root_nodes\":[" + nodes + "],\"stats\":{\"total_students\":\"" + huge + "\"}}");
+        service->onAny(StubReply::json(200, QByteArray("{}")));
+        QPointer<PublicHomeScreen> screen = new PublicHomeScreen;
+        Stage stage(screen.data(), 1280);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
+        QVERIFY(settle());
+        QVERIFY(screen->findChildren<QWidget *>().size() < 1000);
+        QVERIFY(shownTexts(screen, u"heroStatValue"_s).constFirst().size() <= displayTextLength + 1);
+
+        for (const QString &name : {u"facultyList"_s, u"featuredRow"_s, u"testimonialRow"_s, u"roadmapRow"_s}) {
+            auto *strip = screen->findChild<LazyCardStrip *>(name);
+            QVERIFY2(strip, qPrintable(name));
+            QCOMPARE(strip->count(), entries);
+            QVERIFY2(strip->madeCount() <= LazyCardStrip::liveBudget, qPrintable(name));
+            // Step by step to the end, as a reader scrolling would.
+            QScrollBar *bar = name == u"facultyList"_s ? strip->verticalScrollBar() : strip->horizontalScrollBar();
+            QVERIFY2(bar->maximum() > 0, qPrintable(name));
+            for (int value = 0; value < bar->maximum(); value += std::max(1, bar->maximum() / 50))
+                bar->setValue(value);
+            bar->setValue(bar->maximum());
+            QVERIFY2(strip->cardAt(entries - 1), qPrintable(name));
+            QVERIFY2(strip->madeCount() <= LazyCardStrip::liveBudget, qPrintable(name));
+        }
+        QVERIFY(settle());
+        QVERIFY(screen->findChildren<QWidget *>().size() < 1000);
+
+        auto *faculty = screen->findChild<LazyCardStrip *>(u"facultyList"_s);
+        QCOMPARE(shownText(faculty->cardAt(entries - 1), u"teacherName"_s), u"Teacher %1"_s.arg(entries));
+        // The long name stands cut on its card.
+        faculty->verticalScrollBar()->setValue(0);
+        QVERIFY(faculty->cardAt(1));
+        const QString cut = shownText(faculty->cardAt(1), u"teacherName"_s);
+        QVERIFY(cut.startsWith(u"Iyer Iyer"_s));
+        QVERIFY(cut.size() <= displayTextLength);
+
+        // The last featured course still opens its page.
+        auto *featured = screen->findChild<LazyCardStrip *>(u"featuredRow"_s);
+        QTest::mouseClick(featured->cardAt(entries - 1), Qt::LeftButton);
+        auto *course = qobject_cast<PublicCourseDetailScreen *>(stage.stack.top());
+        QVERIFY(course);
+        QCOMPARE(course->courseId(), QString::number(entries));
     }
 
     // A course title of a megabyte: the row shows it cut, and the page

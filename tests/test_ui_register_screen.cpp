@@ -355,6 +355,12 @@ private Q_SLOTS:
                                              "mobile":["The mobile has already been taken.","Other."],"pin_code":"Too weak.",
                                              "unknown":["Ignored."]}})")
                                       << u"The given data was invalid."_s << u"The mobile has already been taken."_s << u"Too weak."_s;
+        QTest::newRow("messages of other kinds")
+            << 422 << QByteArray(R"({"message":"The given data was invalid.","errors":{"mobile":9876543210,"pin_code":[4,"Too weak."]}})")
+            << u"The given data was invalid."_s << u"9876543210"_s << u"4"_s;
+        QTest::newRow("fields without messages")
+            << 422 << QByteArray(R"({"message":"The given data was invalid.","errors":{"mobile":null,"pin_code":[]}})")
+            << u"The given data was invalid."_s << u""_s << u""_s;
         QTest::newRow("message only") << 409 << QByteArray(R"({"message":"Already applied."})") << u"Already applied."_s << u""_s
                                       << u""_s;
         QTest::newRow("server error without body") << 500 << QByteArray() << u"Something went wrong (HTTP 500). Please try again."_s

@@ -13,9 +13,9 @@ FaqEntry FaqEntry::fromJson(const Json::Object &json)
     };
 }
 
-AboutStats AboutStats::fromJson(const Json::Object &json)
+SiteStats SiteStats::fromJson(const Json::Object &json)
 {
-    static const AboutStats defaults;
+    static const SiteStats defaults;
     return {
         .totalStudents = textFormOr(json, "total_students", defaults.totalStudents),
         .totalCourses = textFormOr(json, "total_courses", defaults.totalCourses),
@@ -39,7 +39,7 @@ AboutPage AboutPage::fromJson(const Json::Object &json)
     AboutPage page;
     if (Json::field(json, "stats")) {
         const Json::Object *stats = Lenient::objectAt(json, "stats");
-        page.stats = AboutStats::fromJson(stats ? *stats : Json::Object());
+        page.stats = SiteStats::fromJson(stats ? *stats : Json::Object());
     }
     page.teachers = Lenient::recordsAt<FacultyMember>(json, "teachers");
     return page;

@@ -22,15 +22,16 @@ struct FaqEntry
     static FaqEntry fromJson(const Json::Object &json);
 };
 
-// The about page's figures, each in the text form the service gives.
-struct AboutStats
+// The site's figures on the home and about pages, each in the text form
+// the service gives.
+struct SiteStats
 {
     QString totalStudents = QStringLiteral("1250");
     QString totalCourses = QStringLiteral("48");
     QString totalTeachers = QStringLiteral("16");
     QString successRate = QStringLiteral("98.6%");
 
-    static AboutStats fromJson(const Json::Object &json);
+    static SiteStats fromJson(const Json::Object &json);
 };
 
 // A faculty member of the about page.
@@ -48,7 +49,7 @@ struct AboutPage
 {
     // Present whenever the reply has "stats"; one of another kind reads as
     // an object without keys.
-    std::optional<AboutStats> stats;
+    std::optional<SiteStats> stats;
     QList<FacultyMember> teachers;
 
     static AboutPage fromJson(const Json::Object &json);

@@ -358,12 +358,7 @@ TeacherProfileDetail TeacherProfileDetail::fromJson(const Json::Object &json)
         .cvPath = Json::optText(json, "cv_path"),
         .avatarUrl = resolveImageUrl(Json::optText(blockOf(json, "user"), "avatar_url")),
         .maskStudentMobile = mask,
-        .payoutMethod = Json::text(json, "payout_method", defaults.payoutMethod),
-        .upiId = Json::optText(json, "upi_id"),
-        .bankName = Json::optText(json, "bank_name"),
-        .bankAccountNumber = Json::optText(json, "bank_account_number"),
-        .bankIfsc = Json::optText(json, "bank_ifsc"),
-        .bankAccountHolder = Json::optText(json, "bank_account_holder"),
+        .payout = PayoutDetails::fromJson(json),
         .adminCommissionPercentage = commission,
         .teacherSharePercentage = Json::optNumber(json, "teacher_share_percentage").value_or(100 - commission),
     };

@@ -188,12 +188,8 @@ struct TeacherProfileDetail
     // Already resolved to a full address ("" when there is none).
     QString avatarUrl;
     bool maskStudentMobile = false;
-    QString payoutMethod = QStringLiteral("upi");
-    std::optional<QString> upiId;
-    std::optional<QString> bankName;
-    std::optional<QString> bankAccountNumber;
-    std::optional<QString> bankIfsc;
-    std::optional<QString> bankAccountHolder;
+    // Read as the payout page reads it.
+    PayoutDetails payout;
     double adminCommissionPercentage = 20;
     // Absent, what the commission leaves.
     double teacherSharePercentage = 80;

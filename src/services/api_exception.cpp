@@ -1,7 +1,5 @@
 #include "services/api_exception.h"
 
-#include "utils/json.h"
-
 #include <utility>
 
 ClientError::ClientError(QString text)
@@ -21,18 +19,6 @@ UnreadableReplyError::UnreadableReplyError(QString text, bool tooLarge)
     : TransportError(std::move(text))
     , tooLarge_(tooLarge)
 {
-}
-
-std::optional<QString> ApiException::firstFieldError() const
-{
-    if (!errors_ || errors_->empty())
-        return std::nullopt;
-    const Json::Value &first = errors_->begin()->value();
-    if (first.is_array() && !first.get_array().empty())
-        return Json::textForm(first.get_array().front());
-    if (!first.is_array() && !first.is_null())
-        return Json::textForm(first);
-    return std::nullopt;
 }
 
 QString errorText(const std::exception &error, const std::optional<QString> &otherwise)

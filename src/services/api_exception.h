@@ -28,12 +28,10 @@ class ApiException : public ClientError
 public:
     ApiException(QString message, std::optional<boost::json::object> errors, int status);
     const QString &message() const { return text(); }
-    // Field name to the service's value for it (as a rule a list of texts).
+    // Field name to the service's value for it (as a rule a list of texts);
+    // FieldErrors reads it.
     const std::optional<boost::json::object> &errors() const { return errors_; }
     int status() const { return status_; }
-    // The first field's first value (a value that is no list counts as one)
-    // in its text form; nothing without one.
-    std::optional<QString> firstFieldError() const;
 
 private:
     std::optional<boost::json::object> errors_;

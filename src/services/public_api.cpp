@@ -2,18 +2,17 @@
 
 #include "config.h"
 
-#include "services/api_client.h"
 #include "services/facade_support.h"
 #include "utils/url_encoding.h"
 
 #include <utility>
 
-QCoro::Task<Json::Object> PublicApi::home(std::optional<QString> mediumSlug)
+QCoro::Task<PublicHome> PublicApi::home(std::optional<QString> mediumSlug)
 {
     QString path = QStringLiteral("/home");
     if (mediumSlug)
         path += QStringLiteral("?medium=") + encodeComponent(*mediumSlug);
-    co_return co_await ApiClient::instance().get(path);
+    co_return co_await Facade::get(path, &PublicHome::fromJson);
 }
 
 QCoro::Task<CourseCatalogue> PublicApi::courses(std::optional<int> mediumId, QString search)

@@ -4,9 +4,8 @@
 #include "models/checkout.h"
 #include "models/course_detail.h"
 #include "models/public_course.h"
+#include "models/public_home.h"
 #include "models/public_pages.h"
-#include "utils/json.h"
-
 #include <QByteArray>
 #include <QCoroTask>
 #include <QList>
@@ -24,8 +23,8 @@ struct ContactEnquiry
     QString message;
 };
 
-// The public site's and the checkout's endpoints. The pages read their own
-// keys, so most operations hand back the decoded reply itself.
+// The public site's and the checkout's endpoints, each reply read into its
+// record.
 //
 // Keys, slugs and identifiers from the service are sent as single path
 // segments (an empty one fails before anything is sent), and a medium slug in
@@ -34,7 +33,7 @@ class PublicApi
 {
 public:
     // "?medium=" and the slug when one is given, even an empty one.
-    static QCoro::Task<Json::Object> home(std::optional<QString> mediumSlug = std::nullopt);
+    static QCoro::Task<PublicHome> home(std::optional<QString> mediumSlug = std::nullopt);
     // "medium_id" when given, "search" when not empty, and always "page=1".
     static QCoro::Task<CourseCatalogue> courses(std::optional<int> mediumId, QString search);
     // Nothing when the reply has no course.

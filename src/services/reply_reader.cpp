@@ -1,5 +1,7 @@
 #include "services/reply_reader.h"
 
+#include "models/field_errors.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -90,17 +92,9 @@ Json::Object replyResult(int status, DecodedBody decoded)
         const Json::Value *errors = data->if_contains("errors");
         if (errors && errors->is_object()) {
             const Json::Object &fieldErrors = errors->get_object();
-            QString firstError = QStringLiteral("Validation error");
-            if (!fieldErrors.empty()) {
-                const Json::Value &first = fieldErrors.begin()->value();
-                if (first.is_array()) {
-                    if (!first.get_array().empty())
-                        firstError = Json::textForm(first.get_array().front());
-                } else if (!first.is_null()) {
-                    firstError = Json::textForm(first);
-                }
-            }
-            throw ApiException(message.value_or(firstError), fieldErrors, status);
+            if (!message)
+                message = FieldErrors::fromJson(fieldErrors).firstOfAll().value_or(QStringLiteral("Validation error"));
+            throw ApiException(*message, fieldErrors, status);
         }
     }
     throw ApiException(message.value_or(QStringLiteral("Something went wrong (HTTP %1). Please try again.").arg(status)),

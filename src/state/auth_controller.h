@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/app_user.h"
+#include "models/field_errors.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -20,6 +21,8 @@ struct AuthLoginResult
     bool success = false;
     std::optional<QString> message;
     std::optional<Json::Object> errors;
+
+    FieldErrors fieldErrors() const { return FieldErrors::fromJson(errors); }
 
     static const AuthLoginResult &succeeded();
     static QString notRememberedText();

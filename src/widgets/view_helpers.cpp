@@ -1,7 +1,6 @@
 #include "widgets/view_helpers.h"
 
 #include "theme/icons.h"
-#include "widgets/avatar_box.h"
 #include "widgets/elided_label.h"
 #include "widgets/record_list_view.h"
 
@@ -139,18 +138,6 @@ QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *p
 QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius)
 {
     return new IconTile(icon, size, iconSize, fill, color, radius);
-}
-
-QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo)
-{
-    auto *holder = new QWidget;
-    holder->setFixedSize(70, 70);
-    *photo = new AvatarBox(64, 18, fill, QColor(), 24, holder);
-    (*photo)->setObjectName(QStringLiteral("formAvatar"));
-    QWidget *check = iconTile(QStringLiteral("check_rounded"), 20, 14, QColor(0x16A34A), Qt::white, 10);
-    check->setParent(holder);
-    check->move(50, 50);
-    return holder;
 }
 
 QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,

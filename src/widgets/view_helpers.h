@@ -8,7 +8,6 @@
 #include <QString>
 #include <Qt>
 
-class AvatarBox;
 class ElidedLabel;
 class QFont;
 class QLabel;
@@ -41,9 +40,6 @@ ElidedLabel *elidedLabel(const QString &text, const QFont &font, const QColor &c
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
 // A rounded square of `size` in the fill with the icon of `iconSize` centred.
 QWidget *iconTile(const QString &icon, int size, int iconSize, const QColor &fill, const QColor &color, qreal radius);
-// A profile form's photo: 64 pixels in the fill with a green check at its
-// corner, in a holder of 70; the photo is given through `photo`.
-QWidget *checkedPhoto(const QColor &fill, AvatarBox **photo);
 // A small tinted pill with a label.
 QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textColor, const QColor &fill, int padX, int padY,
                    int radius);

@@ -84,23 +84,6 @@ bool onlyDigits(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-// The field errors a refusal names under one key: the first message of a
-// list, or the value itself.
-std::optional<QString> fieldError(const std::optional<Json::Object> &errors, std::string_view key)
-{
-    if (!errors)
-        return std::nullopt;
-    const Json::Value *value = Json::field(*errors, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_array()) {
-        if (value->get_array().empty())
-            return std::nullopt;
-        return Json::textForm(value->get_array().front());
-    }
-    return Json::textForm(*value);
-}
-
 bool containsAny(const QString &text, std::initializer_list<QLatin1String> words)
 {
     for (const QLatin1String &word : words) {
@@ -312,8 +295,9 @@ void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)
     const QString test = message.toLower();
 
     const bool teacher = role == UserRole::teacher;
-    std::optional<QString> first = fieldError(result.errors, teacher ? "email" : "mobile");
-    std::optional<QString> second = fieldError(result.errors, teacher ? "password" : "pin_code");
+    const FieldErrors errors = result.fieldErrors();
+    std::optional<QString> first = errors.first(teacher ? u"email" : u"mobile");
+    std::optional<QString> second = errors.first(teacher ? u"password" : u"pin_code");
     if (teacher) {
         if (!second && test.contains(QLatin1String("password")))
             second = message;

@@ -1,5 +1,6 @@
 #include "screens/auth/register_screen.h"
 
+#include "models/field_errors.h"
 #include "screens/auth/register_screen_views.h"
 #include "services/api_exception.h"
 #include "services/facade_support.h"
@@ -446,7 +447,7 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
         if (!self)
             co_return;
         errorMessage_ = errorText(refusal);
-        showRefusal(refusal.errors());
+        showRefusal(FieldErrors::of(refusal));
     } catch (const RecordError &) {
         // The service accepted the application (2xx) but sent no message text.
         message = QStringLiteral("Your application has been received and will be reviewed by the admin.");
@@ -469,20 +470,11 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
     backToOpener();
 }
 
-void RegisterScreen::showRefusal(const std::optional<Json::Object> &errors)
+void RegisterScreen::showRefusal(const FieldErrors &errors)
 {
-    if (!errors)
-        return;
-    for (auto it = errors->begin(); it != errors->end(); ++it) {
-        const QString key = QString::fromUtf8(it->key().data(), qsizetype(it->key().size()));
-        if (!fields_.contains(key) || it->value().is_null())
-            continue;
-        if (it->value().is_array()) {
-            if (!it->value().get_array().empty())
-                fieldErrors_.insert(key, Json::textForm(it->value().get_array().front()));
-        } else {
-            fieldErrors_.insert(key, Json::textForm(it->value()));
-        }
+    for (const FieldErrors::Field &field : errors.fields) {
+        if (fields_.contains(field.key) && !field.messages.isEmpty())
+            fieldErrors_.insert(field.key, field.messages.constFirst());
     }
 }
 

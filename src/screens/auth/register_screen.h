@@ -20,6 +20,7 @@ class BusyButton;
 class BusyGuard;
 class DropDown;
 class FormField;
+struct FieldErrors;
 class RoleSwitch;
 
 namespace RegisterViews {
@@ -54,7 +55,8 @@ private:
     // Busy from the passed check until the reply is shown or the success
     // dialog is closed.
     QCoro::Task<> send(BusyGuard busy, QCoro::Task<QString> registration);
-    void showRefusal(const std::optional<Json::Object> &errors);
+    // Each field the form has takes the service's first message for it.
+    void showRefusal(const FieldErrors &errors);
     // Closes the screen after the success dialog, back to the screen that opened it.
     void backToOpener();
 

@@ -1,5 +1,6 @@
 #include "screens/public/checkout_rules.h"
 
+#include "models/field_errors.h"
 #include "services/api_exception.h"
 
 #include <QRegularExpression>
@@ -104,7 +105,7 @@ QString failureText(const std::exception_ptr &failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const ApiException &error) {
-        if (std::optional<QString> field = error.firstFieldError())
+        if (std::optional<QString> field = FieldErrors::of(error).firstOfAll())
             return field->remove(QStringLiteral("Exception: "));
     } catch (...) {
     }

@@ -107,7 +107,7 @@ QWidget *PublicAboutScreen::buildContent(const AboutPage &data)
     }
 
     // The figures show only when the reply has them.
-    if (const std::optional<AboutStats> &stats = data.stats) {
+    if (const std::optional<SiteStats> &stats = data.stats) {
         column->addWidget(heading(QStringLiteral("Our Impact in Numbers")));
         auto *card = new Panel(PanelLook{Qt::white, QColor(0xE2E8F0), 20}, QMargins(12, 20, 12, 20));
         card->setObjectName(QStringLiteral("aboutStats"));

@@ -8,6 +8,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
 #include "widgets/menu_opener.h"
@@ -70,12 +71,11 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     page_->addWidget(bar_);
 
     // The load reads the medium chosen when it starts.
-    view_ = new AsyncView<Json::Object>([this] { return PublicApi::home(medium_); },
-                                        [this](const Json::Object &home, const auto &) {
-                                            home_ = home;
-                                            updateMediumMenu();
-                                            return buildContent(home);
-                                        });
+    view_ = new AsyncView<PublicHome>([this] { return PublicApi::home(medium_); },
+                                      [this](const PublicHome &home, const auto &) {
+                                          updateMediumMenu(home);
+                                          return buildContent(home);
+                                      });
     view_->setLoadingLook([] { return InfoPages::spinnerPage(); });
     // A failed connection reads in the platform's words here.
     view_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
@@ -118,7 +118,7 @@ void PublicHomeScreen::chooseMedium(const QString &medium)
     view_->refresh();
 }
 
-QWidget *PublicHomeScreen::buildContent(const Json::Object &home)
+QWidget *PublicHomeScreen::buildContent(const PublicHome &home)
 {
     using namespace PublicHomeSections;
     QVBoxLayout *column = nullptr;
@@ -153,22 +153,20 @@ QWidget *PublicHomeScreen::buildFailure(const QString &message, const std::funct
     return view;
 }
 
-void PublicHomeScreen::updateMediumMenu()
+void PublicHomeScreen::updateMediumMenu(const PublicHome &home)
 {
-    const QList<const Json::Object *> mediums = home_ ? InfoPages::objectsAt(*home_, "mediums") : QList<const Json::Object *>();
-    mediumButton_->setVisible(!mediums.isEmpty());
-    if (mediums.isEmpty())
+    mediumButton_->setVisible(!home.mediums.isEmpty());
+    if (home.mediums.isEmpty())
         return;
-    const QString name = PublicHomeSections::currentMedium(*home_, "name", QStringLiteral("Hindi"));
+    const QString name = displayText(home.currentMediumName);
     mediumButton_->setText(name);
     mediumButton_->setAccessibleName(QStringLiteral("Medium: ") + name);
     mediumMenu_->clear();
-    for (const Json::Object *medium : mediums) {
-        QAction *entry = mediumMenu_->addAction(InfoPages::textOr(*medium, "name"));
+    for (const HomeMedium &medium : home.mediums) {
+        QAction *entry = mediumMenu_->addAction(displayText(medium.name));
         QFont bold = Fonts::inter(13.5, QFont::Bold);
         entry->setFont(bold);
-        const QString slug = InfoPages::textOr(*medium, "slug");
-        connect(entry, &QAction::triggered, this, [this, slug] { chooseMedium(slug); });
+        connect(entry, &QAction::triggered, this, [this, slug = medium.slug] { chooseMedium(slug); });
     }
 }
 

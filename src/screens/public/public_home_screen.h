@@ -1,7 +1,6 @@
 #pragma once
 
-#include "utils/json.h"
-
+#include "models/public_home.h"
 #include "widgets/async_view.h"
 
 #include <QWidget>
@@ -26,25 +25,24 @@ public:
 
     const std::optional<QString> &selectedMedium() const { return medium_; }
 
-    AsyncView<Json::Object> *asyncView() const { return view_; }
+    AsyncView<PublicHome> *asyncView() const { return view_; }
 
 private:
     // Loads the page again for the medium, which becomes the selected one.
     void chooseMedium(const QString &medium);
-    QWidget *buildContent(const Json::Object &home);
-    void updateMediumMenu();
+    QWidget *buildContent(const PublicHome &home);
+    // Offers the reply's mediums; the menu stays while a later load runs or fails.
+    void updateMediumMenu(const PublicHome &home);
     void openMediumMenu();
     QWidget *buildBrand();
     QWidget *buildFailure(const QString &message, const std::function<void()> &retry);
     void push(QWidget *page);
 
-    // The last reply read, whose mediums the menu offers.
-    std::optional<Json::Object> home_;
     std::optional<QString> medium_;
 
     QVBoxLayout *page_;
     PageTitleBar *bar_;
     QPushButton *mediumButton_ = nullptr;
     QMenu *mediumMenu_ = nullptr;
-    AsyncView<Json::Object> *view_ = nullptr;
+    AsyncView<PublicHome> *view_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "area_links.h"
 #include "screens/public/info_pages.h"
+#include "screens/public/lazy_card_strip.h"
 #include "screens/public/public_about_screen.h"
 #include "screens/public/public_articles_screen.h"
 #include "screens/public/public_contact_screen.h"
@@ -15,6 +16,7 @@
 #include "utils/formatters.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
 #include "widgets/link_button.h"
@@ -33,10 +35,7 @@
 using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;
-using InfoPages::objectsAt;
 using InfoPages::slate;
-using InfoPages::textFormOr;
-using InfoPages::textOr;
 
 namespace PublicHomeSections {
 
@@ -45,6 +44,11 @@ namespace {
 const QColor amber(0xF59E0B);
 const QColor border(0xE2E8F0);
 const QColor paleBlue(0xEFF6FF);
+
+// Up to this many teachers stand in the page, each card as tall as its texts;
+// a longer list scrolls by itself, its cards of one line each.
+constexpr int facultyInFull = 24;
+constexpr int facultyGap = 10;
 
 ElidedLabel *oneLine(const QString &text, const QFont &font, const QColor &color, const QString &objectName)
 {
@@ -136,9 +140,9 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
     return scroll;
 }
 
-QWidget *roadmapCard(const Json::Object &node, const QString &mediumSlug, const Open &open)
+QWidget *roadmapCard(const HomeRoadmapNode &node, const QString &mediumSlug, const Open &open)
 {
-    const QString name = textOr(node, "name");
+    const QString name = displayText(node.name);
     auto *card = new ClickPanel(PanelLook{Qt::white, border, 16}, QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("roadmapNode"));
     card->setAccessibleName(name);
@@ -151,13 +155,10 @@ QWidget *roadmapCard(const Json::Object &node, const QString &mediumSlug, const 
     column->addWidget(icon, 0, Qt::AlignLeft);
     column->addStretch(1);
     column->addWidget(oneLine(name, Fonts::inter(14, QFont::Bold), ink, QStringLiteral("roadmapNodeName")));
-    column->addWidget(oneLine(textFormOr(node, "children_count", QStringLiteral("0")) + QStringLiteral(" Sub-branches"),
-                              Fonts::inter(12, QFont::DemiBold), slate, QStringLiteral("roadmapNodeCount")));
+    column->addWidget(oneLine(node.childrenCount + QStringLiteral(" Sub-branches"), Fonts::inter(12, QFont::DemiBold), slate,
+                              QStringLiteral("roadmapNodeCount")));
     passClicks(card);
-    std::optional<QString> slug;
-    if (const Json::Value *value = Json::field(node, "slug"); value && value->is_string())
-        slug = Json::toQString(value->get_string());
-    QObject::connect(card, &QAbstractButton::clicked, card, [open, mediumSlug, slug, name] {
+    QObject::connect(card, &QAbstractButton::clicked, card, [open, mediumSlug, slug = node.slug, name] {
         open(new PublicRoadmapScreen(mediumSlug, slug, name));
     });
     return card;
@@ -177,9 +178,9 @@ QWidget *coursePicture(const QString &address)
     return picture;
 }
 
-QWidget *courseCard(const Json::Object &object, QWidget *opener)
+QWidget *courseCard(const PublicCourse &record, QWidget *opener)
 {
-    const PublicCourseItem course = PublicCourseItem::fromFeatured(PublicCourse::fromJson(object));
+    const PublicCourseItem course = PublicCourseItem::fromFeatured(record);
     auto *card = new ClickPanel(PanelLook{Qt::white, border, 18}, QMargins(8, 8, 8, 12));
     card->setObjectName(QStringLiteral("featuredCourse"));
     card->setAccessibleName(course.title);
@@ -241,16 +242,16 @@ QWidget *courseCard(const Json::Object &object, QWidget *opener)
     return card;
 }
 
-QWidget *teacherAvatar(const Json::Object &teacher)
+QWidget *teacherAvatar(const HomeTeacher &teacher)
 {
     constexpr int size = 52;
-    const QString name = textOr(teacher, "name", QStringLiteral("T")).trimmed();
+    const QString name = teacher.name.value_or(QStringLiteral("T")).trimmed();
     auto *initial = label(name.isEmpty() ? QString() : name.left(1).toUpper(), Fonts::jakarta(20, QFont::ExtraBold), brandBlue);
     initial->setObjectName(QStringLiteral("teacherInitial"));
     initial->setAlignment(Qt::AlignCenter);
     initial->setFixedSize(size, size);
     initial->setStyleSheet(QStringLiteral("#teacherInitial { background: #DBEAFE; border-radius: %1px; }").arg(size / 2));
-    const QString photo = textOr(teacher, "photo");
+    const QString &photo = teacher.photo;
     if (photo.trimmed().isEmpty())
         return initial;
     auto *picture = new NetworkImage(resolveImageUrl(photo), initial);
@@ -260,7 +261,8 @@ QWidget *teacherAvatar(const Json::Object &teacher)
     return picture;
 }
 
-QWidget *teacherCard(const Json::Object &teacher)
+// `inOneLine` cuts the name and the title to a line each, which makes every card as tall.
+QWidget *teacherCard(const HomeTeacher &teacher, bool inOneLine)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 12, 14, 12));
     card->setObjectName(QStringLiteral("teacherCard"));
@@ -269,21 +271,20 @@ QWidget *teacherCard(const Json::Object &teacher)
     row->addWidget(teacherAvatar(teacher), 0, Qt::AlignVCenter);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
-    QLabel *name = label(textOr(teacher, "name"), Fonts::inter(15, QFont::Bold), ink, true);
-    name->setObjectName(QStringLiteral("teacherName"));
-    column->addWidget(name);
-    QLabel *title = label(textOr(teacher, "title", QStringLiteral("Senior Faculty Specialist")), Fonts::inter(12.5, QFont::DemiBold),
-                          brandBlue, true);
-    title->setObjectName(QStringLiteral("teacherTitle"));
-    column->addWidget(title);
+    const auto line = [inOneLine](const QString &text, const QFont &font, const QColor &color, const QString &objectName) -> QWidget * {
+        if (inOneLine)
+            return oneLine(text, font, color, objectName);
+        QLabel *shown = label(displayText(text), font, color, true);
+        shown->setObjectName(objectName);
+        return shown;
+    };
+    column->addWidget(line(teacher.name.value_or(QString()), Fonts::inter(15, QFont::Bold), ink, QStringLiteral("teacherName")));
+    column->addWidget(line(teacher.title, Fonts::inter(12.5, QFont::DemiBold), brandBlue, QStringLiteral("teacherTitle")));
     auto *facts = new QHBoxLayout;
     facts->setSpacing(4);
     facts->addWidget(iconLabel(QStringLiteral("star_rounded"), 15, amber));
-    const Json::Value *rating = Json::field(teacher, "rating");
-    const QString ratingText = rating && rating->is_number() ? QString::number(rating->to_number<double>(), 'f', 1)
-                                                             : QStringLiteral("4.9");
-    QLabel *factText = label(ratingText + QStringLiteral(" • ") + textFormOr(teacher, "experience_years", QStringLiteral("5"))
-                                 + QStringLiteral("+ yrs exp"),
+    const QString ratingText = teacher.rating ? QString::number(*teacher.rating, 'f', 1) : QStringLiteral("4.9");
+    QLabel *factText = label(ratingText + QStringLiteral(" • ") + displayText(teacher.experienceYears) + QStringLiteral("+ yrs exp"),
                              Fonts::inter(12, QFont::DemiBold), slate);
     factText->setObjectName(QStringLiteral("teacherFacts"));
     facts->addWidget(factText);
@@ -294,7 +295,7 @@ QWidget *teacherCard(const Json::Object &teacher)
     return card;
 }
 
-QWidget *testimonialCard(const Json::Object &testimonial)
+QWidget *testimonialCard(const Testimonial &testimonial)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
     card->setObjectName(QStringLiteral("testimonialCard"));
@@ -308,26 +309,19 @@ QWidget *testimonialCard(const Json::Object &testimonial)
     column->addLayout(stars);
     QFont italic = Fonts::inter(13, QFont::Normal);
     italic.setItalic(true);
-    auto *content = new LimitedText(QLatin1Char('"') + textFormOr(testimonial, "content", QString()) + QLatin1Char('"'),
-                                    italic, QColor(0x334155), 4);
+    auto *content = new LimitedText(QLatin1Char('"') + displayText(testimonial.content) + QLatin1Char('"'), italic, QColor(0x334155), 4);
     content->setObjectName(QStringLiteral("testimonialContent"));
     column->addWidget(content);
     column->addStretch(1);
-    column->addWidget(oneLine(textOr(testimonial, "name"), Fonts::inter(13.5, QFont::Bold), ink, QStringLiteral("testimonialName")));
-    column->addWidget(oneLine(textOr(testimonial, "designation", QStringLiteral("Student")), Fonts::inter(12, QFont::DemiBold),
-                              brandBlue, QStringLiteral("testimonialDesignation")));
+    column->addWidget(oneLine(testimonial.name, Fonts::inter(13.5, QFont::Bold), ink, QStringLiteral("testimonialName")));
+    column->addWidget(oneLine(testimonial.designation, Fonts::inter(12, QFont::DemiBold), brandBlue,
+                              QStringLiteral("testimonialDesignation")));
     return card;
 }
 
 } // namespace
 
-QString currentMedium(const Json::Object &home, std::string_view key, const QString &fallback)
-{
-    const Json::Object *medium = InfoPages::objectAt(home, "current_medium");
-    return medium ? textOr(*medium, key, fallback) : fallback;
-}
-
-QWidget *hero(const Json::Object &home, const Open &open)
+QWidget *hero(const PublicHome &home, const Open &open)
 {
     auto *hero = new QFrame;
     hero->setObjectName(QStringLiteral("homeHero"));
@@ -367,21 +361,20 @@ QWidget *hero(const Json::Object &home, const Open &open)
     buttons->setMaximumWidth(460);
     column->addWidget(buttons);
 
-    const Json::Object *statsObject = InfoPages::objectAt(home, "stats");
-    const Json::Object stats = statsObject ? *statsObject : Json::Object();
+    const SiteStats &stats = home.stats;
     auto *strip = new QFrame;
     strip->setObjectName(QStringLiteral("heroStats"));
     strip->setStyleSheet(QStringLiteral("#heroStats { background: rgba(255, 255, 255, 18); border-radius: 16px; }"));
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(8, 12, 8, 12);
     stripRow->setSpacing(4);
-    stripRow->addWidget(heroStat(textFormOr(stats, "total_students", QStringLiteral("1250")) + QLatin1Char('+'), QStringLiteral("Students")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalStudents) + QLatin1Char('+'), QStringLiteral("Students")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(textFormOr(stats, "total_courses", QStringLiteral("48")) + QLatin1Char('+'), QStringLiteral("Courses")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalCourses) + QLatin1Char('+'), QStringLiteral("Courses")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(textFormOr(stats, "total_teachers", QStringLiteral("16")) + QLatin1Char('+'), QStringLiteral("Faculty")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.totalTeachers) + QLatin1Char('+'), QStringLiteral("Faculty")), 1);
     stripRow->addWidget(heroDivider());
-    stripRow->addWidget(heroStat(textFormOr(stats, "success_rate", QStringLiteral("98.6%")), QStringLiteral("Success")), 1);
+    stripRow->addWidget(heroStat(displayText(stats.successRate), QStringLiteral("Success")), 1);
     column->addSpacing(6);
     column->addWidget(strip);
     return hero;
@@ -428,20 +421,17 @@ QWidget *quickLinks(const Open &open)
     return box;
 }
 
-QWidget *roadmaps(const Json::Object &home, const Open &open)
+QWidget *roadmaps(const PublicHome &home, const Open &open)
 {
-    const QList<const Json::Object *> nodes = objectsAt(home, "root_nodes");
+    const QList<HomeRoadmapNode> &nodes = home.rootNodes;
     if (nodes.isEmpty())
         return nullptr;
-    const QString mediumSlug = currentMedium(home, "slug", QStringLiteral("hindi"));
+    const QString &mediumSlug = home.currentMediumSlug;
     QPushButton *explore = linkButton(QStringLiteral("Explore →"), QStringLiteral("roadmapsExplore"));
     QObject::connect(explore, &QPushButton::clicked, explore, [open, mediumSlug] { open(new PublicRoadmapScreen(mediumSlug)); });
-    // The nodes are copied: the row makes its cards long after this reply was read.
-    QList<Json::Object> copies;
-    for (const Json::Object *node : nodes)
-        copies.push_back(*node);
-    auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(155, 118), 12, [copies, mediumSlug, open](int index) {
-        return roadmapCard(copies.at(index), mediumSlug, open);
+    // The row keeps the records: it makes its cards as they come into view.
+    auto *row = new LazyCardStrip(Qt::Horizontal, int(nodes.size()), QSize(155, 118), 12, [nodes, mediumSlug, open](int index) {
+        return roadmapCard(nodes.at(index), mediumSlug, open);
     });
     row->setObjectName(QStringLiteral("roadmapRow"));
     return section(PublicViews::sectionTitle(QStringLiteral("Learning Roadmaps"), QStringLiteral("Browse academic streams & subject trees"),
@@ -449,17 +439,16 @@ QWidget *roadmaps(const Json::Object &home, const Open &open)
                    row, QStringLiteral("roadmapsSection"));
 }
 
-QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *opener)
+QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *opener)
 {
     QPushButton *viewAll = linkButton(QStringLiteral("View All →"), QStringLiteral("featuredViewAll"));
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
-                                               QStringLiteral("Top-rated faculty curriculums in ")
-                                                   + currentMedium(home, "name", QStringLiteral("Hindi")),
+                                               QStringLiteral("Top-rated faculty curriculums in ") + displayText(home.currentMediumName),
                                                viewAll);
     if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
         subtitle->setWordWrap(false);
-    const QList<const Json::Object *> courses = objectsAt(home, "featured_courses");
+    const QList<PublicCourse> &courses = home.featuredCourses;
     QWidget *content = nullptr;
     if (courses.isEmpty()) {
         QLabel *none = label(QStringLiteral("No courses available yet in this medium."), Fonts::inter(13.5, QFont::Medium), slate, true);
@@ -468,11 +457,8 @@ QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *op
         none->setContentsMargins(0, 16, 0, 16);
         content = none;
     } else {
-        QList<Json::Object> copies;
-        for (const Json::Object *course : courses)
-            copies.push_back(*course);
-        auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(250, 295), 14, [copies, opener](int index) {
-            return courseCard(copies.at(index), opener);
+        auto *row = new LazyCardStrip(Qt::Horizontal, int(courses.size()), QSize(250, 295), 14, [courses, opener](int index) {
+            return courseCard(courses.at(index), opener);
         });
         row->setObjectName(QStringLiteral("featuredRow"));
         content = row;
@@ -480,42 +466,47 @@ QWidget *featuredCourses(const Json::Object &home, const Open &open, QWidget *op
     return section(title, content, QStringLiteral("featuredSection"));
 }
 
-QWidget *faculty(const Json::Object &home)
+QWidget *faculty(const PublicHome &home)
 {
-    const QList<const Json::Object *> teachers = objectsAt(home, "teachers");
+    const QList<HomeTeacher> &teachers = home.teachers;
     QWidget *list = nullptr;
-    if (!teachers.isEmpty()) {
+    if (teachers.size() > facultyInFull) {
+        QWidget *probe = teacherCard(teachers.constFirst(), true);
+        const int height = probe->sizeHint().height();
+        delete probe;
+        list = new LazyCardStrip(Qt::Vertical, int(teachers.size()), QSize(0, height), facultyGap,
+                                 [teachers](int index) { return teacherCard(teachers.at(index), true); });
+    } else if (!teachers.isEmpty()) {
         list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
-        for (const Json::Object *teacher : teachers)
-            column->addWidget(teacherCard(*teacher));
+        column->setSpacing(facultyGap);
+        for (const HomeTeacher &teacher : teachers)
+            column->addWidget(teacherCard(teacher, false));
     }
+    if (list)
+        list->setObjectName(QStringLiteral("facultyList"));
     return section(PublicViews::sectionTitle(QStringLiteral("Expert Educators & Mentors"),
                                              QStringLiteral("Learn directly from qualified specialists with industry excellence.")),
                    list, QStringLiteral("facultySection"));
 }
 
-QWidget *testimonials(const Json::Object &home)
+QWidget *testimonials(const PublicHome &home)
 {
-    const QList<const Json::Object *> entries = objectsAt(home, "testimonials");
+    const QList<Testimonial> &entries = home.testimonials;
     if (entries.isEmpty())
         return nullptr;
-    QList<Json::Object> copies;
-    for (const Json::Object *entry : entries)
-        copies.push_back(*entry);
-    auto *row = new PublicViews::LazyCardRow(int(copies.size()), QSize(260, 170), 12,
-                                             [copies](int index) { return testimonialCard(copies.at(index)); });
+    auto *row = new LazyCardStrip(Qt::Horizontal, int(entries.size()), QSize(260, 170), 12,
+                                  [entries](int index) { return testimonialCard(entries.at(index)); });
     row->setObjectName(QStringLiteral("testimonialRow"));
     return section(PublicViews::sectionTitle(QStringLiteral("What Our Students Say"),
                                              QStringLiteral("Real success stories and feedback from learners nationwide.")),
                    row, QStringLiteral("testimonialsSection"));
 }
 
-QWidget *questions(const Json::Object &home, const Open &open)
+QWidget *questions(const PublicHome &home, const Open &open)
 {
-    const QList<const Json::Object *> faqs = objectsAt(home, "faqs");
+    const QList<FaqEntry> &faqs = home.faqs;
     if (faqs.isEmpty())
         return nullptr;
     QPushButton *viewAll = linkButton(QStringLiteral("View All"), QStringLiteral("faqsViewAll"));
@@ -525,7 +516,7 @@ QWidget *questions(const Json::Object &home, const Open &open)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     for (qsizetype i = 0; i < std::min<qsizetype>(4, faqs.size()); ++i)
-        column->addWidget(PublicViews::questionCard(textOr(*faqs.at(i), "question"), textOr(*faqs.at(i), "answer")));
+        column->addWidget(PublicViews::questionCard(displayText(faqs.at(i).question), faqs.at(i).answer));
     return section(PublicViews::sectionTitle(QStringLiteral("Frequently Asked Questions"), QString(), viewAll), list,
                    QStringLiteral("questionsSection"));
 }

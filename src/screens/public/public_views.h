@@ -1,16 +1,14 @@
 #pragma once
 
 // The pieces every page of the public site is made of: the search field, the
-// filter chips, section titles, the failure view with its button, the
-// expandable question card and the horizontal row that makes its cards as
-// they scroll into view.
+// filter chips, section titles, the failure view with its button and the
+// expandable question card.
 
 #include "widgets/painted_button.h"
 
 #include <QColor>
 #include <QLineEdit>
 #include <QList>
-#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -82,33 +80,5 @@ void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> ope
 // A white bordered card titled with the question; the answer shows while it is open.
 QWidget *questionCard(const QString &question, const QString &answer, bool open = false,
                       std::function<void(bool)> toggled = {});
-
-// A horizontal row of `count` cards of one size that makes each card only
-// when it comes into view (and keeps it from then on).
-class LazyCardRow : public QScrollArea
-{
-    Q_OBJECT
-
-public:
-    using Make = std::function<QWidget *(int index)>;
-
-    LazyCardRow(int count, QSize cardSize, int gap, Make make, QWidget *parent = nullptr);
-
-    int count() const { return int(cards_.size()); }
-    // The card at the index, or nullptr while it is not made yet.
-    QWidget *cardAt(int index) const { return cards_.value(index); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
-
-private:
-    void makeVisibleCards();
-
-    QSize cardSize_;
-    int gap_;
-    Make make_;
-    QList<QWidget *> cards_;
-};
 
 } // namespace PublicViews

@@ -11,6 +11,7 @@
 #include "utils/formatters.h"
 #include "widgets/action_button.h"
 #include "widgets/avatar_box.h"
+#include "widgets/avatar_picker_field.h"
 #include "widgets/back_button.h"
 #include "widgets/boxed_field.h"
 #include "widgets/breadcrumb.h"
@@ -24,9 +25,9 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
 #include "widgets/panel.h"
+#include "widgets/pin_card.h"
 #include "widgets/service_text.h"
 #include "widgets/side_columns.h"
-#include "widgets/tab_chain.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
 
@@ -163,8 +164,6 @@ QWidget *StudentProfileScreen::buildProfile(const StudentProfileLoad &loaded)
     avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
     if (detail.avatarUrl && !detail.avatarUrl->isEmpty())
         avatarUrl_ = detail.avatarUrl;
-    pickedAvatar_.reset();
-    pickedImage_.reset();
 
     QWidget *personal = buildPersonalInfoCard();
     nameCtrl_->setText(user ? user->name : QString());
@@ -185,8 +184,8 @@ void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
         idCard_->setVisible(loaded);
     // The form arrives after the cards beside it: Tab still goes through
     // the form first, then the PIN card and the logout.
-    if (loaded && save_ && currentPinCtrl_)
-        chainTabOrder({save_, currentPinCtrl_, newPinCtrl_, confirmPinCtrl_, pinButton_, logout_});
+    if (loaded && save_ && pinCard_)
+        pinCard_->chainTabs(save_, logout_);
 }
 
 // --- Cards -------------------------------------------------------------------------
@@ -287,29 +286,10 @@ QWidget *StudentProfileScreen::buildPersonalInfoCard()
 
 QWidget *StudentProfileScreen::buildPhotoBox()
 {
-    auto *box = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 16}, QMargins(16, 14, 16, 14));
-    box->column()->setSpacing(10);
-    box->column()->addWidget(plainLabel(QStringLiteral("PROFILE PHOTO"), Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6),
-                                        QColor(0x475569)));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    AvatarBox *photo = nullptr;
-    row->addWidget(checkedPhoto(blue, &photo), 0, Qt::AlignVCenter);
-    photo_ = photo;
-
-    auto *actions = new QVBoxLayout;
-    actions->setSpacing(6);
-    ClickPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"),
-                                    ButtonLook{Qt::white, blue, QColor(0xBFDBFE), 10, 12, QMargins(14, 8, 14, 8)});
-    upload->setObjectName(QStringLiteral("uploadPhoto"));
-    upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
-    actions->addWidget(upload, 0, Qt::AlignLeft);
-    actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended.")));
-    actions->addWidget(pickRefusalLabel(QStringLiteral("uploadPhotoError"), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)));
-    row->addLayout(actions, 1);
-    box->column()->addLayout(row);
-    return box;
+    photoField_ = new AvatarPickerField(QStringLiteral("PROFILE PHOTO"), blue,
+                                        QStringLiteral("Supported: JPG, PNG, WEBP (Max: 3MB). Square ratio recommended."));
+    connect(photoField_.data(), &AvatarPickerField::changed, this, &StudentProfileScreen::showAvatars);
+    return photoField_;
 }
 
 QWidget *StudentProfileScreen::buildMediumDropdown()
@@ -331,38 +311,18 @@ QWidget *StudentProfileScreen::buildMediumDropdown()
     return BoxedField::make(QStringLiteral("PREFERRED EDUCATION MEDIUM"), medium_);
 }
 
-QLineEdit *StudentProfileScreen::buildPinInputField()
-{
-    return BoxedField::pinInput();
-}
-
 QWidget *StudentProfileScreen::buildSecurityPinCard()
 {
-    auto *content = new QWidget;
-    auto *lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
-    lines->addWidget(wrappedLabel(QStringLiteral("Change Login PIN / Password"), Fonts::jakarta(16, QFont::ExtraBold), dark));
-    lines->addSpacing(3);
-    lines->addWidget(wrappedLabel(QStringLiteral("Update your 6-digit PIN code used for authentication"), Fonts::inter(12), grey));
-    lines->addSpacing(18);
-    lines->addWidget(BoxedField::divider());
-    lines->addSpacing(16);
-    currentPinCtrl_ = buildPinInputField();
-    newPinCtrl_ = buildPinInputField();
-    confirmPinCtrl_ = buildPinInputField();
-    lines->addWidget(BoxedField::make(QStringLiteral("CURRENT PIN / PASSWORD"), currentPinCtrl_));
-    lines->addSpacing(14);
-    lines->addWidget(BoxedField::make(QStringLiteral("NEW PIN CODE"), newPinCtrl_));
-    lines->addSpacing(14);
-    lines->addWidget(BoxedField::make(QStringLiteral("CONFIRM NEW PIN CODE"), confirmPinCtrl_));
-    lines->addSpacing(20);
-    pinButton_ = new BusyButton(QStringLiteral("Update Security PIN"), green, false);
-    pinButton_->setObjectName(QStringLiteral("updatePin"));
-    pinButton_->setAccessibleName(QStringLiteral("Update Security PIN"));
-    connect(pinButton_.data(), &QAbstractButton::clicked, this, [this] { updatePin(); });
-    lines->addWidget(pinButton_);
-    return whiteCard(content, QStringLiteral("securityPinCard"));
+    auto *button = new BusyButton(QStringLiteral("Update Security PIN"), green, false);
+    button->setObjectName(QStringLiteral("updatePin"));
+    button->setAccessibleName(QStringLiteral("Update Security PIN"));
+    connect(button, &QAbstractButton::clicked, this, [this] { updatePin(); });
+    pinCard_ = new PinCard(QStringLiteral("Change Login PIN / Password"), QStringLiteral("Update your 6-digit PIN code used for authentication"),
+                           {QStringLiteral("CURRENT PIN / PASSWORD"), QStringLiteral("NEW PIN CODE"), QStringLiteral("CONFIRM NEW PIN CODE")},
+                           button,
+                           PinCardLook{.titleFont = Fonts::jakarta(16, QFont::ExtraBold), .headGap = 18, .dividerGap = 16, .fieldGap = 14,
+                                       .buttonGap = 20, .inputFont = std::nullopt});
+    return whiteCard(pinCard_, QStringLiteral("securityPinCard"));
 }
 
 QWidget *StudentProfileScreen::buildLogoutButton()
@@ -399,51 +359,16 @@ void StudentProfileScreen::applyUser()
 void StudentProfileScreen::showAvatars()
 {
     const std::optional<AppUser> &user = authController().user();
-    AvatarContent content;
-    content.picked = pickedAvatar_ ? std::optional<QImage>(pickedImage_.value_or(QImage())) : std::nullopt;
-    content.url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
-    content.initial = user ? user->displayInitial() : QStringLiteral("S");
+    const QString url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
+    const QString initial = user ? user->displayInitial() : QStringLiteral("S");
+    const AvatarContent content = photoField_ ? photoField_->content(url, initial) : AvatarContent{std::nullopt, url, initial};
     if (idCard_)
         idCard_->avatar()->setContent(content);
-    if (photo_)
-        photo_->setContent(content);
+    if (photoField_)
+        photoField_->photo()->setContent(content);
 }
 
 // --- Actions -----------------------------------------------------------------------
-
-QCoro::Task<> StudentProfileScreen::pickAvatar()
-{
-    QPointer<StudentProfileScreen> self(this);
-    std::optional<PickedFile> picked;
-    try {
-        picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this, 3 * 1024 * 1024);
-    } catch (const FileRefused &refused) {
-        if (self)
-            showPickRefusal(self, QStringLiteral("uploadPhotoError"), refused.text());
-        co_return;
-    }
-    if (!self || !picked)
-        co_return;
-    showPickRefusal(this, QStringLiteral("uploadPhotoError"), std::nullopt);
-    pickedAvatar_ = std::move(picked);
-    pickedImage_.reset();
-    decodePicked();
-    showAvatars();
-}
-
-void StudentProfileScreen::decodePicked()
-{
-    if (!pickedAvatar_)
-        return;
-    const QByteArray bytes = pickedAvatar_->bytes;
-    decodePickedPhoto(bytes, 64, this, [this, bytes](const QImage &image) {
-        // Only the photo still picked is shown.
-        if (!pickedAvatar_ || pickedAvatar_->bytes != bytes)
-            return;
-        pickedImage_ = image;
-        showAvatars();
-    });
-}
 
 QCoro::Task<> StudentProfileScreen::saveProfile()
 {
@@ -470,7 +395,8 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
     update.city = cityCtrl_->text().trimmed();
     update.state = stateCtrl_->text().trimmed();
     update.pinCode = pinCodeCtrl_->text().trimmed();
-    update.avatar = pickedAvatar_;
+    if (photoField_)
+        update.avatar = photoField_->picked();
     std::optional<QString> avatarUrl;
     try {
         avatarUrl = co_await StudentApi::updateProfile(std::move(update));
@@ -483,8 +409,8 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
         co_return;
     if (avatarUrl && !avatarUrl->isEmpty())
         avatarUrl_ = avatarUrl;
-    pickedAvatar_.reset();
-    pickedImage_.reset();
+    if (photoField_)
+        photoField_->clear();
     applyUser();
     authController().reloadUser();
     showMessage(this, QStringLiteral("Profile updated successfully!"), MessageOptions::successful());
@@ -492,11 +418,11 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
 
 QCoro::Task<> StudentProfileScreen::updatePin()
 {
-    if (updatingPin_ || !currentPinCtrl_)
+    if (updatingPin_ || !pinCard_)
         co_return;
-    const QString current = currentPinCtrl_->text().trimmed();
-    const QString next = newPinCtrl_->text().trimmed();
-    const QString confirmation = confirmPinCtrl_->text().trimmed();
+    const QString current = pinCard_->currentPin()->text().trimmed();
+    const QString next = pinCard_->newPin()->text().trimmed();
+    const QString confirmation = pinCard_->confirmedPin()->text().trimmed();
     if (current.isEmpty() || next.isEmpty() || confirmation.isEmpty()) {
         showMessage(this, QStringLiteral("Please fill in all PIN fields."));
         co_return;
@@ -511,8 +437,8 @@ QCoro::Task<> StudentProfileScreen::updatePin()
     }
     QPointer<StudentProfileScreen> self(this);
     BusyGuard busy(this, updatingPin_, [this] {
-        if (pinButton_)
-            pinButton_->setBusy(updatingPin_);
+        if (pinCard_)
+            pinCard_->button()->setBusy(updatingPin_);
     });
     if (!co_await writeOrShowFailure(StudentApi::changePin(current, next), this, QStringLiteral("Could not update PIN: ")) || !self)
         co_return;

@@ -2,12 +2,11 @@
 
 #include "models/medium_option.h"
 #include "models/student_profile.h"
-#include "widgets/file_picker.h"
 #include "widgets/async_view.h"
+#include "widgets/avatar_picker_field.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class ClickPanel;
 
-class AvatarBox;
+class PinCard;
 
 namespace ProfileViews {
 class StudentIdCard;
@@ -62,14 +61,10 @@ private:
     QWidget *buildMediumDropdown();
     QWidget *buildSecurityPinCard();
     QWidget *buildLogoutButton();
-    QLineEdit *buildPinInputField();
 
-    QCoro::Task<> pickAvatar();
     QCoro::Task<> saveProfile();
     QCoro::Task<> updatePin();
     QCoro::Task<> logout();
-    // Decodes the picked photo away from the interface thread, at the size shown.
-    void decodePicked();
     // The identity card and the photo box follow the user, the photo and the address.
     void applyUser();
     void showAvatars();
@@ -81,8 +76,6 @@ private:
     bool loggingOut_ = false;
     QList<MediumOption> mediums_;
     std::optional<QString> selectedMediumId_;
-    std::optional<PickedFile> pickedAvatar_;
-    std::optional<QImage> pickedImage_;
     std::optional<QString> avatarUrl_;
     std::optional<QDateTime> createdAt_;
 
@@ -93,14 +86,11 @@ private:
     QPointer<QLineEdit> cityCtrl_;
     QPointer<QLineEdit> stateCtrl_;
     QPointer<QLineEdit> pinCodeCtrl_;
-    QPointer<QLineEdit> currentPinCtrl_;
-    QPointer<QLineEdit> newPinCtrl_;
-    QPointer<QLineEdit> confirmPinCtrl_;
     QPointer<DropDown> medium_;
     QPointer<QLabel> mobileBox_;
     QPointer<ProfileViews::StudentIdCard> idCard_;
-    QPointer<AvatarBox> photo_;
+    QPointer<AvatarPickerField> photoField_;
     QPointer<BusyButton> save_;
-    QPointer<BusyButton> pinButton_;
+    QPointer<PinCard> pinCard_;
     QPointer<ClickPanel> logout_;
 };

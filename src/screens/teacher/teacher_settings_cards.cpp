@@ -16,6 +16,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
+#include "widgets/pin_card.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
 
@@ -72,42 +73,20 @@ QWidget *TeacherSettingsScreen::buildPayoutSummaryCard()
     return whiteCard(content, QStringLiteral("payoutSummaryCard"));
 }
 
-QWidget *TeacherSettingsScreen::pinField(const QString &label, QLineEdit *input)
-{
-    input->setFont(Fonts::spaced(Fonts::inter(13, QFont::Bold), 3));
-    return BoxedField::make(label.toUpper(), input);
-}
-
 QWidget *TeacherSettingsScreen::buildChangePinCard()
 {
-    auto *content = new QWidget;
-    auto *lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
-    lines->addWidget(title(QStringLiteral("Change PIN Code"), 15));
-    lines->addSpacing(3);
-    lines->addWidget(wrappedLabel(QStringLiteral("Update your 6-digit login PIN code used for portal access"), Fonts::inter(12), grey));
-    lines->addSpacing(16);
-    lines->addWidget(BoxedField::divider());
-    lines->addSpacing(14);
-    currentPinCtrl_ = BoxedField::pinInput();
-    newPinCtrl_ = BoxedField::pinInput();
-    confirmPinCtrl_ = BoxedField::pinInput();
-    lines->addWidget(pinField(QStringLiteral("Current PIN"), currentPinCtrl_));
-    lines->addSpacing(10);
-    lines->addWidget(pinField(QStringLiteral("New PIN Code"), newPinCtrl_));
-    lines->addSpacing(10);
-    lines->addWidget(pinField(QStringLiteral("Confirm New PIN"), confirmPinCtrl_));
-    lines->addSpacing(18);
-    pinButton_ = new BusyButton(QStringLiteral("Update Security PIN"), dark, false);
-    pinButton_->setObjectName(QStringLiteral("updatePin"));
-    pinButton_->setAccessibleName(QStringLiteral("Update Security PIN"));
-    pinButton_->setLeadingIcon(QStringLiteral("lock_reset_rounded"));
-    pinButton_->setLabelShownWhileBusy(true);
-    pinButton_->setSpinnerDiameter(16);
-    connect(pinButton_.data(), &QAbstractButton::clicked, this, [this] { updatePin(); });
-    lines->addWidget(pinButton_);
-    return whiteCard(content, QStringLiteral("changePinCard"));
+    auto *button = new BusyButton(QStringLiteral("Update Security PIN"), dark, false);
+    button->setObjectName(QStringLiteral("updatePin"));
+    button->setAccessibleName(QStringLiteral("Update Security PIN"));
+    button->setLeadingIcon(QStringLiteral("lock_reset_rounded"));
+    button->setLabelShownWhileBusy(true);
+    button->setSpinnerDiameter(16);
+    connect(button, &QAbstractButton::clicked, this, [this] { updatePin(); });
+    pinCard_ = new PinCard(QStringLiteral("Change PIN Code"), QStringLiteral("Update your 6-digit login PIN code used for portal access"),
+                           {QStringLiteral("CURRENT PIN"), QStringLiteral("NEW PIN CODE"), QStringLiteral("CONFIRM NEW PIN")}, button,
+                           PinCardLook{.titleFont = Fonts::outfit(15, QFont::Black), .headGap = 16, .dividerGap = 14, .fieldGap = 10,
+                                       .buttonGap = 18, .inputFont = Fonts::spaced(Fonts::inter(13, QFont::Bold), 3)});
+    return whiteCard(pinCard_, QStringLiteral("changePinCard"));
 }
 
 QWidget *TeacherSettingsScreen::buildLogoutCard()
@@ -139,27 +118,26 @@ QWidget *TeacherSettingsScreen::buildLogoutCard()
 
 QCoro::Task<> TeacherSettingsScreen::updatePin()
 {
-    if (updatingPin_ || !currentPinCtrl_)
+    if (updatingPin_ || !pinCard_)
         co_return;
-    const QString current = currentPinCtrl_->text().trimmed();
-    const QString next = newPinCtrl_->text().trimmed();
-    if (!Rules::pinInputsValid(current, next, confirmPinCtrl_->text())) {
+    const QString current = pinCard_->currentPin()->text().trimmed();
+    const QString next = pinCard_->newPin()->text().trimmed();
+    if (!Rules::pinInputsValid(current, next, pinCard_->confirmedPin()->text())) {
         showMessage(this, QStringLiteral("Please fill all PIN fields; new PIN must match confirmation."));
         co_return;
     }
     QPointer<TeacherSettingsScreen> self(this);
     BusyGuard busy(this, updatingPin_, [this] {
-        if (!pinButton_)
+        if (!pinCard_)
             return;
-        pinButton_->setBusy(updatingPin_);
-        pinButton_->setLabel(updatingPin_ ? QStringLiteral("Updating...") : QStringLiteral("Update Security PIN"));
+        BusyButton *button = pinCard_->button();
+        button->setBusy(updatingPin_);
+        button->setLabel(updatingPin_ ? QStringLiteral("Updating...") : QStringLiteral("Update Security PIN"));
     });
     if (!co_await writeOrShowFailure(TeacherApi::changePassword(current, next), this, QStringLiteral("Could not update PIN: "))
         || !self)
         co_return;
-    currentPinCtrl_->clear();
-    newPinCtrl_->clear();
-    confirmPinCtrl_->clear();
+    pinCard_->clear();
     showMessage(this, QStringLiteral("Security PIN updated successfully!"), MessageOptions::successful());
 }
 

@@ -5,7 +5,7 @@
 #include "screens/teacher/teacher_settings_views.h"
 #include "theme/fonts.h"
 #include "widgets/action_button.h"
-#include "widgets/avatar_box.h"
+#include "widgets/avatar_picker_field.h"
 #include "widgets/boxed_field.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
@@ -157,23 +157,8 @@ QWidget *TeacherSettingsScreen::buildProfileFormCard()
 
 QWidget *TeacherSettingsScreen::buildPhotoSection()
 {
-    QVBoxLayout *lines = nullptr;
-    QWidget *box = tintedBox(QStringLiteral("INSTRUCTOR PHOTO"), &lines);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    AvatarBox *photo = nullptr;
-    row->addWidget(checkedPhoto(accent, &photo), 0, Qt::AlignVCenter);
-    photo_ = photo;
-
-    auto *actions = new QVBoxLayout;
-    actions->setSpacing(6);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    ClickPanel *upload = actionButton(QStringLiteral("photo_camera_outlined"), QStringLiteral("Upload Photo"), uploadLook());
-    upload->setObjectName(QStringLiteral("uploadPhoto"));
-    upload->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(upload, &QAbstractButton::clicked, this, [this] { pickAvatar(); });
-    buttons->addWidget(upload);
+    photoField_ = new AvatarPickerField(QStringLiteral("INSTRUCTOR PHOTO"), accent,
+                                        QStringLiteral("Supported: JPG, PNG, WEBP (Max 3MB). Professional portrait recommended."));
     auto *remove = new QPushButton(QStringLiteral("Remove"));
     remove->setObjectName(QStringLiteral("removePhoto"));
     remove->setAccessibleName(QStringLiteral("Remove"));
@@ -182,20 +167,11 @@ QWidget *TeacherSettingsScreen::buildPhotoSection()
     remove->setFont(Fonts::inter(12.5, QFont::Bold));
     remove->setStyleSheet(QStringLiteral("QPushButton { color: #DC2626; border: none; padding: 6px 8px; background: transparent; }"
                                          " QPushButton:focus { text-decoration: underline; }"));
-    connect(remove, &QAbstractButton::clicked, this, [this] {
-        pickedAvatar_.reset();
-        pickedImage_.reset();
-        redraw();
-    });
+    connect(remove, &QAbstractButton::clicked, photoField_.data(), &AvatarPickerField::clear);
     removePhoto_ = remove;
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    actions->addLayout(buttons);
-    actions->addWidget(BoxedField::note(QStringLiteral("Supported: JPG, PNG, WEBP (Max 3MB). Professional portrait recommended.")));
-    actions->addWidget(pickRefusalLabel(QStringLiteral("uploadPhotoError"), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)));
-    row->addLayout(actions, 1);
-    lines->addLayout(row);
-    return box;
+    photoField_->addButton(remove);
+    connect(photoField_.data(), &AvatarPickerField::changed, this, &TeacherSettingsScreen::redraw);
+    return photoField_;
 }
 
 QWidget *TeacherSettingsScreen::buildFieldGrid()

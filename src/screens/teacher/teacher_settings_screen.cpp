@@ -11,6 +11,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/avatar_box.h"
+#include "widgets/avatar_picker_field.h"
 #include "widgets/back_button.h"
 #include "widgets/breadcrumb.h"
 #include "widgets/busy_button.h"
@@ -19,9 +20,9 @@
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
+#include "widgets/pin_card.h"
 #include "widgets/responsive.h"
 #include "widgets/side_columns.h"
-#include "widgets/tab_chain.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
 
@@ -145,8 +146,6 @@ QWidget *TeacherSettingsScreen::buildPage()
 
 QWidget *TeacherSettingsScreen::buildProfile(const TeacherProfileDetail &detail)
 {
-    pickedAvatar_.reset();
-    pickedImage_.reset();
     pickedCv_.reset();
     QWidget *form = buildProfileFormCard();
     fill(detail);
@@ -162,8 +161,8 @@ void TeacherSettingsScreen::showPhase(AsyncViewBase::Phase phase)
     }
     // The form arrives after the cards beside it: Tab still goes through
     // the form first, then the PIN card and the logout.
-    if (loaded && save_ && currentPinCtrl_)
-        chainTabOrder({save_, currentPinCtrl_, newPinCtrl_, confirmPinCtrl_, pinButton_, logout_});
+    if (loaded && save_ && pinCard_)
+        pinCard_->chainTabs(save_, logout_);
 }
 
 void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)
@@ -184,13 +183,14 @@ void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)
     cityCtrl_->setText(detail.city.value_or(QString()));
     stateCtrl_->setText(detail.state.value_or(QString()));
     pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
-    upiCtrl_->setText(detail.upiId.value_or(QString()));
-    bankNameCtrl_->setText(detail.bankName.value_or(QString()));
-    accountNumberCtrl_->setText(detail.bankAccountNumber.value_or(QString()));
-    ifscCtrl_->setText(detail.bankIfsc.value_or(QString()));
-    accountHolderCtrl_->setText(detail.bankAccountHolder.value_or(QString()));
+    const PayoutDetails &payout = detail.payout;
+    upiCtrl_->setText(payout.upiId.value_or(QString()));
+    bankNameCtrl_->setText(payout.bankName.value_or(QString()));
+    accountNumberCtrl_->setText(payout.bankAccountNumber.value_or(QString()));
+    ifscCtrl_->setText(payout.bankIfsc.value_or(QString()));
+    accountHolderCtrl_->setText(payout.bankAccountHolder.value_or(QString()));
     cvPath_ = detail.cvPath;
-    payoutMethod_ = detail.payoutMethod;
+    payoutMethod_ = payout.payoutMethod;
     teacherShare_ = detail.teacherSharePercentage;
     adminShare_ = detail.adminCommissionPercentage;
     maskStudentMobile_ = detail.maskStudentMobile;
@@ -219,7 +219,7 @@ void TeacherSettingsScreen::redraw()
     mobileCtrl_->setText(Rules::mobileField(user));
     showAvatars();
 
-    removePhoto_->setVisible(pickedAvatar_.has_value());
+    removePhoto_->setVisible(photoField_->picked().has_value());
     cvTile_->setVisible(cvPath_ && !cvPath_->isEmpty());
     const QString cvLabel = pickedCv_ ? QStringLiteral("Change File (") + pickedCv_->filename + QLatin1Char(')')
                                       : QStringLiteral("Upload Resume / CV");
@@ -245,13 +245,10 @@ void TeacherSettingsScreen::redraw()
 
 void TeacherSettingsScreen::showAvatars()
 {
-    AvatarContent content;
-    content.picked = pickedAvatar_ ? std::optional<QImage>(pickedImage_.value_or(QImage())) : std::nullopt;
-    content.url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
-    content.initial = Rules::cardInitial(Rules::cardName(nameCtrl_->text(), authController().user()));
-    idCard_->avatar()->setContent(content);
-    content.initial = Rules::formInitial(nameCtrl_->text());
-    photo_->setContent(content);
+    const QString url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
+    idCard_->avatar()->setContent(
+        photoField_->content(url, Rules::cardInitial(Rules::cardName(nameCtrl_->text(), authController().user()))));
+    photoField_->photo()->setContent(photoField_->content(url, Rules::formInitial(nameCtrl_->text())));
 }
 
 void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
@@ -261,33 +258,6 @@ void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
 }
 
 // --- Actions -----------------------------------------------------------------------------
-
-QCoro::Task<> TeacherSettingsScreen::pickAvatar()
-{
-    QPointer<TeacherSettingsScreen> self(this);
-    std::optional<PickedFile> picked;
-    try {
-        picked = co_await pickFileOrTell(QStringLiteral("avatar"), PickFileType::image, {}, this, 3 * 1024 * 1024);
-    } catch (const FileRefused &refused) {
-        if (self)
-            showPickRefusal(self, QStringLiteral("uploadPhotoError"), refused.text());
-        co_return;
-    }
-    if (!self || !picked)
-        co_return;
-    showPickRefusal(this, QStringLiteral("uploadPhotoError"), std::nullopt);
-    pickedAvatar_ = std::move(picked);
-    pickedImage_.reset();
-    const QByteArray bytes = pickedAvatar_->bytes;
-    decodePickedPhoto(bytes, 64, this, [this, bytes](const QImage &image) {
-        // Only the photo still picked is shown.
-        if (!pickedAvatar_ || pickedAvatar_->bytes != bytes)
-            return;
-        pickedImage_ = image;
-        showAvatars();
-    });
-    redraw();
-}
 
 QCoro::Task<> TeacherSettingsScreen::pickCv()
 {
@@ -338,7 +308,7 @@ QCoro::Task<> TeacherSettingsScreen::save()
     typed.payoutMethod = payoutMethod_;
     typed.maskStudentMobile = maskStudentMobile_;
     TeacherProfileUpdate update = Rules::profileUpdate(typed);
-    update.photo = pickedAvatar_;
+    update.photo = photoField_->picked();
     update.cv = pickedCv_;
     std::optional<QString> avatarUrl;
     try {
@@ -352,9 +322,9 @@ QCoro::Task<> TeacherSettingsScreen::save()
         co_return;
     if (avatarUrl && !avatarUrl->isEmpty())
         avatarUrl_ = avatarUrl;
-    pickedAvatar_.reset();
-    pickedImage_.reset();
     pickedCv_.reset();
+    if (photoField_)
+        photoField_->clear();
     redraw();
     authController().reloadUser();
     showMessage(this, QStringLiteral("Instructor profile and settings updated successfully."), MessageOptions::successful());

@@ -5,20 +5,20 @@
 #include "widgets/async_view.h"
 
 #include <QCoroTask>
-#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class AvatarBox;
+class AvatarPickerField;
 class BusyButton;
 class ElidedLabel;
 class FormField;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class PinCard;
 class QPlainTextEdit;
 class TeacherIdCard;
 class ToggleSwitch;
@@ -72,7 +72,6 @@ private:
     // The field's box under its upper-cased label, with the helper text below.
     QWidget *field(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options);
     QWidget *field(const QString &label, QLineEdit *input, const QString &hint);
-    QWidget *pinField(const QString &label, QLineEdit *input);
 
     void fill(const TeacherProfileDetail &detail);
     // Brings every view made from the page's state up to date.
@@ -80,7 +79,6 @@ private:
     void showAvatars();
     void choosePayoutMethod(const QString &method);
 
-    QCoro::Task<> pickAvatar();
     QCoro::Task<> pickCv();
     QCoro::Task<> save();
     QCoro::Task<> updatePin();
@@ -91,8 +89,6 @@ private:
     QList<QPointer<QWidget>> profileCards_;
     bool saving_ = false;
     bool updatingPin_ = false;
-    std::optional<PickedFile> pickedAvatar_;
-    std::optional<QImage> pickedImage_;
     std::optional<PickedFile> pickedCv_;
     std::optional<QString> cvPath_;
     std::optional<QString> avatarUrl_;
@@ -117,12 +113,9 @@ private:
     QPointer<QLineEdit> accountNumberCtrl_;
     QPointer<QLineEdit> ifscCtrl_;
     QPointer<QLineEdit> accountHolderCtrl_;
-    QPointer<QLineEdit> currentPinCtrl_;
-    QPointer<QLineEdit> newPinCtrl_;
-    QPointer<QLineEdit> confirmPinCtrl_;
 
     QPointer<TeacherIdCard> idCard_;
-    QPointer<AvatarBox> photo_;
+    QPointer<AvatarPickerField> photoField_;
     QPointer<QAbstractButton> removePhoto_;
     QPointer<QWidget> cvTile_;
     QPointer<QAbstractButton> uploadCv_;
@@ -140,6 +133,6 @@ private:
     QPointer<ElidedLabel> summaryLine_;
     QPointer<ElidedLabel> summaryShare_;
     QPointer<QLabel> summaryPercent_;
-    QPointer<BusyButton> pinButton_;
+    QPointer<PinCard> pinCard_;
     QPointer<QAbstractButton> logout_;
 };

@@ -1,0 +1,198 @@
+#include "screens/public/lazy_card_strip.h"
+
+#include "widgets/page_room.h"
+#include "widgets/record_list_view.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Room for a row's shadows at its ends and edges.
+constexpr int shadowRoom = 8;
+// How much more than the view a scroll bar step moves.
+constexpr int barStep = 20;
+// A card that takes the focus is moved this far in from the view's edge.
+constexpr int revealMargin = 50;
+
+} // namespace
+
+LazyCardStrip::LazyCardStrip(Qt::Orientation orientation, int count, QSize cardSize, int gap, Make make, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , orientation_(orientation)
+    , count_(0)
+    , cardSize_(cardSize)
+    , gap_(gap)
+    , make_(std::move(make))
+{
+    // A scroll bar holds an int: a longer strip would never reach its end.
+    const int room = sideways() ? shadowRoom : 0;
+    count_ = int(std::clamp<qint64>(count, 0, (qint64(std::numeric_limits<int>::max()) - room + gap) / step()));
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    viewport()->setAutoFillBackground(false);
+    // The cards take the strip's own roles, as in a page, not those of a list's base.
+    viewport()->setBackgroundRole(QPalette::NoRole);
+    horizontalScrollBar()->setSingleStep(barStep);
+    verticalScrollBar()->setSingleStep(barStep);
+    if (sideways()) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setFixedHeight(cardSize.height() + shadowRoom + horizontalScrollBar()->sizeHint().height());
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        room_ = new PageRoom(this);
+        connect(room_, &PageRoom::changed, this, &LazyCardStrip::fitHeight);
+        fitHeight();
+    }
+}
+
+QSize LazyCardStrip::sizeHint() const
+{
+    if (!sideways())
+        return {QAbstractScrollArea::sizeHint().width(), height()};
+    // As a scroll area asks for the room of its content, up to a bound.
+    const int line = fontMetrics().height();
+    return QSize(int(std::min<qint64>(length(), 36 * line)), cardSize_.height() + shadowRoom).boundedTo(QSize(36 * line, 24 * line));
+}
+
+QScrollBar *LazyCardStrip::bar() const
+{
+    return sideways() ? horizontalScrollBar() : verticalScrollBar();
+}
+
+int LazyCardStrip::step() const
+{
+    return (sideways() ? cardSize_.width() : cardSize_.height()) + gap_;
+}
+
+qint64 LazyCardStrip::length() const
+{
+    if (count_ == 0)
+        return 0;
+    return qint64(count_) * step() - gap_ + (sideways() ? shadowRoom : 0);
+}
+
+QRect LazyCardStrip::box(int index) const
+{
+    const int at = index * step() - bar()->value();
+    if (sideways())
+        return QRect(shadowRoom / 2 + at, shadowRoom / 2, cardSize_.width(), cardSize_.height());
+    return QRect(0, at, viewport()->width(), cardSize_.height());
+}
+
+void LazyCardStrip::fitHeight()
+{
+    const int all = int(std::min<qint64>(length(), QWIDGETSIZE_MAX));
+    const int firstRows = int(std::min<qint64>(count_, RecordListView::wholeRows)) * step();
+    // Outside a page it stands as tall as its first rows.
+    const int room = room_->height();
+    setFixedHeight(room > 0 ? RecordListView::cappedHeight(all, firstRows, room) : std::min(all, firstRows));
+}
+
+void LazyCardStrip::updateBar()
+{
+    const int view = sideways() ? viewport()->width() : viewport()->height();
+    bar()->setRange(0, int(std::max<qint64>(0, length() - view)));
+    bar()->setPageStep(view);
+}
+
+void LazyCardStrip::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateBar();
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        it.value()->setGeometry(box(it.key()));
+    makeVisibleCards();
+}
+
+void LazyCardStrip::scrollContentsBy(int dx, int dy)
+{
+    for (QWidget *card : std::as_const(cards_))
+        card->move(card->pos() + QPoint(dx, dy));
+    makeVisibleCards();
+}
+
+bool LazyCardStrip::focusNextPrevChild(bool next)
+{
+    if (!QAbstractScrollArea::focusNextPrevChild(next))
+        return false;
+    if (QWidget *focused = focusWidget()) {
+        for (const QWidget *card : std::as_const(cards_)) {
+            if (card == focused || card->isAncestorOf(focused))
+                reveal(card);
+        }
+    }
+    return true;
+}
+
+void LazyCardStrip::reveal(const QWidget *card)
+{
+    const QRect shown = card->geometry();
+    const QRect view = viewport()->rect();
+    const int start = sideways() ? shown.left() : shown.top();
+    const int end = sideways() ? shown.right() : shown.bottom();
+    const int viewEnd = sideways() ? view.right() : view.bottom();
+    if (start < 0)
+        bar()->setValue(bar()->value() + start - revealMargin);
+    else if (end > viewEnd)
+        bar()->setValue(bar()->value() + end - viewEnd + revealMargin);
+}
+
+void LazyCardStrip::makeVisibleCards()
+{
+    if (count_ == 0)
+        return;
+    const int from = bar()->value();
+    const int view = sideways() ? viewport()->width() : viewport()->height();
+    // One card beyond the edges, so Tab can always reach the next one.
+    const int first = std::max(0, from / step() - (sideways() ? 0 : 1));
+    const int last = std::min(count_ - 1, (from + view) / step() + 1);
+    bool made = false;
+    for (int i = first; i <= last; ++i) {
+        if (cards_.contains(i))
+            continue;
+        QWidget *card = make_(i);
+        card->setParent(viewport());
+        card->setGeometry(box(i));
+        card->show();
+        cards_.insert(i, card);
+        made = true;
+    }
+    if (!made)
+        return;
+    dropFarCards(first, last);
+    // Tab follows the cards' order.
+    QList<int> indices = cards_.keys();
+    std::sort(indices.begin(), indices.end());
+    QWidget *previous = nullptr;
+    for (int index : std::as_const(indices)) {
+        QWidget *card = cards_.value(index);
+        if (previous)
+            QWidget::setTabOrder(previous, card);
+        previous = card;
+    }
+}
+
+void LazyCardStrip::dropFarCards(int first, int last)
+{
+    if (cards_.size() <= liveBudget)
+        return;
+    const int keep = liveBudget / 4;
+    const QWidget *focused = QApplication::focusWidget();
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        QWidget *card = it.value();
+        const bool far = it.key() < first - keep || it.key() > last + keep;
+        if (far && !(focused && (card == focused || card->isAncestorOf(focused)))) {
+            card->hide();
+            card->deleteLater();
+            it = cards_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
