@@ -110,6 +110,13 @@ void Pill::setLook(const QString &text, QColor color, QColor fill)
     update();
 }
 
+void Pill::setLook(const QString &icon, const QString &text, QColor color, QColor fill)
+{
+    if (!icon_.isEmpty())
+        icon_ = icon;
+    setLook(text, color, fill);
+}
+
 void Pill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
