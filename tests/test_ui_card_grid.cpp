@@ -320,6 +320,31 @@ private Q_SLOTS:
         QCOMPARE(stage.grid->cardRect(3).top(), stage.grid->cardRect(0).top() + 200 + gap);
     }
 
+    // A page is built in steps (its cards, header, padding) before it
+    // shows: its rows are counted once it shows, at the width it has then.
+    void rowsAreCountedWhenShown()
+    {
+        QList<int> widths;
+        auto grid = std::make_unique<CardGrid>(
+            3000, &columnsFor, gap,
+            [&widths](int, int, int width) {
+                widths << width;
+                return rowHeight;
+            },
+            &makeCard);
+        grid->setHeader(new QLabel(u"Heading"_s));
+        grid->setPadding([] { return QMargins(20, 20, 20, 20); });
+        grid->resize(1000, 700);
+        QVERIFY(widths.isEmpty());
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        QVERIFY(!widths.isEmpty());
+        const int cardWidth = (grid->viewport()->width() - 40 - 2 * gap) / 3;
+        QTRY_COMPARE(widths.last(), cardWidth);
+        // Each width once for all its rows.
+        QVERIFY2(widths.size() <= 2 * 1000, qPrintable(QString::number(widths.size())));
+    }
+
     void tabWalksTheCardsAndKeepsTheFocusInView()
     {
         Stage stage(300, QSize(1000, 700), true);

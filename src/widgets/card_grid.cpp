@@ -203,7 +203,9 @@ qint64 CardGrid::rowsTop() const
 
 void CardGrid::relayout()
 {
-    if (laying_)
+    // Laid out when shown, at the width it is shown at: a long list's rows
+    // are counted once, not for each step of building the page.
+    if (laying_ || !isVisible())
         return;
     laying_ = true;
     const QMargins margins = padding_ ? padding_() : QMargins();
