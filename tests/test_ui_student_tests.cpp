@@ -96,6 +96,19 @@ void layOut(StudentTestCard *card, int width)
     }
 }
 
+// Counts the windows shown while it lives.
+struct WindowsShown : QObject
+{
+    WindowsShown() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 int countOf(const FakeService &service, const QByteArray &method, const QString &path)
 {
     int count = 0;
@@ -538,6 +551,19 @@ private Q_SLOTS:
         history.show();
         QVERIFY(history.cards()->isVisible());
         QVERIFY(!history.table()->isVisible());
+    }
+
+    // A card is made without a window showing for a moment: a pill's icon
+    // shows once it stands in the pill.
+    void aCardShowsNoWindowOfItsOwn()
+    {
+        const QList<TestModel> tests = testsOfEveryShape();
+        WindowsShown shown;
+        for (const TestModel &test : tests) {
+            StudentTestCard card(test);
+            TestsViews::Pill pill(u"schedule_rounded"_s, u"Upcoming"_s, Qt::darkYellow, Qt::yellow);
+        }
+        QCOMPARE(shown.count, 0);
     }
 
     // The grid knows each card's height before it is made: the height of a
