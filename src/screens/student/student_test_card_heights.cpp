@@ -53,13 +53,17 @@ public:
     qreal estimate(QStringView text)
     {
         qreal sum = 0;
-        for (const QChar c : text) {
-            float &advance = advances_[c.unicode()];
-            if (advance < 0)
-                advance = float(metrics_.horizontalAdvance(c));
-            sum += advance;
-        }
+        for (const QChar c : text)
+            sum += advance(c);
         return sum;
+    }
+
+    qreal advance(QChar c)
+    {
+        float &advance = advances_[c.unicode()];
+        if (advance < 0)
+            advance = float(metrics_.horizontalAdvance(c));
+        return advance;
     }
 
 private:
@@ -158,6 +162,8 @@ StudentTestCardHeights::StudentTestCardHeights(QList<TestModel> tests)
 {
     title_->setText(QStringLiteral("A"));
     titleLine_ = std::min(title_->heightForWidth(QWIDGETSIZE_MAX / 2), title_->maximumHeight());
+    title_->setText(QStringLiteral("A A"));
+    titleLines_ = std::min(title_->heightForWidth(1), title_->maximumHeight());
 }
 
 StudentTestCardHeights::~StudentTestCardHeights() = default;
@@ -188,16 +194,40 @@ int StudentTestCardHeights::titleHeight(int index, Test &test, int cardWidth)
     if (test.titleWidth == width)
         return test.title;
     test.titleWidth = width;
-    // A title that surely fits takes one line; any other is laid out.
+    // A title that surely fits takes one line, one that surely takes two
+    // takes two; any other is laid out.
     if (test.titleOwned && widest(test.titleEstimate) <= width) {
         test.title = titleLine_;
         return test.title;
     }
     const QString title = displayText(tests_.at(index).title);
+    if (test.titleOwned && twoLines(title, test.titleEstimate, width)) {
+        test.title = titleLines_;
+        return test.title;
+    }
     if (title_->text() != title)
         title_->setText(title);
     test.title = std::clamp(title_->heightForWidth(width), title_->minimumHeight(), title_->maximumHeight());
     return test.title;
+}
+
+bool StudentTestCardHeights::twoLines(const QString &title, qreal estimate, int width)
+{
+    if (narrowest(estimate) <= width)
+        return false;
+    // The lines are filled one after the other, so two do if the title can
+    // be cut at a space into two parts that each surely fit.
+    qreal before = 0;
+    for (const QChar c : title) {
+        if (c == u' ') {
+            if (widest(before) > width)
+                return false;
+            if (widest(estimate - before - titleGlyphs_->advance(c)) <= width)
+                return true;
+        }
+        before += titleGlyphs_->advance(c);
+    }
+    return false;
 }
 
 bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)

@@ -50,6 +50,7 @@ private:
 
     Test &test(int index);
     int titleHeight(int index, Test &test, int cardWidth);
+    bool twoLines(const QString &title, qreal estimate, int width);
     bool stacks(int index, Test &test, int cardWidth);
     int footerEndWidth(int index, int kind);
 
@@ -61,7 +62,9 @@ private:
     std::unique_ptr<QLabel> title_;
     std::unique_ptr<TestCardHeightsDetail::Glyphs> titleGlyphs_;
     std::unique_ptr<TestCardHeightsDetail::Glyphs> footerGlyphs_;
+    // The height of one line of a title the font draws itself, and of two.
     int titleLine_ = 0;
+    int titleLines_ = 0;
     QHash<QString, int> footerAdvances_;
     // By footer kind (state and certificate): the width of its actions.
     QHash<int, int> endWidths_;
