@@ -1,5 +1,6 @@
-// The card pages at real sizes: the teacher's tests, the teacher's courses
-// and the public catalogue with 5,000 and 100,000 items, from the reply to
+// The card pages at real sizes: the teacher's tests, the teacher's courses,
+// the student's enrolled courses, the student's tests and the public
+// catalogue with 5,000 and 100,000 items, from the reply to
 // the painted page, with the growth of the resident memory it took and the
 // slowest step of a scroll from the top to the bottom; each beside a plain
 // QListView of the same rows as text, in the same window, in the same run.
@@ -7,11 +8,14 @@
 // memory within 50 MiB and 400 MiB; no scroll step over 50 ms.
 // Run by hand (not by CI):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3]
-// Names: teacher-tests teacher-courses catalogue.
+// Names: teacher-tests teacher-courses student-courses student-tests catalogue.
 
 #include "fake_service.h"
 #include "screens/public/public_courses_screen.h"
 #include "screens/public/public_views.h"
+#include "screens/student/student_courses_screen.h"
+#include "screens/student/student_shell.h"
+#include "screens/student/student_tests_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_tests_screen.h"
@@ -128,6 +132,17 @@ QByteArray manyCourses(int count)
     return json + "]}";
 }
 
+QByteArray enrolledCourses(int count)
+{
+    QByteArray json = "{\"courses\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Course " + n
+            + "\",\"teacher_name\":\"Dr. Meera Iyer\",\"language\":\"Hindi\",\"total_lessons\":8,\"progress\":0.5}";
+    }
+    return json + "]}";
+}
+
 QByteArray catalogue(int count)
 {
     QByteArray json = "{\"courses\":[";
@@ -208,15 +223,15 @@ QStringList textRows(const QString &pattern, int count)
     return rows;
 }
 
-template<typename Screen>
-struct TeacherFrame
+template<typename Shell, typename Screen>
+struct Frame
 {
     NavigationStack stack;
-    QPointer<TeacherShell> frame;
+    QPointer<Shell> frame;
 
-    explicit TeacherFrame(int tab)
+    explicit Frame(int tab)
     {
-        frame = new TeacherShell(tab);
+        frame = new Shell(tab);
         stack.push(frame);
         stack.resize(1280, 900);
         stack.show();
@@ -225,14 +240,14 @@ struct TeacherFrame
     Screen *screen() const { return frame ? qobject_cast<Screen *>(frame->adaptiveShell()->page()) : nullptr; }
 };
 
-// A teacher page reloaded onto the big reply: from the reply's arrival
+// A page in its frame reloaded onto the big reply: from the reply's arrival
 // (the request seen by the service) to the painted grid.
-template<typename Screen>
-void teacherPage(FakeService &service, int tab, const QString &path, const QByteArray &small, const QByteArray &big, int count,
-                 const std::function<void(Screen *)> &reload, Row &row)
+template<typename Shell, typename Screen>
+void framedPage(FakeService &service, int tab, const QString &path, const QByteArray &small, const QByteArray &big, int count,
+                const std::function<void(Screen *)> &reload, Row &row)
 {
     service.onJson("GET", path, 200, small);
-    TeacherFrame<Screen> h(tab);
+    Frame<Shell, Screen> h(tab);
     waitFor([&] { return h.screen() && h.screen()->grid(); });
     settle();
     service.onJson("GET", path, 200, big);
@@ -250,18 +265,20 @@ void teacherPage(FakeService &service, int tab, const QString &path, const QByte
     settle();
 }
 
-std::vector<Row> teacherTests(FakeService &service, int rounds)
+// Both sizes, each round the page beside the plain list of the same rows.
+template<typename Shell, typename Screen>
+std::vector<Row> framedPages(FakeService &service, int rounds, int tab, const QString &path, const std::string &what,
+                             QByteArray (*reply)(int), const std::function<void(Screen *)> &reload, const QString &plainRow)
 {
     std::vector<Row> rows;
     for (int count : {5000, 100000}) {
-        const QByteArray big = manyTests(count);
-        Row grid = rowFor(std::to_string(count) + " tests, card grid", count);
-        Row plain = rowFor(std::to_string(count) + " tests, plain list view", count);
+        const QByteArray big = reply(count);
+        Row grid = rowFor(std::to_string(count) + " " + what + ", card grid", count);
+        Row plain = rowFor(std::to_string(count) + " " + what + ", plain list view", count);
         for (int round = 0; round < rounds; ++round) {
-            teacherPage<TeacherTestsScreen>(service, TeacherTab::tests, u"/teacher/tests"_s, manyTests(1), big, count,
-                                            [](TeacherTestsScreen *screen) { screen->fetchTests(); }, grid);
+            framedPage<Shell, Screen>(service, tab, path, reply(1), big, count, reload, grid);
             settle();
-            plainList(textRows(u"Test %1  Physics  running  5 questions  20 marks"_s, count), plain);
+            plainList(textRows(plainRow, count), plain);
         }
         rows.push_back(grid);
         rows.push_back(plain);
@@ -269,27 +286,37 @@ std::vector<Row> teacherTests(FakeService &service, int rounds)
     return rows;
 }
 
+std::vector<Row> teacherTests(FakeService &service, int rounds)
+{
+    return framedPages<TeacherShell, TeacherTestsScreen>(
+        service, rounds, TeacherTab::tests, u"/teacher/tests"_s, "tests", manyTests,
+        [](TeacherTestsScreen *screen) { screen->fetchTests(); }, u"Test %1  Physics  running  5 questions  20 marks"_s);
+}
+
 std::vector<Row> teacherCourses(FakeService &service, int rounds)
 {
-    std::vector<Row> rows;
-    for (int count : {5000, 100000}) {
-        const QByteArray big = manyCourses(count);
-        Row grid = rowFor(std::to_string(count) + " courses, card grid", count);
-        Row plain = rowFor(std::to_string(count) + " courses, plain list view", count);
-        for (int round = 0; round < rounds; ++round) {
-            teacherPage<TeacherCoursesScreen>(service, TeacherTab::courses, u"/teacher/courses"_s, manyCourses(1), big, count,
-                                              [](TeacherCoursesScreen *screen) {
-                                                  auto *search = screen->findChild<SearchField *>(u"coursesSearch"_s);
-                                                  Q_EMIT search->submitted();
-                                              },
-                                              grid);
-            settle();
-            plainList(textRows(u"Course %1  999  published"_s, count), plain);
-        }
-        rows.push_back(grid);
-        rows.push_back(plain);
-    }
-    return rows;
+    return framedPages<TeacherShell, TeacherCoursesScreen>(
+        service, rounds, TeacherTab::courses, u"/teacher/courses"_s, "courses", manyCourses,
+        [](TeacherCoursesScreen *screen) {
+            auto *search = screen->findChild<SearchField *>(u"coursesSearch"_s);
+            Q_EMIT search->submitted();
+        },
+        u"Course %1  999  published"_s);
+}
+
+// The student's pages load again through their view, as F5 does.
+std::vector<Row> studentCourses(FakeService &service, int rounds)
+{
+    return framedPages<StudentShell, StudentCoursesScreen>(
+        service, rounds, StudentTab::courses, u"/student/courses"_s, "enrolled courses", enrolledCourses,
+        [](StudentCoursesScreen *screen) { screen->asyncView()->reload(); }, u"Course %1  Dr. Meera Iyer  Hindi  8 lessons  50%"_s);
+}
+
+std::vector<Row> studentTests(FakeService &service, int rounds)
+{
+    return framedPages<StudentShell, StudentTestsScreen>(
+        service, rounds, StudentTab::tests, u"/student/tests"_s, "student tests", manyTests,
+        [](StudentTestsScreen *screen) { screen->asyncView()->reload(); }, u"Test %1  Physics  running  5 questions  20 marks"_s);
 }
 
 std::vector<Row> publicCatalogue(FakeService &service, int rounds)
@@ -341,6 +368,8 @@ struct Bench
 const Bench benches[] = {
     {"teacher-tests", teacherTests},
     {"teacher-courses", teacherCourses},
+    {"student-courses", studentCourses},
+    {"student-tests", studentTests},
     {"catalogue", publicCatalogue},
 };
 
@@ -388,7 +417,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     if (!known) {
-        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3]; names: teacher-tests teacher-courses catalogue\n");
+        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3]; names: teacher-tests teacher-courses student-courses student-tests catalogue\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -1,11 +1,13 @@
 // The card grid as the long pages use it: only the rows in view are made,
 // the live cards stay few from the top of a long list to its end, the
-// columns follow the width, the header scrolls with the cards, and the
-// keyboard reaches every card.
+// columns follow the width, the header and the footer scroll with the cards,
+// cards may stand shorter than their rows, and the keyboard reaches every
+// card.
 
 #include "test_support.h"
 
 #include "widgets/card_grid.h"
+#include "widgets/record_list_view.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStringListModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -237,6 +240,109 @@ private Q_SLOTS:
         stage.grid->verticalScrollBar()->setValue(50);
         QCOMPARE(header->geometry().top(), -50);
         QCOMPARE(stage.grid->cardAt(0)->geometry().top(), header->height() - 50);
+    }
+
+    // Below the last row, flush, and its new height taken in when its
+    // content grows.
+    void theFooterScrollsBelowTheCards()
+    {
+        Stage stage(60, QSize(1000, 700), true);
+        QVERIFY(stage.ok);
+        auto *footer = new QWidget;
+        auto *column = new QVBoxLayout(footer);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *block = new QLabel(u"Below"_s);
+        block->setFixedHeight(150);
+        column->addWidget(block);
+        stage.grid->setFooter(footer);
+        QCOMPARE(stage.grid->footer(), footer);
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        const int rows = 20 * rowHeight + 19 * gap;
+        QCOMPARE(bar->maximum(), stage.grid->header()->height() + rows + 150 - stage.grid->viewport()->height());
+        bar->setValue(bar->maximum());
+        QCOMPARE(footer->geometry().top(), stage.grid->cardRect(59).bottom() + 1);
+        QCOMPARE(footer->geometry().bottom(), stage.grid->viewport()->height() - 1);
+        QCOMPARE(footer->width(), stage.grid->viewport()->width());
+        block->setFixedHeight(250);
+        QTRY_COMPARE(bar->maximum(), stage.grid->header()->height() + rows + 250 - stage.grid->viewport()->height());
+        // Focus in the footer is no card's.
+        auto *button = new QPushButton(u"Below"_s);
+        column->addWidget(button);
+        stage.grid->activateWindow();
+        button->setFocus();
+        QTRY_VERIFY(button->hasFocus());
+        QCOMPARE(stage.grid->currentIndex(), -1);
+    }
+
+    // A long list below the cards stands no taller than the grid's view
+    // and scrolls its own rows.
+    void aLongListInTheFooterStandsWithinTheView()
+    {
+        Stage stage(6, QSize(1000, 700));
+        QVERIFY(stage.ok);
+        auto *list = new RecordListView;
+        QStringList rows;
+        for (int i = 0; i < 5000; ++i)
+            rows << u"Row %1"_s.arg(i);
+        list->setModel(new QStringListModel(rows, list));
+        auto *footer = new QWidget;
+        auto *column = new QVBoxLayout(footer);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(list);
+        stage.grid->setFooter(footer);
+        QTRY_VERIFY(list->height() > 0);
+        QTRY_VERIFY2(list->height() <= stage.grid->viewport()->height(), qPrintable(QString::number(list->height())));
+        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        // A row the list scrolls to comes into the grid's view too.
+        QCOMPARE(stage.grid->verticalScrollBar()->value(), 0);
+        const QModelIndex last = list->model()->index(4999, 0);
+        list->scrollTo(last);
+        QTRY_VERIFY(stage.grid->verticalScrollBar()->value() > 0);
+        const QRect row = list->visualRect(last).translated(list->viewport()->mapTo(stage.grid->viewport(), QPoint(0, 0)));
+        QVERIFY(stage.grid->viewport()->rect().contains(row));
+    }
+
+    // Given their heights, cards keep them at the top of a taller row.
+    void cardsStandAtTheirOwnHeights()
+    {
+        Stage stage(30, QSize(1000, 700));
+        QVERIFY(stage.ok);
+        const auto height = [](int index, int) { return 100 + index % 3 * 50; };
+        stage.grid->setCards(
+            30, [height](int first, int last, int width) { return std::max(height(first, width), height(last, width)); },
+            &makeCard);
+        stage.grid->setCardHeight(height);
+        QTRY_VERIFY(stage.grid->cardAt(2));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(stage.grid->cardAt(i)->height(), height(i, 0));
+            QCOMPARE(stage.grid->cardAt(i)->y(), stage.grid->cardAt(0)->y());
+        }
+        QCOMPARE(stage.grid->cardRect(3).top(), stage.grid->cardRect(0).top() + 200 + gap);
+    }
+
+    // A page is built in steps (its cards, header, padding) before it
+    // shows: its rows are counted once it shows, at the width it has then.
+    void rowsAreCountedWhenShown()
+    {
+        QList<int> widths;
+        auto grid = std::make_unique<CardGrid>(
+            3000, &columnsFor, gap,
+            [&widths](int, int, int width) {
+                widths << width;
+                return rowHeight;
+            },
+            &makeCard);
+        grid->setHeader(new QLabel(u"Heading"_s));
+        grid->setPadding([] { return QMargins(20, 20, 20, 20); });
+        grid->resize(1000, 700);
+        QVERIFY(widths.isEmpty());
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        QVERIFY(!widths.isEmpty());
+        const int cardWidth = (grid->viewport()->width() - 40 - 2 * gap) / 3;
+        QTRY_COMPARE(widths.last(), cardWidth);
+        // Each width once for all its rows.
+        QVERIFY2(widths.size() <= 2 * 1000, qPrintable(QString::number(widths.size())));
     }
 
     void tabWalksTheCardsAndKeepsTheFocusInView()

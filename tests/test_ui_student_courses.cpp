@@ -6,13 +6,17 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "card_parts.h"
 #include "screens/student/student_courses_rules.h"
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "student_destination_harness.h"
+#include "utils/json.h"
+#include "widgets/card_grid.h"
 #include "widgets/network_image.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -217,6 +221,68 @@ private Q_SLOTS:
         play->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(h.stack.depth(), 2);
         QCOMPARE(h.stack.top()->property("courseId").toString(), courseId);
+    }
+
+    // A card the grid re-binds to another course stands as one made for it.
+    void aReboundCardIsAsANewOne()
+    {
+        QList<Course> courses;
+        for (const Json::Value &each : Json::parseObject(coursesReply())->at("courses").as_array())
+            courses << Course::fromJson(each.as_object());
+        Course pictured = courses.at(0);
+        pictured.thumbnailUrl = service->baseUrl() + u"/pictures/physics.png"_s;
+        courses << pictured;
+        QWidget host;
+        host.resize(1000, 1000);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        for (const Course &before : courses) {
+            for (const Course &after : courses) {
+                EnrolledCourseCard rebound(before, &host);
+                rebound.setGeometry(0, 0, 400, 475);
+                rebound.show();
+                rebound.bind(after);
+                EnrolledCourseCard fresh(after, &host);
+                fresh.setGeometry(0, 0, 400, 475);
+                fresh.show();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCOMPARE(rebound.course().id, after.id);
+                QCOMPARE(cardParts(&rebound), cardParts(&fresh));
+                QCOMPARE(rebound.findChild<NetworkImage *>()->url(), fresh.findChild<NetworkImage *>()->url());
+            }
+        }
+    }
+
+    // The keyboard walks the cards as in the other grids: Tab from the
+    // heading into the first card, the arrows on to the next, End to the
+    // last, and Space opens its course.
+    void keyboardWalksTheCards()
+    {
+        Harness h(*service);
+        auto *grid = h.screen()->findChild<CardGrid *>(u"coursesGrid"_s);
+        QVERIFY(grid);
+        QCOMPARE(grid->accessibleName(), u"My Enrolled Courses"_s);
+        h.stack.activateWindow();
+        QAbstractButton *browse = Harness::button(h.screen(), u"Browse More Courses"_s);
+        browse->setFocus();
+        QTRY_VERIFY(browse->hasFocus());
+        QTest::keyClick(browse, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Organic Chemistry"_s);
+        QCOMPARE(grid->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Message Teacher / Ask Doubt"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Physics"_s);
+        QCOMPARE(grid->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(grid->currentIndex(), 2);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Maths"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(grid->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_COMPARE(h.stack.depth(), 2);
+        QCOMPARE(h.stack.top()->property("courseId").toString(), u"9"_s);
     }
 
     void failedLoadShowsTheErrorView()

@@ -6,8 +6,10 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "card_parts.h"
 #include "screens/student/student_exam_history.h"
 #include "screens/student/student_test_card.h"
+#include "screens/student/student_test_card_heights.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
 #include "screens/student/student_test_start_screen.h"
@@ -17,6 +19,7 @@
 #include "screens/student/student_tests_views.h"
 #include "student_destination_harness.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_grid.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
@@ -24,9 +27,12 @@
 #include "widgets/record_list_view.h"
 
 #include "local_zone.h"
+#include "utils/json.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,6 +56,58 @@ QByteArray fixture()
 
 const QByteArray resultReply = R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":18,
     "total_marks":20,"is_passed":true,"correct_answers":9,"answers":[]}})";
+
+// The fixture's tests, and the same again with the texts that change a
+// card's height: titles of no, two and more lines, one unbroken word, a
+// line break, and service texts in a script the font lacks.
+QList<TestModel> testsOfEveryShape()
+{
+    const QList<TestModel> base = StudentTestsPayload::fromJson(*Json::parseObject(fixture())).tests;
+    QList<TestModel> all = base;
+    const QStringList titles{QString(), u"Motion and Force: the whole term's chapters again, with answers"_s,
+                             u"Motion and Force: the whole term's chapters again, with worked answers to every question set"_s,
+                             u"Kinematics"_s.repeated(6), u"Motion\nForce"_s, u"रासायनिक अभिक्रियाएँ — अध्याय परीक्षा"_s};
+    for (int i = 0; i < titles.size(); ++i) {
+        TestModel test = base.at(i % base.size());
+        test.title = titles.at(i);
+        all << test;
+        test = base.at((i + 3) % base.size());
+        test.courseTitle = u"कक्षा 10 विज्ञान (Class 10 Science, Hindi Medium)"_s;
+        test.teacherName = u"Pt. Rakesh Tiwari"_s;
+        test.subject = u"विज्ञान"_s;
+        all << test;
+    }
+    return all;
+}
+
+// The height the card takes at the width.
+int natural(QWidget *card, int width)
+{
+    return card->hasHeightForWidth() ? card->heightForWidth(width) : card->sizeHint().height();
+}
+
+// Lays the card out at the width as the page does, its footer settled.
+void layOut(StudentTestCard *card, int width)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        card->resize(width, natural(card, width));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        card->layout()->activate();
+    }
+}
+
+// Counts the windows shown while it lives.
+struct WindowsShown : QObject
+{
+    WindowsShown() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 int countOf(const FakeService &service, const QByteArray &method, const QString &path)
 {
@@ -240,9 +298,11 @@ private Q_SLOTS:
     {
         QFETCH(int, window);
         Harness harness(*service, window);
-        auto *grid = harness.screen()->findChild<QWidget *>(u"testsGrid"_s);
+        auto *grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
         QTRY_VERIFY(grid->width() > 0);
-        const int width = grid->width();
+        // The grid's own width is its content's, inside the page's padding,
+        // as wide as the heading above the cards.
+        const int width = grid->header()->width();
         const int columns = width >= 1100 ? 3 : width >= 680 ? 2 : 1;
         QSet<int> lefts;
         for (StudentTestCard *card : grid->findChildren<StudentTestCard *>())
@@ -491,6 +551,104 @@ private Q_SLOTS:
         history.show();
         QVERIFY(history.cards()->isVisible());
         QVERIFY(!history.table()->isVisible());
+    }
+
+    // A card is made without a window showing for a moment: a pill's icon
+    // shows once it stands in the pill.
+    void aCardShowsNoWindowOfItsOwn()
+    {
+        const QList<TestModel> tests = testsOfEveryShape();
+        WindowsShown shown;
+        for (const TestModel &test : tests) {
+            StudentTestCard card(test);
+            TestsViews::Pill pill(u"schedule_rounded"_s, u"Upcoming"_s, Qt::darkYellow, Qt::yellow);
+        }
+        QCOMPARE(shown.count, 0);
+    }
+
+    // The grid knows each card's height before it is made: the height of a
+    // card of every kind and text, laid out at the width.
+    void cardHeightsKnownBeforehand_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {240, 301, 377, 420, 477, 560, 700})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
+    void cardHeightsKnownBeforehand()
+    {
+        QFETCH(int, width);
+        const QList<TestModel> tests = testsOfEveryShape();
+        StudentTestCardHeights heights(tests);
+        QWidget host;
+        host.resize(1000, 1000);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        for (int i = 0; i < tests.size(); ++i) {
+            StudentTestCard card(tests.at(i), &host);
+            card.show();
+            layOut(&card, width);
+            QVERIFY2(heights.at(i, width) == natural(&card, width),
+                     qPrintable(u"%1: %2, laid out %3"_s.arg(tests.at(i).title).arg(heights.at(i, width)).arg(natural(&card, width))));
+        }
+        QCOMPARE(heights.tallest(0, 2, width), std::max({heights.at(0, width), heights.at(1, width), heights.at(2, width)}));
+    }
+
+    // A card the grid re-binds to another test stands as one made for it.
+    void aReboundCardIsAsANewOne()
+    {
+        const QList<TestModel> tests = testsOfEveryShape();
+        QWidget host;
+        host.resize(1000, 1000);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        for (const TestModel &before : tests) {
+            for (const TestModel &after : {tests.at(0), tests.at(1), tests.at(4), tests.at(9), tests.at(12)}) {
+                StudentTestCard rebound(before, &host);
+                rebound.show();
+                layOut(&rebound, 420);
+                rebound.bind(after);
+                StudentTestCard fresh(after, &host);
+                fresh.show();
+                layOut(&rebound, 420);
+                layOut(&fresh, 420);
+                QCOMPARE(rebound.test().id, after.id);
+                QCOMPARE(rebound.accessibleName(), fresh.accessibleName());
+                QCOMPARE(cardParts(&rebound), cardParts(&fresh));
+            }
+        }
+    }
+
+    // The keyboard walks the cards as in the other grids: into the grid,
+    // the arrows from card to card, End to the last, and Space opens it.
+    void keyboardWalksTheCards()
+    {
+        Harness harness(*service);
+        auto *grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
+        QVERIFY(grid);
+        QCOMPARE(grid->accessibleName(), u"AVAILABLE & ASSIGNED EXAMS"_s);
+        harness.stack.activateWindow();
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
+        // On to the next card with a control: the fifth's certificate, and back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Certificate"_s);
+        QCOMPARE(grid->currentIndex(), 4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Scorecard"_s);
+        QCOMPARE(grid->currentIndex(), 4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(grid->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(grid->currentIndex(), 6);
+        QCOMPARE(qobject_cast<StudentTestCard *>(grid->cardAt(6))->test().id, u"37"_s);
+        QVERIFY(grid->cardAt(6)->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
     }
 
     // Thousands of attempts stand in a few item views, not thousands of

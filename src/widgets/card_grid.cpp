@@ -54,6 +54,7 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     rowHeight_ = std::move(rowHeight);
     make_ = std::move(make);
     rebind_ = {};
+    cardHeight_ = {};
     rows_ = Rows();
     current_ = -1;
     for (QWidget *card : old)
@@ -67,20 +68,39 @@ void CardGrid::setRebind(Rebind rebind)
     rebind_ = std::move(rebind);
 }
 
+void CardGrid::setCardHeight(CardHeight height)
+{
+    cardHeight_ = std::move(height);
+    placeAll();
+}
+
 void CardGrid::setHeader(QWidget *header)
 {
     if (header_ == header)
         return;
-    if (header_) {
-        header_->hide();
-        header_->deleteLater();
-    }
-    header_ = header;
     tabsStale_ = true;
-    headerWidth_ = -1;
-    if (header_) {
-        header_->setParent(viewport());
-        header_->show();
+    headerBlock_ = Block();
+    setBlock(header_, header);
+}
+
+void CardGrid::setFooter(QWidget *footer)
+{
+    if (footer_ == footer)
+        return;
+    footerBlock_ = Block();
+    setBlock(footer_, footer);
+}
+
+void CardGrid::setBlock(QPointer<QWidget> &block, QWidget *widget)
+{
+    if (block) {
+        block->hide();
+        block->deleteLater();
+    }
+    block = widget;
+    if (block) {
+        block->setParent(viewport());
+        block->show();
     }
     relayout();
 }
@@ -108,9 +128,10 @@ QRect CardGrid::contentRect() const
 {
     const QMargins margins = padding_ ? padding_() : QMargins();
     const QRect inner = viewport()->rect().marginsRemoved(margins);
-    // Never narrower than the header can be: past that the page runs on
-    // under the scroll bar, as a scroll area's content does.
-    const int least = header_ ? header_->minimumSizeHint().width() : 0;
+    // Never narrower than the header or the footer can be: past that the
+    // page runs on under the scroll bar, as a scroll area's content does.
+    const int least = std::max(header_ ? header_->minimumSizeHint().width() : 0,
+                               footer_ ? footer_->minimumSizeHint().width() : 0);
     const int width = std::max({0, least, std::min(inner.width(), maxContentWidth_)});
     int left = inner.left();
     if (alignment_ & Qt::AlignHCenter)
@@ -152,17 +173,26 @@ const CardGrid::Rows &CardGrid::rows() const
     return rows_;
 }
 
+int CardGrid::blockHeight(const QWidget *widget, Block &block, int width)
+{
+    if (!widget)
+        return 0;
+    if (block.width != width) {
+        const int forWidth = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
+        block.height = std::max(forWidth >= 0 ? forWidth : widget->sizeHint().height(), widget->minimumSizeHint().height());
+        block.width = width;
+    }
+    return block.height;
+}
+
 int CardGrid::headerHeight(int width) const
 {
-    if (!header_)
-        return 0;
-    if (headerWidth_ != width) {
-        const int forWidth = header_->hasHeightForWidth() ? header_->heightForWidth(width) : -1;
-        headerHeight_ = forWidth >= 0 ? forWidth : header_->sizeHint().height();
-        headerHeight_ = std::max(headerHeight_, header_->minimumSizeHint().height());
-        headerWidth_ = width;
-    }
-    return headerHeight_;
+    return blockHeight(header_, headerBlock_, width);
+}
+
+int CardGrid::footerHeight(int width) const
+{
+    return blockHeight(footer_, footerBlock_, width);
 }
 
 qint64 CardGrid::rowsTop() const
@@ -173,11 +203,14 @@ qint64 CardGrid::rowsTop() const
 
 void CardGrid::relayout()
 {
-    if (laying_)
+    // Laid out when shown, at the width it is shown at: a long list's rows
+    // are counted once, not for each step of building the page.
+    if (laying_ || !isVisible())
         return;
     laying_ = true;
     const QMargins margins = padding_ ? padding_() : QMargins();
-    const qint64 total = rowsTop() + rows().total + (count_ > 0 || header_ ? margins.bottom() : 0);
+    const qint64 total = rowsTop() + rows().total + footerHeight(contentRect().width())
+        + (count_ > 0 || header_ || footer_ ? margins.bottom() : 0);
     QScrollBar *bar = verticalScrollBar();
     const int page = viewport()->height();
     bar->setPageStep(page);
@@ -194,9 +227,14 @@ void CardGrid::relayout()
 void CardGrid::placeAll()
 {
     const QRect content = contentRect();
+    const int scrolled = verticalScrollBar()->value();
     if (header_)
-        header_->setGeometry(content.left(), content.top() - verticalScrollBar()->value(), content.width(),
-                             headerHeight(content.width()));
+        header_->setGeometry(content.left(), content.top() - scrolled, content.width(), headerHeight(content.width()));
+    if (footer_) {
+        const qint64 top = rowsTop() + rows().total - scrolled;
+        footer_->setGeometry(content.left(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), content.width(),
+                             footerHeight(content.width()));
+    }
     for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
         place(it.key(), it.value());
     fill();
@@ -211,7 +249,8 @@ QRect CardGrid::cardRect(int index) const
     const int column = index % rows.columns;
     const qint64 top = rowsTop() + rows.tops.at(row) - verticalScrollBar()->value();
     const int left = contentRect().left() + column * (rows.cardWidth + gap_);
-    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, rows.heights.at(row));
+    const int height = cardHeight_ ? std::min(rows.heights.at(row), cardHeight_(index, rows.cardWidth)) : rows.heights.at(row);
+    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, height);
 }
 
 void CardGrid::place(int index, QWidget *card) const
@@ -374,7 +413,7 @@ void CardGrid::revealFocus()
         reveal(index);
         return;
     }
-    // A control of the header: as a scroll area brings its focus into view.
+    // A control of the header or the footer: as a scroll area brings its focus into view.
     const QRect where(focused->mapTo(viewport(), QPoint(0, 0)), focused->size());
     QScrollBar *bar = verticalScrollBar();
     const int margin = 20;
@@ -388,7 +427,7 @@ int CardGrid::cardOf(const QWidget *widget) const
 {
     while (widget && widget->parentWidget() != viewport())
         widget = widget->parentWidget();
-    if (!widget || widget == header_)
+    if (!widget || widget == header_ || widget == footer_)
         return -1;
     for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
         if (it.value() == widget)
@@ -490,10 +529,11 @@ int CardGrid::pageRows() const
 
 bool CardGrid::event(QEvent *event)
 {
-    // The header's layout changed its height.
+    // The header's or the footer's layout changed its height.
     if (event->type() == QEvent::LayoutRequest) {
         tabsStale_ = true;
-        headerWidth_ = -1;
+        headerBlock_ = Block();
+        footerBlock_ = Block();
         relayout();
     }
     return QAbstractScrollArea::event(event);

@@ -9,14 +9,16 @@
 #include <vector>
 
 // A page that scrolls itself: an optional header (the page's heading and
-// filters) and below it `count` cards in rows. Only the cards of the rows in
-// view (and one row either side, so Tab always finds the next card) exist as
-// widgets; cards far from the view go once more than `liveBudget` are made,
-// so a list of any length costs the same. Given a Rebind, a list longer than
-// that re-binds the cards that leave the view to those that come into it
-// instead of making new ones. A short list keeps every card, and
-// the page looks as a column in a scroll area would. Every row knows its
-// height without its cards: the cards of a row are stretched to it.
+// filters), below it `count` cards in rows, and an optional footer (what the
+// page has below its cards). Only the cards of the rows in view (and one row
+// either side, so Tab always finds the next card) exist as widgets; cards
+// far from the view go once more than `liveBudget` are made, so a list of
+// any length costs the same. Given a Rebind, a list longer than that
+// re-binds the cards that leave the view to those that come into it instead
+// of making new ones. A short list keeps every card, and the page looks as a
+// column in a scroll area would. Every row knows its height without its
+// cards: the cards of a row are stretched to it, or given a CardHeight,
+// stand at their own heights at its top.
 class CardGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -30,7 +32,9 @@ public:
     using Make = std::function<QWidget *(int index, QWidget *parent)>;
     // Shows the record at the index on a card Make built for another one.
     using Rebind = std::function<void(int index, QWidget *card)>;
-    // The space around the header and the cards, asked at each layout.
+    // The height of the card at the index at a card width, at most its row's.
+    using CardHeight = std::function<int(int index, int cardWidth)>;
+    // The space around the header, the cards and the footer, asked at each layout.
     using Padding = std::function<QMargins()>;
 
     // More live cards than this (or than two screens' worth, if that is more)
@@ -47,9 +51,14 @@ public:
     // to the ones entering it rather than made anew; setCards() forgets it,
     // as its records go.
     void setRebind(Rebind rebind);
+    // Cards shorter than their row stand at its top; setCards() forgets it.
+    void setCardHeight(CardHeight height);
     // Takes the widget; it scrolls above the cards at the content's width.
     void setHeader(QWidget *header);
     QWidget *header() const { return header_; }
+    // Takes the widget; it scrolls below the cards at the content's width.
+    void setFooter(QWidget *footer);
+    QWidget *footer() const { return footer_; }
     void setPadding(Padding padding);
     // The header and the cards stand at most this wide, placed by the alignment.
     void setMaximumContentWidth(int width, Qt::Alignment alignment = Qt::AlignHCenter);
@@ -94,7 +103,17 @@ private:
 
     QRect contentRect() const;
     const Rows &rows() const;
+    // A header's or footer's height, asked of it once per width.
+    struct Block
+    {
+        int width = -1;
+        int height = 0;
+    };
+    // Puts the widget in place of the one before it.
+    void setBlock(QPointer<QWidget> &block, QWidget *widget);
+    static int blockHeight(const QWidget *widget, Block &block, int width);
     int headerHeight(int width) const;
+    int footerHeight(int width) const;
     qint64 rowsTop() const;
     void relayout();
     void placeAll();
@@ -124,12 +143,14 @@ private:
     RowHeight rowHeight_;
     Make make_;
     Rebind rebind_;
+    CardHeight cardHeight_;
     Padding padding_;
     int maxContentWidth_ = QWIDGETSIZE_MAX;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
     QPointer<QWidget> header_;
-    mutable int headerHeight_ = -1;
-    mutable int headerWidth_ = -1;
+    QPointer<QWidget> footer_;
+    mutable Block headerBlock_;
+    mutable Block footerBlock_;
     QHash<int, QWidget *> cards_;
     mutable Rows rows_;
     int current_ = -1;

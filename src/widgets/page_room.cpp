@@ -1,8 +1,13 @@
 #include "widgets/page_room.h"
 
+#include "widgets/card_grid.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 PageRoom::PageRoom(QWidget *widget)
     : QObject(widget)
@@ -30,12 +35,20 @@ void PageRoom::reveal(const QRect &part) const
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             if (!viewport_)
                 find();
-            auto *scroll = viewport_ ? qobject_cast<QScrollArea *>(viewport_->parentWidget()) : nullptr;
-            if (!scroll || !scroll->widget())
+            if (!viewport_)
                 return;
             const QRect shown = part.intersected(widget_->rect());
-            const QPoint centre = widget_->mapTo(scroll->widget(), shown.center());
-            scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 2, shown.height() / 2 + 2);
+            if (auto *scroll = qobject_cast<QScrollArea *>(viewport_->parentWidget()); scroll && scroll->widget()) {
+                const QPoint centre = widget_->mapTo(scroll->widget(), shown.center());
+                scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 2, shown.height() / 2 + 2);
+            } else if (auto *grid = qobject_cast<CardGrid *>(viewport_->parentWidget())) {
+                const QRect seen(widget_->mapTo(viewport_, shown.topLeft()), shown.size());
+                QScrollBar *bar = grid->verticalScrollBar();
+                if (seen.top() < 0)
+                    bar->setValue(bar->value() + seen.top());
+                else if (seen.bottom() >= viewport_->height())
+                    bar->setValue(bar->value() + std::min(seen.top(), seen.bottom() + 1 - viewport_->height()));
+            }
         },
         Qt::QueuedConnection);
 }
@@ -47,6 +60,12 @@ void PageRoom::find() const
         auto *scroll = qobject_cast<QScrollArea *>(above);
         if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget_)) {
             found = scroll->viewport();
+            break;
+        }
+        // A card grid's header and footer scroll with its cards.
+        auto *grid = qobject_cast<CardGrid *>(above);
+        if (grid && grid->viewport()->isAncestorOf(widget_)) {
+            found = grid->viewport();
             break;
         }
     }

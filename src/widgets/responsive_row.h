@@ -16,6 +16,9 @@ public:
                   QWidget *parent = nullptr);
 
     bool isStacked() const { return stacked_; }
+    // Stands as at the width; a resize does it too, so only a row measured
+    // before it is shown needs telling.
+    void arrange(int width);
 
 Q_SIGNALS:
     void stackedChanged(bool stacked);
@@ -24,8 +27,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void arrange(int width);
-
     QBoxLayout *layout_;
     QWidget *end_;
     int from_;

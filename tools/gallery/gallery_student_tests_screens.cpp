@@ -9,7 +9,7 @@
 #include "utils/json.h"
 
 #include <QAbstractButton>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -58,7 +58,7 @@ void chooseSecondOption(QWidget *screen)
 void scrollToEnd(QWidget *screen)
 {
     QTimer::singleShot(150, screen, [screen] {
-        for (QScrollArea *scroll : screen->findChildren<QScrollArea *>()) {
+        for (QAbstractScrollArea *scroll : screen->findChildren<QAbstractScrollArea *>()) {
             if (scroll->isVisibleTo(screen))
                 scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         }

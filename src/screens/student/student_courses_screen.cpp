@@ -17,12 +17,11 @@
 #include "widgets/page_column.h"
 #include "widgets/page_scroll.h"
 #include "widgets/panel.h"
+#include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,57 +34,7 @@ const QColor lineGrey(0xE2E8F0);
 const QColor trackGrey(0xE2E8F0);
 const QColor green(0x16A34A);
 const QColor lightBlue(0xEEF4FF);
-
-// Cards of one fixed height in 3, 2 or 1 columns by the grid's own width,
-// 20 pixels apart; the grid is as tall as its rows.
-class CourseGridLayout : public QLayout
-{
-public:
-    explicit CourseGridLayout(QWidget *parent)
-        : QLayout(parent)
-    {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~CourseGridLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem *item) override { items_.append(item); }
-    int count() const override { return int(items_.size()); }
-    QLayoutItem *itemAt(int index) const override { return items_.value(index); }
-    QLayoutItem *takeAt(int index) override
-    {
-        return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
-    }
-    QSize sizeHint() const override { return QSize(1050, heightForWidth(1050)); }
-    QSize minimumSize() const override { return QSize(0, heightForWidth(300)); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        const int columns = CoursesRules::columnsFor(width);
-        const int rows = (count() + columns - 1) / columns;
-        return rows == 0 ? 0 : rows * cardHeight() + (rows - 1) * gap;
-    }
-    void setGeometry(const QRect &rect) override
-    {
-        QLayout::setGeometry(rect);
-        const int columns = CoursesRules::columnsFor(rect.width());
-        const int width = (rect.width() - (columns - 1) * gap) / columns;
-        for (int i = 0; i < items_.size(); ++i) {
-            const int row = i / columns;
-            const int column = i % columns;
-            items_[i]->setGeometry(QRect(rect.x() + column * (width + gap), rect.y() + row * (cardHeight() + gap), width,
-                                         cardHeight()));
-        }
-    }
-
-private:
-    static int cardHeight() { return CoursesRules::cardHeight(1.0); }
-    static constexpr int gap = 20;
-    QList<QLayoutItem *> items_;
-};
+constexpr int gridGap = 20;
 
 QWidget *placeholderImage()
 {
@@ -97,35 +46,6 @@ QWidget *placeholderImage()
     auto *layout = new QVBoxLayout(area);
     layout->addWidget(iconLabel(QStringLiteral("school_outlined"), 40, QColor(0x94A3B8)), 0, Qt::AlignCenter);
     area->setObjectName(QStringLiteral("coursePlaceholder"));
-    return area;
-}
-
-QWidget *pictureArea(const Course &course)
-{
-    auto *area = new QWidget;
-    area->setFixedHeight(160);
-    auto *stack = new QGridLayout(area);
-    stack->setContentsMargins(0, 0, 0, 0);
-    auto *image = new NetworkImage(course.thumbnailUrl, placeholderImage());
-    image->setFit(NetworkImage::Fit::cover);
-    image->setObjectName(QStringLiteral("courseThumbnail"));
-    stack->addWidget(image, 0, 0);
-
-    auto *pills = new QHBoxLayout;
-    pills->setContentsMargins(12, 12, 12, 0);
-    pills->setSpacing(6);
-    const QString language = course.language.isEmpty() ? QStringLiteral("Online Course") : displayText(course.language);
-    QLabel *languagePill = badgeLabel(language, Fonts::inter(10, QFont::ExtraBold), accent, QColor(255, 255, 255, 235), 10,
-                                      4, 10);
-    languagePill->setObjectName(QStringLiteral("languagePill"));
-    pills->addWidget(languagePill);
-    if (CoursesRules::completed(course.progress)) {
-        QLabel *done = badgeLabel(QStringLiteral("✓ Completed"), Fonts::inter(10, QFont::ExtraBold), Qt::white, green, 10, 4, 10);
-        done->setObjectName(QStringLiteral("completedPill"));
-        pills->addWidget(done);
-    }
-    pills->addStretch(1);
-    stack->addLayout(pills, 0, 0, Qt::AlignTop);
     return area;
 }
 
@@ -142,48 +62,44 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(pictureArea(course));
+    column->addWidget(buildPicture());
 
     auto *below = new QVBoxLayout;
     below->setContentsMargins(18, 16, 18, 18);
     below->setSpacing(0);
     // A wrapped label lays its whole text out for every size hint and paint.
-    QLabel *title = wrappedLabel(displayText(course.title), Fonts::inter(14.5, QFont::Black), dark);
-    title->setObjectName(QStringLiteral("courseTitle"));
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
-    below->addWidget(title);
+    title_ = wrappedLabel(QString(), Fonts::inter(14.5, QFont::Black), dark);
+    title_->setObjectName(QStringLiteral("courseTitle"));
+    title_->setMaximumHeight(QFontMetrics(title_->font()).lineSpacing() * 2 + 2);
+    below->addWidget(title_);
     below->addSpacing(4);
-    ElidedLabel *teacher = elidedLabel(course.teacherName, Fonts::inter(11.5), grey);
-    teacher->setObjectName(QStringLiteral("courseTeacher"));
-    below->addWidget(teacher);
+    teacher_ = elidedLabel(QString(), Fonts::inter(11.5), grey);
+    teacher_->setObjectName(QStringLiteral("courseTeacher"));
+    below->addWidget(teacher_);
     below->addSpacing(12);
     CaptionedFigure::Look look;
     look.caption = {Fonts::inter(11.5, QFont::DemiBold), grey};
     look.value = {Fonts::inter(11.5, QFont::Black), accent};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
     look.spacing = -1;
-    auto *progress = new CaptionedFigure(QStringLiteral("Course Progress"),
-                                         QStringLiteral("%1%").arg(CoursesRules::percentage(course.progress)), look);
-    progress->valueLabel()->setObjectName(QStringLiteral("coursePercent"));
-    below->addWidget(progress);
+    progress_ = new CaptionedFigure(QStringLiteral("Course Progress"), QString(), look);
+    progress_->valueLabel()->setObjectName(QStringLiteral("coursePercent"));
+    below->addWidget(progress_);
     below->addSpacing(6);
-    auto *bar = new TestsViews::LinearBar(7, accent, trackGrey);
-    bar->setObjectName(QStringLiteral("courseProgressBar"));
-    bar->setFraction(CoursesRules::barFraction(course.progress));
-    below->addWidget(bar);
+    bar_ = new TestsViews::LinearBar(7, accent, trackGrey);
+    bar_->setObjectName(QStringLiteral("courseProgressBar"));
+    below->addWidget(bar_);
     below->addSpacing(5);
-    QLabel *watched = plainLabel(CoursesRules::watchedLine(course.totalLessons, course.progress), Fonts::inter(11), grey);
-    watched->setObjectName(QStringLiteral("courseWatched"));
-    below->addWidget(watched);
+    watched_ = plainLabel(QString(), Fonts::inter(11), grey);
+    watched_->setObjectName(QStringLiteral("courseWatched"));
+    below->addWidget(watched_);
     below->addStretch(1);
 
-    ClickPanel *play = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
-                                  ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
-    play->setObjectName(QStringLiteral("continueLearning"));
-    // Three cards say the same words; the name tells them apart.
-    play->setAccessibleName(QStringLiteral("Continue Learning: ") + course.title);
-    connect(play, &QAbstractButton::clicked, this, &EnrolledCourseCard::continueLearning);
-    below->addWidget(play);
+    play_ = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Continue Learning"),
+                         ButtonLook{accent, Qt::white, QColor(), 12, 12.5, QMargins(14, 11, 14, 11)});
+    play_->setObjectName(QStringLiteral("continueLearning"));
+    connect(play_, &QAbstractButton::clicked, this, &EnrolledCourseCard::continueLearning);
+    below->addWidget(play_);
     below->addSpacing(8);
     ClickPanel *doubt = actionButton(QStringLiteral("chat_bubble_outline_rounded"),
                                    QStringLiteral("Message Teacher / Ask Doubt"),
@@ -199,6 +115,69 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
+    bind(course);
+}
+
+QWidget *EnrolledCourseCard::buildPicture()
+{
+    auto *area = new QWidget;
+    area->setFixedHeight(160);
+    picture_ = new QGridLayout(area);
+    picture_->setContentsMargins(0, 0, 0, 0);
+    image_ = new NetworkImage(course_.thumbnailUrl, placeholderImage());
+    image_->setFit(NetworkImage::Fit::cover);
+    image_->setObjectName(QStringLiteral("courseThumbnail"));
+    picture_->addWidget(image_, 0, 0);
+
+    pills_ = new QHBoxLayout;
+    pills_->setContentsMargins(12, 12, 12, 0);
+    pills_->setSpacing(6);
+    language_ = badgeLabel(QString(), Fonts::inter(10, QFont::ExtraBold), accent, QColor(255, 255, 255, 235), 10, 4, 10);
+    language_->setObjectName(QStringLiteral("languagePill"));
+    pills_->addWidget(language_);
+    pills_->addStretch(1);
+    picture_->addLayout(pills_, 0, 0, Qt::AlignTop);
+    return area;
+}
+
+void EnrolledCourseCard::bind(const Course &course)
+{
+    if (course.thumbnailUrl != image_->url()) {
+        auto *image = new NetworkImage(course.thumbnailUrl, placeholderImage());
+        image->setFit(NetworkImage::Fit::cover);
+        image->setObjectName(QStringLiteral("courseThumbnail"));
+        delete picture_->replaceWidget(image_, image);
+        delete image_;
+        image_ = image;
+        // Under the pills, as the first picture was.
+        image_->lower();
+        if (isVisible())
+            image_->show();
+    }
+    course_ = course;
+    language_->setText(course.language.isEmpty() ? QStringLiteral("Online Course") : displayText(course.language));
+    const bool completed = CoursesRules::completed(course.progress);
+    if (completed && !completed_) {
+        completed_ = badgeLabel(QStringLiteral("✓ Completed"), Fonts::inter(10, QFont::ExtraBold), Qt::white, green, 10, 4, 10);
+        completed_->setObjectName(QStringLiteral("completedPill"));
+        pills_->insertWidget(1, completed_);
+        if (isVisible())
+            completed_->show();
+    } else if (!completed && completed_) {
+        delete completed_;
+        completed_ = nullptr;
+    }
+    const QString title = displayText(course.title);
+    title_->setText(title);
+    teacher_->setText(course.teacherName);
+    progress_->setValue(QStringLiteral("%1%").arg(CoursesRules::percentage(course.progress)));
+    bar_->setFraction(CoursesRules::barFraction(course.progress));
+    watched_->setText(CoursesRules::watchedLine(course.totalLessons, course.progress));
+    // Three cards say the same words; the name tells them apart.
+    play_->setAccessibleName(QStringLiteral("Continue Learning: ") + title);
+    // A card in view stands laid out for its new course at once, as a new card does once shown.
+    if (isVisible())
+        layout()->activate();
 }
 
 void EnrolledCourseCard::continueLearning()
@@ -232,14 +211,27 @@ StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
 QWidget *StudentCoursesScreen::buildPage(const QList<Course> &courses)
 {
     QWidget *header = buildHeader();
-    auto *page = new PageColumn;
-    page->column()->addWidget(header);
-    page->column()->addSpacing(20);
-    page->column()->addWidget(courses.isEmpty() ? buildEmptyState() : buildGrid(courses));
-    page->column()->addStretch(1);
-    QScrollArea *scroll = pageScroll(page);
-    scroll->setObjectName(QStringLiteral("coursesScroll"));
-    return scroll;
+    if (courses.isEmpty()) {
+        grid_ = nullptr;
+        auto *page = new PageColumn;
+        page->column()->addWidget(header);
+        page->column()->addSpacing(20);
+        page->column()->addWidget(buildEmptyState());
+        page->column()->addStretch(1);
+        QScrollArea *scroll = pageScroll(page);
+        scroll->setObjectName(QStringLiteral("coursesScroll"));
+        return scroll;
+    }
+    // The grid is the page: the heading scrolls above its cards.
+    auto *top = new QWidget;
+    auto *column = new QVBoxLayout(top);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(header);
+    column->addSpacing(20);
+    CardGrid *grid = buildGrid(courses);
+    grid->setHeader(top);
+    return grid;
 }
 
 QWidget *StudentCoursesScreen::buildHeader()
@@ -292,12 +284,17 @@ QWidget *StudentCoursesScreen::buildEmptyState()
     return card;
 }
 
-QWidget *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
+CardGrid *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
 {
-    auto *grid = new QWidget;
+    // Cards of one height, 3, 2 or 1 to a row by the grid's own width.
+    const int height = CoursesRules::cardHeight(1.0);
+    auto *grid = new CardGrid(
+        int(courses.size()), &CoursesRules::columnsFor, gridGap, [height](int, int, int) { return height; },
+        [courses](int index, QWidget *parent) { return new EnrolledCourseCard(courses.at(index), parent); });
+    grid->setRebind([courses](int index, QWidget *card) { static_cast<EnrolledCourseCard *>(card)->bind(courses.at(index)); });
     grid->setObjectName(QStringLiteral("coursesGrid"));
-    auto *layout = new CourseGridLayout(grid);
-    for (const Course &course : courses)
-        layout->addWidget(new EnrolledCourseCard(course));
+    grid->setAccessibleName(QStringLiteral("My Enrolled Courses"));
+    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid_ = grid;
     return grid;
 }

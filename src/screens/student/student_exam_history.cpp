@@ -583,9 +583,15 @@ void StudentExamHistory::arrange()
         table_->show();
         cards_->hide();
         fitColumns();
+        // The table's own viewport may not be laid out yet (it was hidden):
+        // its width is what the card leaves it, less the bar if the rows scroll.
+        const int header = table_->horizontalHeader()->height();
+        const bool rowsScroll = capped(header, rowHeight) < header + qint64(model_->rowCount()) * rowHeight;
+        const int shown = width() - 2 - 2 * table_->frameWidth()
+            - (rowsScroll ? table_->verticalScrollBar()->sizeHint().width() : 0);
         const QScrollBar *sideways = table_->horizontalScrollBar();
-        const int scrollRoom = table_->horizontalHeader()->length() > table_->viewport()->width() ? sideways->sizeHint().height() : 0;
-        const int fixed = table_->horizontalHeader()->height() + scrollRoom;
+        const int scrollRoom = table_->horizontalHeader()->length() > shown ? sideways->sizeHint().height() : 0;
+        const int fixed = header + scrollRoom;
         table_->setFixedHeight(capped(fixed, rowHeight));
     } else {
         table_->hide();

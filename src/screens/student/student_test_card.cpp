@@ -4,6 +4,7 @@
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
 #include "widgets/responsive_row.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -60,47 +62,177 @@ StudentTestCard::StudentTestCard(const TestModel &test, QWidget *parent)
     , test_(test)
 {
     setObjectName(QStringLiteral("testCard"));
-    setAccessibleName(test.title);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 16, 16, 14);
-    body->setSpacing(0);
-    body->addWidget(buildTopRow());
-    body->addSpacing(12);
-    QLabel *title = wrappedLabel(test.title, Fonts::inter(14, QFont::ExtraBold), slate);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(16, 16, 16, 14);
+    body_->setSpacing(0);
+    body_->addWidget(buildTopRow());
+    body_->addSpacing(12);
+    title_ = makeTitle();
+    body_->addWidget(title_);
+    body_->addSpacing(4);
+    instructor_ = makeInstructor();
+    body_->addWidget(instructor_);
+
+    // Kept while the test has no schedule, so a card re-bound to one that
+    // has reads in the same order.
+    scheduleGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    body_->addItem(scheduleGap_);
+    schedule_ = new Panel(PanelLook{QColor(0xF1F5F9), QColor(), 8}, QMargins(8, 5, 8, 5));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(iconLabel(QStringLiteral("calendar_today_outlined"), 13, grey));
+    scheduleText_ = elidedLabel(QString(), Fonts::inter(10.5, QFont::DemiBold), QColor(0x475569));
+    row->addWidget(scheduleText_, 1);
+    schedule_->column()->addLayout(row);
+    body_->addWidget(schedule_);
+
+    body_->addSpacing(12);
+    body_->addWidget(buildStatsStrip());
+    body_->addSpacing(10);
+    body_->addWidget(buildNegativeRow());
+    outer->addLayout(body_);
+    bind(test);
+}
+
+void StudentTestCard::bind(const TestModel &test)
+{
+    test_ = test;
+    const QString title = displayText(test.title);
+    setAccessibleName(title);
+    course_->setText(TestsRules::courseChip(test));
+    const TestsRules::Badge kind = TestsRules::badge(test);
+    QColor color = green;
+    QString icon = QStringLiteral("sensors_rounded");
+    if (kind == TestsRules::Badge::expired) {
+        color = rose;
+        icon = QStringLiteral("block_rounded");
+    } else if (kind == TestsRules::Badge::upcoming) {
+        color = amber;
+        icon = QStringLiteral("schedule_rounded");
+    }
+    badge_->setLook(icon, TestsRules::badgeText(kind), color, faded(color, 0.1));
+    duration_->setText(QString::number(test.durationMinutes) + QLatin1Char('m'));
+    // The clock before it is its caption on screen.
+    duration_->setAccessibleName(QStringLiteral("Duration: %1 minutes").arg(test.durationMinutes));
+    title_->setText(title);
+    instructor_->setText(TestsRules::instructorLine(test));
+    bindSchedule();
+    const QString values[] = {QString::number(test.totalQuestions), TestsRules::wholeNumber(test.totalMarks),
+                              TestsRules::wholeNumber(test.passingMarks)};
+    for (int i = 0; i < stats_.size(); ++i)
+        stats_.at(i)->setValue(values[i]);
+    bindNegative();
+
+    const TestsRules::Footer state = TestsRules::footer(test);
+    const bool certificate = TestsRules::offersCertificate(test);
+    const QString text = TestsRules::footerText(test);
+    if (!footer_ || state != footerState_ || certificate != footerCertificate_ || text != footerText_) {
+        delete footer_;
+        footerState_ = state;
+        footerCertificate_ = certificate;
+        footerText_ = text;
+        footer_ = buildFooter();
+        layout()->addWidget(footer_);
+        // Now, not once the layout gets round to it.
+        if (isVisible())
+            footer_->show();
+    }
+    // A card in view stands laid out for its new test at once, as a new card does once shown.
+    if (isVisible())
+        layout()->activate();
+}
+
+void StudentTestCard::bindSchedule()
+{
+    const QString schedule = TestsRules::scheduleText(test_);
+    const bool shown = !schedule.isEmpty();
+    scheduleText_->setText(schedule);
+    // Found by its name only while it shows.
+    schedule_->setObjectName(shown ? QStringLiteral("testSchedule") : QString());
+    scheduleText_->setObjectName(shown ? QStringLiteral("testScheduleText") : QString());
+    const int gap = shown ? 8 : 0;
+    if (scheduleGap_->sizeHint().height() != gap) {
+        scheduleGap_->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        body_->invalidate();
+    }
+    if (schedule_->isHidden() == shown)
+        schedule_->setVisible(shown);
+}
+
+void StudentTestCard::bindNegative()
+{
+    negative_->setValue(TestsRules::cardNegativeMarking(test_));
+    QLabel *value = negative_->valueLabel();
+    if (test_.hasNegativeMarking) {
+        if (!negativePill_) {
+            negativePill_ = new TestsViews::Pill(QString(), negative_->value(), rose, QColor(0xFFF1F2), 10);
+            negative_->layout()->addWidget(negativePill_);
+        } else {
+            negativePill_->setLook(negative_->value(), rose, QColor(0xFFF1F2));
+        }
+        // The pill shows the value: read with the caption, not apart.
+        value->hide();
+        value->setObjectName(QString());
+        negativePill_->setObjectName(QStringLiteral("testNegative"));
+        if (negativePill_->isHidden())
+            negativePill_->show();
+        return;
+    }
+    if (negativePill_) {
+        negativePill_->hide();
+        negativePill_->setObjectName(QString());
+    }
+    value->setObjectName(QStringLiteral("testNegative"));
+    if (value->isHidden())
+        value->show();
+}
+
+QLabel *StudentTestCard::makeTitle()
+{
+    QLabel *title = wrappedLabel(QString(), Fonts::inter(14, QFont::ExtraBold), slate);
     title->setObjectName(QStringLiteral("testTitle"));
     // At most two lines.
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-    body->addWidget(title);
-    body->addSpacing(4);
-    ElidedLabel *instructor = elidedLabel(TestsRules::instructorLine(test), Fonts::inter(11, QFont::Medium), grey);
-    instructor->setObjectName(QStringLiteral("testInstructor"));
-    body->addWidget(instructor);
+    return title;
+}
 
-    const QString schedule = TestsRules::scheduleText(test);
-    if (!schedule.isEmpty()) {
-        body->addSpacing(8);
-        auto *box = new Panel(PanelLook{QColor(0xF1F5F9), QColor(), 8}, QMargins(8, 5, 8, 5));
-        box->setObjectName(QStringLiteral("testSchedule"));
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        row->addWidget(iconLabel(QStringLiteral("calendar_today_outlined"), 13, grey));
-        ElidedLabel *text = elidedLabel(schedule, Fonts::inter(10.5, QFont::DemiBold), QColor(0x475569));
-        text->setObjectName(QStringLiteral("testScheduleText"));
-        row->addWidget(text, 1);
-        box->column()->addLayout(row);
-        body->addWidget(box);
+ElidedLabel *StudentTestCard::makeCourse()
+{
+    ElidedLabel *course = elidedLabel(QString(), Fonts::inter(10, QFont::Bold), blue);
+    course->setObjectName(QStringLiteral("testCourseText"));
+    return course;
+}
+
+ElidedLabel *StudentTestCard::makeInstructor()
+{
+    ElidedLabel *instructor = elidedLabel(QString(), Fonts::inter(11, QFont::Medium), grey);
+    instructor->setObjectName(QStringLiteral("testInstructor"));
+    return instructor;
+}
+
+QFont StudentTestCard::footerFont()
+{
+    return Fonts::inter(11, QFont::Bold);
+}
+
+QString StudentTestCard::footerIcon(TestsRules::Footer state)
+{
+    switch (state) {
+    case TestsRules::Footer::timeOver:
+    case TestsRules::Footer::inReview:
+        return QStringLiteral("schedule_rounded");
+    case TestsRules::Footer::upcoming:
+        return QStringLiteral("calendar_today_outlined");
+    case TestsRules::Footer::completed:
+        return QStringLiteral("check_circle_rounded");
+    case TestsRules::Footer::open:
+        break;
     }
-    body->addSpacing(12);
-    body->addWidget(buildStatsStrip());
-    body->addSpacing(10);
-    body->addWidget(buildNegativeRow());
-    outer->addLayout(body);
-    footer_ = buildFooter();
-    outer->addWidget(footer_);
+    return {};
 }
 
 void StudentTestCard::paintEvent(QPaintEvent *)
@@ -132,31 +264,19 @@ QWidget *StudentTestCard::buildTopRow()
     layout->setSpacing(6);
     auto *chip = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 8}, QMargins(8, 3, 8, 3));
     chip->setObjectName(QStringLiteral("testCourse"));
-    ElidedLabel *course = elidedLabel(TestsRules::courseChip(test_), Fonts::inter(10, QFont::Bold), blue);
-    course->setObjectName(QStringLiteral("testCourseText"));
-    chip->column()->addWidget(course);
+    course_ = makeCourse();
+    chip->column()->addWidget(course_);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     layout->addWidget(chip, 1, Qt::AlignLeft);
 
-    const TestsRules::Badge kind = TestsRules::badge(test_);
-    QColor color = green;
-    QString icon = QStringLiteral("sensors_rounded");
-    if (kind == TestsRules::Badge::expired) {
-        color = rose;
-        icon = QStringLiteral("block_rounded");
-    } else if (kind == TestsRules::Badge::upcoming) {
-        color = amber;
-        icon = QStringLiteral("schedule_rounded");
-    }
-    auto *badge = new Pill(icon, TestsRules::badgeText(kind), color, faded(color, 0.1), 9);
-    badge->setObjectName(QStringLiteral("testBadge"));
-    layout->addWidget(badge);
+    // Its look is the test's, set by bind().
+    badge_ = new Pill(QStringLiteral("sensors_rounded"), QString(), green, faded(green, 0.1), 9);
+    badge_->setObjectName(QStringLiteral("testBadge"));
+    layout->addWidget(badge_);
     layout->addWidget(iconLabel(QStringLiteral("schedule_rounded"), 14, grey));
-    QLabel *duration = plainLabel(QString::number(test_.durationMinutes) + QLatin1Char('m'), Fonts::inter(11, QFont::Bold), grey);
-    duration->setObjectName(QStringLiteral("testDuration"));
-    // The clock before it is its caption on screen.
-    duration->setAccessibleName(QStringLiteral("Duration: %1 minutes").arg(test_.durationMinutes));
-    layout->addWidget(duration);
+    duration_ = plainLabel(QString(), Fonts::inter(11, QFont::Bold), grey);
+    duration_->setObjectName(QStringLiteral("testDuration"));
+    layout->addWidget(duration_);
     return row;
 }
 
@@ -194,6 +314,7 @@ QWidget *StudentTestCard::buildStatsStrip()
         auto *cell = new CaptionedFigure(QLatin1String(stat.caption), stat.value, look);
         cell->valueLabel()->setObjectName(QStringLiteral("testStat"));
         row->addWidget(cell, 1);
+        stats_.append(cell);
     }
     strip->column()->addLayout(row);
     return strip;
@@ -205,51 +326,40 @@ QWidget *StudentTestCard::buildNegativeRow()
     look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey};
     look.value = {Fonts::inter(10.5, QFont::Bold), slate};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
-    auto *row = new CaptionedFigure(QStringLiteral("Negative Marking:"), TestsRules::cardNegativeMarking(test_), look);
-    auto *layout = new QHBoxLayout(row);
+    negative_ = new CaptionedFigure(QStringLiteral("Negative Marking:"), QString(), look);
+    auto *layout = new QHBoxLayout(negative_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(row->captionLabel());
+    layout->addWidget(negative_->captionLabel());
     layout->addStretch(1);
-    QWidget *shown = row->valueLabel();
-    if (test_.hasNegativeMarking) {
-        // The pill shows the value: read with the caption, not apart.
-        row->valueLabel()->hide();
-        shown = new Pill(QString(), row->value(), rose, QColor(0xFFF1F2), 10);
-    }
-    shown->setObjectName(QStringLiteral("testNegative"));
-    layout->addWidget(shown);
-    return row;
+    // Or the pill bind() puts after it.
+    layout->addWidget(negative_->valueLabel());
+    return negative_;
 }
 
 QWidget *StudentTestCard::buildFooter()
 {
-    auto *footer = new QWidget;
+    // Made in place: a re-bound card's new footer is styled once.
+    auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("testFooter"));
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(16, 10, 12, 10);
     row->setSpacing(6);
-    const TestsRules::Footer state = TestsRules::footer(test_);
-    const QString text = TestsRules::footerText(test_);
+    const TestsRules::Footer state = footerState_;
+    const QString &text = footerText_;
 
-    QString leftIcon;
+    const QString leftIcon = footerIcon(state);
     QColor leftColor = grey;
     switch (state) {
     case TestsRules::Footer::timeOver:
-        leftIcon = QStringLiteral("schedule_rounded");
         leftColor = rose;
         break;
     case TestsRules::Footer::open:
         break;
     case TestsRules::Footer::upcoming:
-        leftIcon = QStringLiteral("calendar_today_outlined");
-        leftColor = amber;
-        break;
     case TestsRules::Footer::inReview:
-        leftIcon = QStringLiteral("schedule_rounded");
         leftColor = amber;
         break;
     case TestsRules::Footer::completed:
-        leftIcon = QStringLiteral("check_circle_rounded");
         leftColor = green;
         break;
     }
@@ -258,13 +368,13 @@ QWidget *StudentTestCard::buildFooter()
     auto *start = new QWidget;
     auto *startRow = new QHBoxLayout(start);
     startRow->setContentsMargins(0, 0, 0, 0);
-    startRow->setSpacing(6);
+    startRow->setSpacing(footerGap);
     int startWidth = 0;
     if (!leftIcon.isEmpty()) {
         startRow->addWidget(iconLabel(leftIcon, 14, leftColor));
-        startWidth += 14 + startRow->spacing();
+        startWidth += footerIconRoom;
     }
-    const QFont leftFont = Fonts::inter(11, QFont::Bold);
+    const QFont leftFont = footerFont();
     ElidedLabel *left = elidedLabel(text, leftFont, leftColor);
     left->setObjectName(QStringLiteral("testFooterText"));
     startRow->addWidget(left, 1);
@@ -303,7 +413,7 @@ QWidget *StudentTestCard::buildFooter()
         break;
     }
     case TestsRules::Footer::completed: {
-        if (TestsRules::offersCertificate(test_)) {
+        if (footerCertificate_) {
             QPushButton *certificate = footerButton(QStringLiteral("military_tech_outlined"), QStringLiteral("Certificate"),
                                                     Qt::white, QColor(0xF59E0B), QColor(0xF59E0B));
             certificate->setObjectName(QStringLiteral("testCertificate"));
@@ -319,7 +429,9 @@ QWidget *StudentTestCard::buildFooter()
         break;
     }
     }
+    footerEnd_ = end;
     const int endWidth = end->sizeHint().width();
-    actions->addWidget(new ResponsiveRow(start, end, startWidth + actions->spacing() + endWidth, actions->spacing(), 8), 1);
+    footerRow_ = new ResponsiveRow(start, end, startWidth + actions->spacing() + endWidth, actions->spacing(), 8);
+    actions->addWidget(footerRow_, 1);
     return footer;
 }

@@ -1,8 +1,21 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "screens/student/student_tests_rules.h"
 
 #include <QWidget>
+
+class CaptionedFigure;
+class ElidedLabel;
+class Panel;
+class QLabel;
+class QSpacerItem;
+class QVBoxLayout;
+class ResponsiveRow;
+
+namespace TestsViews {
+class Pill;
+}
 
 // One test on the tests page: course chip, state badge and duration, the
 // title, instructor and schedule, the marks strip, negative marking, and a
@@ -14,6 +27,8 @@ class StudentTestCard : public QWidget
 public:
     explicit StudentTestCard(const TestModel &test, QWidget *parent = nullptr);
 
+    // Shows another test, as the grid reuses the card.
+    void bind(const TestModel &test);
     const TestModel &test() const { return test_; }
 
 Q_SIGNALS:
@@ -25,11 +40,48 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // StudentTestCardHeights measures what the card lays out.
+    friend class StudentTestCardHeights;
+
+    // The labels whose height the texts decide, as the card makes them.
+    static QLabel *makeTitle();
+    static ElidedLabel *makeCourse();
+    static ElidedLabel *makeInstructor();
+    static QFont footerFont();
+    // The footer's row of state and actions is this much narrower than the card.
+    static constexpr int footerInset = 16 + 12;
+    static constexpr int footerGap = 6;
+    // The state's icon and the gap after it.
+    static constexpr int footerIconRoom = 14 + footerGap;
+    static QString footerIcon(TestsRules::Footer state);
+    // The title is this much narrower than the card.
+    static constexpr int bodyInset = 16 + 16;
+
     QWidget *buildTopRow();
     QWidget *buildStatsStrip();
     QWidget *buildNegativeRow();
     QWidget *buildFooter();
+    void bindSchedule();
+    void bindNegative();
 
     TestModel test_;
+    QVBoxLayout *body_ = nullptr;
+    ElidedLabel *course_ = nullptr;
+    TestsViews::Pill *badge_ = nullptr;
+    QLabel *duration_ = nullptr;
+    QLabel *title_ = nullptr;
+    ElidedLabel *instructor_ = nullptr;
+    QSpacerItem *scheduleGap_ = nullptr;
+    Panel *schedule_ = nullptr;
+    ElidedLabel *scheduleText_ = nullptr;
+    QList<CaptionedFigure *> stats_;
+    CaptionedFigure *negative_ = nullptr;
+    TestsViews::Pill *negativePill_ = nullptr;
     QWidget *footer_ = nullptr;
+    ResponsiveRow *footerRow_ = nullptr;
+    QWidget *footerEnd_ = nullptr;
+    // What the footer was built for: a card keeps it while that holds.
+    TestsRules::Footer footerState_ = TestsRules::Footer::open;
+    bool footerCertificate_ = false;
+    QString footerText_;
 };

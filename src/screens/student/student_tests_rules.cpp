@@ -123,6 +123,11 @@ QString scheduleText(const TestModel &test)
     return {};
 }
 
+bool hasSchedule(const TestModel &test)
+{
+    return test.startTime || test.endTime;
+}
+
 QString timeLabel(int remainingSeconds)
 {
     const int seconds = std::max(0, remainingSeconds);

@@ -42,6 +42,8 @@ QString instructorLine(const TestModel &test);
 QString shortDate(const QDateTime &instant);
 // "Schedule: ... – ...", "Deadline: ...", "Opens: ..." or an empty text.
 QString scheduleText(const TestModel &test);
+// Whether scheduleText() has anything to say.
+bool hasSchedule(const TestModel &test);
 
 // Minutes and seconds, each at least two digits: "05:05", "120:00".
 QString timeLabel(int remainingSeconds);

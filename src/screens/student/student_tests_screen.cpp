@@ -2,6 +2,7 @@
 
 #include "screens/student/student_exam_history.h"
 #include "screens/student/student_test_card.h"
+#include "screens/student/student_test_card_heights.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
 #include "screens/student/student_test_start_screen.h"
@@ -9,19 +10,23 @@
 #include "screens/student/student_tests_views.h"
 #include "services/api_exception.h"
 #include "theme/fonts.h"
-#include "widgets/breakpoint_layout.h"
 #include "widgets/card_container.h"
+#include "widgets/card_grid.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
 #include "widgets/page_scroll.h"
+#include "widgets/responsive.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -30,12 +35,63 @@ const QColor slate(0x334155);
 const QColor dark(0x0F172A);
 const QColor grey(0x64748B);
 
+constexpr int gridGap = 16;
+
 // Three columns from 1100 of the grid's own width, two from 680.
-BreakpointArrangement gridArrangement(int width)
+int gridColumns(int width)
 {
-    const int columns = width >= 1100 ? 3 : width >= 680 ? 2 : 1;
-    return BreakpointArrangement{columns, 16, 16, columns == 1};
+    return width >= 1100 ? 3 : width >= 680 ? 2 : 1;
 }
+
+// A block's column of sections, edge to edge.
+QVBoxLayout *stackedColumn(QWidget *block)
+{
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+// The sections under the cards. Cards in one column keep a gap after the
+// last of them as between them; side by side they end flush.
+class BelowCards final : public QWidget
+{
+public:
+    explicit BelowCards(QWidget *sections)
+        : sections_(sections)
+    {
+        sections_->setParent(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int inner = sections_->hasHeightForWidth() ? sections_->heightForWidth(width) : sections_->sizeHint().height();
+        return lead(width) + std::max(inner, sections_->minimumSizeHint().height());
+    }
+    QSize sizeHint() const override { return {sections_->sizeHint().width(), heightForWidth(sections_->sizeHint().width())}; }
+    QSize minimumSizeHint() const override { return sections_->minimumSizeHint(); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The sections' height changed: the grid asks again.
+        if (event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int top = lead(width());
+        sections_->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+
+private:
+    static int lead(int width) { return gridColumns(width) == 1 ? gridGap : 0; }
+
+    QWidget *sections_;
+};
 
 } // namespace
 
@@ -55,8 +111,8 @@ StudentTestsScreen::StudentTestsScreen(QWidget *parent)
 
 QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data)
 {
-    auto *page = new PageColumn;
-    QVBoxLayout *column = page->column();
+    auto *top = new QWidget;
+    QVBoxLayout *column = stackedColumn(top);
     column->addWidget(buildHeaderBanner());
     column->addSpacing(24);
     QLabel *count = plainLabel(QString::number(TestsRules::openCount(data.tests)) + QStringLiteral(" Open to Attempt"),
@@ -64,21 +120,37 @@ QWidget *StudentTestsScreen::buildPage(const StudentTestsPayload &data)
     count->setObjectName(QStringLiteral("openCount"));
     column->addWidget(buildSectionHeader(blue, QStringLiteral("AVAILABLE & ASSIGNED EXAMS"), count));
     column->addSpacing(16);
-    column->addWidget(data.tests.isEmpty() ? buildEmptyTestsCard() : buildTestsGrid(data.tests));
+
+    auto *below = new QWidget;
+    QVBoxLayout *sections = stackedColumn(below);
     if (!data.attempts.isEmpty()) {
-        column->addSpacing(32);
-        column->addWidget(buildSectionHeader(QColor(0x16A34A), QStringLiteral("MY EXAM HISTORY & RESULTS")));
-        column->addSpacing(16);
+        sections->addSpacing(32);
+        sections->addWidget(buildSectionHeader(QColor(0x16A34A), QStringLiteral("MY EXAM HISTORY & RESULTS")));
+        sections->addSpacing(16);
         auto *history = new StudentExamHistory(data.attempts);
         connect(history, &StudentExamHistory::certificateRequested, this, &StudentTestsScreen::openCertificate);
         connect(history, &StudentExamHistory::scorecardRequested, this, [this](const QString &id) { openScorecard(id); });
-        column->addWidget(history);
+        sections->addWidget(history);
     }
-    column->addSpacing(32);
-    column->addStretch(1);
-    QScrollArea *scroll = pageScroll(page);
-    scroll->setObjectName(QStringLiteral("testsScroll"));
-    return scroll;
+    sections->addSpacing(32);
+
+    if (data.tests.isEmpty()) {
+        grid_ = nullptr;
+        auto *page = new PageColumn;
+        page->column()->addWidget(top);
+        page->column()->addWidget(buildEmptyTestsCard());
+        page->column()->addWidget(below);
+        page->column()->addStretch(1);
+        QScrollArea *scroll = pageScroll(page);
+        scroll->setObjectName(QStringLiteral("testsScroll"));
+        return scroll;
+    }
+    // The grid is the page: the heading scrolls above its cards, the
+    // history below them.
+    CardGrid *grid = buildTestsGrid(data.tests);
+    grid->setHeader(top);
+    grid->setFooter(new BelowCards(below));
+    return grid;
 }
 
 QWidget *StudentTestsScreen::buildHeaderBanner()
@@ -119,19 +191,27 @@ QWidget *StudentTestsScreen::buildSectionHeader(const QColor &dot, const QString
     return header;
 }
 
-QWidget *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
-    auto *grid = new QWidget;
+    auto heights = std::make_shared<StudentTestCardHeights>(tests);
+    auto *grid = new CardGrid(
+        int(tests.size()), &gridColumns, gridGap,
+        [heights](int first, int last, int cardWidth) { return heights->tallest(first, last, cardWidth); },
+        [this, tests](int index, QWidget *parent) {
+            auto *card = new StudentTestCard(tests.at(index), parent);
+            // The card shows other tests as the grid reuses it: each action takes the one it shows then.
+            connect(card, &StudentTestCard::startExam, this, [this, card] { startExam(card->test()); });
+            connect(card, &StudentTestCard::certificate, this, [this, card] { openCertificate(card->test().id); });
+            connect(card, &StudentTestCard::scorecard, this, [this, card] { openScorecard(card->test().id); });
+            return card;
+        });
+    grid->setRebind([tests](int index, QWidget *card) { static_cast<StudentTestCard *>(card)->bind(tests.at(index)); });
+    // Each card as tall as it wants, at the top of its row.
+    grid->setCardHeight([heights](int index, int cardWidth) { return heights->at(index, cardWidth); });
     grid->setObjectName(QStringLiteral("testsGrid"));
-    auto *layout = new BreakpointLayout(gridArrangement, grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (const TestModel &test : tests) {
-        auto *card = new StudentTestCard(test);
-        connect(card, &StudentTestCard::startExam, this, [this, test] { startExam(test); });
-        connect(card, &StudentTestCard::certificate, this, [this, id = test.id] { openCertificate(id); });
-        connect(card, &StudentTestCard::scorecard, this, [this, id = test.id] { openScorecard(id); });
-        layout->addWidget(card);
-    }
+    grid->setAccessibleName(QStringLiteral("AVAILABLE & ASSIGNED EXAMS"));
+    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid_ = grid;
     return grid;
 }
 

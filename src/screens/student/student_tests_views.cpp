@@ -86,8 +86,9 @@ Pill::Pill(const QString &icon, const QString &text, QColor color, QColor fill, 
     row->setContentsMargins(8, 3, 9, 3);
     row->setSpacing(4);
     iconLabel_->setFixedSize(int(fontSize + 3), int(fontSize + 3));
-    iconLabel_->setVisible(!icon.isEmpty());
     row->addWidget(iconLabel_, 0, Qt::AlignVCenter);
+    // In the pill first: shown before, it would stand as a window of its own for a moment.
+    iconLabel_->setVisible(!icon.isEmpty());
     row->addWidget(label_, 0, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setLook(text, color, fill);
@@ -108,6 +109,13 @@ void Pill::setLook(const QString &text, QColor color, QColor fill)
         iconLabel_->setPixmap(iconOf(icon_, iconLabel_->width(), color));
     setAccessibleName(text);
     update();
+}
+
+void Pill::setLook(const QString &icon, const QString &text, QColor color, QColor fill)
+{
+    if (!icon_.isEmpty())
+        icon_ = icon;
+    setLook(text, color, fill);
 }
 
 void Pill::paintEvent(QPaintEvent *)

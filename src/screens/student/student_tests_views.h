@@ -67,6 +67,8 @@ public:
     QString text() const;
     QColor color() const { return color_; }
     void setLook(const QString &text, QColor color, QColor fill);
+    // Another icon too; the pill keeps its room for one if it had one.
+    void setLook(const QString &icon, const QString &text, QColor color, QColor fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
