@@ -6,11 +6,13 @@
 #include "test_support.h"
 
 #include "widgets/card_grid.h"
+#include "widgets/record_list_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -224,6 +226,70 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first);
         QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 6 * rowHeight + 5 * gap - stage.grid->viewport()->height());
+    }
+
+    // In a page, a grid that follows its rows stands as tall as they are up
+    // to the page's visible height (never below its first rows) and scrolls
+    // itself past that, making only the cards in its own view.
+    void followsItsRowsInAPage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two rows") << 2;
+        QTest::newRow("ten rows") << 10;
+        QTest::newRow("a hundred thousand rows") << 100000;
+    }
+
+    void followsItsRowsInAPage()
+    {
+        QFETCH(int, count);
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *grid = new CardGrid(
+            count, [](int) { return 1; }, gap, [](int, int, int) { return rowHeight; },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        grid->setFollowsRows(true);
+        layout->addWidget(grid);
+        layout->addWidget(new QLabel(u"After"_s));
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int rows = count * rowHeight + (count - 1) * gap;
+        const int room = page.viewport()->height();
+        const int firstRows = RecordListView::wholeRows * rowHeight + (RecordListView::wholeRows - 1) * gap;
+        QTRY_COMPARE(grid->height(), std::min(rows, std::max(room, firstRows)));
+        QCOMPARE(grid->verticalScrollBar()->maximum() > 0, rows > grid->height());
+        QVERIFY(grid->madeCount() <= grid->height() / (rowHeight + gap) + 3);
+        // The last card is reached in the grid's own view, and shown in the page.
+        QWidget *last = grid->ensureCard(count - 1);
+        QVERIFY(last);
+        QCOMPARE(last->objectName(), u"card%1"_s.arg(count - 1));
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(page.viewport()->rect().contains(QRect(last->mapTo(page.viewport(), QPoint(0, 0)), last->size())));
+        QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget);
+    }
+
+    // Rows whose height changes (a card opens) move their cards when told.
+    void updateRowsMovesTheCards()
+    {
+        auto heights = std::make_shared<QList<int>>(QList<int>(5, rowHeight));
+        auto *grid = new CardGrid(
+            5, [](int) { return 1; }, gap, [heights](int first, int, int) { return heights->at(first); },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        std::unique_ptr<QWidget> window(grid);
+        grid->resize(400, 2000);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        QPointer<QWidget> second = grid->cardAt(1);
+        QVERIFY(second);
+        QCOMPARE(grid->cardAt(2)->y(), 2 * (rowHeight + gap));
+        (*heights)[1] = 3 * rowHeight;
+        grid->updateRows();
+        QCOMPARE(grid->cardAt(1), second.data());
+        QCOMPARE(second->height(), 3 * rowHeight);
+        QCOMPARE(grid->cardAt(2)->y(), 4 * rowHeight + 2 * gap);
     }
 
     void theHeaderScrollsWithTheCards()

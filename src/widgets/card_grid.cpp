@@ -1,5 +1,8 @@
 #include "widgets/card_grid.h"
 
+#include "widgets/page_room.h"
+#include "widgets/record_list_view.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -104,6 +107,28 @@ void CardGrid::restoreScroll(int value)
     relayout();
 }
 
+void CardGrid::setFollowsRows(bool follows)
+{
+    if (follows == (room_ != nullptr))
+        return;
+    if (follows) {
+        room_ = new PageRoom(this);
+        connect(room_, &PageRoom::changed, this, &CardGrid::relayout);
+        RecordListView::useThinBars(this, false);
+    } else {
+        delete std::exchange(room_, nullptr);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    relayout();
+}
+
+void CardGrid::updateRows()
+{
+    rows_ = Rows();
+    relayout();
+}
+
 QRect CardGrid::contentRect() const
 {
     const QMargins margins = padding_ ? padding_() : QMargins();
@@ -176,19 +201,48 @@ void CardGrid::relayout()
     if (laying_)
         return;
     laying_ = true;
-    const QMargins margins = padding_ ? padding_() : QMargins();
-    const qint64 total = rowsTop() + rows().total + (count_ > 0 || header_ ? margins.bottom() : 0);
+    const auto content = [this] {
+        const QMargins margins = padding_ ? padding_() : QMargins();
+        return rowsTop() + rows().total + (count_ > 0 || header_ ? margins.bottom() : 0);
+    };
+    // A grid that follows its rows takes their height first: the range
+    // below is then that of the height it stands at.
+    if (room_)
+        fitHeight(content());
     QScrollBar *bar = verticalScrollBar();
     const int page = viewport()->height();
     bar->setPageStep(page);
     bar->setSingleStep(24);
-    bar->setRange(0, int(std::clamp<qint64>(total - page, 0, INT_MAX)));
+    // Showing or hiding the bar changes the width, and with it the rows'
+    // heights: the range is then set once more for the new width.
+    const int width = viewport()->width();
+    bar->setRange(0, int(std::clamp<qint64>(content() - page, 0, INT_MAX)));
+    if (viewport()->width() != width)
+        bar->setRange(0, int(std::clamp<qint64>(content() - page, 0, INT_MAX)));
     if (pendingScroll_ >= 0 && isVisible() && viewport()->width() > 0) {
         bar->setValue(pendingScroll_);
         pendingScroll_ = -1;
     }
     laying_ = false;
     placeAll();
+}
+
+void CardGrid::fitHeight(qint64 total)
+{
+    const Rows &rows = this->rows();
+    const auto counted = std::min<qsizetype>(qsizetype(rows.tops.size()), RecordListView::wholeRows);
+    const qint64 first = counted > 0 ? rowsTop() + rows.tops.at(counted - 1) + rows.heights.at(counted - 1) : total;
+    const int frame = 2 * frameWidth();
+    const int whole = int(std::min<qint64>(total + frame, QWIDGETSIZE_MAX));
+    const int room = room_->height();
+    // Inside a page: as tall as the rows, up to the page's visible height.
+    // Elsewhere the layout decides, but never beyond the rows.
+    if (room > 0) {
+        setFixedHeight(RecordListView::cappedHeight(whole, int(std::min<qint64>(first + frame, QWIDGETSIZE_MAX)), room));
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(whole);
+    }
 }
 
 void CardGrid::placeAll()
@@ -362,6 +416,9 @@ void CardGrid::reveal(int index)
         bar->setValue(bar->value() + card.top() - seen.top());
     else if (card.bottom() > seen.bottom())
         bar->setValue(bar->value() + card.bottom() - seen.bottom());
+    // In a page, the page brings the card into its sight too.
+    if (room_)
+        room_->reveal(seen.intersected(cardRect(index)).translated(viewport()->pos()));
 }
 
 void CardGrid::revealFocus()

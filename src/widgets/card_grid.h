@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class PageRoom;
+
 // A page that scrolls itself: an optional header (the page's heading and
 // filters) and below it `count` cards in rows. Only the cards of the rows in
 // view (and one row either side, so Tab always finds the next card) exist as
@@ -16,7 +18,9 @@
 // that re-binds the cards that leave the view to those that come into it
 // instead of making new ones. A short list keeps every card, and
 // the page looks as a column in a scroll area would. Every row knows its
-// height without its cards: the cards of a row are stretched to it.
+// height without its cards: the cards of a row are stretched to it. A grid
+// that follows its rows stands inside a page instead, as a RecordListView
+// does.
 class CardGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -55,6 +59,14 @@ public:
     void setMaximumContentWidth(int width, Qt::Alignment alignment = Qt::AlignHCenter);
     // The position to take at the next layout (a page built anew keeps its place).
     void restoreScroll(int value);
+    // Whether the grid stands as tall as its header, rows and padding, up to
+    // the visible height of the page that holds it (but never shorter than
+    // its first RecordListView::wholeRows rows), and scrolls itself past
+    // that; by default it takes the height its place gives it.
+    void setFollowsRows(bool follows);
+    // The rows' heights changed (a card opened or closed): asks them again
+    // and moves the live cards to their new places.
+    void updateRows();
 
     int count() const { return count_; }
     // The live card at the index, or nullptr.
@@ -97,6 +109,8 @@ private:
     int headerHeight(int width) const;
     qint64 rowsTop() const;
     void relayout();
+    // Fits a grid that follows its rows to the height they take.
+    void fitHeight(qint64 total);
     void placeAll();
     void place(int index, QWidget *card) const;
     // Makes the cards of the rows in view, drops far ones over the budget.
@@ -135,6 +149,7 @@ private:
     int current_ = -1;
     int pendingScroll_ = -1;
     bool laying_ = false;
+    PageRoom *room_ = nullptr;
     // The header changed: the next new cards put every card's stops in order.
     bool tabsStale_ = true;
 };

@@ -43,9 +43,11 @@ void PageRoom::reveal(const QRect &part) const
 void PageRoom::find() const
 {
     QWidget *found = nullptr;
+    // A scroll area's page, or the cards of a view that scrolls its own
+    // (a CardGrid): either way the widget stands in the viewport.
     for (QWidget *above = widget_->parentWidget(); above; above = above->parentWidget()) {
-        auto *scroll = qobject_cast<QScrollArea *>(above);
-        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget_)) {
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(above);
+        if (scroll && scroll->viewport()->isAncestorOf(widget_)) {
             found = scroll->viewport();
             break;
         }
