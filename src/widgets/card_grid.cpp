@@ -111,6 +111,9 @@ void CardGrid::setFollowsRows(bool follows)
 {
     if (follows == (room_ != nullptr))
         return;
+    // In a page the cards' own controls are the Tab stops, as a column's
+    // would be; the grid alone is one when it fills its place.
+    setFocusPolicy(follows ? Qt::NoFocus : Qt::StrongFocus);
     if (follows) {
         room_ = new PageRoom(this);
         connect(room_, &PageRoom::changed, this, &CardGrid::relayout);

@@ -62,7 +62,8 @@ public:
     // Whether the grid stands as tall as its header, rows and padding, up to
     // the visible height of the page that holds it (but never shorter than
     // its first RecordListView::wholeRows rows), and scrolls itself past
-    // that; by default it takes the height its place gives it.
+    // that; by default it takes the height its place gives it. In a page it
+    // is no Tab stop of its own: its cards' controls are.
     void setFollowsRows(bool follows);
     // The rows' heights changed (a card opened or closed): asks them again
     // and moves the live cards to their new places.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -217,4 +218,12 @@ QWidget *hairline(Qt::Orientation orientation, const QColor &color)
     else
         line->setFixedWidth(1);
     return line;
+}
+
+void layOutNow(QWidget *widget)
+{
+    if (QLayout *layout = widget->layout())
+        layout->setGeometry(widget->rect());
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        layOutNow(child);
 }

@@ -56,6 +56,9 @@ void fillBackground(QWidget *widget, const QColor &color);
 void setPageBackground(QWidget *page);
 // A line one pixel thick in the colour, across or upright.
 QWidget *hairline(Qt::Orientation orientation, const QColor &color);
+// Lays the widget and the widgets in it out at their sizes now, shown or
+// not, so that a widget built only to be measured tells where its parts stand.
+void layOutNow(QWidget *widget);
 
 // A list of painted rows on white that opens a row on a click: no frame and
 // no selection, the hover followed, scrolled by pixels, never sideways.

@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -31,11 +32,9 @@ QFont instructorFont()
     return Fonts::inter(11);
 }
 
-// Whether the text takes the font's own line height: only the scripts the
-// font itself draws, and no line breaks.
-bool inOwnFont(const QString &text)
+QFont titleFont()
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x250; });
+    return Fonts::inter(13.5, QFont::ExtraBold);
 }
 
 QString instructorOf(const Course &course)
@@ -59,7 +58,7 @@ public:
         row->addSpacing(14);
         auto *middle = new QVBoxLayout;
         middle->setSpacing(0);
-        title_ = elidedLabel(QString(), Fonts::inter(13.5, QFont::ExtraBold), nearBlack);
+        title_ = elidedLabel(QString(), titleFont(), nearBlack);
         title_->setObjectName(QStringLiteral("courseTitle"));
         middle->addWidget(title_);
         middle->addSpacing(2);
@@ -129,14 +128,17 @@ CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
     sample_->instructor()->setText(QStringLiteral("x"));
     oneLineHeight_ = sample_->heightForWidth(1000);
     sample_->resize(1000, oneLineHeight_);
-    sample_->layout()->activate();
+    layOutNow(sample_.get());
     besideInstructor_ = 1000 - sample_->instructor()->width();
 
     const QFontMetricsF metrics(instructorFont());
+    const LineHeights instructorLines(instructorFont());
+    const LineHeights titleLines(titleFont());
     instructorWidths_.reserve(courses_.size());
     for (const Course &course : std::as_const(courses_)) {
         const QString line = instructorOf(course);
-        instructorWidths_.append(inOwnFont(line) && inOwnFont(course.title) ? metrics.horizontalAdvance(line) : -1);
+        const bool plain = instructorLines.inOwnLine(line) && titleLines.inOwnLine(displayText(course.title));
+        instructorWidths_.append(plain ? metrics.horizontalAdvance(line) : -1);
     }
     setFollowsRows(true);
     setPadding([this] { return QMargins(0, 0, 0, count() > 0 ? gap : 0); });

@@ -4,6 +4,7 @@
 #include "screens/student/student_doubts_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
+#include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
@@ -145,13 +146,6 @@ QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *par
     return shown;
 }
 
-// Whether every character of the text takes the font's own line height on
-// one line: no line breaks, and only the scripts the font itself draws.
-bool staysOnOneLine(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x250; });
-}
-
 // A message of one short line from either side.
 DoubtReply sample(bool teacher)
 {
@@ -185,11 +179,12 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     text_->setText(QStringLiteral("x"));
     oneLine_ = text_->heightForWidth(bubbleWidth);
     const QFontMetricsF metrics(textFont());
+    const LineHeights lines(textFont());
     replies_.reserve(doubt_.replies.size());
     for (const DoubtReply &reply : std::as_const(doubt_.replies)) {
         Reply shown;
         shown.teacher = DoubtsRules::isTeacherMessage(reply);
-        if (staysOnOneLine(reply.message))
+        if (lines.inOwnLine(reply.message))
             shown.oneLine = metrics.horizontalAdvance(reply.message);
         replies_.append(shown);
     }

@@ -1,0 +1,38 @@
+#include "widgets/line_heights.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+LineHeights::LineHeights(const QFont &font)
+    : metrics_(font)
+    , probe_(std::make_unique<QLabel>())
+{
+    probe_->setTextFormat(Qt::PlainText);
+    probe_->setFont(font);
+    probe_->setText(QStringLiteral("x"));
+    own_ = probe_->sizeHint().height();
+}
+
+LineHeights::~LineHeights() = default;
+
+bool LineHeights::inOwnLine(const QString &text) const
+{
+    return std::all_of(text.cbegin(), text.cend(), [this](QChar c) {
+        if (c.unicode() < 0x80)
+            return c.unicode() >= 0x20;
+        return !c.isSurrogate() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator && metrics_.inFont(c);
+    });
+}
+
+int LineHeights::of(const QString &text) const
+{
+    if (inOwnLine(text))
+        return own_;
+    auto known = measured_.constFind(text);
+    if (known == measured_.cend()) {
+        probe_->setText(text);
+        known = measured_.insert(text, probe_->sizeHint().height());
+    }
+    return *known;
+}

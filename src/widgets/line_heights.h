@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+
+// How tall a one-line label of a font stands for a text, without making one
+// per text: a text the font draws whole stands in the font's own line, any
+// other (another script, an emoji) is measured once. Long lists ask it for
+// every row's height.
+class LineHeights
+{
+public:
+    explicit LineHeights(const QFont &font);
+    ~LineHeights();
+
+    // Whether the text stands in the font's own line: no line break, and
+    // every character drawn by the font itself.
+    bool inOwnLine(const QString &text) const;
+    // The height of a plain label of the font showing the text.
+    int of(const QString &text) const;
+    // The height of the font's own line.
+    int own() const { return own_; }
+
+private:
+    QFontMetrics metrics_;
+    std::unique_ptr<QLabel> probe_;
+    int own_ = 0;
+    mutable QHash<QString, int> measured_;
+};
