@@ -9,10 +9,10 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 #include "widgets/video_surface.h"
 
+class PlayerCurriculum;
 class VideoPanel;
 
 // Where an enrolled student follows a course: the video of the current
@@ -59,5 +59,6 @@ private:
     QWidget *column_;
     VideoPanel *panel_;
     QWidget *strip_;
-    QScrollArea *scroll_;
+    QVBoxLayout *columnLayout_;
+    QPointer<PlayerCurriculum> curriculum_;
 };
