@@ -1,0 +1,582 @@
+#include "screens/teacher/teacher_course_curriculum_views.h"
+
+#include "screens/teacher/teacher_course_curriculum_rules.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
+#include "widgets/card_container.h"
+#include "widgets/display_text.h"
+#include "widgets/line_heights.h"
+#include "widgets/panel.h"
+#include "widgets/record_list_view.h"
+#include "widgets/view_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace CurriculumViews {
+
+namespace {
+
+const QColor brandBlue(0x1754F7);
+const QColor ink(0x0F172A);
+const QColor grey(0x64748B);
+const QColor green(0x16A34A);
+const QColor red(0xDC2626);
+const QColor focusRing(0x93C5FD);
+
+constexpr int gap = 12;
+// The list's padding; the bottom clears the floating "Add Chapter" button.
+const QMargins padding(16, 16, 16, 80);
+// The title of a lesson takes at most this many lines.
+constexpr int titleLines = 2;
+
+QFont lessonTitleFont()
+{
+    return Fonts::inter(13, QFont::Bold);
+}
+
+QFont chapterTitleFont()
+{
+    return Fonts::inter(14, QFont::ExtraBold);
+}
+
+// The height a widget stands at for the width.
+int heightAt(const QWidget &widget, int width)
+{
+    return widget.hasHeightForWidth() ? widget.heightForWidth(width) : widget.sizeHint().height();
+}
+
+// The views of a lesson row paint themselves: a style sheet on each of a
+// thousand rows would nearly triple the time the curriculum takes to appear.
+
+// A rounded square with an icon in its middle.
+class IconTile : public QWidget
+{
+public:
+    IconTile(const QString &iconName, int size, int iconSize, const QColor &fill, const QColor &color,
+             const QColor &border = QColor())
+        : icon_(Icons::icon(iconName, color))
+        , iconSize_(iconSize)
+        , fill_(fill)
+        , border_(border)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(border_.isValid() ? QPen(border_, 1) : QPen(Qt::NoPen));
+        painter.setBrush(fill_);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        const int offset = (width() - iconSize_) / 2;
+        icon_.paint(&painter, QRect(offset, offset, iconSize_, iconSize_));
+    }
+
+private:
+    QIcon icon_;
+    int iconSize_;
+    QColor fill_;
+    QColor border_;
+};
+
+QWidget *playTile(bool free)
+{
+    QWidget *tile = free ? new IconTile(QStringLiteral("play_arrow_rounded"), 36, 20, QColor(0xF0FDF4), green, QColor(0x86EFAC))
+                         : new IconTile(QStringLiteral("play_circle_outline_rounded"), 36, 20, QColor(0xF1F5F9),
+                                        QColor(0x94A3B8));
+    tile->setObjectName(free ? QStringLiteral("lessonTileFree") : QStringLiteral("lessonTile"));
+    return tile;
+}
+
+// The small green "Free Preview" pill with its play arrow.
+class FreePill : public QWidget
+{
+public:
+    FreePill()
+        : font_(Fonts::inter(10.5, QFont::Bold))
+        , icon_(Icons::icon(QStringLiteral("play_arrow_rounded"), green))
+    {
+        setObjectName(QStringLiteral("freePreviewPill"));
+        setAccessibleName(label());
+        const QFontMetrics metrics(font_);
+        setFixedSize(6 + 12 + 3 + metrics.horizontalAdvance(label()) + 8, std::max(12, metrics.height()) + 4);
+    }
+
+    static QString label() { return QStringLiteral("Free Preview"); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xDCFCE7));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        icon_.paint(&painter, QRect(6, (height() - 12) / 2, 12, 12));
+        painter.setPen(green);
+        painter.setFont(font_);
+        painter.drawText(rect().adjusted(6 + 12 + 3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
+    }
+
+private:
+    QFont font_;
+    QIcon icon_;
+};
+
+// Wrapped text of at most `lines` lines, the last cut with an ellipsis when
+// the text runs on. text() and the accessible name keep the whole text.
+class ClampedLabel : public QLabel
+{
+public:
+    ClampedLabel(const QString &text, const QFont &font, const QColor &color, int lines)
+        : QLabel(text)
+        , lines_(lines)
+    {
+        setTextFormat(Qt::PlainText);
+        setFont(font);
+        setTextColor(this, color);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // The lines the text takes at the width, at most `lines`.
+    static QStringList shownLines(const QString &whole, const QFont &font, int lines, int width)
+    {
+        QStringList shown;
+        QTextLayout layout(whole, font);
+        layout.beginLayout();
+        while (shown.size() < lines) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(std::max(1, width));
+            const bool last = shown.size() == lines - 1;
+            if (last && line.textStart() + line.textLength() < whole.size()) {
+                shown << QFontMetrics(font).elidedText(whole.mid(line.textStart()), Qt::ElideRight, width);
+                break;
+            }
+            shown << whole.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (shown.isEmpty())
+            shown << QString();
+        return shown;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(shownLines(text(), font(), lines_, width).size()) * lineHeight(); }
+    QSize sizeHint() const override
+    {
+        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 1;
+        return {width, lineHeight()};
+    }
+    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        int y = 0;
+        for (const QString &line : shownLines(text(), font(), lines_, width())) {
+            painter.drawText(QRect(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lineHeight();
+        }
+    }
+
+private:
+    int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
+
+    int lines_;
+};
+
+// A lesson's row: a click anywhere outside its buttons opens the preview; a
+// thin light line runs along its top.
+class LessonRow : public ClickPanel
+{
+public:
+    LessonRow()
+        : ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
+    {
+        setObjectName(QStringLiteral("lessonRow"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ClickPanel::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), 1), QColor(0xF1F5F9));
+    }
+};
+
+// The chapter's card: the header opens and closes the lessons under it.
+class ChapterTile : public QWidget
+{
+public:
+    ChapterTile(const CourseSectionModel &section, bool open)
+    {
+        setObjectName(QStringLiteral("chapterTile"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        const QString shownTitle = displayText(section.title);
+        header_ = new ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
+        header_->setObjectName(QStringLiteral("chapterHeader"));
+        header_->setAccessibleName(shownTitle);
+        header_->makeDisclosure();
+        header_->setChecked(open);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto *titles = new QVBoxLayout;
+        titles->setSpacing(2);
+        title_ = plainLabel(shownTitle, chapterTitleFont(), ink);
+        title_->setObjectName(QStringLiteral("chapterTitle"));
+        title_->setWordWrap(true);
+        titles->addWidget(title_);
+        QLabel *count = plainLabel(CurriculumRules::lessonCountLine(section), Fonts::inter(12), grey);
+        count->setObjectName(QStringLiteral("chapterCount"));
+        titles->addWidget(count);
+        row->addLayout(titles, 1);
+        chevron_ = new QLabel;
+        row->addWidget(chevron_, 0, Qt::AlignVCenter);
+        header_->column()->addLayout(row);
+        column->addWidget(header_);
+        // Made after the header, so Tab reaches the header before its lessons.
+        body_ = new QWidget;
+        column->addWidget(body_);
+        QObject::connect(header_, &QAbstractButton::toggled, this, [this](bool shown) { show(shown); });
+        show(open);
+    }
+
+    QAbstractButton *header() const { return header_; }
+    QLabel *title() const { return title_; }
+    QWidget *body() const { return body_; }
+
+private:
+    void show(bool open)
+    {
+        body_->setVisible(open);
+        chevron_->setPixmap(iconOf(open ? QStringLiteral("expand_less_rounded") : QStringLiteral("expand_more_rounded"), 22,
+                                   grey));
+    }
+
+    ClickPanel *header_;
+    QLabel *title_;
+    QWidget *body_;
+    QLabel *chevron_;
+};
+
+QWidget *addLessonButton(const std::function<void()> &add)
+{
+    auto *button = new ClickPanel(PanelLook{QColor(0xF8FAFC), QColor(0xE2E8F0), 10}, QMargins(12, 10, 12, 10));
+    button->setObjectName(QStringLiteral("addLesson"));
+    button->setAccessibleName(QStringLiteral("Add Lecture to this Chapter"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    row->addWidget(iconLabel(QStringLiteral("add_circle_outline_rounded"), 18, brandBlue));
+    row->addWidget(plainLabel(QStringLiteral("Add Lecture to this Chapter"), Fonts::inter(13, QFont::Bold), brandBlue));
+    row->addStretch(1);
+    button->column()->addLayout(row);
+    QObject::connect(button, &QAbstractButton::clicked, button, [add] {
+        if (add)
+            add();
+    });
+    return button;
+}
+
+// A chapter's card: the tile in the card, its lessons' rows from `rows`,
+// then the add button.
+CardContainer *chapterCard(const CourseSectionModel &section, bool open, QWidget *rows, const std::function<void()> &add,
+                           ChapterTile *&tile, QWidget *parent)
+{
+    tile = new ChapterTile(section, open);
+    auto *lessons = new QVBoxLayout(tile->body());
+    lessons->setContentsMargins(0, 0, 0, 12);
+    lessons->setSpacing(0);
+    lessons->addWidget(rows);
+    lessons->addSpacing(8);
+    auto *button = new QHBoxLayout;
+    button->setContentsMargins(16, 0, 16, 0);
+    button->addWidget(addLessonButton(add));
+    lessons->addLayout(button);
+    auto *card = new CardContainer(tile, QMargins(), parent);
+    card->setObjectName(QStringLiteral("chapterCard"));
+    return card;
+}
+
+} // namespace
+
+IconButton::IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
+    : icon_(Icons::icon(iconName, color))
+{
+    setObjectName(objectName);
+    setFixedSize(34, 34);
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || isDown()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(15, 23, 42, isDown() ? 28 : 14));
+        painter.drawEllipse(QRectF(rect()));
+    }
+    paintFocusRing(painter, QRectF(rect()), 17, focusRing);
+    icon_.paint(&painter, QRect(7, 7, 20, 20));
+}
+
+QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWidget *parent)
+{
+    auto *row = new LessonRow;
+    row->setParent(parent);
+    const QString title = displayText(lesson.displayTitle());
+    row->setAccessibleName(title);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(0);
+    line->addWidget(playTile(lesson.isDemo), 0, Qt::AlignVCenter);
+    line->addSpacing(12);
+
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(4);
+    auto *shownTitle = new ClampedLabel(title, lessonTitleFont(), ink, titleLines);
+    shownTitle->setObjectName(QStringLiteral("lessonTitle"));
+    middle->addWidget(shownTitle);
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    if (lesson.isDemo)
+        facts->addWidget(new FreePill);
+    QLabel *duration = plainLabel(CurriculumRules::durationLabel(lesson), Fonts::inter(11.5, QFont::Medium), grey);
+    duration->setObjectName(QStringLiteral("lessonDuration"));
+    facts->addWidget(duration);
+    facts->addStretch(1);
+    middle->addLayout(facts);
+    line->addLayout(middle, 1);
+    line->addSpacing(6);
+
+    auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
+                                   QStringLiteral("Preview Video"));
+    auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
+    auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+                                  QStringLiteral("Delete"));
+    for (QWidget *button : {preview, edit, remove})
+        line->addWidget(button, 0, Qt::AlignVCenter);
+    row->column()->addLayout(line);
+
+    const auto run = [](const std::function<void()> &action) {
+        return [action] {
+            if (action)
+                action();
+        };
+    };
+    QObject::connect(row, &QAbstractButton::clicked, row, run(actions.preview));
+    QObject::connect(preview, &QAbstractButton::clicked, row, run(actions.preview));
+    QObject::connect(edit, &QAbstractButton::clicked, row, run(actions.edit));
+    QObject::connect(remove, &QAbstractButton::clicked, row, run(actions.remove));
+    return row;
+}
+
+// The heights of the rows and cards, measured once on widgets built as the
+// list builds them; a text on one line of the font's own needs no more.
+struct ChapterList::Measures
+{
+    Measures()
+    {
+        for (const bool demo : {false, true}) {
+            for (int lines = 1; lines <= titleLines; ++lines) {
+                CourseLesson lesson;
+                lesson.title = QStringList(lines, QStringLiteral("x")).join(QChar::LineSeparator);
+                lesson.isDemo = demo;
+                const std::unique_ptr<QWidget> row(lessonRow(lesson, {}));
+                row->ensurePolished();
+                rows[demo][lines - 1] = heightAt(*row, 1000);
+                if (!demo && lines == 1) {
+                    row->resize(1000, rows[0][0]);
+                    layOutNow(row.get());
+                    besideLessonTitle = 1000 - row->findChild<QLabel *>(QStringLiteral("lessonTitle"))->width();
+                }
+            }
+        }
+        CourseSectionModel section;
+        section.title = QStringLiteral("x");
+        for (const bool open : {false, true}) {
+            ChapterTile *tile = nullptr;
+            auto *lessons = new QWidget;
+            lessons->setFixedHeight(0);
+            const std::unique_ptr<CardContainer> card(chapterCard(section, open, lessons, {}, tile, nullptr));
+            card->ensurePolished();
+            (open ? openCard : closedCard) = heightAt(*card, 1000);
+            if (open) {
+                // Laid out at a known width, it tells what stands beside the title and the lessons.
+                card->resize(1000, openCard);
+                layOutNow(card.get());
+                besideChapterTitle = 1000 - tile->title()->width();
+                besideLessons = 1000 - lessons->width();
+            }
+        }
+        title = std::make_unique<QLabel>();
+        title->setTextFormat(Qt::PlainText);
+        title->setWordWrap(true);
+        title->setFont(chapterTitleFont());
+        title->setText(QStringLiteral("x"));
+        titleLine = title->heightForWidth(1000);
+    }
+
+    int rows[2][titleLines] = {};
+    int besideLessonTitle = 0;
+    int closedCard = 0;
+    int openCard = 0;
+    int besideChapterTitle = 0;
+    int besideLessons = 0;
+    std::unique_ptr<QLabel> title;
+    int titleLine = 0;
+    LineHeights lessonTitles{lessonTitleFont()};
+    LineHeights chapterTitles{chapterTitleFont()};
+};
+
+ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
+                         QWidget *parent)
+    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    , sections_(std::move(sections))
+    , actions_(std::move(actions))
+    , addLesson_(std::move(addLesson))
+    , measures_(std::make_unique<Measures>())
+{
+    const QFontMetricsF lessonMetrics(lessonTitleFont());
+    const QFontMetricsF chapterMetrics(chapterTitleFont());
+    titleWidths_.reserve(sections_.size());
+    chapterTitleWidths_.reserve(sections_.size());
+    for (const CourseSectionModel &section : std::as_const(sections_)) {
+        QList<qreal> widths;
+        widths.reserve(section.lessons.size());
+        for (const CourseLesson &lesson : section.lessons) {
+            const QString title = displayText(lesson.displayTitle());
+            widths.append(measures_->lessonTitles.inOwnLine(title) ? lessonMetrics.horizontalAdvance(title) : -1);
+        }
+        titleWidths_.append(std::move(widths));
+        const QString title = displayText(section.title);
+        chapterTitleWidths_.append(measures_->chapterTitles.inOwnLine(title) ? chapterMetrics.horizontalAdvance(title) : -1);
+    }
+    setHeader(header);
+    setPadding([this] { return count() > 0 ? padding + QMargins(0, 0, 0, gap) : padding; });
+    setCards(
+        int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
+        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+}
+
+ChapterList::~ChapterList() = default;
+
+int ChapterList::lessonHeight(int chapter, int lesson, int width) const
+{
+    const bool demo = sections_.at(chapter).lessons.at(lesson).isDemo;
+    const int room = width - measures_->besideLessonTitle;
+    const qreal oneLine = titleWidths_.at(chapter).at(lesson);
+    int lines = 1;
+    if (oneLine < 0 || oneLine + 1 > room) {
+        const QString title = displayText(sections_.at(chapter).lessons.at(lesson).displayTitle());
+        lines = int(std::clamp<qsizetype>(ClampedLabel::shownLines(title, lessonTitleFont(), titleLines, room).size(), 1, titleLines));
+    }
+    return measures_->rows[demo][lines - 1];
+}
+
+const ChapterList::Rows &ChapterList::rowsOf(int chapter, int width) const
+{
+    Rows &rows = rows_[chapter];
+    if (rows.width == width)
+        return rows;
+    rows = Rows();
+    rows.width = width;
+    const qsizetype count = sections_.at(chapter).lessons.size();
+    for (int lesson = 0; lesson < count; ++lesson) {
+        const int height = lessonHeight(chapter, lesson, width);
+        rows.total += height;
+        if (lesson < RecordListView::wholeRows)
+            rows.first += height;
+    }
+    return rows;
+}
+
+int ChapterList::cardHeight(int index, int width) const
+{
+    // The title wraps at the room the header leaves it.
+    const int room = width - measures_->besideChapterTitle;
+    const qreal oneLine = chapterTitleWidths_.at(index);
+    int title = measures_->titleLine;
+    if (oneLine < 0 || oneLine + 1 > room) {
+        const auto known = titleHeights_.constFind(index);
+        if (known != titleHeights_.cend() && known->first == room) {
+            title = known->second;
+        } else {
+            measures_->title->setText(displayText(sections_.at(index).title));
+            title = measures_->title->heightForWidth(room);
+            titleHeights_.insert(index, {room, title});
+        }
+    }
+    const int closed = measures_->closedCard - measures_->titleLine + title;
+    if (closed_.contains(index))
+        return closed;
+    // The lessons stand as tall as their rows, up to the view's height.
+    const Rows &rows = rowsOf(index, width - measures_->besideLessons);
+    const int lessons = RecordListView::cappedHeight(int(std::min<qint64>(rows.total, QWIDGETSIZE_MAX)), rows.first, viewport()->height());
+    return closed + measures_->openCard - measures_->closedCard + lessons;
+}
+
+QWidget *ChapterList::makeCard(int index, QWidget *parent)
+{
+    const CourseSectionModel &section = sections_.at(index);
+    const QString chapterTitle = displayText(section.title);
+    auto *rows = new CardGrid(
+        int(section.lessons.size()), [](int) { return 1; }, 0,
+        [this, index](int first, int, int width) { return lessonHeight(index, first, width); },
+        [this, index, chapterTitle](int row, QWidget *rowParent) {
+            const CourseLesson &lesson = sections_.at(index).lessons.at(row);
+            return lessonRow(lesson, actions_ ? actions_(lesson, chapterTitle) : LessonActions(), rowParent);
+        });
+    rows->setObjectName(QStringLiteral("chapterLessons"));
+    rows->setAccessibleName(chapterTitle);
+    rows->setFollowsRows(true);
+    ChapterTile *tile = nullptr;
+    CardContainer *card = chapterCard(section, !closed_.contains(index), rows,
+                                      [this, id = section.id] {
+                                          if (addLesson_)
+                                              addLesson_(id);
+                                      },
+                                      tile, parent);
+    connect(tile->header(), &QAbstractButton::toggled, this, [this, index](bool open) {
+        if (open)
+            closed_.remove(index);
+        else
+            closed_.insert(index);
+        updateRows();
+    });
+    return card;
+}
+
+void ChapterList::resizeEvent(QResizeEvent *event)
+{
+    // Open chapters stand no taller than the view: a new height moves them.
+    if (viewport()->height() != room_) {
+        room_ = viewport()->height();
+        updateRows();
+    }
+    CardGrid::resizeEvent(event);
+}
+
+} // namespace CurriculumViews
