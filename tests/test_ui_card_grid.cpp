@@ -271,6 +271,52 @@ private Q_SLOTS:
         QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget);
     }
 
+    // A grid on a card stands no taller than the page it is seen in: the
+    // view of a grid that fills its place, the page of one that stands in a
+    // page as tall as its rows.
+    void aGridOnACardTakesThePagesRoom_data()
+    {
+        QTest::addColumn<bool>("outerInPage");
+        QTest::newRow("on a grid that fills its place") << false;
+        QTest::newRow("on a grid that stands in a page") << true;
+    }
+
+    void aGridOnACardTakesThePagesRoom()
+    {
+        QFETCH(bool, outerInPage);
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        QPointer<CardGrid> inner;
+        auto *outer = new CardGrid(
+            3, [](int) { return 1; }, gap, [](int first, int, int) { return first == 1 ? 3 * rowHeight : rowHeight; },
+            [&inner](int index, QWidget *parent) {
+                QWidget *card = makeCard(index, parent);
+                if (index == 1) {
+                    inner = new CardGrid(
+                        100000, [](int) { return 1; }, 0, [](int, int, int) { return 40; },
+                        [](int row, QWidget *rowParent) { return makeCard(row, rowParent); });
+                    inner->setFollowsRows(true);
+                    card->layout()->addWidget(inner);
+                }
+                return card;
+            });
+        outer->setFollowsRows(outerInPage);
+        if (!outerInPage)
+            outer->setFixedHeight(500);
+        layout->addWidget(outer);
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(inner && inner->isVisible());
+        const int room = outerInPage ? page.viewport()->height() : outer->viewport()->height();
+        QTRY_COMPARE(inner->roomHeight(), room);
+        QTRY_COMPARE(inner->height(), std::max(room, RecordListView::wholeRows * 40));
+        QVERIFY(inner->madeCount() <= CardGrid::liveBudget);
+    }
+
     // Rows whose height changes (a card opens) move their cards when told.
     void updateRowsMovesTheCards()
     {

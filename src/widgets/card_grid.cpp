@@ -116,7 +116,7 @@ void CardGrid::setFollowsRows(bool follows)
     setFocusPolicy(follows ? Qt::NoFocus : Qt::StrongFocus);
     if (follows) {
         room_ = new PageRoom(this);
-        connect(room_, &PageRoom::changed, this, &CardGrid::relayout);
+        connect(room_, &PageRoom::changed, this, &CardGrid::updateRows);
         RecordListView::useThinBars(this, false);
     } else {
         delete std::exchange(room_, nullptr);
@@ -124,6 +124,11 @@ void CardGrid::setFollowsRows(bool follows)
         setMaximumHeight(QWIDGETSIZE_MAX);
     }
     relayout();
+}
+
+int CardGrid::roomHeight() const
+{
+    return room_ ? room_->height() : viewport()->height();
 }
 
 void CardGrid::updateRows()

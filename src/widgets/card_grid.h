@@ -63,8 +63,13 @@ public:
     // the visible height of the page that holds it (but never shorter than
     // its first RecordListView::wholeRows rows), and scrolls itself past
     // that; by default it takes the height its place gives it. In a page it
-    // is no Tab stop of its own: its cards' controls are.
+    // is no Tab stop of its own: its cards' controls are. A new visible
+    // height of the page asks the rows' heights again.
     void setFollowsRows(bool follows);
+    bool followsRows() const { return room_ != nullptr; }
+    // The visible height of the page a grid that follows its rows stands in,
+    // else of the grid's own view: how tall a list on a card may stand.
+    int roomHeight() const;
     // The rows' heights changed (a card opened or closed): asks them again
     // and moves the live cards to their new places.
     void updateRows();

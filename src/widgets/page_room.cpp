@@ -1,5 +1,7 @@
 #include "widgets/page_room.h"
 
+#include "widgets/card_grid.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
@@ -43,11 +45,13 @@ void PageRoom::reveal(const QRect &part) const
 void PageRoom::find() const
 {
     QWidget *found = nullptr;
-    // A scroll area's page, or the cards of a view that scrolls its own
-    // (a CardGrid): either way the widget stands in the viewport.
+    // A scroll area's page, or the cards of a grid that scrolls its own
+    // (a CardGrid): either way the widget stands in the viewport. A grid
+    // that stands in a page as tall as its rows is no page itself.
     for (QWidget *above = widget_->parentWidget(); above; above = above->parentWidget()) {
         auto *scroll = qobject_cast<QAbstractScrollArea *>(above);
-        if (scroll && scroll->viewport()->isAncestorOf(widget_)) {
+        const auto *grid = qobject_cast<CardGrid *>(above);
+        if (scroll && scroll->viewport()->isAncestorOf(widget_) && !(grid && grid->followsRows())) {
             found = scroll->viewport();
             break;
         }
