@@ -12,6 +12,7 @@ class QLabel;
 class QVBoxLayout;
 #include "widgets/video_surface.h"
 
+class ElidedLabel;
 class PlayerCurriculum;
 class VideoPanel;
 
@@ -55,7 +56,7 @@ private:
     bool fullScreen_ = false;
 
     QWidget *bar_;
-    QLabel *barTitle_;
+    ElidedLabel *barTitle_;
     QWidget *column_;
     VideoPanel *panel_;
     QWidget *strip_;
