@@ -317,6 +317,41 @@ private Q_SLOTS:
         QVERIFY(inner->madeCount() <= CardGrid::liveBudget);
     }
 
+    // In a page, Tab goes from the control before the grid through its
+    // cards' controls to the control after it, as through a column.
+    void tabGoesThroughAGridInAPage()
+    {
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *before = new QPushButton(u"Before"_s);
+        layout->addWidget(before);
+        auto *grid = new CardGrid(
+            3, [](int) { return 1; }, gap, [](int, int, int) { return 60; },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        grid->setFollowsRows(true);
+        layout->addWidget(grid);
+        auto *after = new QPushButton(u"After"_s);
+        layout->addWidget(after);
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(grid->cardAt(2));
+        QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
+        page.activateWindow();
+        before->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QStringList order;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"open0"_s, u"open1"_s, u"open2"_s, QString()}));
+        QCOMPARE(QApplication::focusWidget(), after);
+    }
+
     // Rows whose height changes (a card opens) move their cards when told.
     void updateRowsMovesTheCards()
     {

@@ -70,6 +70,29 @@ void CardGrid::setRebind(Rebind rebind)
     rebind_ = std::move(rebind);
 }
 
+void CardGrid::rebindCards(int count, RowHeight rowHeight)
+{
+    if (!rebind_) {
+        setCards(count, std::move(rowHeight), make_);
+        return;
+    }
+    count_ = std::max(0, count);
+    rowHeight_ = std::move(rowHeight);
+    rows_ = Rows();
+    current_ = -1;
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (it.key() >= count_) {
+            retire(it.value());
+            it = cards_.erase(it);
+        } else {
+            rebind_(it.key(), it.value());
+            ++it;
+        }
+    }
+    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
+    relayout();
+}
+
 void CardGrid::setHeader(QWidget *header)
 {
     if (header_ == header)
@@ -83,6 +106,7 @@ void CardGrid::setHeader(QWidget *header)
     headerWidth_ = -1;
     if (header_) {
         header_->setParent(viewport());
+        header_->installEventFilter(this);
         header_->show();
     }
     relayout();
@@ -486,6 +510,19 @@ QList<QWidget *> tabStops(QWidget *card)
     return stops;
 }
 
+// Whether Tab already goes from `previous` to `stop`, as it does for cards
+// made in their order: Qt's own test of that walks the window's focus chain.
+bool nextStop(const QWidget *previous, const QWidget *stop)
+{
+    for (const QWidget *next = previous->nextInFocusChain(); next && next != previous; next = next->nextInFocusChain()) {
+        if (next == stop)
+            return true;
+        if (next->focusPolicy() & Qt::TabFocus)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 QWidget *CardGrid::headerLastStop() const
@@ -525,12 +562,22 @@ void CardGrid::orderTabs(QList<int> fresh)
                 previous = before.back();
         }
         if (!previous)
-            previous = first ? first : this;
+            previous = first ? first : (focusPolicy() & Qt::TabFocus) ? static_cast<QWidget *>(this) : stopBefore();
         for (QWidget *stop : tabStops(card)) {
-            QWidget::setTabOrder(previous, stop);
+            if (previous && !nextStop(previous, stop))
+                QWidget::setTabOrder(previous, stop);
             previous = stop;
         }
     }
+}
+
+QWidget *CardGrid::stopBefore() const
+{
+    for (QWidget *widget = previousInFocusChain(); widget && widget != this; widget = widget->previousInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !isAncestorOf(widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 int CardGrid::firstInView() const
@@ -555,13 +602,25 @@ int CardGrid::pageRows() const
 
 bool CardGrid::event(QEvent *event)
 {
-    // The header's layout changed its height.
+    // Something in the view changed its size: the header's may have.
     if (event->type() == QEvent::LayoutRequest) {
-        tabsStale_ = true;
         headerWidth_ = -1;
         relayout();
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool CardGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The header's own layout changed: its height, and maybe its controls.
+    // Cards whose rows change (a list on a card growing) leave the order
+    // of the Tab stops as it is.
+    if (watched == header_ && event->type() == QEvent::LayoutRequest) {
+        tabsStale_ = true;
+        headerWidth_ = -1;
+        relayout();
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CardGrid::resizeEvent(QResizeEvent *event)

@@ -51,6 +51,11 @@ public:
     // to the ones entering it rather than made anew; setCards() forgets it,
     // as its records go.
     void setRebind(Rebind rebind);
+    // Another list of records of the same kind, shown on the same cards:
+    // each live card is re-bound to the record at its index, those past the
+    // new count go, and Make and Rebind stay (they read the new records).
+    // Without a Rebind it is setCards() with the same Make.
+    void rebindCards(int count, RowHeight rowHeight);
     // Takes the widget; it scrolls above the cards at the content's width.
     void setHeader(QWidget *header);
     QWidget *header() const { return header_; }
@@ -93,6 +98,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -130,6 +136,8 @@ private:
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
     QWidget *headerLastStop() const;
+    // The last Tab stop before a grid that is none itself: its cards follow it.
+    QWidget *stopBefore() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();

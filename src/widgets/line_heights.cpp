@@ -6,6 +6,7 @@
 
 LineHeights::LineHeights(const QFont &font)
     : metrics_(font)
+    , advances_(font)
     , probe_(std::make_unique<QLabel>())
 {
     probe_->setTextFormat(Qt::PlainText);
@@ -27,7 +28,8 @@ bool LineHeights::inOwnLine(const QString &text) const
 
 int LineHeights::of(const QString &text) const
 {
-    if (inOwnLine(text))
+    // An empty label's height is its own.
+    if (!text.isEmpty() && inOwnLine(text))
         return own_;
     auto known = measured_.constFind(text);
     if (known == measured_.cend()) {
@@ -35,4 +37,23 @@ int LineHeights::of(const QString &text) const
         known = measured_.insert(text, probe_->sizeHint().height());
     }
     return *known;
+}
+
+qreal LineHeights::advance(QChar c) const
+{
+    auto known = widths_.constFind(c.unicode());
+    if (known == widths_.cend())
+        known = widths_.insert(c.unicode(), advances_.horizontalAdvance(c));
+    return *known;
+}
+
+qreal LineHeights::widthBound(const QString &text) const
+{
+    if (!inOwnLine(text))
+        return -1;
+    qreal sum = 0;
+    for (QChar c : text)
+        sum += advance(c);
+    // Kerning narrows a shaped text; the rest covers the rare pair it widens.
+    return sum * 1.01 + 1;
 }

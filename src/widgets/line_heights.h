@@ -24,12 +24,21 @@ public:
     bool inOwnLine(const QString &text) const;
     // The height of a plain label of the font showing the text.
     int of(const QString &text) const;
+    // A width the text stays within on one line of the font, from its
+    // characters' advances (shaping the whole text for every row of a long
+    // list would take far longer); -1 when it does not stand in the font's
+    // own line.
+    qreal widthBound(const QString &text) const;
     // The height of the font's own line.
     int own() const { return own_; }
 
 private:
+    qreal advance(QChar c) const;
+
     QFontMetrics metrics_;
+    QFontMetricsF advances_;
     std::unique_ptr<QLabel> probe_;
     int own_ = 0;
     mutable QHash<QString, int> measured_;
+    mutable QHash<char16_t, qreal> widths_;
 };
