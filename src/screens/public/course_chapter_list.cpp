@@ -212,8 +212,6 @@ CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicke
     , clicked_(std::move(clicked))
     , measures_(std::make_unique<Measures>())
 {
-    const QFontMetricsF lessonMetrics(lessonTitleFont());
-    const QFontMetricsF chapterMetrics(chapterTitleFont());
     lessonTitleWidths_.reserve(sections_.size());
     chapterTitleWidths_.reserve(sections_.size());
     for (const CourseDetailSection &section : std::as_const(sections_)) {
@@ -221,13 +219,11 @@ CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicke
         widths.reserve(section.lessons.size());
         for (const CourseDetailLesson &lesson : section.lessons) {
             const QString title = displayText(lesson.title.value_or(QString()));
-            const bool plain = !title.isEmpty() && measures_->lessonTitles.inOwnLine(title);
-            widths.append(plain ? lessonMetrics.horizontalAdvance(title) : -1);
+            widths.append(title.isEmpty() ? -1 : measures_->lessonTitles.widthBound(title));
         }
         lessonTitleWidths_.append(std::move(widths));
         const QString title = displayText(section.title);
-        const bool plain = !title.isEmpty() && measures_->chapterTitles.inOwnLine(title);
-        chapterTitleWidths_.append(plain ? chapterMetrics.horizontalAdvance(title) : -1);
+        chapterTitleWidths_.append(title.isEmpty() ? -1 : measures_->chapterTitles.widthBound(title));
     }
     setFollowsRows(true);
     setCards(

@@ -44,7 +44,7 @@ private:
     QList<CourseDetailSection> sections_;
     Clicked clicked_;
     std::unique_ptr<Measures> measures_;
-    // Each title on one line, or -1 when it may need more.
+    // A width each title stays within on one line, or -1 when it may need more.
     QList<QList<qreal>> lessonTitleWidths_;
     QList<qreal> chapterTitleWidths_;
     QSet<int> open_;

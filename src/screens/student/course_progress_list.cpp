@@ -131,15 +131,11 @@ CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
     layOutNow(sample_.get());
     besideInstructor_ = 1000 - sample_->instructor()->width();
 
-    const QFontMetricsF metrics(instructorFont());
     const LineHeights instructorLines(instructorFont());
     const LineHeights titleLines(titleFont());
     instructorWidths_.reserve(courses_.size());
-    for (const Course &course : std::as_const(courses_)) {
-        const QString line = instructorOf(course);
-        const bool plain = instructorLines.inOwnLine(line) && titleLines.inOwnLine(displayText(course.title));
-        instructorWidths_.append(plain ? metrics.horizontalAdvance(line) : -1);
-    }
+    for (const Course &course : std::as_const(courses_))
+        instructorWidths_.append(titleLines.inOwnLine(displayText(course.title)) ? instructorLines.widthBound(instructorOf(course)) : -1);
     setFollowsRows(true);
     setPadding([this] { return QMargins(0, 0, 0, count() > 0 ? gap : 0); });
     setCards(

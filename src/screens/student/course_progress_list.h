@@ -28,8 +28,8 @@ private:
     int cardHeight(int index, int width) const;
 
     QList<Course> courses_;
-    // The instructor line's width on one line, or -1 when it or the title
-    // may take more than one line or another font's height.
+    // A width the instructor line stays within on one line, or -1 when it
+    // or the title may take more than one line or another font's height.
     QList<qreal> instructorWidths_;
     // A card to measure the courses whose instructor line may wrap.
     std::unique_ptr<CourseProgressCard> sample_;

@@ -178,14 +178,12 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     oneLineRows_ = {studentRow_->heightForWidth(bubbleWidth), teacherRow_->heightForWidth(bubbleWidth)};
     text_->setText(QStringLiteral("x"));
     oneLine_ = text_->heightForWidth(bubbleWidth);
-    const QFontMetricsF metrics(textFont());
     const LineHeights lines(textFont());
     replies_.reserve(doubt_.replies.size());
     for (const DoubtReply &reply : std::as_const(doubt_.replies)) {
         Reply shown;
         shown.teacher = DoubtsRules::isTeacherMessage(reply);
-        if (lines.inOwnLine(reply.message))
-            shown.oneLine = metrics.horizontalAdvance(reply.message);
+        shown.oneLine = lines.widthBound(reply.message);
         replies_.append(shown);
     }
     setPadding([] { return QMargins(padding, padding, padding, padding); });

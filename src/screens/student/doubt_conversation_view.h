@@ -29,8 +29,8 @@ private:
     struct Reply
     {
         bool teacher = false;
-        // The text's width on one line, or -1 when it has more than one line
-        // or may take another font's height.
+        // A width the text stays within on one line, or -1 when it has more
+        // than one line or may take another font's height.
         qreal oneLine = -1;
     };
 

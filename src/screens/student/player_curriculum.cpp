@@ -1,6 +1,7 @@
 #include "screens/student/player_curriculum.h"
 
 #include "theme/fonts.h"
+#include "widgets/cached_shadow_effect.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_heights.h"
@@ -8,7 +9,6 @@
 #include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -81,7 +81,9 @@ bool isActive(const CourseSectionModel &section, const std::optional<CourseLesso
 
 // A chapter card: its title, how many of its lessons are done and, while
 // open, its lessons. The lessons' rows come from `rows`, whose height the
-// list works out.
+// list works out. The card's head and lessons stand over its panel rather
+// than in it: the panel's shadow is drawn once per size from a picture of
+// the panel alone, not again whenever the rows scroll.
 class SectionTile : public QWidget
 {
 public:
@@ -91,14 +93,13 @@ public:
         setObjectName(QStringLiteral("sectionTile"));
         setProperty("active", active);
 
-        auto *panel = new Panel(PanelLook{Qt::white, active ? QColor(23, 107, 255, 115) : lineGrey, 16});
-        panel->column()->setContentsMargins(1, 1, 1, 1);
-        panel->column()->setSpacing(0);
-        auto *shadow = new QGraphicsDropShadowEffect(panel);
-        shadow->setBlurRadius(10);
-        shadow->setOffset(0, 3);
-        shadow->setColor(active ? QColor(23, 107, 255, 30) : QColor(15, 23, 42, 15));
-        panel->setGraphicsEffect(shadow);
+        panel_ = new Panel(PanelLook{Qt::white, active ? QColor(23, 107, 255, 115) : lineGrey, 16}, QMargins(), this);
+        auto *shadow = new CachedShadowEffect(active ? QColor(23, 107, 255, 30) : QColor(15, 23, 42, 15), QPointF(0, 3), 10, panel_);
+        shadow->setRowsAlike(true);
+        panel_->setGraphicsEffect(shadow);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(1, 1, 1, 1);
+        column->setSpacing(0);
 
         head_ = new ClickPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
         head_->setObjectName(QStringLiteral("sectionHead"));
@@ -122,25 +123,29 @@ public:
             QStringLiteral("%1/%2 completed").arg(section.completedLessons()).arg(section.lessons.size()), Fonts::inter(11), grey);
         count->setObjectName(QStringLiteral("sectionCount"));
         head_->column()->addWidget(count);
-        panel->column()->addWidget(head_);
+        column->addWidget(head_);
 
         lessons_ = new QWidget;
         rows_ = new QVBoxLayout(lessons_);
         rows_->setContentsMargins(0, 0, 0, lessonsBottom);
         rows_->setSpacing(0);
         lessons_->setVisible(open);
-        panel->column()->addWidget(lessons_);
-
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel);
+        column->addWidget(lessons_);
     }
 
     ClickPanel *head() const { return head_; }
     QWidget *lessons() const { return lessons_; }
     void setRows(QWidget *rows) { rows_->addWidget(rows); }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        panel_->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+
 private:
+    Panel *panel_;
     ClickPanel *head_;
     QWidget *lessons_;
     QVBoxLayout *rows_;

@@ -6,7 +6,8 @@
 // The enrolled courses of the payments page, one card each, two abreast from
 // 720 pixels: what was bought, when and for how much, with "Go to Course"
 // and "Receipt". It stands in the page as tall as its cards, up to the
-// page's visible height, and makes only the cards near the view.
+// page's visible height, and makes only the cards near the view; cards that
+// leave the view show the enrolments that come into it.
 class SubscriptionGrid : public CardGrid
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ Q_SIGNALS:
 
 private:
     QWidget *makeCard(int index, QWidget *parent);
+    void bindCard(int index, QWidget *card) const;
 
     QList<StudentEnrollment> enrollments_;
     QList<StudentOrder> orders_;

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -60,12 +61,18 @@ class IconTile : public QWidget
 public:
     IconTile(const QString &iconName, int size, int iconSize, const QColor &fill, const QColor &color,
              const QColor &border = QColor())
-        : icon_(Icons::icon(iconName, color))
-        , iconSize_(iconSize)
-        , fill_(fill)
-        , border_(border)
+        : iconSize_(iconSize)
     {
         setFixedSize(size, size);
+        setLook(iconName, fill, color, border);
+    }
+
+    void setLook(const QString &iconName, const QColor &fill, const QColor &color, const QColor &border = QColor())
+    {
+        icon_ = Icons::icon(iconName, color);
+        fill_ = fill;
+        border_ = border;
+        update();
     }
 
 protected:
@@ -87,13 +94,14 @@ private:
     QColor border_;
 };
 
-QWidget *playTile(bool free)
+// The play tile of a free lesson or of another.
+void showPlayTile(IconTile *tile, bool free)
 {
-    QWidget *tile = free ? new IconTile(QStringLiteral("play_arrow_rounded"), 36, 20, QColor(0xF0FDF4), green, QColor(0x86EFAC))
-                         : new IconTile(QStringLiteral("play_circle_outline_rounded"), 36, 20, QColor(0xF1F5F9),
-                                        QColor(0x94A3B8));
+    if (free)
+        tile->setLook(QStringLiteral("play_arrow_rounded"), QColor(0xF0FDF4), green, QColor(0x86EFAC));
+    else
+        tile->setLook(QStringLiteral("play_circle_outline_rounded"), QColor(0xF1F5F9), QColor(0x94A3B8));
     tile->setObjectName(free ? QStringLiteral("lessonTileFree") : QStringLiteral("lessonTile"));
-    return tile;
 }
 
 // The small green "Free Preview" pill with its play arrow.
@@ -201,7 +209,8 @@ private:
 };
 
 // A lesson's row: a click anywhere outside its buttons opens the preview; a
-// thin light line runs along its top.
+// thin light line runs along its top. It shows another lesson when its list
+// reuses it.
 class LessonRow : public ClickPanel
 {
 public:
@@ -209,6 +218,66 @@ public:
         : ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
     {
         setObjectName(QStringLiteral("lessonRow"));
+        auto *line = new QHBoxLayout;
+        line->setSpacing(0);
+        tile_ = new IconTile(QStringLiteral("play_circle_outline_rounded"), 36, 20, QColor(0xF1F5F9), QColor(0x94A3B8));
+        line->addWidget(tile_, 0, Qt::AlignVCenter);
+        line->addSpacing(12);
+
+        auto *middle = new QVBoxLayout;
+        middle->setSpacing(4);
+        title_ = new ClampedLabel(QString(), lessonTitleFont(), ink, titleLines);
+        title_->setObjectName(QStringLiteral("lessonTitle"));
+        middle->addWidget(title_);
+        facts_ = new QHBoxLayout;
+        auto *facts = facts_;
+        facts->setSpacing(6);
+        duration_ = plainLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
+        duration_->setObjectName(QStringLiteral("lessonDuration"));
+        facts->addWidget(duration_);
+        facts->addStretch(1);
+        middle->addLayout(facts);
+        line->addLayout(middle, 1);
+        line->addSpacing(6);
+
+        auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
+                                       QStringLiteral("Preview Video"));
+        auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
+        auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+                                      QStringLiteral("Delete"));
+        for (QWidget *button : {preview, edit, remove})
+            line->addWidget(button, 0, Qt::AlignVCenter);
+        column()->addLayout(line);
+
+        const auto run = [this](std::function<void()> LessonActions::*action) {
+            return [this, action] {
+                if (actions_.*action)
+                    (actions_.*action)();
+            };
+        };
+        QObject::connect(this, &QAbstractButton::clicked, this, run(&LessonActions::preview));
+        QObject::connect(preview, &QAbstractButton::clicked, this, run(&LessonActions::preview));
+        QObject::connect(edit, &QAbstractButton::clicked, this, run(&LessonActions::edit));
+        QObject::connect(remove, &QAbstractButton::clicked, this, run(&LessonActions::remove));
+    }
+
+    void bind(const CourseLesson &lesson, LessonActions actions)
+    {
+        actions_ = std::move(actions);
+        const QString title = displayText(lesson.displayTitle());
+        setAccessibleName(title);
+        showPlayTile(tile_, lesson.isDemo);
+        title_->setText(title);
+        title_->setAccessibleName(title);
+        // The pill stands only on a free lesson.
+        if (lesson.isDemo && !pill_) {
+            pill_ = new FreePill;
+            facts_->insertWidget(0, pill_);
+        } else if (!lesson.isDemo && pill_) {
+            delete pill_;
+            pill_ = nullptr;
+        }
+        duration_->setText(CurriculumRules::durationLabel(lesson));
     }
 
 protected:
@@ -218,35 +287,41 @@ protected:
         QPainter painter(this);
         painter.fillRect(QRect(0, 0, width(), 1), QColor(0xF1F5F9));
     }
+
+private:
+    IconTile *tile_;
+    ClampedLabel *title_;
+    QHBoxLayout *facts_;
+    FreePill *pill_ = nullptr;
+    QLabel *duration_;
+    LessonActions actions_;
 };
 
-// The chapter's card: the header opens and closes the lessons under it.
+// The chapter's card: the header opens and closes the lessons under it. It
+// shows another chapter when its list reuses it.
 class ChapterTile : public QWidget
 {
 public:
-    ChapterTile(const CourseSectionModel &section, bool open)
+    ChapterTile()
     {
         setObjectName(QStringLiteral("chapterTile"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        const QString shownTitle = displayText(section.title);
         header_ = new ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
         header_->setObjectName(QStringLiteral("chapterHeader"));
-        header_->setAccessibleName(shownTitle);
         header_->makeDisclosure();
-        header_->setChecked(open);
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         auto *titles = new QVBoxLayout;
         titles->setSpacing(2);
-        title_ = plainLabel(shownTitle, chapterTitleFont(), ink);
+        title_ = plainLabel(QString(), chapterTitleFont(), ink);
         title_->setObjectName(QStringLiteral("chapterTitle"));
         title_->setWordWrap(true);
         titles->addWidget(title_);
-        QLabel *count = plainLabel(CurriculumRules::lessonCountLine(section), Fonts::inter(12), grey);
-        count->setObjectName(QStringLiteral("chapterCount"));
-        titles->addWidget(count);
+        count_ = plainLabel(QString(), Fonts::inter(12), grey);
+        count_->setObjectName(QStringLiteral("chapterCount"));
+        titles->addWidget(count_);
         row->addLayout(titles, 1);
         chevron_ = new QLabel;
         row->addWidget(chevron_, 0, Qt::AlignVCenter);
@@ -256,12 +331,27 @@ public:
         body_ = new QWidget;
         column->addWidget(body_);
         QObject::connect(header_, &QAbstractButton::toggled, this, [this](bool shown) { show(shown); });
+    }
+
+    // Shows the chapter, open or not, as the list's `index`-th.
+    void bind(const CourseSectionModel &section, bool open, int index)
+    {
+        index_ = index;
+        const QString shownTitle = displayText(section.title);
+        header_->setAccessibleName(shownTitle);
+        title_->setText(shownTitle);
+        count_->setText(CurriculumRules::lessonCountLine(section));
+        const QSignalBlocker quiet(header_);
+        header_->setChecked(open);
         show(open);
     }
 
+    int index() const { return index_; }
     QAbstractButton *header() const { return header_; }
     QLabel *title() const { return title_; }
     QWidget *body() const { return body_; }
+    CardGrid *rows() const { return rows_; }
+    void setRows(CardGrid *rows) { rows_ = rows; }
 
 private:
     void show(bool open)
@@ -271,10 +361,13 @@ private:
                                    grey));
     }
 
+    int index_ = -1;
     ClickPanel *header_;
     QLabel *title_;
+    QLabel *count_;
     QWidget *body_;
     QLabel *chevron_;
+    CardGrid *rows_ = nullptr;
 };
 
 QWidget *addLessonButton(const std::function<void()> &add)
@@ -301,7 +394,8 @@ QWidget *addLessonButton(const std::function<void()> &add)
 CardContainer *chapterCard(const CourseSectionModel &section, bool open, QWidget *rows, const std::function<void()> &add,
                            ChapterTile *&tile, QWidget *parent)
 {
-    tile = new ChapterTile(section, open);
+    tile = new ChapterTile;
+    tile->bind(section, open, -1);
     auto *lessons = new QVBoxLayout(tile->body());
     lessons->setContentsMargins(0, 0, 0, 12);
     lessons->setSpacing(0);
@@ -347,49 +441,7 @@ QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWi
 {
     auto *row = new LessonRow;
     row->setParent(parent);
-    const QString title = displayText(lesson.displayTitle());
-    row->setAccessibleName(title);
-    auto *line = new QHBoxLayout;
-    line->setSpacing(0);
-    line->addWidget(playTile(lesson.isDemo), 0, Qt::AlignVCenter);
-    line->addSpacing(12);
-
-    auto *middle = new QVBoxLayout;
-    middle->setSpacing(4);
-    auto *shownTitle = new ClampedLabel(title, lessonTitleFont(), ink, titleLines);
-    shownTitle->setObjectName(QStringLiteral("lessonTitle"));
-    middle->addWidget(shownTitle);
-    auto *facts = new QHBoxLayout;
-    facts->setSpacing(6);
-    if (lesson.isDemo)
-        facts->addWidget(new FreePill);
-    QLabel *duration = plainLabel(CurriculumRules::durationLabel(lesson), Fonts::inter(11.5, QFont::Medium), grey);
-    duration->setObjectName(QStringLiteral("lessonDuration"));
-    facts->addWidget(duration);
-    facts->addStretch(1);
-    middle->addLayout(facts);
-    line->addLayout(middle, 1);
-    line->addSpacing(6);
-
-    auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
-                                   QStringLiteral("Preview Video"));
-    auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
-    auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
-                                  QStringLiteral("Delete"));
-    for (QWidget *button : {preview, edit, remove})
-        line->addWidget(button, 0, Qt::AlignVCenter);
-    row->column()->addLayout(line);
-
-    const auto run = [](const std::function<void()> &action) {
-        return [action] {
-            if (action)
-                action();
-        };
-    };
-    QObject::connect(row, &QAbstractButton::clicked, row, run(actions.preview));
-    QObject::connect(preview, &QAbstractButton::clicked, row, run(actions.preview));
-    QObject::connect(edit, &QAbstractButton::clicked, row, run(actions.edit));
-    QObject::connect(remove, &QAbstractButton::clicked, row, run(actions.remove));
+    row->bind(lesson, actions);
     return row;
 }
 
@@ -459,8 +511,6 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
     , addLesson_(std::move(addLesson))
     , measures_(std::make_unique<Measures>())
 {
-    const QFontMetricsF lessonMetrics(lessonTitleFont());
-    const QFontMetricsF chapterMetrics(chapterTitleFont());
     titleWidths_.reserve(sections_.size());
     chapterTitleWidths_.reserve(sections_.size());
     for (const CourseSectionModel &section : std::as_const(sections_)) {
@@ -468,17 +518,18 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
         widths.reserve(section.lessons.size());
         for (const CourseLesson &lesson : section.lessons) {
             const QString title = displayText(lesson.displayTitle());
-            widths.append(measures_->lessonTitles.inOwnLine(title) ? lessonMetrics.horizontalAdvance(title) : -1);
+            widths.append(measures_->lessonTitles.widthBound(title));
         }
         titleWidths_.append(std::move(widths));
         const QString title = displayText(section.title);
-        chapterTitleWidths_.append(measures_->chapterTitles.inOwnLine(title) ? chapterMetrics.horizontalAdvance(title) : -1);
+        chapterTitleWidths_.append(measures_->chapterTitles.widthBound(title));
     }
     setHeader(header);
     setPadding([this] { return count() > 0 ? padding + QMargins(0, 0, 0, gap) : padding; });
     setCards(
         int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
         [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    setRebind([this](int index, QWidget *card) { bindCard(index, card); });
 }
 
 ChapterList::~ChapterList() = default;
@@ -540,33 +591,51 @@ int ChapterList::cardHeight(int index, int width) const
 
 QWidget *ChapterList::makeCard(int index, QWidget *parent)
 {
-    const CourseSectionModel &section = sections_.at(index);
-    const QString chapterTitle = displayText(section.title);
-    auto *rows = new CardGrid(
-        int(section.lessons.size()), [](int) { return 1; }, 0,
-        [this, index](int first, int, int width) { return lessonHeight(index, first, width); },
-        [this, index, chapterTitle](int row, QWidget *rowParent) {
-            const CourseLesson &lesson = sections_.at(index).lessons.at(row);
-            return lessonRow(lesson, actions_ ? actions_(lesson, chapterTitle) : LessonActions(), rowParent);
-        });
-    rows->setObjectName(QStringLiteral("chapterLessons"));
-    rows->setAccessibleName(chapterTitle);
-    rows->setFollowsRows(true);
+    // The rows and the add button read the chapter the tile shows, which
+    // changes as the list reuses the card.
+    auto shown = std::make_shared<ChapterTile *>(nullptr);
+    auto *rows = new CardGrid(0, [](int) { return 1; }, 0, {}, {});
     ChapterTile *tile = nullptr;
-    CardContainer *card = chapterCard(section, !closed_.contains(index), rows,
-                                      [this, id = section.id] {
+    CardContainer *card = chapterCard(sections_.at(index), !closed_.contains(index), rows,
+                                      [this, shown] {
                                           if (addLesson_)
-                                              addLesson_(id);
+                                              addLesson_(sections_.at((*shown)->index()).id);
                                       },
                                       tile, parent);
-    connect(tile->header(), &QAbstractButton::toggled, this, [this, index](bool open) {
+    *shown = tile;
+    rows->setObjectName(QStringLiteral("chapterLessons"));
+    rows->setFollowsRows(true);
+    tile->setRows(rows);
+    const auto actionsOf = [this, tile](int row) {
+        const CourseLesson &lesson = sections_.at(tile->index()).lessons.at(row);
+        return actions_ ? actions_(lesson, displayText(sections_.at(tile->index()).title)) : LessonActions();
+    };
+    rows->setCards(
+        0, [this, tile](int first, int, int width) { return lessonHeight(tile->index(), first, width); },
+        [this, tile, actionsOf](int row, QWidget *rowParent) {
+            return lessonRow(sections_.at(tile->index()).lessons.at(row), actionsOf(row), rowParent);
+        });
+    rows->setRebind([this, tile, actionsOf](int row, QWidget *shown) {
+        static_cast<LessonRow *>(shown)->bind(sections_.at(tile->index()).lessons.at(row), actionsOf(row));
+    });
+    connect(tile->header(), &QAbstractButton::toggled, this, [this, tile](bool open) {
         if (open)
-            closed_.remove(index);
+            closed_.remove(tile->index());
         else
-            closed_.insert(index);
+            closed_.insert(tile->index());
         updateRows();
     });
+    bindCard(index, card);
     return card;
+}
+
+void ChapterList::bindCard(int index, QWidget *card)
+{
+    auto *tile = static_cast<ChapterTile *>(static_cast<CardContainer *>(card)->child());
+    tile->bind(sections_.at(index), !closed_.contains(index), index);
+    tile->rows()->setAccessibleName(displayText(sections_.at(index).title));
+    tile->rows()->rebindCards(int(sections_.at(index).lessons.size()),
+                              [this, tile](int first, int, int width) { return lessonHeight(tile->index(), first, width); });
 }
 
 void ChapterList::resizeEvent(QResizeEvent *event)

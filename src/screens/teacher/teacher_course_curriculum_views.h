@@ -45,8 +45,9 @@ QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWi
 // The chapters under a header (the curriculum's figures), 12 pixels apart,
 // each a card whose header folds its lessons away, with "Add Lecture to this
 // Chapter" under them. The list scrolls itself and makes only the chapters
-// near its view; a chapter's lessons stand in a grid of their own, no
-// taller than the view, that makes only the rows near its own view.
+// near its view, re-binding those that leave it to those that come into it;
+// a chapter's lessons stand in a grid of their own, no taller than the view,
+// that makes only the rows near its own view.
 class ChapterList : public CardGrid
 {
     Q_OBJECT
@@ -74,6 +75,8 @@ private:
     };
 
     QWidget *makeCard(int index, QWidget *parent);
+    // Shows the chapter at the index on a card made for another.
+    void bindCard(int index, QWidget *card);
     int cardHeight(int index, int width) const;
     int lessonHeight(int chapter, int lesson, int width) const;
     const Rows &rowsOf(int chapter, int width) const;
@@ -82,7 +85,8 @@ private:
     ActionsOf actions_;
     AddLesson addLesson_;
     std::unique_ptr<Measures> measures_;
-    // Each lesson's title on one line, or -1 when it may need more.
+    // A width each lesson's title stays within on one line, or -1 when it
+    // may need more; the same of each chapter's title.
     QList<QList<qreal>> titleWidths_;
     QList<qreal> chapterTitleWidths_;
     QSet<int> closed_;

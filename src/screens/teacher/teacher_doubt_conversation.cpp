@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/display_text.h"
+#include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
@@ -87,14 +88,11 @@ QWidget *sideRow(QWidget *bubble, bool mine, QWidget *parent)
     return line;
 }
 
-// The widest paragraph of the text, as SpacedText measures its natural
-// width, and whether it is one paragraph.
-std::pair<int, bool> textWidth(const QString &text)
+// The widest paragraph of the text, as SpacedText measures its natural width.
+int textWidth(const QString &text)
 {
     const QFontMetrics metrics(messageFont());
     const auto breaks = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar::LineSeparator; };
-    if (std::none_of(text.cbegin(), text.cend(), breaks))
-        return {metrics.horizontalAdvance(text) + 1, true};
     int widest = 0;
     qsizetype start = 0;
     for (qsizetype at = 0; at <= text.size(); ++at) {
@@ -103,7 +101,7 @@ std::pair<int, bool> textWidth(const QString &text)
             start = at + 1;
         }
     }
-    return {widest + 1, false};
+    return widest + 1;
 }
 
 } // namespace
@@ -122,23 +120,16 @@ TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *
     const std::unique_ptr<QWidget> sample(bubble(QStringLiteral("x"), QStringLiteral("x"), QDateTime::currentDateTime(), false));
     pitch_ = SpacedText::heightFor(QStringLiteral("x"), messageFont(), lineHeight, 0, bubbleWidth);
     const int frame = sample->heightForWidth(bubbleWidth) - senderHeight(QStringLiteral("x")) - pitch_;
-    const int leastText = QFontMetrics(messageFont()).averageCharWidth() * 4;
+    const LineHeights lines(messageFont());
     replies_.reserve(doubt.replies.size());
     shapes_.reserve(doubt.replies.size());
     for (DoubtReply reply : doubt.replies) {
         reply.senderName = displayText(reply.senderName);
         reply.message = displayText(reply.message);
-        // As the row's layout works it out: the bubble is as wide as its
-        // widest line wants, at most 300, and shrinks to the room there is,
-        // down to its fixed lines.
         Shape shape;
         shape.mine = Rules::isMine(reply);
         shape.frame = frame + senderHeight(reply.senderName);
-        const int fixed = std::max(labelWidth(reply.senderName, true), labelWidth(timeAgo(reply.sentAt), false));
-        const auto [natural, paragraph] = textWidth(reply.message);
-        shape.wanted = std::min(bubbleWidth, std::max(fixed, natural) + textPadding);
-        shape.least = std::min(bubbleWidth, std::max(fixed, leastText) + textPadding);
-        shape.oneLine = paragraph ? natural : -1;
+        shape.oneLine = lines.widthBound(reply.message);
         shapes_.append(shape);
         replies_.append(std::move(reply));
     }
@@ -166,10 +157,10 @@ QWidget *TeacherDoubtConversation::makeRow(int index, QWidget *parent) const
 int TeacherDoubtConversation::labelWidth(const QString &text, bool sender) const
 {
     const QString key = (sender ? QStringLiteral("s") : QStringLiteral("t")) + text;
-    auto known = widths_.constFind(key);
-    if (known == widths_.cend()) {
+    auto known = labelWidths_.constFind(key);
+    if (known == labelWidths_.cend()) {
         const std::unique_ptr<QLabel> label(plainLabel(text, sender ? senderFont() : timeFont(), Qt::black));
-        known = widths_.insert(key, label->sizeHint().width());
+        known = labelWidths_.insert(key, label->sizeHint().width());
     }
     return *known;
 }
@@ -184,11 +175,31 @@ int TeacherDoubtConversation::senderHeight(const QString &sender) const
     return *known;
 }
 
+const TeacherDoubtConversation::Widths &TeacherDoubtConversation::widthsOf(int index) const
+{
+    auto known = widths_.constFind(index);
+    if (known == widths_.cend()) {
+        // As the row's layout works it out: the bubble is as wide as its
+        // widest line wants, at most 300, and shrinks to the room there is,
+        // down to its fixed lines.
+        const DoubtReply &reply = replies_.at(index);
+        const int fixed = std::max(labelWidth(reply.senderName, true), labelWidth(timeAgo(reply.sentAt), false));
+        const int leastText = QFontMetrics(messageFont()).averageCharWidth() * 4;
+        Widths widths;
+        widths.wanted = std::min(bubbleWidth, std::max(fixed, textWidth(reply.message)) + textPadding);
+        widths.least = std::min(bubbleWidth, std::max(fixed, leastText) + textPadding);
+        known = widths_.insert(index, widths);
+    }
+    return *known;
+}
+
 int TeacherDoubtConversation::rowHeight(int index, int width) const
 {
     const Shape &shape = shapes_.at(index);
-    const int shown = std::max(shape.least, std::min(shape.wanted, width)) - textPadding;
-    if (shape.oneLine >= 0 && shape.oneLine <= shown)
+    // A text of one line with room to spare in a bubble of its width, however wide its fixed lines.
+    if (shape.oneLine >= 0 && shape.oneLine + textPadding <= std::min(bubbleWidth, width))
         return shape.frame + pitch_;
+    const Widths &widths = widthsOf(index);
+    const int shown = std::max(widths.least, std::min(widths.wanted, width)) - textPadding;
     return shape.frame + SpacedText::heightFor(replies_.at(index).message, messageFont(), lineHeight, 0, shown);
 }

@@ -34,16 +34,24 @@ private:
         bool mine = false;
         // The bubble's height without its text.
         int frame = 0;
-        // Its width as its lines want it, and the least it takes.
+        // A width the text stays within on one line, or -1 when it has
+        // more than one paragraph or may take another font.
+        qreal oneLine = -1;
+    };
+    // The widths of a bubble that may wrap: as its lines want it, and the
+    // least it takes.
+    struct Widths
+    {
         int wanted = 0;
         int least = 0;
-        // The text's natural width when it is one paragraph, else -1.
-        int oneLine = -1;
     };
+
+    const Widths &widthsOf(int index) const;
 
     QList<DoubtReply> replies_;
     QList<Shape> shapes_;
+    mutable QHash<int, Widths> widths_;
     int pitch_ = 0;
-    mutable QHash<QString, int> widths_;
+    mutable QHash<QString, int> labelWidths_;
     mutable QHash<QString, int> senderHeights_;
 };
