@@ -352,6 +352,26 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), after);
     }
 
+    // Another list on the same cards: the live cards show the new records
+    // at their places, and those past the new count go.
+    void anotherListOnTheSameCards()
+    {
+        Stage stage(30, QSize(400, 700), false, true);
+        QVERIFY(stage.ok);
+        QPointer<QWidget> first = stage.grid->cardAt(0);
+        QPointer<QWidget> second = stage.grid->cardAt(1);
+        QVERIFY(first && second);
+        const int made = int(stage.made.size());
+        stage.grid->rebindCards(1, [](int, int, int) { return rowHeight; });
+        QCOMPARE(stage.grid->count(), 1);
+        QCOMPARE(stage.grid->cardAt(0), first.data());
+        QCOMPARE(first->objectName(), u"card0"_s);
+        QVERIFY(!stage.grid->cardAt(1));
+        QTRY_VERIFY(!second);
+        QCOMPARE(int(stage.made.size()), made);
+        QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 0);
+    }
+
     // Rows whose height changes (a card opens) move their cards when told.
     void updateRowsMovesTheCards()
     {

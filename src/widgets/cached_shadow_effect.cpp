@@ -48,20 +48,27 @@ void CachedShadowEffect::draw(QPainter *painter)
             return;
         // A tall widget of alike rows: its edges around one middle row.
         const int edge = int(edgeRows() * ratio);
-        const bool shortened = rowsAlike_ && source.height() > 2 * edge + 1;
+        // One middle row, or two where the blur needs the picture's height
+        // to keep its evenness for the bottom edge to come out the same. On
+        // a screen of more than one pixel per point the blur does not come
+        // out the same: the picture is rendered whole there.
+        const int middle = 1 + (source.height() - 2 * edge - 1) % 2;
+        const bool shortened = rowsAlike_ && ratio == 1.0 && source.height() > 2 * edge + middle;
         if (shortened) {
-            QPixmap shorter(source.width(), 2 * edge + 1);
+            QPixmap shorter(source.width(), 2 * edge + middle);
             shorter.setDevicePixelRatio(source.devicePixelRatio());
             shorter.fill(Qt::transparent);
             QPainter cut(&shorter);
             cut.setCompositionMode(QPainter::CompositionMode_Source);
             const qreal r = source.devicePixelRatio();
             const qreal w = source.width() / r;
-            cut.drawPixmap(QRectF(0, 0, w, (edge + 1) / r), source, QRectF(0, 0, source.width(), edge + 1));
-            cut.drawPixmap(QRectF(0, (edge + 1) / r, w, edge / r), source, QRectF(0, source.height() - edge, source.width(), edge));
+            cut.drawPixmap(QRectF(0, 0, w, (edge + middle) / r), source, QRectF(0, 0, source.width(), edge + middle));
+            cut.drawPixmap(QRectF(0, (edge + middle) / r, w, edge / r), source,
+                           QRectF(0, source.height() - edge, source.width(), edge));
             cut.end();
             source = shorter;
         }
+        middleRows_ = shortened ? middle : 0;
         // The toolkit's own shadow, drawn once into a picture of its bounds.
         QGraphicsScene scene;
         QGraphicsPixmapItem *item = scene.addPixmap(source);
@@ -94,10 +101,10 @@ void CachedShadowEffect::draw(QPainter *painter)
     const qreal w = cache_.width() / r;
     const qreal top = middleRow_ / r;
     const qreal repeated = size.height() - 2 * int(edgeRows() * r) / r;
-    const qreal bottom = (cache_.height() - middleRow_ - 1) / r;
+    const qreal bottom = (cache_.height() - middleRow_ - middleRows_) / r;
     painter->drawPixmap(QRectF(cacheOrigin_, QSizeF(w, top)), cache_, QRectF(0, 0, cache_.width(), middleRow_));
     const QPixmap row = cache_.copy(0, middleRow_, cache_.width(), 1);
     painter->drawTiledPixmap(QRectF(cacheOrigin_.x(), cacheOrigin_.y() + top, w, repeated), row);
     painter->drawPixmap(QRectF(QPointF(cacheOrigin_.x(), cacheOrigin_.y() + top + repeated), QSizeF(w, bottom)), cache_,
-                        QRectF(0, middleRow_ + 1, cache_.width(), cache_.height() - middleRow_ - 1));
+                        QRectF(0, middleRow_ + middleRows_, cache_.width(), cache_.height() - middleRow_ - middleRows_));
 }

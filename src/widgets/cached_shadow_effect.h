@@ -20,7 +20,8 @@ public:
     // plain rounded panel): its picture and shadow are then rendered at the
     // least height that holds both edges and their shadow whole, and drawn
     // taller by repeating the row between them, the same pixels as
-    // rendering it whole.
+    // rendering it whole (on a screen of one pixel per point; others render
+    // it whole).
     void setRowsAlike(bool alike);
     // How many times the shadow has been rendered, for tests.
     int renders() const { return renders_; }
@@ -37,6 +38,7 @@ private:
     QPointF cacheOrigin_;
     // Where the repeated row stands in the cache, in its pixels; -1 when none is.
     int middleRow_ = -1;
+    int middleRows_ = 0;
     bool rowsAlike_ = false;
     qreal cacheRatio_ = 0;
     int renders_ = 0;
