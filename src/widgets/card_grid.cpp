@@ -150,6 +150,23 @@ void CardGrid::setFollowsRows(bool follows)
     relayout();
 }
 
+int CardGrid::RowSums::height(int room) const
+{
+    return RecordListView::cappedHeight(int(std::min<qint64>(total, QWIDGETSIZE_MAX)), first, room);
+}
+
+CardGrid::RowSums CardGrid::sumRows(int count, int gap, const std::function<int(int row)> &height)
+{
+    RowSums sums;
+    for (int row = 0; row < count; ++row) {
+        const int taken = height(row) + (row > 0 ? gap : 0);
+        sums.total += taken;
+        if (row < RecordListView::wholeRows)
+            sums.first += taken;
+    }
+    return sums;
+}
+
 int CardGrid::roomHeight() const
 {
     return room_ ? room_->height() : viewport()->height();

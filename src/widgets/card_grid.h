@@ -41,6 +41,19 @@ public:
     // and the farthest from the view go.
     static constexpr int liveBudget = 120;
 
+    // What a list's card needs of a grid of one column on it, following its
+    // rows, to tell its own height: the sum of the rows' heights and that of
+    // the first RecordListView::wholeRows of them.
+    struct RowSums
+    {
+        qint64 total = 0;
+        int first = 0;
+        // The height the grid stands at where the page shows `room` pixels.
+        int height(int room) const;
+    };
+    // The sums of `count` rows, `gap` apart, of the heights.
+    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height);
+
     CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
     ~CardGrid() override;
 

@@ -57,3 +57,28 @@ qreal LineHeights::widthBound(const QString &text) const
     // Kerning narrows a shaped text; the rest covers the rare pair it widens.
     return sum * 1.01 + 1;
 }
+
+int LineHeights::wrapped(const QString &text, qreal bound, int width) const
+{
+    if (!wrappedProbe_) {
+        wrappedProbe_ = std::make_unique<QLabel>();
+        wrappedProbe_->setTextFormat(Qt::PlainText);
+        wrappedProbe_->setWordWrap(true);
+        wrappedProbe_->setFont(probe_->font());
+        wrappedProbe_->setText(QStringLiteral("x"));
+        wrappedOwn_ = wrappedProbe_->heightForWidth(1000);
+    }
+    // One line of the font's own, with room to spare.
+    if (!text.isEmpty() && bound >= 0 && bound + 1 <= width)
+        return wrappedOwn_;
+    const QPair<QString, int> key(text, width);
+    auto known = wrappedHeights_.constFind(key);
+    if (known == wrappedHeights_.cend()) {
+        // Texts that wrap are few; the window's widths come and go.
+        if (wrappedHeights_.size() > 4096)
+            wrappedHeights_.clear();
+        wrappedProbe_->setText(text);
+        known = wrappedHeights_.insert(key, wrappedProbe_->heightForWidth(width));
+    }
+    return *known;
+}

@@ -29,6 +29,10 @@ public:
     // list would take far longer); -1 when it does not stand in the font's
     // own line.
     qreal widthBound(const QString &text) const;
+    // The height of a word-wrapped plain label of the font showing the text
+    // at the width; `bound` is the text's widthBound(), worked out once by
+    // the caller for every row. A text that wraps is measured once per width.
+    int wrapped(const QString &text, qreal bound, int width) const;
     // The height of the font's own line.
     int own() const { return own_; }
 
@@ -41,4 +45,7 @@ private:
     int own_ = 0;
     mutable QHash<QString, int> measured_;
     mutable QHash<char16_t, qreal> widths_;
+    mutable std::unique_ptr<QLabel> wrappedProbe_;
+    mutable int wrappedOwn_ = -1;
+    mutable QHash<QPair<QString, int>, int> wrappedHeights_;
 };

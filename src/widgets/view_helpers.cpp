@@ -220,6 +220,14 @@ QWidget *hairline(Qt::Orientation orientation, const QColor &color)
     return line;
 }
 
+void replaceWidget(QLayout *layout, QWidget *old, QWidget *now)
+{
+    QWidget *before = old->previousInFocusChain();
+    delete layout->replaceWidget(old, now);
+    delete old;
+    QWidget::setTabOrder(before, now);
+}
+
 void layOutNow(QWidget *widget)
 {
     if (QLayout *layout = widget->layout())
