@@ -178,16 +178,8 @@ struct CourseChapterList::Measures
                 besideLectures = 1000 - lectures->width();
             }
         }
-        for (QLabel *probe : {&chapterTitle, &lessonTitle}) {
-            probe->setTextFormat(Qt::PlainText);
-            probe->setWordWrap(true);
-        }
-        chapterTitle.setFont(chapterTitleFont());
-        lessonTitle.setFont(lessonTitleFont());
-        chapterTitle.setText(QStringLiteral("x"));
-        chapterLine = chapterTitle.heightForWidth(1000);
-        lessonTitle.setText(QStringLiteral("x"));
-        lessonLine = lessonTitle.heightForWidth(1000);
+        chapterLine = chapterTitles.wrapped(QStringLiteral("x"), chapterTitles.widthBound(QStringLiteral("x")), 1000);
+        lessonLine = lessonTitles.wrapped(QStringLiteral("x"), lessonTitles.widthBound(QStringLiteral("x")), 1000);
     }
 
     int rows[2] = {};
@@ -196,14 +188,12 @@ struct CourseChapterList::Measures
     int openCard = 0;
     int besideChapterTitle = 0;
     int besideLectures = 0;
-    // Wrapped labels as the cards hold them, to measure titles that may wrap.
-    QLabel chapterTitle;
-    QLabel lessonTitle;
-    int chapterLine = 0;
-    int lessonLine = 0;
     LineHeights lessonTitles{lessonTitleFont()};
     LineHeights durations{durationFont()};
     LineHeights chapterTitles{chapterTitleFont()};
+    // A title's height on one line.
+    int chapterLine = 0;
+    int lessonLine = 0;
 };
 
 CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicked clicked, QWidget *parent)
@@ -238,62 +228,33 @@ int CourseChapterList::lessonHeight(int chapter, int lesson, int width) const
     const CourseDetailLesson &shown = sections_.at(chapter).lessons.at(lesson);
     const bool free = Rules::isFree(shown);
     const int room = width - measures_->besideLessonTitle[free];
-    const qreal oneLine = lessonTitleWidths_.at(chapter).at(lesson);
-    int title = measures_->lessonLine;
-    if (oneLine < 0 || oneLine + 1 > room) {
-        // Measured once per lecture and room.
-        const qint64 key = (qint64(chapter) << 40) | (qint64(lesson) << 16) | qint64(room & 0xFFFF);
-        auto known = lessonTitleHeights_.constFind(key);
-        if (known == lessonTitleHeights_.cend()) {
-            measures_->lessonTitle.setText(displayText(shown.title.value_or(QString())));
-            known = lessonTitleHeights_.insert(key, measures_->lessonTitle.heightForWidth(room));
-        }
-        title = *known;
-    }
+    const int title = measures_->lessonTitles.wrapped(displayText(shown.title.value_or(QString())),
+                                                      lessonTitleWidths_.at(chapter).at(lesson), room);
     const int duration = measures_->durations.of(displayText(shown.durationText));
     return measures_->rows[free] + title - measures_->lessonLine + duration - measures_->durations.own();
 }
 
-const CourseChapterList::Rows &CourseChapterList::rowsOf(int chapter, int width) const
+const CardGrid::RowSums &CourseChapterList::rowsOf(int chapter, int width) const
 {
     Rows &rows = rows_[chapter];
-    if (rows.width == width)
-        return rows;
-    rows = Rows();
-    rows.width = width;
-    const qsizetype count = sections_.at(chapter).lessons.size();
-    for (int lesson = 0; lesson < count; ++lesson) {
-        const int height = lessonHeight(chapter, lesson, width) + (lesson > 0 ? lectureGap : 0);
-        rows.total += height;
-        if (lesson < RecordListView::wholeRows)
-            rows.first += height;
+    if (rows.width != width) {
+        rows.width = width;
+        rows.sums = sumRows(int(sections_.at(chapter).lessons.size()), lectureGap,
+                            [this, chapter, width](int lesson) { return lessonHeight(chapter, lesson, width); });
     }
-    return rows;
+    return rows.sums;
 }
 
 int CourseChapterList::cardHeight(int index, int width) const
 {
     // The title wraps at the room the head leaves it.
-    const int room = width - measures_->besideChapterTitle;
-    const qreal oneLine = chapterTitleWidths_.at(index);
-    int title = measures_->chapterLine;
-    if (oneLine < 0 || oneLine + 1 > room) {
-        const auto known = titleHeights_.constFind(index);
-        if (known != titleHeights_.cend() && known->first == room) {
-            title = known->second;
-        } else {
-            measures_->chapterTitle.setText(displayText(sections_.at(index).title));
-            title = measures_->chapterTitle.heightForWidth(room);
-            titleHeights_.insert(index, {room, title});
-        }
-    }
+    const int title = measures_->chapterTitles.wrapped(displayText(sections_.at(index).title), chapterTitleWidths_.at(index),
+                                                       width - measures_->besideChapterTitle);
     const int closed = measures_->closedCard - measures_->chapterLine + title;
     if (!open_.contains(index))
         return closed;
-    // The lectures stand as tall as their rows, up to the view's height.
-    const Rows &rows = rowsOf(index, width - measures_->besideLectures);
-    const int lectures = RecordListView::cappedHeight(int(std::min<qint64>(rows.total, QWIDGETSIZE_MAX)), rows.first,
-                                                      roomHeight());
+    // The lectures stand as tall as their rows, up to the page's height.
+    const int lectures = rowsOf(index, width - measures_->besideLectures).height(roomHeight());
     return closed + measures_->openCard - measures_->closedCard + lectures;
 }
 

@@ -28,18 +28,17 @@ public:
     struct Measures;
 
 private:
-    // A chapter's lectures at a row width: their sum and that of the first ones.
+    // A chapter's lectures at a row width.
     struct Rows
     {
         int width = -1;
-        qint64 total = 0;
-        int first = 0;
+        RowSums sums;
     };
 
     QWidget *makeCard(int index, QWidget *parent);
     int cardHeight(int index, int width) const;
     int lessonHeight(int chapter, int lesson, int width) const;
-    const Rows &rowsOf(int chapter, int width) const;
+    const RowSums &rowsOf(int chapter, int width) const;
 
     QList<CourseDetailSection> sections_;
     Clicked clicked_;
@@ -49,6 +48,4 @@ private:
     QList<qreal> chapterTitleWidths_;
     QSet<int> open_;
     mutable QHash<int, Rows> rows_;
-    mutable QHash<int, QPair<int, int>> titleHeights_;
-    mutable QHash<qint64, int> lessonTitleHeights_;
 };

@@ -214,13 +214,9 @@ PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<Cou
         Chapter chapter;
         chapter.active = isActive(section, current_);
         chapter.heights.reserve(section.lessons.size());
-        for (const CourseLesson &lesson : section.lessons) {
-            const int height = measures_->lessonHeight(lesson, current_ && current_->id == lesson.id);
-            chapter.heights.append(height);
-            chapter.total += height;
-            if (chapter.heights.size() <= RecordListView::wholeRows)
-                chapter.firstRows += height;
-        }
+        for (const CourseLesson &lesson : section.lessons)
+            chapter.heights.append(measures_->lessonHeight(lesson, current_ && current_->id == lesson.id));
+        chapter.rows = sumRows(int(chapter.heights.size()), 0, [&chapter](int row) { return chapter.heights.at(row); });
         chapters_.append(std::move(chapter));
     }
     setHeader(header);
@@ -239,9 +235,7 @@ int PlayerCurriculum::cardHeight(int index) const
     if (closed_.contains(index))
         return closed;
     // The lessons stand as tall as their rows, up to the view's height.
-    const int rows = RecordListView::cappedHeight(int(std::min<qint64>(chapter.total, QWIDGETSIZE_MAX)), chapter.firstRows,
-                                                  viewport()->height());
-    return closed + lessonsBottom + rows;
+    return closed + lessonsBottom + chapter.rows.height(viewport()->height());
 }
 
 QWidget *PlayerCurriculum::makeCard(int index, QWidget *parent)

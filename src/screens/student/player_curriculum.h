@@ -36,8 +36,7 @@ private:
     {
         bool active = false;
         QList<int> heights;
-        qint64 total = 0;
-        int firstRows = 0;
+        RowSums rows;
     };
 
     QWidget *makeCard(int index, QWidget *parent);

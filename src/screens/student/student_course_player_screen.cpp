@@ -401,10 +401,7 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
     curriculum->restoreScroll(scrolled);
     // The old list goes at once; the new one takes its place on the page and in the Tab order.
     if (curriculum_) {
-        QWidget *before = curriculum_->previousInFocusChain();
-        delete columnLayout_->replaceWidget(curriculum_, curriculum);
-        delete curriculum_.data();
-        setTabOrder(before, curriculum);
+        replaceWidget(columnLayout_, curriculum_, curriculum);
     } else {
         columnLayout_->addWidget(curriculum, 1);
     }

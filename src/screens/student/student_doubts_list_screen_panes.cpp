@@ -326,12 +326,8 @@ DoubtConversationView *StudentDoubtsListScreen::conversationView(const Doubt &do
     view->setStyleSheet(QStringLiteral("#doubtsMessages, #doubtsMessages > QWidget > QWidget { background: #F8FAFC; }"));
     // The old thread goes at once, so nothing of it stays in the pane; the
     // new one takes its place in the Tab order.
-    if (messages_) {
-        QWidget *before = messages_->previousInFocusChain();
-        delete messagesColumn_->replaceWidget(messages_, view);
-        delete messages_.data();
-        setTabOrder(before, view);
-    }
+    if (messages_)
+        replaceWidget(messagesColumn_, messages_, view);
     messages_ = view;
     return view;
 }

@@ -483,12 +483,7 @@ struct ChapterList::Measures
                 besideLessons = 1000 - lessons->width();
             }
         }
-        title = std::make_unique<QLabel>();
-        title->setTextFormat(Qt::PlainText);
-        title->setWordWrap(true);
-        title->setFont(chapterTitleFont());
-        title->setText(QStringLiteral("x"));
-        titleLine = title->heightForWidth(1000);
+        titleLine = chapterTitles.wrapped(QStringLiteral("x"), chapterTitles.widthBound(QStringLiteral("x")), 1000);
     }
 
     int rows[2][titleLines] = {};
@@ -497,10 +492,10 @@ struct ChapterList::Measures
     int openCard = 0;
     int besideChapterTitle = 0;
     int besideLessons = 0;
-    std::unique_ptr<QLabel> title;
-    int titleLine = 0;
     LineHeights lessonTitles{lessonTitleFont()};
     LineHeights chapterTitles{chapterTitleFont()};
+    // A chapter's title on one line.
+    int titleLine = 0;
 };
 
 ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
@@ -547,45 +542,27 @@ int ChapterList::lessonHeight(int chapter, int lesson, int width) const
     return measures_->rows[demo][lines - 1];
 }
 
-const ChapterList::Rows &ChapterList::rowsOf(int chapter, int width) const
+const CardGrid::RowSums &ChapterList::rowsOf(int chapter, int width) const
 {
     Rows &rows = rows_[chapter];
-    if (rows.width == width)
-        return rows;
-    rows = Rows();
-    rows.width = width;
-    const qsizetype count = sections_.at(chapter).lessons.size();
-    for (int lesson = 0; lesson < count; ++lesson) {
-        const int height = lessonHeight(chapter, lesson, width);
-        rows.total += height;
-        if (lesson < RecordListView::wholeRows)
-            rows.first += height;
+    if (rows.width != width) {
+        rows.width = width;
+        rows.sums = sumRows(int(sections_.at(chapter).lessons.size()), 0,
+                            [this, chapter, width](int lesson) { return lessonHeight(chapter, lesson, width); });
     }
-    return rows;
+    return rows.sums;
 }
 
 int ChapterList::cardHeight(int index, int width) const
 {
     // The title wraps at the room the header leaves it.
-    const int room = width - measures_->besideChapterTitle;
-    const qreal oneLine = chapterTitleWidths_.at(index);
-    int title = measures_->titleLine;
-    if (oneLine < 0 || oneLine + 1 > room) {
-        const auto known = titleHeights_.constFind(index);
-        if (known != titleHeights_.cend() && known->first == room) {
-            title = known->second;
-        } else {
-            measures_->title->setText(displayText(sections_.at(index).title));
-            title = measures_->title->heightForWidth(room);
-            titleHeights_.insert(index, {room, title});
-        }
-    }
+    const int title = measures_->chapterTitles.wrapped(displayText(sections_.at(index).title), chapterTitleWidths_.at(index),
+                                                       width - measures_->besideChapterTitle);
     const int closed = measures_->closedCard - measures_->titleLine + title;
     if (closed_.contains(index))
         return closed;
     // The lessons stand as tall as their rows, up to the view's height.
-    const Rows &rows = rowsOf(index, width - measures_->besideLessons);
-    const int lessons = RecordListView::cappedHeight(int(std::min<qint64>(rows.total, QWIDGETSIZE_MAX)), rows.first, viewport()->height());
+    const int lessons = rowsOf(index, width - measures_->besideLessons).height(viewport()->height());
     return closed + measures_->openCard - measures_->closedCard + lessons;
 }
 

@@ -66,12 +66,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The lessons' rows of a chapter at a row width: their sum and that of the first ones.
+    // The lessons' rows of a chapter at a row width.
     struct Rows
     {
         int width = -1;
-        qint64 total = 0;
-        int first = 0;
+        RowSums sums;
     };
 
     QWidget *makeCard(int index, QWidget *parent);
@@ -79,7 +78,7 @@ private:
     void bindCard(int index, QWidget *card);
     int cardHeight(int index, int width) const;
     int lessonHeight(int chapter, int lesson, int width) const;
-    const Rows &rowsOf(int chapter, int width) const;
+    const RowSums &rowsOf(int chapter, int width) const;
 
     QList<CourseSectionModel> sections_;
     ActionsOf actions_;
@@ -91,7 +90,6 @@ private:
     QList<qreal> chapterTitleWidths_;
     QSet<int> closed_;
     mutable QHash<int, Rows> rows_;
-    mutable QHash<int, QPair<int, int>> titleHeights_;
     int room_ = -1;
 };
 

@@ -74,10 +74,7 @@ void TeacherDoubtDetailScreen::showDoubt()
     conversation->restoreScroll(kept);
     if (conversation_) {
         // In the old one's place, on the page and in the Tab order.
-        QWidget *before = conversation_->previousInFocusChain();
-        delete layout_->replaceWidget(conversation_, conversation);
-        delete conversation_.data();
-        setTabOrder(before, conversation);
+        replaceWidget(layout_, conversation_, conversation);
     } else {
         layout_->addWidget(conversation, 1);
     }
