@@ -132,18 +132,10 @@ private Q_SLOTS:
     {
         QFETCH(int, chapters);
         QFETCH(int, lessons);
-        QByteArray reply = "{\"course\":{\"id\":5,\"title\":\"Chemistry\",\"sections\":[";
-        for (int c = 0; c < chapters; ++c) {
-            reply += QByteArray(c ? "," : "") + "{\"id\":" + QByteArray::number(c + 1) + ",\"title\":\"Chapter "
-                     + QByteArray::number(c + 1) + "\",\"lessons\":[";
-            for (int l = 0; l < lessons; ++l) {
-                const QByteArray n = QByteArray::number(c * lessons + l + 1);
-                reply += QByteArray(l ? "," : "") + "{\"id\":" + n + ",\"title\":\"Lesson " + n
-                         + "\",\"duration_text\":\"12 min\",\"video_url\":\"https://youtu.be/aaaaaaaaaaa\"}";
-            }
-            reply += "]}";
-        }
-        reply += "]}}";
+        const QByteArray reply = "{\"course\":{\"id\":5,\"title\":\"Chemistry\",\"sections\":"
+                                 + Hostile::sections(chapters, lessons,
+                                                     "\"duration_text\":\"12 min\",\"video_url\":\"https://youtu.be/aaaaaaaaaaa\"")
+                                 + "}}";
         service->onJson("GET", u"/student/courses/5"_s, 200, reply);
         Player h;
         QTRY_VERIFY_WITH_TIMEOUT(h.player->course().sections.size() == chapters

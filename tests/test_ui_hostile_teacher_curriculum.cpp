@@ -181,17 +181,8 @@ private Q_SLOTS:
     {
         QFETCH(int, chapters);
         QFETCH(int, lessons);
-        QByteArray reply = "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":[";
-        for (int c = 0; c < chapters; ++c) {
-            reply += QByteArray(c ? "," : "") + "{\"id\":" + QByteArray::number(c + 1) + ",\"title\":\"Chapter "
-                     + QByteArray::number(c + 1) + "\",\"lessons\":[";
-            for (int l = 0; l < lessons; ++l) {
-                const QByteArray n = QByteArray::number(c * lessons + l + 1);
-                reply += QByteArray(l ? "," : "") + "{\"id\":" + n + ",\"title\":\"Lesson " + n + "\",\"duration_minutes\":12}";
-            }
-            reply += "]}";
-        }
-        reply += "]}}";
+        const QByteArray reply = "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":"
+                                 + Hostile::sections(chapters, lessons, "\"duration_minutes\":12") + "}}";
         service->onJson("GET", curriculumPath, 200, reply);
         Editor e;
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);

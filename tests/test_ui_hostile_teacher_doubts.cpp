@@ -45,6 +45,16 @@ Doubt rainDoubt()
     return doubt;
 }
 
+// Types a reply and sends it; returns once the service has answered.
+void sendReply(Stage &stage, TeacherDoubtDetailScreen *detail)
+{
+    auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
+    field->setFocus();
+    QTest::keyClicks(field, u"Take the frame of the man"_s);
+    click(stage.named<BusyButton>(u"doubtSend"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), Hostile::floodMs);
+}
+
 } // namespace
 
 class TestUiHostileTeacherDoubts : public FakeServiceCase
@@ -141,11 +151,8 @@ private Q_SLOTS:
                         "{\"doubt\":{\"id\":801,\"student_name\":\"Rohan Mehta\",\"question\":\"Why?\",\"replies\":" + replies + "}}");
         auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
         Stage stage(detail);
+        sendReply(stage, detail);
         auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
-        field->setFocus();
-        QTest::keyClicks(field, u"Take the frame of the man"_s);
-        click(stage.named<BusyButton>(u"doubtSend"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), Hostile::floodMs);
         auto *conversation = stage.named<CardGrid>(u"doubtConversation"_s);
         QVERIFY(conversation);
         QCOMPARE(conversation->count(), count);
@@ -175,11 +182,8 @@ private Q_SLOTS:
                             + huge + "\"}]}}");
         auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
         Stage stage(detail);
+        sendReply(stage, detail);
         auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
-        field->setFocus();
-        QTest::keyClicks(field, u"Take the frame of the man"_s);
-        click(stage.named<BusyButton>(u"doubtSend"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), Hostile::floodMs);
         auto *conversation = stage.named<CardGrid>(u"doubtConversation"_s);
         QTRY_VERIFY(conversation->cardAt(0));
         for (SpacedText *text : conversation->findChildren<SpacedText *>(u"bubbleMessage"_s)) {
