@@ -3,17 +3,28 @@
 // adds, each paired in the same run with a plain QListView of the same rows'
 // names; then the slowest of 50 scroll steps. Goal: 100 ms and 50 MiB at
 // 5,000 rows, 1 s and 400 MiB at 100,000, no step over 50 ms.
-// Run by hand (not by CI):
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5]
+// The plain list builds its names from the same reply's bytes. Run by hand
+// (not by CI):
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5] [family]
 
+#include "models/course.h"
+#include "models/course_detail.h"
 #include "models/doubt.h"
 #include "models/payment.h"
+#include "models/student_dashboard.h"
 #include "models/student_roster.h"
 #include "models/test_model.h"
+#include "screens/public/course_chapter_list.h"
+#include "screens/student/course_progress_list.h"
+#include "screens/student/doubt_conversation_view.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/order_history_table.h"
+#include "screens/student/player_curriculum.h"
 #include "screens/student/student_exam_history.h"
+#include "screens/student/subscription_grid.h"
 #include "screens/teacher/attempt_list_view.h"
+#include "screens/teacher/teacher_course_curriculum_views.h"
+#include "screens/teacher/teacher_doubt_conversation.h"
 #include "screens/teacher/teacher_earnings_views.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_recent_activity_table.h"
@@ -71,6 +82,54 @@ std::string replyOf(const char *key, int rows, const std::function<boost::json::
     return boost::json::serialize(boost::json::object{{key, list}});
 }
 
+Json::Object parsed(const std::string &body)
+{
+    return boost::json::parse(body).as_object();
+}
+
+// The names of the rows of the reply's first list, for the plain list.
+QStringList firstListNames(const std::string &body)
+{
+    const Json::Object reply = parsed(body);
+    QStringList names;
+    const boost::json::array &rows = reply.begin()->value().as_array();
+    names.reserve(qsizetype(rows.size()));
+    for (const boost::json::value &row : rows) {
+        const Json::Object &object = row.as_object();
+        const char *key = object.contains("student_name") ? "student_name"
+                          : object.contains("name")       ? "name"
+                          : object.contains("test_title") ? "test_title"
+                          : object.contains("teacher_name") ? "teacher_name"
+                          : object.contains("title")        ? "title"
+                                                            : "order_number";
+        names << Json::text(object, key, QString());
+    }
+    return names;
+}
+
+// The texts under `key` of the rows at `path`: each key names an object or
+// a list of them, and the last holds the rows. For the plain list.
+QStringList namesAt(const std::string &body, std::initializer_list<const char *> path, const char *key)
+{
+    QStringList names;
+    const std::function<void(const boost::json::value &, std::size_t)> walk = [&](const boost::json::value &value,
+                                                                                   std::size_t depth) {
+        if (depth == path.size()) {
+            names << Json::text(value.as_object(), key, QString());
+            return;
+        }
+        const boost::json::value &next = value.as_object().at(*(path.begin() + depth));
+        if (!next.is_array()) {
+            walk(next, depth + 1);
+            return;
+        }
+        for (const boost::json::value &row : next.as_array())
+            walk(row, depth + 1);
+    };
+    walk(boost::json::parse(body), 0);
+    return names;
+}
+
 struct Family
 {
     const char *name;
@@ -79,11 +138,23 @@ struct Family
     std::function<QWidget *(const std::string &)> make;
     // The view that scrolls the rows, once the widget stands.
     std::function<QAbstractScrollArea *(QWidget *)> rows;
+    // The rows' names for the plain list; the reply's first list's unless given.
+    std::function<QStringList(const std::string &)> names = firstListNames;
 };
 
-Json::Object parsed(const std::string &body)
+QAbstractScrollArea *itself(QWidget *view)
 {
-    return boost::json::parse(body).as_object();
+    return static_cast<QAbstractScrollArea *>(view);
+}
+
+// A chapter's lessons as the service sends them, `lesson` naming each.
+boost::json::array lessonsOf(int first, int count, const std::function<boost::json::object(int)> &lesson)
+{
+    boost::json::array lessons;
+    lessons.reserve(std::size_t(count));
+    for (int i = first; i < first + count; ++i)
+        lessons.push_back(lesson(i));
+    return lessons;
 }
 
 std::vector<Family> families(int count)
@@ -221,25 +292,137 @@ std::vector<Family> families(int count)
                    [](QWidget *view) {
                        return static_cast<QAbstractScrollArea *>(static_cast<TeacherDashboardViews::RecentActivityTable *>(view));
                    }});
+    out.push_back({"doubt-replies",
+                   boost::json::serialize(boost::json::object{
+                       {"doubt", boost::json::object{{"id", 11},
+                                                     {"teacher_name", "Dr. Meera Iyer"},
+                                                     {"subject", "Projectile range"},
+                                                     {"question", "Why 45 degrees?"},
+                                                     {"status", "answered"},
+                                                     {"replies", lessonsOf(0, count, [](int i) {
+                                                          return boost::json::object{{"sender_role", i % 2 ? "teacher" : "student"},
+                                                                                     {"message", "Reply " + std::to_string(i + 1)},
+                                                                                     {"sent_at", "2026-02-05T10:00:00Z"}};
+                                                      })}}}}),
+                   [](const std::string &body) {
+                       auto *view = new DoubtConversationView(Doubt::fromJson(parsed(body).at("doubt").as_object()));
+                       // It fills a pane of its own height on the page.
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"doubt", "replies"}, "message"); }});
+    out.push_back({"doubt-thread",
+                   boost::json::serialize(boost::json::object{
+                       {"doubt", boost::json::object{{"id", 801},
+                                                     {"student_name", "Rohan Mehta"},
+                                                     {"question", "Why?"},
+                                                     {"replies", lessonsOf(0, count, [](int i) {
+                                                          return boost::json::object{{"sender_name", i % 2 ? "Dr. Meera Iyer" : "Rohan"},
+                                                                                     {"sender_role", i % 2 ? "teacher" : "student"},
+                                                                                     {"message", "Reply " + std::to_string(i + 1)}};
+                                                      })}}}}),
+                   [](const std::string &body) {
+                       auto *view = new TeacherDoubtConversation(Doubt::fromJson(parsed(body).at("doubt").as_object()), new QWidget);
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"doubt", "replies"}, "message"); }});
+    out.push_back({"subscriptions",
+                   replyOf("enrollments", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"course_id", i + 1},
+                                                          {"course_title", "Course " + std::to_string(i + 1)},
+                                                          {"teacher_name", "Dr. Meera Iyer"},
+                                                          {"order_number", "KB-ORD-" + std::to_string(i + 1)}};
+                           }),
+                   [](const std::string &body) {
+                       const StudentSubscriptions reply = StudentSubscriptions::fromJson(parsed(body));
+                       return static_cast<QWidget *>(new SubscriptionGrid(reply.enrollments, reply.orders));
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"enrollments"}, "course_title"); }});
+    out.push_back({"course-progress",
+                   replyOf("courses", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"title", "Course " + std::to_string(i + 1)},
+                                                          {"teacher_name", "Dr. Meera Iyer"},
+                                                          {"total_lessons", 8},
+                                                          {"progress", 40}};
+                           }),
+                   [](const std::string &body) {
+                       return static_cast<QWidget *>(new CourseProgressList(Json::listOf<Course>(parsed(body), "courses")));
+                   },
+                   itself});
+    // The public page's chapters as it shows them at first: closed.
+    out.push_back({"course-chapters",
+                   replyOf("sections", count,
+                           [](int i) {
+                               return boost::json::object{{"title", "Chapter " + std::to_string(i + 1)},
+                                                          {"lessons", lessonsOf(0, 1, [](int) {
+                                                               return boost::json::object{{"title", "Lecture"}, {"duration_text", "12 min"}};
+                                                           })}};
+                           }),
+                   [](const std::string &body) {
+                       return static_cast<QWidget *>(
+                           new CourseChapterList(Json::listOf<CourseDetailSection>(parsed(body), "sections"), {}));
+                   },
+                   itself});
+    // The lesson player's chapters, open as it shows them: one of all the lessons.
+    const auto oneChapter = [count](const char *kind) {
+        return boost::json::serialize(boost::json::object{
+            {"course", boost::json::object{{"id", 5},
+                                           {"title", "Chemistry"},
+                                           {"sections", boost::json::array{boost::json::object{
+                                                            {"id", 1},
+                                                            {"title", kind},
+                                                            {"lessons", lessonsOf(0, count, [](int i) {
+                                                                 return boost::json::object{{"id", i + 1},
+                                                                                            {"title", "Lesson " + std::to_string(i + 1)},
+                                                                                            {"duration_text", "12 min"},
+                                                                                            {"duration_minutes", 12}};
+                                                             })}}}}}}});
+    };
+    const auto lessonNames = [](const std::string &body) {
+        return namesAt(body, {"course", "sections", "lessons"}, "title");
+    };
+    out.push_back({"player-lessons", oneChapter("Atoms"),
+                   [](const std::string &body) {
+                       const Course course = Course::fromJson(parsed(body).at("course").as_object());
+                       auto *view = new PlayerCurriculum(course, course.sections.first().lessons.first(), {}, new QWidget);
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, lessonNames});
+    // The curriculum editor: chapters of ten lessons each, open as it shows them.
+    {
+        boost::json::array sections;
+        for (int first = 0; first < count; first += 10) {
+            sections.push_back(boost::json::object{{"id", first / 10 + 1},
+                                                   {"title", "Chapter " + std::to_string(first / 10 + 1)},
+                                                   {"lessons", lessonsOf(first, std::min(10, count - first), [](int i) {
+                                                        return boost::json::object{{"id", i + 1},
+                                                                                   {"title", "Lesson " + std::to_string(i + 1)},
+                                                                                   {"duration_minutes", 12}};
+                                                    })}});
+        }
+        out.push_back({"curriculum-lessons",
+                       boost::json::serialize(boost::json::object{
+                           {"course", boost::json::object{{"id", 301}, {"title", "Physics"}, {"sections", sections}}}}),
+                       [](const std::string &body) {
+                           const Course course = Course::fromJson(parsed(body).at("course").as_object());
+                           auto *view = new CurriculumViews::ChapterList(course.sections, new QWidget, {}, {});
+                           view->setFixedHeight(640);
+                           return static_cast<QWidget *>(view);
+                       },
+                       itself, lessonNames});
+    }
     return out;
 }
 
-// The yardstick: the same reply's names in a plain list.
-QWidget *plainList(const std::string &body)
+// The yardstick: the same rows' names in a plain list.
+QWidget *plainList(const QStringList &names)
 {
-    const Json::Object reply = parsed(body);
-    QStringList names;
-    const boost::json::array &rows = reply.begin()->value().as_array();
-    names.reserve(qsizetype(rows.size()));
-    for (const boost::json::value &row : rows) {
-        const Json::Object &object = row.as_object();
-        const char *key = object.contains("student_name") ? "student_name"
-                          : object.contains("name")       ? "name"
-                          : object.contains("test_title") ? "test_title"
-                          : object.contains("teacher_name") ? "teacher_name"
-                                                            : "order_number";
-        names << Json::text(object, key, QString());
-    }
     auto *list = new QListView;
     auto *model = new QStringListModel(names, list);
     list->setModel(model);
@@ -310,13 +493,16 @@ int main(int argc, char *argv[])
     std::printf("%d rows, %d rounds; min / median / max\n", count, rounds);
     std::printf("%-16s %-26s %-22s %-20s | plain QListView: %-24s %s\n", "list", "reply to painted (ms)", "peak growth (MiB)",
                 "slowest step (ms)", "ms", "MiB");
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     for (const Family &family : families(count)) {
+        if (!only.isEmpty() && only != QLatin1String(family.name))
+            continue;
         Figures ours;
         Figures plain;
         for (int round = 0; round < rounds; ++round) {
             measure(family.body, family.make, family.rows, ours);
-            measure(family.body, plainList, [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<QListView *>(view)); },
-                    plain);
+            measure(family.body, [&family](const std::string &body) { return plainList(family.names(body)); },
+                    [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<QListView *>(view)); }, plain);
         }
         std::printf("%-16s %-26s %-22s %-20s | %-41s %s\n", family.name, qPrintable(spread(ours.ms)), qPrintable(spread(ours.mib)),
                     qPrintable(spread(ours.stallMs)), qPrintable(spread(plain.ms)), qPrintable(spread(plain.mib)));

@@ -142,4 +142,19 @@ bool anyMatches(const QStringList &shown, const QString &expected)
     return false;
 }
 
+QByteArray sections(int chapters, int lessons, const QByteArray &more)
+{
+    QByteArray json = "[";
+    for (int c = 0; c < chapters; ++c) {
+        json += QByteArray(c ? "," : "") + "{\"id\":" + QByteArray::number(c + 1) + ",\"title\":\"Chapter " + QByteArray::number(c + 1)
+                + "\",\"lessons\":[";
+        for (int l = 0; l < lessons; ++l) {
+            const QByteArray n = QByteArray::number(c * lessons + l + 1);
+            json += QByteArray(l ? "," : "") + "{\"id\":" + n + ",\"title\":\"Lesson " + n + "\"," + more + "}";
+        }
+        json += "]}";
+    }
+    return json + "]";
+}
+
 } // namespace Hostile

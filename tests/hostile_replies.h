@@ -90,6 +90,11 @@ bool matches(const QString &shown, const QString &expected);
 
 bool anyMatches(const QStringList &shown, const QString &expected);
 
+// A course's "sections" as the service sends them: `chapters` chapters,
+// "Chapter 1" on, of `lessons` lessons each, "Lesson 1" on through the
+// course, each lesson with the JSON members `more` (after a comma).
+QByteArray sections(int chapters, int lessons, const QByteArray &more);
+
 } // namespace Hostile
 
 Q_DECLARE_METATYPE(Hostile::Fault)

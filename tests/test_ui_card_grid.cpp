@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStringListModel>
@@ -227,6 +228,171 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first);
         QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 6 * rowHeight + 5 * gap - stage.grid->viewport()->height());
+    }
+
+    // In a page, a grid that follows its rows stands as tall as they are up
+    // to the page's visible height (never below its first rows) and scrolls
+    // itself past that, making only the cards in its own view.
+    void followsItsRowsInAPage_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two rows") << 2;
+        QTest::newRow("ten rows") << 10;
+        QTest::newRow("a hundred thousand rows") << 100000;
+    }
+
+    void followsItsRowsInAPage()
+    {
+        QFETCH(int, count);
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *grid = new CardGrid(
+            count, [](int) { return 1; }, gap, [](int, int, int) { return rowHeight; },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        grid->setFollowsRows(true);
+        layout->addWidget(grid);
+        layout->addWidget(new QLabel(u"After"_s));
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const int rows = count * rowHeight + (count - 1) * gap;
+        const int room = page.viewport()->height();
+        const int firstRows = RecordListView::wholeRows * rowHeight + (RecordListView::wholeRows - 1) * gap;
+        QTRY_COMPARE(grid->height(), std::min(rows, std::max(room, firstRows)));
+        QCOMPARE(grid->verticalScrollBar()->maximum() > 0, rows > grid->height());
+        QVERIFY(grid->madeCount() <= grid->height() / (rowHeight + gap) + 3);
+        // The last card is reached in the grid's own view, and shown in the page.
+        QWidget *last = grid->ensureCard(count - 1);
+        QVERIFY(last);
+        QCOMPARE(last->objectName(), u"card%1"_s.arg(count - 1));
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(page.viewport()->rect().contains(QRect(last->mapTo(page.viewport(), QPoint(0, 0)), last->size())));
+        QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget);
+    }
+
+    // A grid on a card stands no taller than the page it is seen in: the
+    // view of a grid that fills its place, the page of one that stands in a
+    // page as tall as its rows.
+    void aGridOnACardTakesThePagesRoom_data()
+    {
+        QTest::addColumn<bool>("outerInPage");
+        QTest::newRow("on a grid that fills its place") << false;
+        QTest::newRow("on a grid that stands in a page") << true;
+    }
+
+    void aGridOnACardTakesThePagesRoom()
+    {
+        QFETCH(bool, outerInPage);
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        QPointer<CardGrid> inner;
+        auto *outer = new CardGrid(
+            3, [](int) { return 1; }, gap, [](int first, int, int) { return first == 1 ? 3 * rowHeight : rowHeight; },
+            [&inner](int index, QWidget *parent) {
+                QWidget *card = makeCard(index, parent);
+                if (index == 1) {
+                    inner = new CardGrid(
+                        100000, [](int) { return 1; }, 0, [](int, int, int) { return 40; },
+                        [](int row, QWidget *rowParent) { return makeCard(row, rowParent); });
+                    inner->setFollowsRows(true);
+                    card->layout()->addWidget(inner);
+                }
+                return card;
+            });
+        outer->setFollowsRows(outerInPage);
+        if (!outerInPage)
+            outer->setFixedHeight(500);
+        layout->addWidget(outer);
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(inner && inner->isVisible());
+        const int room = outerInPage ? page.viewport()->height() : outer->viewport()->height();
+        QTRY_COMPARE(inner->roomHeight(), room);
+        QTRY_COMPARE(inner->height(), std::max(room, RecordListView::wholeRows * 40));
+        QVERIFY(inner->madeCount() <= CardGrid::liveBudget);
+    }
+
+    // In a page, Tab goes from the control before the grid through its
+    // cards' controls to the control after it, as through a column.
+    void tabGoesThroughAGridInAPage()
+    {
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *before = new QPushButton(u"Before"_s);
+        layout->addWidget(before);
+        auto *grid = new CardGrid(
+            3, [](int) { return 1; }, gap, [](int, int, int) { return 60; },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        grid->setFollowsRows(true);
+        layout->addWidget(grid);
+        auto *after = new QPushButton(u"After"_s);
+        layout->addWidget(after);
+        page.setWidget(column);
+        page.resize(600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(grid->cardAt(2));
+        QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
+        page.activateWindow();
+        before->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), before);
+        QStringList order;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{u"open0"_s, u"open1"_s, u"open2"_s, QString()}));
+        QCOMPARE(QApplication::focusWidget(), after);
+    }
+
+    // Another list on the same cards: the live cards show the new records
+    // at their places, and those past the new count go.
+    void anotherListOnTheSameCards()
+    {
+        Stage stage(30, QSize(400, 700), false, true);
+        QVERIFY(stage.ok);
+        QPointer<QWidget> first = stage.grid->cardAt(0);
+        QPointer<QWidget> second = stage.grid->cardAt(1);
+        QVERIFY(first && second);
+        const int made = int(stage.made.size());
+        stage.grid->rebindCards(1, [](int, int, int) { return rowHeight; });
+        QCOMPARE(stage.grid->count(), 1);
+        QCOMPARE(stage.grid->cardAt(0), first.data());
+        QCOMPARE(first->objectName(), u"card0"_s);
+        QVERIFY(!stage.grid->cardAt(1));
+        QTRY_VERIFY(!second);
+        QCOMPARE(int(stage.made.size()), made);
+        QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Rows whose height changes (a card opens) move their cards when told.
+    void updateRowsMovesTheCards()
+    {
+        auto heights = std::make_shared<QList<int>>(QList<int>(5, rowHeight));
+        auto *grid = new CardGrid(
+            5, [](int) { return 1; }, gap, [heights](int first, int, int) { return heights->at(first); },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        std::unique_ptr<QWidget> window(grid);
+        grid->resize(400, 2000);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        QPointer<QWidget> second = grid->cardAt(1);
+        QVERIFY(second);
+        QCOMPARE(grid->cardAt(2)->y(), 2 * (rowHeight + gap));
+        (*heights)[1] = 3 * rowHeight;
+        grid->updateRows();
+        QCOMPARE(grid->cardAt(1), second.data());
+        QCOMPARE(second->height(), 3 * rowHeight);
+        QCOMPARE(grid->cardAt(2)->y(), 4 * rowHeight + 2 * gap);
     }
 
     void theHeaderScrollsWithTheCards()

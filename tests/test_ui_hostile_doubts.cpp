@@ -1,7 +1,9 @@
 // The doubts centre and the doubt form when the service answers badly: the
 // first load, a reply and a new doubt each show their own text for every
 // fault, what the student wrote stays, and a healthy reply goes through. A
-// hundred thousand doubts stay within the window and the last one opens.
+// hundred thousand doubts stay within the window and the last one opens; a
+// conversation of a hundred thousand replies opens at once and reaches its
+// last one, and a megabyte-long message shows cut.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
@@ -12,6 +14,8 @@
 #include "test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -124,6 +128,79 @@ private Q_SLOTS:
         QVERIFY(row.top() >= 0 && row.bottom() < list->viewport()->height());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTRY_COMPARE(list->doubtModel()->marked(), std::optional<QString>(u"100000"_s));
+    }
+
+    // The conversation of a doubt with a hundred thousand replies makes
+    // only the messages near its view, from the question to the last reply.
+    void aHundredThousandReplies()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"doubts\":[{\"id\":11,\"course_title\":\"Class 12 Physics\",\"teacher_name\":\"Dr. Meera Iyer\","
+                          "\"subject\":\"Projectile range\",\"question\":\"Why 45 degrees?\",\"status\":\"answered\",\"replies\":[";
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                body += ',';
+            body += "{\"sender_role\":\"" + QByteArray(i % 2 ? "teacher" : "student") + "\",\"message\":\"Reply "
+                    + QByteArray::number(i + 1) + "\",\"sent_at\":\"2026-02-05T10:00:00Z\"}";
+        }
+        body += "]}]}";
+        service->onJson("GET", u"/student/doubts"_s, 200, body);
+        Centre centre;
+        QTRY_VERIFY_WITH_TIMEOUT(centre.screen()->doubts(), Hostile::floodMs);
+        auto *messages = centre.find<CardGrid>(u"doubtsMessages"_s);
+        QVERIFY(messages);
+        QTRY_VERIFY(messages->isVisible() && messages->madeCount() > 0);
+        // The question and then every reply.
+        QCOMPARE(messages->count(), count + 1);
+        QVERIFY(messages->cardAt(0));
+        QCOMPARE(messages->cardAt(0)->findChild<QLabel *>(u"doubtQuestionText"_s)->text(), u"Why 45 degrees?"_s);
+        QCOMPARE(messages->cardAt(1)->findChild<QLabel *>(u"messageText"_s)->text(), u"Reply 1"_s);
+        QVERIFY(messages->madeCount() <= CardGrid::liveBudget);
+
+        QWidget *last = messages->ensureCard(count);
+        QVERIFY(last);
+        QCOMPARE(last->objectName(), u"teacherMessage"_s);
+        QCOMPARE(last->findChild<QLabel *>(u"messageText"_s)->text(), u"Reply 100000"_s);
+        QVERIFY(messages->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(messages->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(messages->findChildren<QLabel *>(u"messageText"_s).size() <= CardGrid::liveBudget);
+        // The composer still takes a reply.
+        auto *composer = centre.find<QPlainTextEdit>(u"doubtsComposer"_s);
+        composer->setFocus();
+        QTest::keyClicks(composer, u"Thanks"_s);
+        QCOMPARE(composer->toPlainText(), u"Thanks"_s);
+    }
+
+    // A message of a megabyte shows cut to its display length, and the page answers.
+    void aMegabyteReply()
+    {
+        const QByteArray huge = QByteArray("Projectile range ").repeated(61681);
+        QVERIFY(huge.size() > 1'000'000);
+        service->onJson("GET", u"/student/doubts"_s, 200,
+                        "{\"doubts\":[{\"id\":11,\"course_title\":\"Class 12 Physics\",\"teacher_name\":\"Dr. Meera Iyer\","
+                        "\"subject\":\"" + huge + "\",\"question\":\"" + huge + "\",\"status\":\"answered\","
+                        "\"replies\":[{\"sender_role\":\"teacher\",\"message\":\"" + huge + "\"}]}]}");
+        Centre centre;
+        QTRY_VERIFY_WITH_TIMEOUT(centre.screen()->doubts(), Hostile::floodMs);
+        auto *messages = centre.find<CardGrid>(u"doubtsMessages"_s);
+        QVERIFY(messages);
+        QTRY_VERIFY(messages->isVisible() && messages->cardAt(1));
+        for (const QString &name : {u"doubtSubject"_s, u"doubtQuestionText"_s, u"messageText"_s}) {
+            for (QLabel *label : messages->findChildren<QLabel *>(name)) {
+                QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));
+                QVERIFY(label->text().startsWith(u"Projectile range"_s));
+            }
+        }
+        // Each row stands at the height its texts take.
+        for (int index : {0, 1}) {
+            QWidget *row = messages->cardAt(index);
+            QCOMPARE(row->height(), row->heightForWidth(row->width()));
+        }
+        centre.stack.repaint();
+        auto *composer = centre.find<QPlainTextEdit>(u"doubtsComposer"_s);
+        composer->setFocus();
+        QTest::keyClicks(composer, u"Thanks"_s);
+        QCOMPARE(composer->toPlainText(), u"Thanks"_s);
     }
 
     void reply_data()

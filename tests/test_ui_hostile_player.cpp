@@ -1,6 +1,8 @@
 // The lesson player and the invoice when the service answers badly: both
 // show at once what they were given and keep it through any fault of their
-// loads; a failed mark shows the player's one text and can be sent again.
+// loads; a failed mark shows the player's one text and can be sent again. A
+// reload that brings a hundred thousand lessons keeps few of them live and
+// plays the last; megabyte titles show cut.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
@@ -8,6 +10,8 @@
 #include "screens/student/student_invoice_screen.h"
 #include "test_support.h"
 #include "widgets/async_view.h"
+#include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/video_surface.h"
@@ -112,6 +116,79 @@ private Q_SLOTS:
         QCOMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
         QCOMPARE(MessageBar::of(h.player)->text(), QString());
         QVERIFY(!spinnerShown(h.player));
+    }
+
+    // The reload brings a hundred thousand lessons, in one chapter or one per
+    // chapter: few chapters and lessons live, and the first and the last play.
+    void aHundredThousandLessons_data()
+    {
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<int>("lessons");
+        QTest::newRow("one chapter of a hundred thousand lessons") << 1 << 100000;
+        QTest::newRow("a hundred thousand chapters of one lesson") << 100000 << 1;
+    }
+
+    void aHundredThousandLessons()
+    {
+        QFETCH(int, chapters);
+        QFETCH(int, lessons);
+        const QByteArray reply = "{\"course\":{\"id\":5,\"title\":\"Chemistry\",\"sections\":"
+                                 + Hostile::sections(chapters, lessons,
+                                                     "\"duration_text\":\"12 min\",\"video_url\":\"https://youtu.be/aaaaaaaaaaa\"")
+                                 + "}}";
+        service->onJson("GET", u"/student/courses/5"_s, 200, reply);
+        Player h;
+        QTRY_VERIFY_WITH_TIMEOUT(h.player->course().sections.size() == chapters
+                                     && h.player->course().sections.constLast().lessons.size() == lessons,
+                                 Hostile::floodMs);
+        const auto curriculum = [&h] { return h.player->findChild<CardGrid *>(u"curriculumScroll"_s); };
+        QTRY_VERIFY(curriculum() && curriculum()->count() == chapters && curriculum()->cardAt(0));
+        QVERIFY(curriculum()->height() <= h.stack.height());
+
+        const auto lesson = [&](int chapter, int row) -> QAbstractButton * {
+            QWidget *tile = curriculum()->ensureCard(chapter);
+            CardGrid *rows = nullptr;
+            if (!QTest::qWaitFor([&] { return (rows = tile->findChild<CardGrid *>()) && rows->isVisible(); }))
+                return nullptr;
+            if (rows->count() != lessons)
+                return nullptr;
+            return qobject_cast<QAbstractButton *>(rows->ensureCard(row));
+        };
+        for (const auto &[chapter, row] : {std::pair{0, 0}, std::pair{chapters - 1, lessons - 1}}) {
+            QAbstractButton *shown = lesson(chapter, row);
+            QVERIFY(shown);
+            const QString title = u"Lesson %1"_s.arg(chapter * lessons + row + 1);
+            QCOMPARE(shown->accessibleName(), title);
+            Player::click(shown);
+            QTRY_COMPARE(h.player->currentLesson()->title, title);
+            QTRY_VERIFY(curriculum() && curriculum()->madeCount() <= CardGrid::liveBudget);
+            QTRY_VERIFY(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size() <= 2 * CardGrid::liveBudget);
+        }
+        QVERIFY(h.player->findChildren<QWidget *>().size() < 5000);
+    }
+
+    // Chapter and lesson titles of a megabyte show cut, and the lesson plays.
+    void lessonsWithHugeTitles()
+    {
+        const QByteArray title = QByteArray("Chemistry ").repeated(104858);
+        service->onJson("GET", u"/student/courses/5"_s, 200,
+                        "{\"course\":{\"id\":5,\"title\":\"" + title + "\",\"teacher_name\":\"" + title
+                            + "\",\"sections\":[{\"id\":1,\"title\":\"" + title + "\",\"lessons\":[{\"id\":11,\"title\":\""
+                            + title + "\",\"duration_text\":\"" + title + "\",\"video_url\":\"https://youtu.be/aaaaaaaaaaa\"},"
+                            "{\"id\":12,\"title\":\"" + title + "\",\"video_url\":\"https://youtu.be/bbbbbbbbbbb\"}]}]}}");
+        Player h;
+        QTRY_VERIFY_WITH_TIMEOUT(h.player->course().title.size() > 1'000'000, Hostile::floodMs);
+        QTRY_COMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
+        for (QLabel *label : h.player->findChildren<QLabel *>())
+            QVERIFY2(label->text().size() <= displayTextLength + 20, qPrintable(label->objectName()));
+        for (QAbstractButton *row : h.player->findChildren<QAbstractButton *>(u"lessonRow"_s)) {
+            QVERIFY(row->accessibleName().size() <= displayTextLength);
+            QTRY_COMPARE(row->height(), row->sizeHint().height());
+        }
+        h.stack.repaint();
+        QAbstractButton *second = h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).at(1);
+        Player::click(second);
+        QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
     }
 
     void mark_data()

@@ -1,6 +1,8 @@
 // The public site's pages when the service answers badly: every page shows
 // its own text for each fault, keeps the visitor's search or form input, and
-// a healthy reply afterwards fills it.
+// a healthy reply afterwards fills it. A course page of a hundred thousand
+// chapters or lectures keeps few of them live and reaches the last, and its
+// megabyte titles show cut.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
@@ -16,10 +18,13 @@
 #include "screens/public/public_roadmap_screen.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
+#include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/filter_chips.h"
+#include "widgets/message_bar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -321,6 +326,98 @@ private Q_SLOTS:
         QTRY_VERIFY(service->requests().size() > before);
         QVERIFY(settle());
         QVERIFY(!spinnerShown(screen));
+    }
+
+    // A course of a hundred thousand lectures, in one chapter or one per
+    // chapter: few chapters and lectures live, and the first and the last
+    // lecture each answer a click.
+    void courseWithCountlessLectures_data()
+    {
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<int>("lectures");
+        QTest::newRow("one chapter of a hundred thousand lectures") << 1 << 100000;
+        QTest::newRow("a hundred thousand chapters of one lecture") << 100000 << 1;
+    }
+
+    void courseWithCountlessLectures()
+    {
+        QFETCH(int, chapters);
+        QFETCH(int, lectures);
+        QByteArray reply = "{\"course\":{\"id\":7,\"title\":\"Physics Foundation\",\"sections\":[";
+        for (int c = 0; c < chapters; ++c) {
+            reply += QByteArray(c ? "," : "") + "{\"title\":\"Chapter " + QByteArray::number(c + 1) + "\",\"lessons\":[";
+            for (int l = 0; l < lectures; ++l)
+                reply += QByteArray(l ? "," : "") + "{\"title\":\"Lecture " + QByteArray::number(c * lectures + l + 1)
+                         + "\",\"duration_text\":\"12 min\"}";
+            reply += "]}";
+        }
+        reply += "]}}";
+        service->onJson("GET", u"/courses/7"_s, 200, reply);
+        QPointer<PublicCourseDetailScreen> screen = new PublicCourseDetailScreen(u"7"_s);
+        Stage stage(screen.data(), 1280);
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"chapterList"_s)) && list->isVisible(), Hostile::floodMs);
+        QCOMPARE(list->count(), chapters);
+        QTRY_VERIFY(list->cardAt(0));
+        QVERIFY(list->madeCount() <= CardGrid::liveBudget);
+
+        const auto lecture = [&](int chapter, int row) -> QAbstractButton * {
+            QWidget *card = list->ensureCard(chapter);
+            auto *head = card->findChild<QAbstractButton *>(u"chapterHead"_s);
+            if (!head->isChecked())
+                QTest::mouseClick(head, Qt::LeftButton);
+            CardGrid *rows = nullptr;
+            if (!QTest::qWaitFor([&] { return (rows = card->findChild<CardGrid *>()) && rows->isVisible(); }))
+                return nullptr;
+            if (rows->count() != lectures)
+                return nullptr;
+            QWidget *shown = rows->ensureCard(row);
+            if (!rows->viewport()->rect().contains(shown->geometry()))
+                return nullptr;
+            return qobject_cast<QAbstractButton *>(shown);
+        };
+        for (const auto &[chapter, row] : {std::pair{0, 0}, std::pair{chapters - 1, lectures - 1}}) {
+            QAbstractButton *shown = lecture(chapter, row);
+            QVERIFY(shown);
+            QCOMPARE(shown->accessibleName(), u"Lecture %1, locked"_s.arg(chapter * lectures + row + 1));
+            MessageBar::of(screen)->dismiss();
+            QTest::mouseClick(shown, Qt::LeftButton);
+            QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
+        }
+        QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(screen->findChildren<QAbstractButton *>(u"lockedLecture"_s).size() <= 2 * CardGrid::liveBudget);
+        QVERIFY(screen->findChildren<QWidget *>().size() < 5000);
+    }
+
+    // Chapter and lecture titles of a megabyte show cut, and the lecture
+    // answers a click.
+    void courseWithHugeTitles()
+    {
+        const QByteArray title = QByteArray("Physics ").repeated(131072);
+        service->onJson("GET", u"/courses/7"_s, 200,
+                        "{\"course\":{\"id\":7,\"title\":\"Physics Foundation\",\"sections\":[{\"title\":\"" + title
+                            + "\",\"lessons\":[{\"title\":\"" + title + "\",\"duration_text\":\"" + title + "\"}]}]}}");
+        QPointer<PublicCourseDetailScreen> screen = new PublicCourseDetailScreen(u"7"_s);
+        Stage stage(screen.data(), 1280);
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"chapterList"_s)) && list->cardAt(0), Hostile::floodMs);
+        auto *head = list->cardAt(0)->findChild<QAbstractButton *>(u"chapterHead"_s);
+        QVERIFY(head->accessibleName().size() <= displayTextLength + 20);
+        QTest::mouseClick(head, Qt::LeftButton);
+        QAbstractButton *row = nullptr;
+        QTRY_VERIFY((row = screen->findChild<QAbstractButton *>(u"lockedLecture"_s)) && row->isVisible());
+        QVERIFY(row->accessibleName().size() <= displayTextLength + 20);
+        for (const QString &name : {u"chapterTitle"_s, u"lectureTitle"_s, u"lectureDuration"_s}) {
+            auto *label = screen->findChild<QLabel *>(name);
+            QVERIFY2(label && label->text().size() <= displayTextLength, qPrintable(name));
+        }
+        // Each card and row stands at the height its texts take.
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+        QWidget *card = list->cardAt(0);
+        QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+        stage.stack.repaint();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
     }
 
     // A hundred thousand mediums: a bounded row of chips, the rest in a

@@ -7,12 +7,15 @@
 #include "public_pages_test_support.h"
 #include "screens/student/order_history_table.h"
 #include "screens/student/student_shell.h"
+#include "screens/student/subscription_grid.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
+#include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/record_list_view.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -133,6 +136,129 @@ private Q_SLOTS:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, receipt.center());
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).toInt(), count - 1);
+    }
+
+    // A hundred thousand subscriptions: the cards stand within the window,
+    // few live, and the last one's receipt opens.
+    void aHundredThousandSubscriptions()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"enrollments\":[";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            body += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"course_id\":" + n + ",\"course_title\":\"Course " + n
+                    + "\",\"order_number\":\"KB-ORD-" + n + "\"}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/student/payments"_s, 200, body);
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::subscription, QSize(1280, 1000));
+        CardGrid *grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = shown.screen()->findChild<CardGrid *>(u"subscriptionGrid"_s)) && grid->isVisible(),
+                                 Hostile::floodMs);
+        QCOMPARE(grid->count(), count);
+        QTRY_VERIFY(grid->cardAt(0));
+        QCOMPARE(grid->cardAt(0)->findChild<QLabel *>(u"cardTitle"_s)->text(), u"Course 1"_s);
+        // No taller than the window, or than its first rows where these take more.
+        const int firstRows = RecordListView::wholeRows * SubscriptionGrid::cardHeight + (RecordListView::wholeRows - 1) * 18;
+        QVERIFY2(grid->height() <= std::max(shown.screen()->window()->height(), firstRows), qPrintable(QString::number(grid->height())));
+        QWidget *last = grid->ensureCard(count - 1);
+        QVERIFY(last);
+        QCOMPARE(last->findChild<QLabel *>(u"cardTitle"_s)->text(), u"Course 100000"_s);
+        QVERIFY(grid->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(grid->findChildren<QWidget *>(u"subscriptionCard"_s).size() <= CardGrid::liveBudget);
+        const int depth = shown.stack.depth();
+        auto *receipt = last->findChild<QAbstractButton *>(u"cardReceipt"_s);
+        QTest::mouseClick(receipt, Qt::LeftButton, {}, receipt->rect().center());
+        QTRY_COMPARE(shown.stack.depth(), depth + 1);
+    }
+
+    // A subscription whose texts run to a megabyte: the card shows them cut,
+    // and its button works right after the page is painted.
+    void subscriptionWithHugeTexts()
+    {
+        const QByteArray huge = QByteArray("Organic Chemistry ").repeated(58255);
+        QVERIFY(huge.size() > 1'000'000);
+        service->onJson("GET", u"/student/payments"_s, 200,
+                        "{\"enrollments\":[{\"id\":1,\"course_id\":14,\"course_title\":\"" + huge + "\",\"teacher_name\":\"" + huge
+                            + "\",\"medium\":\"" + huge + "\",\"enrolled_at\":\"" + huge + "\"}]}");
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::subscription, QSize(1280, 1000));
+        CardGrid *grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = shown.screen()->findChild<CardGrid *>(u"subscriptionGrid"_s)) && grid->cardAt(0),
+                                 Hostile::floodMs);
+        for (QLabel *label : grid->cardAt(0)->findChildren<QLabel *>()) {
+            QVERIFY2(label->text().size() <= displayTextLength + 20, qPrintable(label->objectName()));
+            QVERIFY(label->accessibleName().size() <= displayTextLength + 20);
+        }
+        QVERIFY(grid->cardAt(0)->accessibleName().size() <= displayTextLength);
+        shown.stack.repaint();
+        const int depth = shown.stack.depth();
+        auto *receipt = grid->cardAt(0)->findChild<QAbstractButton *>(u"cardReceipt"_s);
+        QTest::mouseClick(receipt, Qt::LeftButton, {}, receipt->rect().center());
+        QTRY_COMPARE(shown.stack.depth(), depth + 1);
+    }
+
+    // A hundred thousand enrolled courses on the analytics page: the cards
+    // stand within the window, few live, and the last one continues.
+    void aHundredThousandCoursesOfProgress()
+    {
+        constexpr int count = 100000;
+        QByteArray body = "{\"courses\":[";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            body += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Course " + n + "\",\"teacher_name\":\"Teacher "
+                    + n + "\",\"total_lessons\":8}";
+        }
+        body += "]}";
+        service->onJson("GET", u"/student/dashboard"_s, 200, body);
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::analytics, QSize(1280, 1000));
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = shown.screen()->findChild<CardGrid *>(u"courseProgressList"_s)) && list->isVisible(),
+                                 Hostile::floodMs);
+        QCOMPARE(list->count(), count);
+        QTRY_VERIFY(list->cardAt(0));
+        QCOMPARE(list->cardAt(0)->findChild<QLabel *>(u"courseTitle"_s)->text(), u"Course 1"_s);
+        QVERIFY2(list->height() <= shown.screen()->window()->height(), qPrintable(QString::number(list->height())));
+        QWidget *last = list->ensureCard(count - 1);
+        QVERIFY(last);
+        QCOMPARE(last->findChild<QLabel *>(u"courseTitle"_s)->text(), u"Course 100000"_s);
+        QVERIFY(list->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(list->findChildren<QWidget *>(u"courseProgressCard"_s).size() <= CardGrid::liveBudget);
+        const int depth = shown.stack.depth();
+        auto *resume = last->findChild<QAbstractButton *>(u"courseContinue"_s);
+        QCOMPARE(resume->accessibleName(), u"Continue Course 100000"_s);
+        QTest::mouseClick(resume, Qt::LeftButton, {}, resume->rect().center());
+        QTRY_COMPARE(shown.stack.depth(), depth + 1);
+    }
+
+    // A course whose title and teacher run to a megabyte on the analytics
+    // page: the card shows them cut, and "Continue" works.
+    void courseOfProgressWithHugeTexts()
+    {
+        const QByteArray huge = QByteArray("Organic Chemistry ").repeated(58255);
+        service->onJson("GET", u"/student/dashboard"_s, 200,
+                        "{\"courses\":[{\"id\":14,\"title\":\"" + huge + "\",\"teacher_name\":\"" + huge + "\",\"total_lessons\":8}]}");
+        StudentDestination<QWidget> shown;
+        shown.open(StudentTab::analytics, QSize(1280, 1000));
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = shown.screen()->findChild<CardGrid *>(u"courseProgressList"_s)) && list->cardAt(0),
+                                 Hostile::floodMs);
+        QWidget *card = list->cardAt(0);
+        for (const QString &name : {u"courseTitle"_s, u"courseInstructor"_s}) {
+            auto *label = card->findChild<QLabel *>(name);
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));
+            QVERIFY(label->text().contains(u"Organic Chemistry"_s));
+        }
+        QCOMPARE(card->height(), card->heightForWidth(card->width()));
+        shown.stack.repaint();
+        const int depth = shown.stack.depth();
+        auto *resume = card->findChild<QAbstractButton *>(u"courseContinue"_s);
+        QTest::mouseClick(resume, Qt::LeftButton, {}, resume->rect().center());
+        QTRY_COMPARE(shown.stack.depth(), depth + 1);
     }
 
     void loads()

@@ -2,18 +2,23 @@
 // text over "Retry"; a chapter, a lesson edit and a removal each report
 // their own prefix with the failure's words, keep the dialog and what was
 // typed, and go through once the service is healthy. A 2xx reply of a
-// change is not read, so any of them counts as success.
+// change is not read, so any of them counts as success. A curriculum of a
+// hundred thousand lessons keeps few of them live and edits the last;
+// megabyte titles show cut.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "test_support.h"
+#include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -159,6 +164,81 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         QTRY_VERIFY(!dialog);
         QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+    }
+
+    // A hundred thousand lessons, in one chapter or one per chapter: few
+    // chapters and lessons live, and the first and the last lesson each open
+    // their edit dialog.
+    void aHundredThousandLessons_data()
+    {
+        QTest::addColumn<int>("chapters");
+        QTest::addColumn<int>("lessons");
+        QTest::newRow("one chapter of a hundred thousand lessons") << 1 << 100000;
+        QTest::newRow("a hundred thousand chapters of one lesson") << 100000 << 1;
+    }
+
+    void aHundredThousandLessons()
+    {
+        QFETCH(int, chapters);
+        QFETCH(int, lessons);
+        const QByteArray reply = "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":"
+                                 + Hostile::sections(chapters, lessons, "\"duration_minutes\":12") + "}}";
+        service->onJson("GET", curriculumPath, 200, reply);
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);
+        auto *list = e.screen->findChild<CardGrid *>(u"curriculumScroll"_s);
+        QVERIFY(list);
+        QCOMPARE(list->count(), chapters);
+        QTRY_VERIFY(list->cardAt(0));
+        QVERIFY(list->height() <= e.stack.height());
+
+        for (const auto &[chapter, row] : {std::pair{0, 0}, std::pair{chapters - 1, lessons - 1}}) {
+            QWidget *card = list->ensureCard(chapter);
+            CardGrid *rows = nullptr;
+            QTRY_VERIFY((rows = card->findChild<CardGrid *>(u"chapterLessons"_s)) && rows->isVisible());
+            QCOMPARE(rows->count(), lessons);
+            QWidget *shown = rows->ensureCard(row);
+            QVERIFY(shown);
+            const QString title = u"Lesson %1"_s.arg(chapter * lessons + row + 1);
+            QCOMPARE(shown->accessibleName(), title);
+            click(shown->findChild<QAbstractButton *>(u"editLesson"_s));
+            QPointer<LessonDialog> dialog;
+            QTRY_VERIFY((dialog = e.screen->findChild<LessonDialog *>()) && dialog->isVisible());
+            QCOMPARE(dialog->titleInput()->text(), title);
+            dialog->reject();
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+        }
+        QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(e.screen->findChildren<QAbstractButton *>(u"lessonRow"_s).size() <= 2 * CardGrid::liveBudget);
+        QVERIFY(e.screen->findChildren<QWidget *>().size() < 10000);
+    }
+
+    // Chapter and lesson titles of a megabyte show cut, and the lesson's
+    // buttons work at once.
+    void lessonsWithHugeTitles()
+    {
+        const QByteArray title = QByteArray("Kinematics ").repeated(95326);
+        QVERIFY(title.size() > 1'000'000);
+        service->onJson("GET", curriculumPath, 200,
+                        "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":[{\"id\":31,\"title\":\"" + title
+                            + "\",\"lessons\":[{\"id\":311,\"title\":\"" + title + "\"}]}]}}");
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);
+        QAbstractButton *row = nullptr;
+        QTRY_VERIFY((row = e.find(u"lessonRow"_s)) && row->isVisible());
+        for (const QString &name : {u"chapterTitle"_s, u"lessonTitle"_s}) {
+            auto *label = e.screen->findChild<QLabel *>(name);
+            QVERIFY2(label && label->text().size() <= displayTextLength, qPrintable(name));
+        }
+        QVERIFY(row->accessibleName().size() <= displayTextLength);
+        QVERIFY(e.find(u"chapterHeader"_s)->accessibleName().size() <= displayTextLength);
+        // The card and the row stand at the heights their texts take.
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+        QWidget *card = e.screen->findChild<QWidget *>(u"chapterCard"_s);
+        QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+        e.stack.repaint();
+        click(e.find(u"editLesson"_s));
+        QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
     }
 
     void editLesson_data()

@@ -1,20 +1,25 @@
 // The teacher's doubt pages when the service answers badly: the list shows
 // its failure with "Retry" (or, for a reply that reads as empty, the empty
 // list) and recovers; a failed reply keeps the typed text and the shown
-// doubt, and goes through once the service is well again.
+// doubt, and goes through once the service is well again. A doubt that comes
+// back with a hundred thousand replies, or with a megabyte-long one, shows at
+// once, few bubbles live and long texts cut.
 
 #include "hostile_replies.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_doubt_detail_screen.h"
+#include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_list_screen.h"
 #include "teacher_results_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/panel.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -23,6 +28,7 @@ using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace ResultsTest;
 using Hostile::Fault;
+using TeacherDoubtViews::SpacedText;
 
 namespace {
 
@@ -37,6 +43,16 @@ Doubt rainDoubt()
     doubt.studentName = u"Rohan Mehta"_s;
     doubt.question = u"Why?"_s;
     return doubt;
+}
+
+// Types a reply and sends it; returns once the service has answered.
+void sendReply(Stage &stage, TeacherDoubtDetailScreen *detail)
+{
+    auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
+    field->setFocus();
+    QTest::keyClicks(field, u"Take the frame of the man"_s);
+    click(stage.named<BusyButton>(u"doubtSend"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->isSending(), Hostile::floodMs);
 }
 
 } // namespace
@@ -116,6 +132,71 @@ private Q_SLOTS:
         click(qobject_cast<QAbstractButton *>(last));
         QTRY_COMPARE(stage.stack.depth(), depth + 1);
         QVERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
+    }
+
+    // A reply that brings the doubt back with a hundred thousand replies:
+    // the conversation holds them all, makes only the bubbles near its view
+    // and reaches the last one.
+    void aHundredThousandReplies()
+    {
+        constexpr int count = 100000;
+        QByteArray replies = "[";
+        for (int i = 0; i < count; ++i) {
+            replies += QByteArray(i ? "," : "") + "{\"sender_name\":\"" + (i % 2 ? "Dr. Meera Iyer" : "Rohan")
+                       + "\",\"sender_role\":\"" + (i % 2 ? "teacher" : "student") + "\",\"message\":\"Reply "
+                       + QByteArray::number(i + 1) + "\"}";
+        }
+        replies += "]";
+        service->onJson("POST", replyPath, 200,
+                        "{\"doubt\":{\"id\":801,\"student_name\":\"Rohan Mehta\",\"question\":\"Why?\",\"replies\":" + replies + "}}");
+        auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
+        Stage stage(detail);
+        sendReply(stage, detail);
+        auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
+        auto *conversation = stage.named<CardGrid>(u"doubtConversation"_s);
+        QVERIFY(conversation);
+        QCOMPARE(conversation->count(), count);
+        QTRY_VERIFY(conversation->cardAt(0));
+        QCOMPARE(conversation->cardAt(0)->findChild<SpacedText *>(u"bubbleMessage"_s)->text(), u"Reply 1"_s);
+        QVERIFY(conversation->height() <= stage.stack.height());
+        QWidget *last = conversation->ensureCard(count - 1);
+        QVERIFY(last);
+        QCOMPARE(last->findChild<SpacedText *>(u"bubbleMessage"_s)->text(), u"Reply 100000"_s);
+        QVERIFY(last->findChild<Panel *>(u"bubbleMine"_s));
+        QVERIFY(conversation->viewport()->rect().contains(last->geometry()));
+        QTRY_VERIFY(conversation->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(conversation->findChildren<SpacedText *>(u"bubbleMessage"_s).size() <= CardGrid::liveBudget + 1);
+        field->setFocus();
+        QTest::keyClicks(field, u"Next"_s);
+        QCOMPARE(field->text(), u"Next"_s);
+    }
+
+    // A megabyte-long message, question and subject show cut to their display length.
+    void aMegabyteReply()
+    {
+        const QByteArray huge = QByteArray("Relative velocity ").repeated(58255);
+        QVERIFY(huge.size() > 1'000'000);
+        service->onJson("POST", replyPath, 200,
+                        "{\"doubt\":{\"id\":801,\"student_name\":\"Rohan Mehta\",\"subject\":\"" + huge + "\",\"question\":\""
+                            + huge + "\",\"replies\":[{\"sender_name\":\"" + huge + "\",\"sender_role\":\"student\",\"message\":\""
+                            + huge + "\"}]}}");
+        auto *detail = new TeacherDoubtDetailScreen(rainDoubt());
+        Stage stage(detail);
+        sendReply(stage, detail);
+        auto *field = stage.named<QLineEdit>(u"doubtReply"_s);
+        auto *conversation = stage.named<CardGrid>(u"doubtConversation"_s);
+        QTRY_VERIFY(conversation->cardAt(0));
+        for (SpacedText *text : conversation->findChildren<SpacedText *>(u"bubbleMessage"_s)) {
+            QVERIFY(text->text().size() <= displayTextLength);
+            QVERIFY(text->text().startsWith(u"Relative velocity"_s));
+        }
+        QVERIFY(stage.text(u"doubtSubject"_s).size() <= displayTextLength);
+        QWidget *row = conversation->cardAt(0);
+        QCOMPARE(row->height(), row->heightForWidth(row->width()));
+        stage.stack.repaint();
+        field->setFocus();
+        QTest::keyClicks(field, u"Next"_s);
+        QCOMPARE(field->text(), u"Next"_s);
     }
 
     void reply_data()

@@ -6,6 +6,7 @@
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
 #include "widgets/korvel_brand_logo.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void stillShadowLooksAsTheToolkitsOwn_data();
     void stillShadowLooksAsTheToolkitsOwn();
     void stillShadowIsRenderedOncePerPicture();
+    void shadowOfAlikeRowsLooksAsRenderedWhole_data();
+    void shadowOfAlikeRowsLooksAsRenderedWhole();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -435,6 +438,42 @@ void TestPaintingCaches::stillShadowIsRenderedOncePerPicture()
     QTRY_COMPARE(effect->renders(), 2);
     parent.repaint();
     QCOMPARE(effect->renders(), 2);
+}
+
+void TestPaintingCaches::shadowOfAlikeRowsLooksAsRenderedWhole_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("height");
+    QTest::newRow("tall, at 1") << qreal(1) << 900;
+    QTest::newRow("tall and odd, at 1") << qreal(1) << 901;
+    QTest::newRow("tall, at 2") << qreal(2) << 900;
+    QTest::newRow("shorter than its edges") << qreal(1) << 120;
+}
+
+// A panel whose rows are alike: its cached shadow, rendered at the least
+// height and stretched (at one pixel per point), is the shadow rendered at
+// its whole height.
+void TestPaintingCaches::shadowOfAlikeRowsLooksAsRenderedWhole()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, height);
+    QWidget parent;
+    parent.resize(560, height + 40);
+    const auto panel = [&parent, height](int left, bool alike) {
+        auto *shown = new Panel(PanelLook{Qt::white, QColor(23, 107, 255, 115), 16}, QMargins(), &parent);
+        shown->setGeometry(left, 20, 240, height);
+        auto *effect = new CachedShadowEffect(QColor(23, 107, 255, 30), QPointF(0, 3), 10, shown);
+        effect->setRowsAlike(alike);
+        shown->setGraphicsEffect(effect);
+        return effect;
+    };
+    CachedShadowEffect *stretched = panel(20, true);
+    panel(300, false);
+    const QImage whole = renderedAt(&parent, ratio);
+    const QRect left = QRect(QPoint(0, 0) * ratio, QSize(280, height + 40) * ratio);
+    const QRect right = left.translated(QPoint(280, 0) * ratio);
+    QCOMPARE(largestDifference(whole.copy(left), whole.copy(right)), 0);
+    QCOMPARE(stretched->renders(), 1);
 }
 
 QTEST_MAIN(TestPaintingCaches)

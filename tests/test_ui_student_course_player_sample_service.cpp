@@ -6,9 +6,12 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_courses_screen.h"
 #include "student_destination_harness.h"
+#include "widgets/card_grid.h"
 #include "widgets/video_surface.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,42 @@ void click(QAbstractButton *button)
 {
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+// The lesson rows of each chapter in turn: the curriculum makes only the
+// chapters near its view, so each is brought into view first. `take` sees
+// each chapter's rows as soon as they stand and says whether to stop there.
+void walkLessons(StudentCoursePlayerScreen *player, const std::function<bool(const QList<QAbstractButton *> &)> &take)
+{
+    for (int chapter = 0;; ++chapter) {
+        auto *curriculum = player->findChild<CardGrid *>(u"curriculumScroll"_s);
+        if (!curriculum || chapter >= curriculum->count())
+            return;
+        QPointer<QWidget> tile = curriculum->ensureCard(chapter);
+        // Its lessons' rows come once its layout has placed them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        // The course came in again meanwhile: this chapter once more.
+        if (!tile) {
+            --chapter;
+            continue;
+        }
+        if (take(tile->findChildren<QAbstractButton *>(u"lessonRow"_s)))
+            return;
+    }
+}
+
+QAbstractButton *lessonRow(StudentCoursePlayerScreen *player, const QString &title)
+{
+    QAbstractButton *found = nullptr;
+    walkLessons(player, [&](const QList<QAbstractButton *> &rows) {
+        for (QAbstractButton *row : rows) {
+            if (row->accessibleName() == title)
+                found = row;
+        }
+        return found != nullptr;
+    });
+    return found;
 }
 
 // The number of lessons completed, from "N of M lessons completed".
@@ -84,19 +123,17 @@ private Q_SLOTS:
 
         // Lessons not yet watched, in curriculum order: play each, mark it.
         QStringList toWatch;
-        for (QAbstractButton *row : player->findChildren<QAbstractButton *>(u"lessonRow"_s)) {
-            if (row->accessibleDescription() == u"plain"_s)
-                toWatch << row->accessibleName();
-        }
+        walkLessons(player, [&toWatch](const QList<QAbstractButton *> &rows) {
+            for (QAbstractButton *row : rows) {
+                if (row->accessibleDescription() == u"plain"_s)
+                    toWatch << row->accessibleName();
+            }
+            return false;
+        });
         QVERIFY(toWatch.size() >= 2);
         for (const QString &title : toWatch) {
             const int before = completed(player);
-            QAbstractButton *row = nullptr;
-            for (QAbstractButton *candidate : player->findChildren<QAbstractButton *>(u"lessonRow"_s)) {
-                if (candidate->accessibleName() == title)
-                    row = candidate;
-            }
-            click(row);
+            click(lessonRow(player, title));
             QTRY_COMPARE(player->currentLesson()->title, title);
             // The corner control over a playing video, or the placeholder's
             // button for a lesson whose address cannot play.

@@ -10,12 +10,12 @@
 #include "teacher_results_test_support.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_container.h"
+#include "widgets/card_grid.h"
 #include "widgets/panel.h"
 #include "widgets/spinner.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -397,15 +397,17 @@ private Q_SLOTS:
         returnedReplies += "]";
         service->onJson("POST", replyPath, 200, returned(returnedReplies));
         Stage stage(new TeacherDoubtDetailScreen(rainDoubt(many)), QSize(700, 500));
-        auto *scroll = stage.named<QScrollArea>(u"doubtConversation"_s);
+        const auto conversation = [&stage] { return stage.named<CardGrid>(u"doubtConversation"_s); };
         // It opens at its top.
-        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 300);
-        scroll->verticalScrollBar()->setValue(200);
+        QCOMPARE(conversation()->verticalScrollBar()->value(), 0);
+        QTRY_VERIFY(conversation()->verticalScrollBar()->maximum() > 300);
+        conversation()->verticalScrollBar()->setValue(200);
         type(composer(stage), u"Next"_s);
         click(sendButton(stage));
-        QTRY_COMPARE(bubbles(stage).size(), 31);
-        QCOMPARE(scroll->verticalScrollBar()->value(), 200);
+        // The returned thread takes the place of the old one; only the bubbles in view are made.
+        QTRY_COMPARE(conversation()->count(), 31);
+        QCOMPARE(conversation()->verticalScrollBar()->value(), 200);
+        QVERIFY(!bubbles(stage).isEmpty());
     }
 
     void accessibleComposer()

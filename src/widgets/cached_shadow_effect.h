@@ -16,6 +16,13 @@ public:
     CachedShadowEffect(const QColor &color, const QPointF &offset, qreal blurRadius, QObject *parent = nullptr);
 
     void invalidate();
+    // The widget's rows are all alike away from its top and bottom edges (a
+    // plain rounded panel): its picture and shadow are then rendered at the
+    // least height that holds both edges and their shadow whole, and drawn
+    // taller by repeating the row between them, the same pixels as
+    // rendering it whole (on a screen of one pixel per point; others render
+    // it whole).
+    void setRowsAlike(bool alike);
     // How many times the shadow has been rendered, for tests.
     int renders() const { return renders_; }
 
@@ -23,9 +30,16 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    // Rows of the widget kept above and below the repeated one.
+    int edgeRows() const;
+
     QPixmap cache_;
     QSizeF cacheSize_;
     QPointF cacheOrigin_;
+    // Where the repeated row stands in the cache, in its pixels; -1 when none is.
+    int middleRow_ = -1;
+    int middleRows_ = 0;
+    bool rowsAlike_ = false;
     qreal cacheRatio_ = 0;
     int renders_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "widgets/card_grid.h"
 
+#include "widgets/page_room.h"
+#include "widgets/record_list_view.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -74,6 +77,29 @@ void CardGrid::setCardHeight(CardHeight height)
     placeAll();
 }
 
+void CardGrid::rebindCards(int count, RowHeight rowHeight)
+{
+    if (!rebind_) {
+        setCards(count, std::move(rowHeight), make_);
+        return;
+    }
+    count_ = std::max(0, count);
+    rowHeight_ = std::move(rowHeight);
+    rows_ = Rows();
+    current_ = -1;
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        if (it.key() >= count_) {
+            retire(it.value());
+            it = cards_.erase(it);
+        } else {
+            rebind_(it.key(), it.value());
+            ++it;
+        }
+    }
+    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
+    relayout();
+}
+
 void CardGrid::setHeader(QWidget *header)
 {
     if (header_ == header)
@@ -100,6 +126,8 @@ void CardGrid::setBlock(QPointer<QWidget> &block, QWidget *widget)
     block = widget;
     if (block) {
         block->setParent(viewport());
+        // Its own layout tells when its height, and maybe its controls, change.
+        block->installEventFilter(this);
         block->show();
     }
     relayout();
@@ -121,6 +149,53 @@ void CardGrid::setMaximumContentWidth(int width, Qt::Alignment alignment)
 void CardGrid::restoreScroll(int value)
 {
     pendingScroll_ = value;
+    relayout();
+}
+
+void CardGrid::setFollowsRows(bool follows)
+{
+    if (follows == (room_ != nullptr))
+        return;
+    // In a page the cards' own controls are the Tab stops, as a column's
+    // would be; the grid alone is one when it fills its place.
+    setFocusPolicy(follows ? Qt::NoFocus : Qt::StrongFocus);
+    if (follows) {
+        room_ = new PageRoom(this);
+        connect(room_, &PageRoom::changed, this, &CardGrid::updateRows);
+        RecordListView::useThinBars(this, false);
+    } else {
+        delete std::exchange(room_, nullptr);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    relayout();
+}
+
+int CardGrid::RowSums::height(int room) const
+{
+    return RecordListView::cappedHeight(int(std::min<qint64>(total, QWIDGETSIZE_MAX)), first, room);
+}
+
+CardGrid::RowSums CardGrid::sumRows(int count, int gap, const std::function<int(int row)> &height)
+{
+    RowSums sums;
+    for (int row = 0; row < count; ++row) {
+        const int taken = height(row) + (row > 0 ? gap : 0);
+        sums.total += taken;
+        if (row < RecordListView::wholeRows)
+            sums.first += taken;
+    }
+    return sums;
+}
+
+int CardGrid::roomHeight() const
+{
+    return room_ ? room_->height() : viewport()->height();
+}
+
+void CardGrid::updateRows()
+{
+    rows_ = Rows();
     relayout();
 }
 
@@ -208,20 +283,49 @@ void CardGrid::relayout()
     if (laying_ || !isVisible())
         return;
     laying_ = true;
-    const QMargins margins = padding_ ? padding_() : QMargins();
-    const qint64 total = rowsTop() + rows().total + footerHeight(contentRect().width())
-        + (count_ > 0 || header_ || footer_ ? margins.bottom() : 0);
+    const auto content = [this] {
+        const QMargins margins = padding_ ? padding_() : QMargins();
+        return rowsTop() + rows().total + footerHeight(contentRect().width())
+            + (count_ > 0 || header_ || footer_ ? margins.bottom() : 0);
+    };
+    // A grid that follows its rows takes their height first: the range
+    // below is then that of the height it stands at.
+    if (room_)
+        fitHeight(content());
     QScrollBar *bar = verticalScrollBar();
     const int page = viewport()->height();
     bar->setPageStep(page);
     bar->setSingleStep(24);
-    bar->setRange(0, int(std::clamp<qint64>(total - page, 0, INT_MAX)));
+    // Showing or hiding the bar changes the width, and with it the rows'
+    // heights: the range is then set once more for the new width.
+    const int width = viewport()->width();
+    bar->setRange(0, int(std::clamp<qint64>(content() - page, 0, INT_MAX)));
+    if (viewport()->width() != width)
+        bar->setRange(0, int(std::clamp<qint64>(content() - page, 0, INT_MAX)));
     if (pendingScroll_ >= 0 && isVisible() && viewport()->width() > 0) {
         bar->setValue(pendingScroll_);
         pendingScroll_ = -1;
     }
     laying_ = false;
     placeAll();
+}
+
+void CardGrid::fitHeight(qint64 total)
+{
+    const Rows &rows = this->rows();
+    const auto counted = std::min<qsizetype>(qsizetype(rows.tops.size()), RecordListView::wholeRows);
+    const qint64 first = counted > 0 ? rowsTop() + rows.tops.at(counted - 1) + rows.heights.at(counted - 1) : total;
+    const int frame = 2 * frameWidth();
+    const int whole = int(std::min<qint64>(total + frame, QWIDGETSIZE_MAX));
+    const int room = room_->height();
+    // Inside a page: as tall as the rows, up to the page's visible height.
+    // Elsewhere the layout decides, but never beyond the rows.
+    if (room > 0) {
+        setFixedHeight(RecordListView::cappedHeight(whole, int(std::min<qint64>(first + frame, QWIDGETSIZE_MAX)), room));
+    } else {
+        setMinimumHeight(0);
+        setMaximumHeight(whole);
+    }
 }
 
 void CardGrid::placeAll()
@@ -401,6 +505,9 @@ void CardGrid::reveal(int index)
         bar->setValue(bar->value() + card.top() - seen.top());
     else if (card.bottom() > seen.bottom())
         bar->setValue(bar->value() + card.bottom() - seen.bottom());
+    // In a page, the page brings the card into its sight too.
+    if (room_)
+        room_->reveal(seen.intersected(cardRect(index)).translated(viewport()->pos()));
 }
 
 void CardGrid::revealFocus()
@@ -460,6 +567,19 @@ QList<QWidget *> tabStops(QWidget *card)
     return stops;
 }
 
+// Whether Tab already goes from `previous` to `stop`, as it does for cards
+// made in their order: Qt's own test of that walks the window's focus chain.
+bool nextStop(const QWidget *previous, const QWidget *stop)
+{
+    for (const QWidget *next = previous->nextInFocusChain(); next && next != previous; next = next->nextInFocusChain()) {
+        if (next == stop)
+            return true;
+        if (next->focusPolicy() & Qt::TabFocus)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 QWidget *CardGrid::headerLastStop() const
@@ -499,12 +619,22 @@ void CardGrid::orderTabs(QList<int> fresh)
                 previous = before.back();
         }
         if (!previous)
-            previous = first ? first : this;
+            previous = first ? first : (focusPolicy() & Qt::TabFocus) ? static_cast<QWidget *>(this) : stopBefore();
         for (QWidget *stop : tabStops(card)) {
-            QWidget::setTabOrder(previous, stop);
+            if (previous && !nextStop(previous, stop))
+                QWidget::setTabOrder(previous, stop);
             previous = stop;
         }
     }
+}
+
+QWidget *CardGrid::stopBefore() const
+{
+    for (QWidget *widget = previousInFocusChain(); widget && widget != this; widget = widget->previousInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !isAncestorOf(widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 int CardGrid::firstInView() const
@@ -529,14 +659,26 @@ int CardGrid::pageRows() const
 
 bool CardGrid::event(QEvent *event)
 {
-    // The header's or the footer's layout changed its height.
+    // Something in the view changed its size: the header's or the footer's may have.
     if (event->type() == QEvent::LayoutRequest) {
-        tabsStale_ = true;
         headerBlock_ = Block();
         footerBlock_ = Block();
         relayout();
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool CardGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // The header's or the footer's own layout changed: its height, and
+    // maybe its controls. Cards whose rows change (a list on a card growing)
+    // leave the order of the Tab stops as it is.
+    if (event->type() == QEvent::LayoutRequest && (watched == header_ || watched == footer_)) {
+        tabsStale_ = true;
+        (watched == header_ ? headerBlock_ : footerBlock_) = Block();
+        relayout();
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CardGrid::resizeEvent(QResizeEvent *event)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class PageRoom;
+
 // A page that scrolls itself: an optional header (the page's heading and
 // filters), below it `count` cards in rows, and an optional footer (what the
 // page has below its cards). Only the cards of the rows in view (and one row
@@ -18,7 +20,8 @@
 // of making new ones. A short list keeps every card, and the page looks as a
 // column in a scroll area would. Every row knows its height without its
 // cards: the cards of a row are stretched to it, or given a CardHeight,
-// stand at their own heights at its top.
+// stand at their own heights at its top. A grid that follows its rows
+// stands inside a page instead, as a RecordListView does.
 class CardGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -41,6 +44,19 @@ public:
     // and the farthest from the view go.
     static constexpr int liveBudget = 120;
 
+    // What a list's card needs of a grid of one column on it, following its
+    // rows, to tell its own height: the sum of the rows' heights and that of
+    // the first RecordListView::wholeRows of them.
+    struct RowSums
+    {
+        qint64 total = 0;
+        int first = 0;
+        // The height the grid stands at where the page shows `room` pixels.
+        int height(int room) const;
+    };
+    // The sums of `count` rows, `gap` apart, of the heights.
+    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height);
+
     CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
     ~CardGrid() override;
 
@@ -53,6 +69,11 @@ public:
     void setRebind(Rebind rebind);
     // Cards shorter than their row stand at its top; setCards() forgets it.
     void setCardHeight(CardHeight height);
+    // Another list of records of the same kind, shown on the same cards:
+    // each live card is re-bound to the record at its index, those past the
+    // new count go, and Make and Rebind stay (they read the new records).
+    // Without a Rebind it is setCards() with the same Make.
+    void rebindCards(int count, RowHeight rowHeight);
     // Takes the widget; it scrolls above the cards at the content's width.
     void setHeader(QWidget *header);
     QWidget *header() const { return header_; }
@@ -64,6 +85,20 @@ public:
     void setMaximumContentWidth(int width, Qt::Alignment alignment = Qt::AlignHCenter);
     // The position to take at the next layout (a page built anew keeps its place).
     void restoreScroll(int value);
+    // Whether the grid stands as tall as its header, rows and padding, up to
+    // the visible height of the page that holds it (but never shorter than
+    // its first RecordListView::wholeRows rows), and scrolls itself past
+    // that; by default it takes the height its place gives it. In a page it
+    // is no Tab stop of its own: its cards' controls are. A new visible
+    // height of the page asks the rows' heights again.
+    void setFollowsRows(bool follows);
+    bool followsRows() const { return room_ != nullptr; }
+    // The visible height of the page a grid that follows its rows stands in,
+    // else of the grid's own view: how tall a list on a card may stand.
+    int roomHeight() const;
+    // The rows' heights changed (a card opened or closed): asks them again
+    // and moves the live cards to their new places.
+    void updateRows();
 
     int count() const { return count_; }
     // The live card at the index, or nullptr.
@@ -84,6 +119,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -116,6 +152,8 @@ private:
     int footerHeight(int width) const;
     qint64 rowsTop() const;
     void relayout();
+    // Fits a grid that follows its rows to the height they take.
+    void fitHeight(qint64 total);
     void placeAll();
     void place(int index, QWidget *card) const;
     // Makes the cards of the rows in view, drops far ones over the budget.
@@ -129,6 +167,8 @@ private:
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
     QWidget *headerLastStop() const;
+    // The last Tab stop before a grid that is none itself: its cards follow it.
+    QWidget *stopBefore() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -156,6 +196,7 @@ private:
     int current_ = -1;
     int pendingScroll_ = -1;
     bool laying_ = false;
+    PageRoom *room_ = nullptr;
     // The header changed: the next new cards put every card's stops in order.
     bool tabsStale_ = true;
 };

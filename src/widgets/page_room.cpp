@@ -56,16 +56,14 @@ void PageRoom::reveal(const QRect &part) const
 void PageRoom::find() const
 {
     QWidget *found = nullptr;
+    // A scroll area's page, or the cards of a grid that scrolls its own
+    // (a CardGrid): either way the widget stands in the viewport. A grid
+    // that stands in a page as tall as its rows is no page itself.
     for (QWidget *above = widget_->parentWidget(); above; above = above->parentWidget()) {
-        auto *scroll = qobject_cast<QScrollArea *>(above);
-        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(widget_)) {
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(above);
+        const auto *grid = qobject_cast<CardGrid *>(above);
+        if (scroll && scroll->viewport()->isAncestorOf(widget_) && !(grid && grid->followsRows())) {
             found = scroll->viewport();
-            break;
-        }
-        // A card grid's header and footer scroll with its cards.
-        auto *grid = qobject_cast<CardGrid *>(above);
-        if (grid && grid->viewport()->isAncestorOf(widget_)) {
-            found = grid->viewport();
             break;
         }
     }

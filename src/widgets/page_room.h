@@ -7,8 +7,8 @@
 class QWidget;
 
 // The height of the visible part of the page that holds a widget: the
-// viewport of the nearest scroll area whose page contains it, or of the card
-// grid whose header or footer does. A long list
+// viewport of the nearest scroll area that contains it (a scroll area's page,
+// or a CardGrid that fills its place and scrolls its cards). A long list
 // stands no taller than this, so it scrolls its own rows instead of making
 // the page as tall as all of them.
 class PageRoom : public QObject

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -204,4 +205,20 @@ QWidget *hairline(Qt::Orientation orientation, const QColor &color)
     else
         line->setFixedWidth(1);
     return line;
+}
+
+void replaceWidget(QLayout *layout, QWidget *old, QWidget *now)
+{
+    QWidget *before = old->previousInFocusChain();
+    delete layout->replaceWidget(old, now);
+    delete old;
+    QWidget::setTabOrder(before, now);
+}
+
+void layOutNow(QWidget *widget)
+{
+    if (QLayout *layout = widget->layout())
+        layout->setGeometry(widget->rect());
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        layOutNow(child);
 }

@@ -11,6 +11,7 @@
 class ElidedLabel;
 class QFont;
 class QLabel;
+class QLayout;
 class QListView;
 class QWidget;
 
@@ -52,6 +53,12 @@ void fillBackground(QWidget *widget, const QColor &color);
 void setPageBackground(QWidget *page);
 // A line one pixel thick in the colour, across or upright.
 QWidget *hairline(Qt::Orientation orientation, const QColor &color);
+// Lays the widget and the widgets in it out at their sizes now, shown or
+// not, so that a widget built only to be measured tells where its parts stand.
+void layOutNow(QWidget *widget);
+// Puts `now` in the place of `old`, in the layout and in the Tab order, and
+// deletes `old` at once, so nothing of it is left to find.
+void replaceWidget(QLayout *layout, QWidget *old, QWidget *now);
 
 // A list of painted rows on white that opens a row on a click: no frame and
 // no selection, the hover followed, scrolled by pixels, never sideways.

@@ -1,5 +1,6 @@
 #include "screens/public/course_detail_views.h"
 
+#include "screens/public/course_chapter_list.h"
 #include "screens/public/course_detail_rules.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
@@ -218,82 +219,6 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
     return stat;
 }
 
-// A lecture of an open chapter: a play icon for a free one, a padlock for the others.
-QWidget *lessonRow(const CourseDetailLesson &lesson, const std::function<void(const CourseDetailLesson &)> &clicked)
-{
-    const bool free = Rules::isFree(lesson);
-    const QString title = lesson.title.value_or(QString());
-    auto *row = new ClickPanel(PanelLook{Qt::white, QColor(), 10}, QMargins(8, 6, 8, 6));
-    row->setObjectName(free ? QStringLiteral("freeLecture") : QStringLiteral("lockedLecture"));
-    row->setAccessibleName(title + (free ? QStringLiteral(", Free Preview") : QStringLiteral(", locked")));
-    auto *line = new QHBoxLayout;
-    line->setSpacing(12);
-    line->addWidget(free ? iconLabel(QStringLiteral("play_arrow_rounded"), 22, brandBlue)
-                         : iconLabel(QStringLiteral("lock_outlined"), 20, lockGrey));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(named(label(title, Fonts::inter(13.5, QFont::DemiBold), ink, true), QStringLiteral("lectureTitle")));
-    texts->addWidget(named(label(lesson.durationText, Fonts::inter(11.5), slate), QStringLiteral("lectureDuration")));
-    line->addLayout(texts, 1);
-    if (free) {
-        auto *badge = new StatusBadge(QStringLiteral("Free Preview"), freeGreen);
-        badge->setObjectName(QStringLiteral("freeBadge"));
-        line->addWidget(badge, 0, Qt::AlignVCenter);
-    }
-    row->column()->addLayout(line);
-    QObject::connect(row, &QAbstractButton::clicked, row, [clicked, lesson] { clicked(lesson); });
-    return row;
-}
-
-// The head of a chapter card: title, lecture count and a chevron; checked while open.
-class ChapterHead : public PublicViews::ChevronHead
-{
-public:
-    ChapterHead(const QString &title, int lectures)
-    {
-        setObjectName(QStringLiteral("chapterHead"));
-        const QString count = QString::number(lectures) + QStringLiteral(" Lectures");
-        setAccessibleName(title + QStringLiteral(", ") + count);
-        setText(title);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 10, 12);
-        row->setSpacing(10);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(named(label(title, Fonts::inter(14, QFont::Bold), ink, true), QStringLiteral("chapterTitle")));
-        texts->addWidget(named(label(count, Fonts::inter(12), slate), QStringLiteral("chapterLectures")));
-        row->addLayout(texts, 1);
-        for (QWidget *child : findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        addChevron(row);
-    }
-};
-
-// A chapter: closed at first; its lecture rows are made when it first opens.
-QWidget *chapterCard(const CourseDetailSection &section, const std::function<void(const CourseDetailLesson &)> &clicked)
-{
-    const QList<CourseDetailLesson> &lessons = section.lessons;
-    auto *box = new Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1));
-    box->setObjectName(QStringLiteral("chapterCard"));
-    auto *head = new ChapterHead(section.title, int(lessons.size()));
-    box->column()->addWidget(head);
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("chapterLessons"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(8, 0, 8, 8);
-    rows->setSpacing(4);
-    body->hide();
-    box->column()->addWidget(body);
-    QObject::connect(head, &QAbstractButton::toggled, body, [body, rows, lessons, clicked](bool open) {
-        if (open && rows->isEmpty()) {
-            for (const CourseDetailLesson &lesson : lessons)
-                rows->addWidget(lessonRow(lesson, clicked));
-        }
-        body->setVisible(open);
-    });
-    return box;
-}
-
 } // namespace
 
 // --- Preview area ------------------------------------------------------------------
@@ -445,8 +370,12 @@ QWidget *curriculumCard(const CourseDetail &course, const std::function<void(con
                                QStringLiteral("curriculumNotice"));
         layout->addWidget(notice);
     }
-    for (const CourseDetailSection &section : sections)
-        layout->addWidget(chapterCard(section, lessonClicked));
+    if (!sections.isEmpty()) {
+        auto *chapters = new CourseChapterList(sections, lessonClicked);
+        chapters->setObjectName(QStringLiteral("chapterList"));
+        chapters->setAccessibleName(QStringLiteral("Course Curriculum"));
+        layout->addWidget(chapters);
+    }
     return card(content, QStringLiteral("curriculumCard"));
 }
 

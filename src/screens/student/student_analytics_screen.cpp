@@ -1,6 +1,8 @@
 #include "screens/student/student_analytics_screen.h"
 
 #include "screens/student/activity_amount_chart.h"
+#include "screens/student/course_progress_list.h"
+#include "screens/student/proportion_bar.h"
 #include "screens/student/student_dashboard_rules.h"
 #include "screens/student/student_shell.h"
 #include "theme/fonts.h"
@@ -57,60 +59,6 @@ QVBoxLayout *bareColumn(QWidget *owner)
     column->setSpacing(0);
     return column;
 }
-
-// Rounded bars: side by side parts in proportion to their values (only the
-// positive ones), or one value over a track.
-class ProportionBar final : public QWidget
-{
-public:
-    struct Part
-    {
-        double value;
-        QColor color;
-    };
-
-    ProportionBar(QList<Part> parts, int height, qreal radius, QColor trackColor = QColor())
-        : parts_(std::move(parts))
-        , radius_(radius)
-        , track_(trackColor)
-    {
-        setFixedHeight(height);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), radius_, radius_);
-        if (track_.isValid())
-            painter.fillPath(shape, track_);
-        double total = 0;
-        for (const Part &part : parts_)
-            total += std::max(0.0, part.value);
-        if (total <= 0)
-            return;
-        // A single part over a track fills its share of the width; parts
-        // without a track share the whole width.
-        const double whole = track_.isValid() ? 1.0 : total;
-        painter.setClipPath(shape);
-        qreal x = 0;
-        for (const Part &part : parts_) {
-            if (part.value <= 0)
-                continue;
-            const qreal w = width() * std::min(1.0, part.value / whole);
-            painter.fillRect(QRectF(x, 0, w, height()), part.color);
-            x += w;
-        }
-    }
-
-private:
-    QList<Part> parts_;
-    qreal radius_;
-    QColor track_;
-};
 
 } // namespace
 
@@ -413,53 +361,11 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
         return section;
     }
 
-    for (const Course &course : data.courses) {
-        auto *card = new Panel(PanelLook{Qt::white, lightBorder, 18}, QMargins(17, 17, 17, 17));
-        card->setObjectName(QStringLiteral("courseProgressCard"));
-        card->setAccessibleName(course.title);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(iconTile(QStringLiteral("menu_book_rounded"), 44, 22, paleBlue, frameBlue, 12), 0, Qt::AlignVCenter);
-        row->addSpacing(14);
-        auto *middle = new QVBoxLayout;
-        middle->setSpacing(0);
-        ElidedLabel *title = elidedLabel(course.title, Fonts::inter(13.5, QFont::ExtraBold), nearBlack);
-        title->setObjectName(QStringLiteral("courseTitle"));
-        middle->addWidget(title);
-        middle->addSpacing(2);
-        QLabel *teacher = wrappedLabel(DashboardRules::instructorLine(course), Fonts::inter(11), grey);
-        teacher->setObjectName(QStringLiteral("courseInstructor"));
-        middle->addWidget(teacher);
-        middle->addSpacing(8);
-        auto *bar = new ProportionBar({{std::clamp(course.progress, 0.0, 1.0), frameBlue}}, 6, 4, track);
-        bar->setObjectName(QStringLiteral("courseBar"));
-        middle->addWidget(bar);
-        row->addLayout(middle, 1);
-        row->addSpacing(16);
-
-        auto *end = new QVBoxLayout;
-        end->setSpacing(6);
-        QLabel *percent = plainLabel(QString::number(DashboardRules::wholePercent(course.progress)) + QLatin1Char('%'),
-                                     Fonts::inter(15, QFont::Black), frameBlue);
-        percent->setObjectName(QStringLiteral("coursePercent"));
-        percent->setAlignment(Qt::AlignRight);
-        end->addWidget(percent, 0, Qt::AlignRight);
-        auto *resume = new ClickPanel(PanelLook{paleBlue, paleBlueBorder, 10}, QMargins(9, 4, 9, 4));
-        resume->setObjectName(QStringLiteral("courseContinue"));
-        resume->setAccessibleName(QStringLiteral("Continue ") + course.title);
-        resume->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto *pill = new QHBoxLayout;
-        pill->setSpacing(4);
-        pill->addWidget(plainLabel(QStringLiteral("Continue"), Fonts::inter(11, QFont::Bold), frameBlue));
-        pill->addWidget(iconLabel(QStringLiteral("arrow_forward_rounded"), 12, frameBlue));
-        resume->column()->addLayout(pill);
-        connect(resume, &QAbstractButton::clicked, this, [this, course] { openCourse(course); });
-        end->addWidget(resume, 0, Qt::AlignRight);
-        row->addLayout(end);
-        card->column()->addLayout(row);
-        column->addWidget(card);
-        column->addSpacing(12);
-    }
+    auto *list = new CourseProgressList(data.courses);
+    list->setObjectName(QStringLiteral("courseProgressList"));
+    list->setAccessibleName(QStringLiteral("Course-wise Learning Analytics"));
+    connect(list, &CourseProgressList::courseChosen, this, &StudentAnalyticsScreen::openCourse);
+    column->addWidget(list);
     return section;
 }
 

@@ -1,11 +1,13 @@
 #include "screens/student/student_course_player_screen.h"
 
+#include "screens/student/player_curriculum.h"
 #include "screens/student/student_course_player_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "utils/video_links.h"
 #include "widgets/back_button.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
@@ -44,96 +46,6 @@ QWidget *hbox(QWidget *parent, int spacing, const QMargins &margins = {})
     layout->setSpacing(spacing);
     return row;
 }
-
-// One lesson of a chapter; a click asks the player for it.
-ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const std::function<void(const CourseLesson &)> &pick)
-{
-    const QString state = current ? QStringLiteral("current")
-                                  : (lesson.isCompleted ? QStringLiteral("completed") : QStringLiteral("plain"));
-    const QString iconName = current ? QStringLiteral("play_circle_filled_rounded")
-                                     : (lesson.isCompleted ? QStringLiteral("check_circle_rounded")
-                                                           : QStringLiteral("play_circle_outline_rounded"));
-    const QColor iconColor = current ? brand : (lesson.isCompleted ? green : grey);
-    auto *row = new ClickPanel(PanelLook{current ? lightBlue : QColor(Qt::white), QColor(), 0}, QMargins(16, 9, 16, 9));
-    row->setObjectName(QStringLiteral("lessonRow"));
-    row->setAccessibleName(lesson.title);
-    row->setAccessibleDescription(state);
-    row->setProperty("lessonIcon", iconName);
-    row->setCheckable(false);
-    auto *line = new QHBoxLayout;
-    line->setSpacing(12);
-    line->addWidget(iconLabel(iconName, 21, iconColor));
-    ElidedLabel *title = elidedLabel(lesson.title, Fonts::inter(12.5, current ? QFont::ExtraBold : QFont::DemiBold),
-                                     current ? brand : nearBlack);
-    line->addWidget(title, 1);
-    if (!lesson.durationText.isEmpty())
-        line->addWidget(plainLabel(lesson.durationText, Fonts::inter(11, current ? QFont::Bold : QFont::Normal),
-                                   current ? brand : grey));
-    row->column()->addLayout(line);
-    QObject::connect(row, &QAbstractButton::clicked, row, [pick, lesson] { pick(lesson); });
-    return row;
-}
-
-// A chapter card: its title, how many of its lessons are done and, open by
-// default, one row per lesson.
-class SectionTile : public QWidget
-{
-public:
-    SectionTile(const CourseSectionModel &section, const std::optional<CourseLesson> &current,
-                const std::function<void(const CourseLesson &)> &pick)
-    {
-        setObjectName(QStringLiteral("sectionTile"));
-        bool active = false;
-        for (const CourseLesson &lesson : section.lessons)
-            active = active || (current && current->id == lesson.id);
-        setProperty("active", active);
-
-        auto *panel = new Panel(PanelLook{Qt::white, active ? QColor(23, 107, 255, 115) : lineGrey, 16});
-        panel->column()->setContentsMargins(1, 1, 1, 1);
-        panel->column()->setSpacing(0);
-        auto *shadow = new QGraphicsDropShadowEffect(panel);
-        shadow->setBlurRadius(10);
-        shadow->setOffset(0, 3);
-        shadow->setColor(active ? QColor(23, 107, 255, 30) : QColor(15, 23, 42, 15));
-        panel->setGraphicsEffect(shadow);
-
-        auto *head = new ClickPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
-        head->setObjectName(QStringLiteral("sectionHead"));
-        head->setAccessibleName(section.title);
-        head->makeDisclosure();
-        head->setChecked(true);
-        auto *titleRow = new QHBoxLayout;
-        titleRow->setSpacing(6);
-        ElidedLabel *title = elidedLabel(section.title, Fonts::inter(13.5, QFont::ExtraBold), active ? nearBlack : slate);
-        title->setObjectName(QStringLiteral("sectionTitle"));
-        titleRow->addWidget(title, 1);
-        if (active) {
-            QLabel *tag = badgeLabel(QStringLiteral("ACTIVE"), Fonts::inter(9.5, QFont::ExtraBold), brand, lightBlue, 7, 2, 6);
-            tag->setObjectName(QStringLiteral("activeTag"));
-            titleRow->addWidget(tag);
-        }
-        head->column()->addLayout(titleRow);
-        head->column()->addSpacing(2);
-        QLabel *count = plainLabel(
-            QStringLiteral("%1/%2 completed").arg(section.completedLessons()).arg(section.lessons.size()), Fonts::inter(11), grey);
-        count->setObjectName(QStringLiteral("sectionCount"));
-        head->column()->addWidget(count);
-        panel->column()->addWidget(head);
-
-        auto *lessons = new QWidget;
-        auto *rows = new QVBoxLayout(lessons);
-        rows->setContentsMargins(0, 0, 0, 8);
-        rows->setSpacing(0);
-        for (const CourseLesson &lesson : section.lessons)
-            rows->addWidget(lessonRow(lesson, current && current->id == lesson.id, pick));
-        panel->column()->addWidget(lessons);
-        connect(head, &QAbstractButton::toggled, lessons, &QWidget::setVisible);
-
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(panel);
-    }
-};
 
 // A translucent corner pill or square holding an icon and an optional label.
 ClickPanel *cornerControl(const QString &icon, const QString &label, const QString &name, const QColor &fill,
@@ -192,13 +104,7 @@ StudentCoursePlayerScreen::StudentCoursePlayerScreen(const Course &course, QWidg
     strip_->setPalette(stripPalette);
     new QVBoxLayout(strip_);
     column->addWidget(strip_);
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("curriculumScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    column->addWidget(scroll_, 1);
+    columnLayout_ = column;
     centre->addWidget(column_, 1);
     root->addLayout(centre, 1);
 
@@ -456,18 +362,17 @@ void StudentCoursePlayerScreen::rebuildStrip()
 
 void StudentCoursePlayerScreen::rebuildCurriculum()
 {
-    scroll_->setVisible(!fullScreen_);
-    const int scrolled = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("curriculum"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
+    const int scrolled = curriculum_ ? curriculum_->verticalScrollBar()->value() : 0;
+    auto *header = new QWidget;
+    header->setObjectName(QStringLiteral("curriculum"));
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(0);
-    QLabel *title = wrappedLabel(course_.title, Fonts::inter(18, QFont::Black), nearBlack);
+    QLabel *title = wrappedLabel(displayText(course_.title), Fonts::inter(18, QFont::Black), nearBlack);
     title->setObjectName(QStringLiteral("courseTitle"));
     column->addWidget(title);
     column->addSpacing(4);
-    column->addWidget(plainLabel(QStringLiteral("by ") + ServiceText::isolated(course_.teacherName), Fonts::inter(12), grey));
+    column->addWidget(plainLabel(QStringLiteral("by ") + ServiceText::isolated(displayText(course_.teacherName)), Fonts::inter(12), grey));
     column->addSpacing(12);
     auto *bar = new TestsViews::LinearBar(7, brand, lineGrey);
     bar->setObjectName(QStringLiteral("courseProgress"));
@@ -479,7 +384,6 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
     column->addWidget(count);
     column->addSpacing(18);
     column->addWidget(plainLabel(QStringLiteral("Curriculum"), Fonts::inter(15, QFont::Black), nearBlack));
-    column->addSpacing(10);
     QPointer<StudentCoursePlayerScreen> self(this);
     const auto pick = [self](const CourseLesson &lesson) {
         // Queued: the tile that was clicked is rebuilt away by the switch.
@@ -491,14 +395,16 @@ void StudentCoursePlayerScreen::rebuildCurriculum()
             },
             Qt::QueuedConnection);
     };
-    for (qsizetype i = 0; i < course_.sections.size(); ++i) {
-        if (i > 0)
-            column->addSpacing(10);
-        column->addWidget(new SectionTile(course_.sections[i], currentLesson_, pick));
+    auto *curriculum = new PlayerCurriculum(course_, currentLesson_, pick, header);
+    curriculum->setObjectName(QStringLiteral("curriculumScroll"));
+    curriculum->setAccessibleName(QStringLiteral("Curriculum"));
+    curriculum->restoreScroll(scrolled);
+    // The old list goes at once; the new one takes its place on the page and in the Tab order.
+    if (curriculum_) {
+        replaceWidget(columnLayout_, curriculum_, curriculum);
+    } else {
+        columnLayout_->addWidget(curriculum, 1);
     }
-    column->addStretch(1);
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
-    content->setAutoFillBackground(false);
-    scroll_->verticalScrollBar()->setValue(scrolled);
+    curriculum_ = curriculum;
+    curriculum->setVisible(!fullScreen_);
 }

@@ -9,10 +9,11 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 #include "widgets/video_surface.h"
 
+class ElidedLabel;
+class PlayerCurriculum;
 class VideoPanel;
 
 // Where an enrolled student follows a course: the video of the current
@@ -55,9 +56,10 @@ private:
     bool fullScreen_ = false;
 
     QWidget *bar_;
-    QLabel *barTitle_;
+    ElidedLabel *barTitle_;
     QWidget *column_;
     VideoPanel *panel_;
     QWidget *strip_;
-    QScrollArea *scroll_;
+    QVBoxLayout *columnLayout_;
+    QPointer<PlayerCurriculum> curriculum_;
 };

@@ -1,5 +1,6 @@
 #include "screens/student/student_doubts_list_screen.h"
 
+#include "screens/student/doubt_conversation_view.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/doubt_views.h"
 #include "screens/student/student_doubt_create_screen.h"
@@ -203,12 +204,9 @@ void StudentDoubtsListScreen::scrollToBottom()
 {
     QPointer<StudentDoubtsListScreen> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->scrollCtrl_ || !self->scrollCtrl_->isVisible())
+        if (!self || !self->messages_ || !self->messages_->isVisible())
             return;
-        QScrollArea *scroll = self->scrollCtrl_;
-        if (QWidget *inner = scroll->widget(); inner && inner->layout())
-            inner->layout()->activate();
-        QScrollBar *bar = scroll->verticalScrollBar();
+        QScrollBar *bar = self->messages_->verticalScrollBar();
         auto *animation = new QPropertyAnimation(bar, "value", bar);
         animation->setDuration(250);
         animation->setEasingCurve(QEasingCurve::OutCubic);

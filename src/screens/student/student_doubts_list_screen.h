@@ -12,11 +12,11 @@
 
 class BusyButton;
 class ComposerEdit;
+class DoubtConversationView;
 class DoubtListView;
 class ElidedLabel;
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 // The student frame's "Doubts" destination: the student's doubts as a list
@@ -59,9 +59,8 @@ private:
     QWidget *buildLeftListPane();
     QWidget *buildRightChatPane();
     QWidget *buildEmptyRightChatPane();
-    QWidget *buildStudentQuestionCard(const Doubt &doubt);
-    QWidget *buildStudentReplyBubble(const DoubtReply &reply);
-    QWidget *buildTeacherMessageBubble(const Doubt &doubt, const DoubtReply &reply);
+    // A conversation view for the doubt in place of the one shown.
+    DoubtConversationView *conversationView(const Doubt &doubt);
     void showConversation(const Doubt &doubt);
     void arrangeBox(const std::optional<Doubt> &shown);
 
@@ -76,7 +75,8 @@ private:
     AsyncView<QList<Doubt>> *view_;
     QLineEdit *searchCtrl_;
     ComposerEdit *replyCtrl_;
-    QPointer<QScrollArea> scrollCtrl_;
+    QPointer<DoubtConversationView> messages_;
+    QPointer<QVBoxLayout> messagesColumn_;
     QPointer<QWidget> content_;
     QPointer<QWidget> box_;
     QPointer<QWidget> listPane_;

@@ -1,5 +1,6 @@
 // The header, the list pane and the conversation pane of the doubts centre.
 
+#include "screens/student/doubt_conversation_view.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/doubt_views.h"
 #include "screens/student/student_doubts_list_screen.h"
@@ -17,63 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace DoubtViews;
-
-namespace {
-
-constexpr int bubbleWidth = 520;
-
-QWidget *sideRow(Qt::Alignment side, QWidget *content)
-{
-    auto *line = new QWidget;
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The message takes the room it needs up to its width; the rest stays empty.
-    if (side & Qt::AlignRight)
-        layout->addStretch();
-    layout->addWidget(content, 1);
-    if (!(side & Qt::AlignRight))
-        layout->addStretch();
-    return line;
-}
-
-// The width a text of the font takes when wrapped at the bubble's width.
-int naturalWidth(const QString &text, const QFont &font, int padding)
-{
-    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, bubbleWidth - padding, 100000), Qt::TextWordWrap, text);
-    return box.width() + padding + 2;
-}
-
-// A message's column: the meta line over the bubble, as wide as the text
-// needs and at most 520.
-QWidget *messageColumn(QWidget *meta, QWidget *bubble, int textWidth, QWidget *below = nullptr)
-{
-    auto *column = new QWidget;
-    column->setMaximumWidth(qMin(bubbleWidth, qMax(textWidth, meta->sizeHint().width())));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    layout->addWidget(meta);
-    layout->addWidget(bubble);
-    if (below)
-        layout->addWidget(below);
-    return column;
-}
-
-QLabel *messageText(const QString &text, const QColor &color)
-{
-    QLabel *label = wrappedLabel(text, Fonts::inter(13.5, QFont::Medium), color);
-    label->setObjectName(QStringLiteral("messageText"));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
 
 // --- Header ---------------------------------------------------------------------------
 
@@ -222,14 +171,8 @@ QWidget *StudentDoubtsListScreen::buildRightChatPane()
     column->addWidget(header);
     column->addWidget(divider(Qt::Horizontal));
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("doubtsMessages"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("#doubtsMessages, #doubtsMessages > QWidget > QWidget { background: #F8FAFC; }"));
-    scrollCtrl_ = scroll;
-    column->addWidget(scroll, 1);
+    messagesColumn_ = column;
+    column->addWidget(conversationView(Doubt()), 1);
     column->addWidget(divider(Qt::Horizontal));
 
     auto *foot = new QWidget;
@@ -280,7 +223,7 @@ QWidget *StudentDoubtsListScreen::buildRightChatPane()
 void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
 {
     const bool sameDoubt = shownId_ == doubt.id && shownTwoPane_ == twoPane_;
-    const int keptScroll = sameDoubt && scrollCtrl_ ? scrollCtrl_->verticalScrollBar()->value() : 0;
+    const int keptScroll = sameDoubt && messages_ ? messages_->verticalScrollBar()->value() : 0;
     shownId_ = doubt.id;
     conversationStale_ = false;
     shownTwoPane_ = twoPane_;
@@ -349,24 +292,10 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     header->show();
 
     // Messages: the question first, then the conversation in its order.
-    auto *messages = new QWidget;
-    messages->setObjectName(QStringLiteral("doubtsMessageColumn"));
-    auto *column = new QVBoxLayout(messages);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(16);
-    column->addWidget(buildStudentQuestionCard(doubt));
-    for (const DoubtReply &reply : doubt.replies) {
-        column->addWidget(DoubtsRules::isTeacherMessage(reply) ? buildTeacherMessageBubble(doubt, reply)
-                                                               : buildStudentReplyBubble(reply));
-    }
-    column->addStretch(1);
-    delete scrollCtrl_->takeWidget();
-    scrollCtrl_->setWidget(messages);
+    DoubtConversationView *messages = conversationView(doubt);
+    if (sameDoubt)
+        messages->restoreScroll(keptScroll);
     messages->show();
-    if (sameDoubt) {
-        messages->layout()->activate();
-        scrollCtrl_->verticalScrollBar()->setValue(keptScroll);
-    }
 
     // Foot: a notice for a finished doubt, else the composer.
     const bool open = DoubtsRules::takesReplies(doubt.status);
@@ -389,56 +318,16 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     }
 }
 
-QWidget *StudentDoubtsListScreen::buildStudentQuestionCard(const Doubt &doubt)
+DoubtConversationView *StudentDoubtsListScreen::conversationView(const Doubt &doubt)
 {
-    auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
-    card->setObjectName(QStringLiteral("doubtQuestion"));
-    card->column()->setSpacing(10);
-    auto *topic = new QHBoxLayout;
-    topic->setSpacing(0);
-    topic->addWidget(plainLabel(QStringLiteral("Topic: "), Fonts::inter(13, QFont::ExtraBold), brandBlue), 0, Qt::AlignTop);
-    QLabel *subject = wrappedLabel(doubt.subject, Fonts::inter(13, QFont::ExtraBold), ink);
-    subject->setObjectName(QStringLiteral("doubtSubject"));
-    topic->addWidget(subject, 1);
-    card->column()->addLayout(topic);
-    card->column()->addWidget(divider(Qt::Horizontal));
-    QLabel *question = messageText(doubt.question, QColor(0x334155));
-    question->setObjectName(QStringLiteral("doubtQuestionText"));
-    card->column()->addWidget(question);
-    const int width = qMax(naturalWidth(QStringLiteral("Topic: ") + doubt.subject, Fonts::inter(13, QFont::ExtraBold), 34),
-                           naturalWidth(doubt.question, question->font(), 34));
-    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft);
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width));
-    shown->setObjectName(QStringLiteral("studentQuestion"));
-    return shown;
-}
-
-QWidget *StudentDoubtsListScreen::buildStudentReplyBubble(const DoubtReply &reply)
-{
-    auto *bubble = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10));
-    QLabel *text = messageText(reply.message, ink);
-    bubble->column()->addWidget(text);
-    QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)));
-    shown->setObjectName(QStringLiteral("studentMessage"));
-    return shown;
-}
-
-QWidget *StudentDoubtsListScreen::buildTeacherMessageBubble(const Doubt &doubt, const DoubtReply &reply)
-{
-    auto *bubble = new Panel(PanelLook{brandBlue, QColor(), 16}, QMargins(14, 10, 14, 10));
-    QLabel *text = messageText(reply.message, Qt::white);
-    bubble->column()->addWidget(text);
-    auto *verified = new QWidget;
-    auto *line = new QHBoxLayout(verified);
-    line->setContentsMargins(4, 0, 4, 0);
-    line->setSpacing(4);
-    line->addStretch(1);
-    line->addWidget(iconLabel(QStringLiteral("done_all_rounded"), 14, verifiedGreen));
-    line->addWidget(plainLabel(QStringLiteral("Verified Faculty Answer"), Fonts::inter(11, QFont::Bold), verifiedGreen));
-    QWidget *meta = messageMeta(ServiceText::isolated(doubt.teacherName) + QStringLiteral(" (Faculty)"), reply.sentAt, Qt::AlignRight);
-    const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
-    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified));
-    shown->setObjectName(QStringLiteral("teacherMessage"));
-    return shown;
+    auto *view = new DoubtConversationView(doubt);
+    view->setObjectName(QStringLiteral("doubtsMessages"));
+    view->setAccessibleName(QStringLiteral("Messages"));
+    view->setStyleSheet(QStringLiteral("#doubtsMessages, #doubtsMessages > QWidget > QWidget { background: #F8FAFC; }"));
+    // The old thread goes at once, so nothing of it stays in the pane; the
+    // new one takes its place in the Tab order.
+    if (messages_)
+        replaceWidget(messagesColumn_, messages_, view);
+    messages_ = view;
+    return view;
 }

@@ -4,6 +4,7 @@
 #include "screens/student/payments_rules.h"
 #include "screens/student/student_invoice_screen.h"
 #include "screens/student/student_shell.h"
+#include "screens/student/subscription_grid.h"
 #include "services/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
@@ -40,8 +41,6 @@ const QColor lineGrey(0xE2E8F0);
 const QColor green(0x16A34A);
 const QColor purple(0x7C3AED);
 
-constexpr int cardHeight = 260;
-
 QWidget *column(int spacing, QWidget *parent = nullptr)
 {
     auto *box = new QWidget(parent);
@@ -62,19 +61,6 @@ QWidget *sectionTitle(const QString &title, const QString &line)
     columnOf(block)->addWidget(wrappedLabel(title, Fonts::jakarta(18, QFont::ExtraBold), dark));
     columnOf(block)->addWidget(wrappedLabel(line, Fonts::inter(12), grey));
     return block;
-}
-
-QWidget *detailCell(const QString &caption, const QString &value, const QColor &color, bool isMono = false)
-{
-    auto *cell = new Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
-    CaptionedFigure::Look look;
-    look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
-    look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
-    look.spacing = 2;
-    auto *figure = new CaptionedFigure(caption, value, look);
-    figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
-    cell->column()->addWidget(figure);
-    return cell;
 }
 
 } // namespace
@@ -213,82 +199,14 @@ QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<Student
         columnOf(section)->addWidget(buildEmptyPurchases());
         return section;
     }
-    auto *grid = new QWidget;
+    auto *grid = new SubscriptionGrid(enrollments, orders);
     grid->setObjectName(QStringLiteral("subscriptionGrid"));
-    auto *cells = new BreakpointLayout(
-        [](int width) { return BreakpointArrangement{width >= 720 ? 2 : 1, 18, 18, false}; }, grid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    for (const StudentEnrollment &enrollment : enrollments)
-        cells->addWidget(buildSubscriptionCard(enrollment, orderFor(enrollment, orders)));
+    grid->setAccessibleName(QStringLiteral("Purchased Courses & Subscriptions"));
+    connect(grid, &SubscriptionGrid::courseChosen, this,
+            [this, shownGrid = QPointer<QWidget>(grid)](const QString &id) { goToCourse(id, shownGrid); });
+    connect(grid, &SubscriptionGrid::receiptChosen, this, &StudentPaymentsScreen::openInvoice);
     columnOf(section)->addWidget(grid);
     return section;
-}
-
-QWidget *StudentPaymentsScreen::buildSubscriptionCard(const StudentEnrollment &enrollment, const StudentOrder *order)
-{
-    const CardFacts facts = cardFacts(enrollment, order);
-    auto *card = new Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(18, 16, 18, 16));
-    card->setObjectName(QStringLiteral("subscriptionCard"));
-    card->setAccessibleName(facts.title);
-    card->setFixedHeight(cardHeight);
-    QVBoxLayout *parts = card->column();
-    parts->setSpacing(0);
-
-    auto *top = new QHBoxLayout;
-    QLabel *medium = badgeLabel(facts.medium, Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5), frameBlue,
-                                QColor(0xEFF4FF), 10, 4, 10);
-    medium->setObjectName(QStringLiteral("mediumPill"));
-    top->addWidget(medium, 0, Qt::AlignLeft);
-    top->addStretch(1);
-    auto *active = new QHBoxLayout;
-    active->setSpacing(5);
-    active->addWidget(roundDot(6, green));
-    active->addWidget(plainLabel(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
-    auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
-    activePill->column()->addLayout(active);
-    top->addWidget(activePill);
-    parts->addLayout(top);
-    parts->addStretch(1);
-
-    ElidedLabel *title = elidedLabel(facts.title, Fonts::jakarta(16, QFont::ExtraBold), dark);
-    title->setObjectName(QStringLiteral("cardTitle"));
-    parts->addWidget(title);
-    parts->addSpacing(4);
-    auto *teacher = new QHBoxLayout;
-    teacher->setSpacing(6);
-    teacher->addWidget(iconLabel(QStringLiteral("school_outlined"), 14, grey));
-    ElidedLabel *instructor = elidedLabel(QStringLiteral("Instructor: ") + ServiceText::isolated(facts.instructor), Fonts::inter(12, QFont::DemiBold), grey);
-    instructor->setObjectName(QStringLiteral("cardInstructor"));
-    teacher->addWidget(instructor, 1);
-    parts->addLayout(teacher);
-    parts->addStretch(1);
-
-    auto *details = new QGridLayout;
-    details->setSpacing(10);
-    details->addWidget(detailCell(QStringLiteral("PURCHASE DATE"), facts.purchaseDate, dark), 0, 0);
-    details->addWidget(detailCell(QStringLiteral("ACCESS VALIDITY"), QStringLiteral("Lifetime Access"), green), 0, 1);
-    details->addWidget(detailCell(QStringLiteral("ORDER ID"), facts.orderId, QColor(0x475569), true), 1, 0);
-    details->addWidget(detailCell(QStringLiteral("PRICE PAID"), facts.pricePaid, dark), 1, 1);
-    parts->addLayout(details);
-    parts->addStretch(1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    ClickPanel *go = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Go to Course"),
-                                ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(14, 9, 14, 9)});
-    go->setObjectName(QStringLiteral("goToCourse"));
-    QPointer<QWidget> shownCard(card);
-    connect(go, &QAbstractButton::clicked, this, [this, id = facts.courseId, shownCard] { goToCourse(id, shownCard); });
-    buttons->addWidget(go, 1);
-    ClickPanel *receipt = actionButton(QStringLiteral("receipt_long_outlined"), QStringLiteral("Receipt"),
-                                     ButtonLook{QColor(0xF8FAFC), slate, lineGrey, 12, 12.5, QMargins(14, 9, 14, 9)});
-    receipt->setObjectName(QStringLiteral("cardReceipt"));
-    receipt->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(receipt, &QAbstractButton::clicked, this,
-            [this, receiptFor = receiptOrder(enrollment, order)] { openInvoice(receiptFor); });
-    buttons->addWidget(receipt);
-    parts->addLayout(buttons);
-    return card;
 }
 
 QWidget *StudentPaymentsScreen::buildEmptyPurchases()
@@ -348,7 +266,7 @@ void StudentPaymentsScreen::openInvoice(const StudentOrder &order)
         stack->push(new StudentInvoiceScreen(paymentFor(order)));
 }
 
-QCoro::Task<> StudentPaymentsScreen::goToCourse(QString courseId, QPointer<QWidget> card)
+QCoro::Task<> StudentPaymentsScreen::goToCourse(QString courseId, QPointer<QWidget> grid)
 {
     QPointer<StudentPaymentsScreen> self(this);
     if (courseId.isEmpty()) {
@@ -362,7 +280,7 @@ QCoro::Task<> StudentPaymentsScreen::goToCourse(QString courseId, QPointer<QWidg
     } catch (...) {
         failure = errorText(std::current_exception());
     }
-    if (!self || !card)
+    if (!self || !grid)
         co_return;
     if (!course) {
         showMessage(this, QStringLiteral("Could not open the course: ") + failure);

@@ -35,12 +35,12 @@ private:
                         const QString &line, const QColor &lineColor, const QString &caption, const QString &value,
                         double valueFontSize = 24);
     QWidget *buildPurchasedCoursesSection(const QList<StudentEnrollment> &enrollments, const QList<StudentOrder> &orders);
-    QWidget *buildSubscriptionCard(const StudentEnrollment &enrollment, const StudentOrder *order);
     QWidget *buildEmptyPurchases();
     QWidget *buildTransactionHistorySection(const QList<StudentOrder> &orders);
 
-    // Opens the lesson player of the card's own course, or says why it cannot.
-    QCoro::Task<> goToCourse(QString courseId, QPointer<QWidget> card);
+    // Opens the lesson player of a card's own course, or says why it cannot;
+    // nothing opens once the cards have gone.
+    QCoro::Task<> goToCourse(QString courseId, QPointer<QWidget> grid);
 
     AsyncView<StudentSubscriptions> *view_;
 };

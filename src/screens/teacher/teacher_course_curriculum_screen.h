@@ -33,9 +33,6 @@ private:
 
     QWidget *buildContent(const Course &curriculum, const Refresh &refresh);
     QWidget *buildChips(const Course &curriculum);
-    QWidget *buildChapter(const CourseSectionModel &section, const Refresh &refresh);
-    QWidget *buildLessonRow(const CourseLesson &lesson, const QString &chapterTitle, const Refresh &refresh);
-    QWidget *buildAddLessonButton(const QString &chapterId, const Refresh &refresh);
 
     void showAddSectionDialog(const Refresh &refresh);
     void showAddLessonDialog(const QString &chapterId, const Refresh &refresh);

@@ -1,5 +1,6 @@
 #include "screens/teacher/teacher_doubt_detail_screen.h"
 
+#include "screens/teacher/teacher_doubt_conversation.h"
 #include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_rules.h"
 #include "services/api_exception.h"
@@ -9,6 +10,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_title_bar.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -27,53 +28,7 @@ using namespace TeacherDoubtViews;
 
 namespace {
 
-constexpr int bubbleWidth = 300;
 const QColor ink(0x0F172A);
-const QColor softWhite(255, 255, 255, 178);
-
-// One message: who wrote it, what and how long ago, on the teacher's side
-// (right, indigo) when mine and on the student's side (left, white) otherwise.
-// The age is worked out once, when the bubble is made.
-class Bubble final : public Panel
-{
-public:
-    Bubble(const QString &sender, const QString &message, const QDateTime &time, bool mine)
-        : Panel(mine ? PanelLook{indigo, QColor(), 16} : PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10))
-    {
-        setObjectName(mine ? QStringLiteral("bubbleMine") : QStringLiteral("bubbleOther"));
-        setMaximumWidth(bubbleWidth);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        const QString age = timeAgo(time);
-        setAccessibleName(QStringList{sender, message, age}.join(QStringLiteral(", ")));
-        column()->setSpacing(0);
-        QLabel *name = plainLabel(sender, Fonts::inter(10.5, QFont::ExtraBold), mine ? softWhite : indigo);
-        name->setObjectName(QStringLiteral("bubbleSender"));
-        column()->addWidget(name);
-        column()->addSpacing(4);
-        auto *text = new SpacedText(message, Fonts::inter(12.5), mine ? QColor(Qt::white) : darkSlate, 1.4);
-        text->setObjectName(QStringLiteral("bubbleMessage"));
-        column()->addWidget(text);
-        column()->addSpacing(4);
-        QLabel *when = plainLabel(age, Fonts::inter(10), mine ? softWhite : lightGrey);
-        when->setObjectName(QStringLiteral("bubbleTime"));
-        column()->addWidget(when);
-    }
-};
-
-// The bubble at its side of the conversation's width.
-QWidget *sideRow(Bubble *bubble, bool mine)
-{
-    auto *line = new QWidget;
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    if (mine)
-        row->addStretch(1);
-    row->addWidget(bubble);
-    if (!mine)
-        row->addStretch(1);
-    return line;
-}
 
 QWidget *divider()
 {
@@ -92,7 +47,6 @@ TeacherDoubtDetailScreen::TeacherDoubtDetailScreen(Doubt doubt, QWidget *parent)
     : QWidget(parent)
     , doubt_(std::move(doubt))
     , titleBar_(new PageTitleBar(QString()))
-    , scroll_(new QScrollArea)
     , replyCtrl_(new QLineEdit)
     , send_(new BusyButton(QString(), indigo, false))
 {
@@ -103,46 +57,29 @@ TeacherDoubtDetailScreen::TeacherDoubtDetailScreen(Doubt doubt, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(titleBar_);
 
-    scroll_->setObjectName(QStringLiteral("doubtConversation"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    layout->addWidget(scroll_, 1);
-    layout->addWidget(buildComposer());
+    layout_ = layout;
+    // Made before the composer, the replies come before it in the Tab order.
     showDoubt();
+    layout->addWidget(buildComposer());
 }
 
 void TeacherDoubtDetailScreen::showDoubt()
 {
     titleBar_->setTitle(doubt_.studentName);
     // The conversation stays where the teacher had scrolled it.
-    const int kept = scroll_->verticalScrollBar()->value();
-    QWidget *conversation = buildConversation();
-    delete scroll_->takeWidget();
-    scroll_->setWidget(conversation);
-    conversation->show();
-    conversation->layout()->activate();
-    scroll_->verticalScrollBar()->setValue(kept);
-}
-
-QWidget *TeacherDoubtDetailScreen::buildConversation()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("doubtMessages"));
-    page->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
-    column->addWidget(buildHeaderCard());
-    column->addSpacing(12);
-    for (const DoubtReply &reply : doubt_.replies) {
-        const bool mine = Rules::isMine(reply);
-        column->addWidget(sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine));
-        column->addSpacing(12);
+    const int kept = conversation_ ? conversation_->verticalScrollBar()->value() : 0;
+    auto *conversation = new TeacherDoubtConversation(doubt_, buildHeaderCard());
+    conversation->setObjectName(QStringLiteral("doubtConversation"));
+    conversation->setAccessibleName(QStringLiteral("Messages"));
+    conversation->restoreScroll(kept);
+    if (conversation_) {
+        // In the old one's place, on the page and in the Tab order.
+        replaceWidget(layout_, conversation_, conversation);
+    } else {
+        layout_->addWidget(conversation, 1);
     }
-    column->addStretch(1);
-    return page;
+    conversation_ = conversation;
+    conversation->show();
 }
 
 QWidget *TeacherDoubtDetailScreen::buildHeaderCard()
@@ -151,21 +88,25 @@ QWidget *TeacherDoubtDetailScreen::buildHeaderCard()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel *subject = plainLabel(doubt_.subject, Fonts::inter(14, QFont::ExtraBold), ink);
+    QLabel *subject = plainLabel(displayText(doubt_.subject), Fonts::inter(14, QFont::ExtraBold), ink);
     subject->setObjectName(QStringLiteral("doubtSubject"));
     subject->setWordWrap(true);
     column->addWidget(subject);
     column->addSpacing(4);
-    QLabel *course = plainLabel(doubt_.courseTitle, Fonts::inter(11.5), slate);
+    QLabel *course = plainLabel(displayText(doubt_.courseTitle), Fonts::inter(11.5), slate);
     course->setObjectName(QStringLiteral("doubtCourse"));
     course->setWordWrap(true);
     column->addWidget(course);
     column->addSpacing(10);
     column->addWidget(divider());
     column->addSpacing(10);
-    auto *question = new Bubble(doubt_.studentName, doubt_.question, doubt_.createdAt, false);
+    QWidget *question = TeacherDoubtConversation::bubble(doubt_.studentName, doubt_.question, doubt_.createdAt, false);
     question->setObjectName(QStringLiteral("doubtQuestion"));
-    column->addWidget(sideRow(question, false));
+    auto *side = new QHBoxLayout;
+    side->setSpacing(0);
+    side->addWidget(question);
+    side->addStretch(1);
+    column->addLayout(side);
     auto *card = new CardContainer(content, 16);
     card->setObjectName(QStringLiteral("doubtHeader"));
     return card;

@@ -3,12 +3,14 @@
 #include "models/doubt.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class BusyButton;
 class PageTitleBar;
 class QLineEdit;
-class QScrollArea;
+class QVBoxLayout;
+class TeacherDoubtConversation;
 
 // One doubt as a conversation, with a composer to answer it. The page shows
 // the doubt it was opened with; each reply sent comes back as the whole
@@ -27,7 +29,6 @@ public:
 private:
     // Draws the title and the conversation from doubt_.
     void showDoubt();
-    QWidget *buildConversation();
     QWidget *buildHeaderCard();
     QWidget *buildComposer();
     void showSending();
@@ -37,7 +38,8 @@ private:
 
     Doubt doubt_;
     PageTitleBar *titleBar_;
-    QScrollArea *scroll_;
+    QVBoxLayout *layout_;
+    QPointer<TeacherDoubtConversation> conversation_;
     QLineEdit *replyCtrl_;
     BusyButton *send_;
     bool sending_ = false;

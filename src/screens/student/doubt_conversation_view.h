@@ -1,0 +1,54 @@
+#pragma once
+
+#include "models/doubt.h"
+#include "widgets/card_grid.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+class QLabel;
+
+// A doubt as a conversation: the student's question first, then the replies
+// in their order, the student's at the left and the teacher's at the right.
+// It scrolls itself and makes only the messages near the view, so a thread
+// of any length opens at once; each row knows its height from its texts.
+class DoubtConversationView : public CardGrid
+{
+    Q_OBJECT
+
+public:
+    explicit DoubtConversationView(const Doubt &doubt, QWidget *parent = nullptr);
+    ~DoubtConversationView() override;
+
+    // The doubt as shown: its texts cut to their display length.
+    const Doubt &doubt() const { return doubt_; }
+
+private:
+    struct Reply
+    {
+        bool teacher = false;
+        // A width the text stays within on one line, or -1 when it has more
+        // than one line or may take another font's height.
+        qreal oneLine = -1;
+    };
+
+    QWidget *makeRow(int index, QWidget *parent) const;
+    int rowHeight(int index, int width) const;
+    int replyHeight(int reply, int width) const;
+
+    Doubt doubt_;
+    QList<Reply> replies_;
+    // Widgets built once to measure what the rows' texts do not tell.
+    std::unique_ptr<QWidget> question_;
+    std::unique_ptr<QWidget> studentRow_;
+    std::unique_ptr<QWidget> teacherRow_;
+    std::unique_ptr<QLabel> text_;
+    // The heights of a student's and a teacher's row of one line, and of the line.
+    QPair<int, int> oneLineRows_;
+    int oneLine_ = 0;
+    mutable QHash<QString, int> metaWidths_;
+    // The heights of rows that wrap, by row, at the width they were asked for.
+    mutable QHash<int, QPair<int, int>> wrapped_;
+};

@@ -1,0 +1,277 @@
+#include "screens/student/player_curriculum.h"
+
+#include "theme/fonts.h"
+#include "widgets/cached_shadow_effect.h"
+#include "widgets/display_text.h"
+#include "widgets/elided_label.h"
+#include "widgets/line_heights.h"
+#include "widgets/panel.h"
+#include "widgets/record_list_view.h"
+#include "widgets/view_helpers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor brand(0x176BFF);
+const QColor nearBlack(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+const QColor lineGrey(0xE2E8F0);
+const QColor green(0x16A34A);
+const QColor lightBlue(0xEFF6FF);
+
+constexpr int gap = 10;
+constexpr int padding = 16;
+constexpr int iconSize = 21;
+// Under a chapter's last lesson.
+constexpr int lessonsBottom = 8;
+
+QFont lessonTitleFont(bool current)
+{
+    return Fonts::inter(12.5, current ? QFont::ExtraBold : QFont::DemiBold);
+}
+
+QFont durationFont(bool current)
+{
+    return Fonts::inter(11, current ? QFont::Bold : QFont::Normal);
+}
+
+QFont sectionTitleFont()
+{
+    return Fonts::inter(13.5, QFont::ExtraBold);
+}
+
+// One lesson of a chapter; a click asks the player for it.
+ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const PlayerCurriculum::Pick &pick, QWidget *parent)
+{
+    const QString state = current ? QStringLiteral("current")
+                                  : (lesson.isCompleted ? QStringLiteral("completed") : QStringLiteral("plain"));
+    const QString iconName = current ? QStringLiteral("play_circle_filled_rounded")
+                                     : (lesson.isCompleted ? QStringLiteral("check_circle_rounded")
+                                                           : QStringLiteral("play_circle_outline_rounded"));
+    const QColor iconColor = current ? brand : (lesson.isCompleted ? green : grey);
+    auto *row = new ClickPanel(PanelLook{current ? lightBlue : QColor(Qt::white), QColor(), 0}, QMargins(16, 9, 16, 9), parent);
+    row->setObjectName(QStringLiteral("lessonRow"));
+    const QString title = displayText(lesson.title);
+    row->setAccessibleName(title);
+    row->setAccessibleDescription(state);
+    row->setProperty("lessonIcon", iconName);
+    row->setCheckable(false);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(12);
+    line->addWidget(iconLabel(iconName, iconSize, iconColor));
+    line->addWidget(elidedLabel(title, lessonTitleFont(current), current ? brand : nearBlack), 1);
+    if (!lesson.durationText.isEmpty())
+        line->addWidget(plainLabel(displayText(lesson.durationText), durationFont(current), current ? brand : grey));
+    row->column()->addLayout(line);
+    QObject::connect(row, &QAbstractButton::clicked, row, [pick, lesson] { pick(lesson); });
+    return row;
+}
+
+bool isActive(const CourseSectionModel &section, const std::optional<CourseLesson> &current)
+{
+    return current && std::any_of(section.lessons.cbegin(), section.lessons.cend(),
+                                  [&current](const CourseLesson &lesson) { return lesson.id == current->id; });
+}
+
+// A chapter card: its title, how many of its lessons are done and, while
+// open, its lessons. The lessons' rows come from `rows`, whose height the
+// list works out. The card's head and lessons stand over its panel rather
+// than in it: the panel's shadow is drawn once per size from a picture of
+// the panel alone, not again whenever the rows scroll.
+class SectionTile : public QWidget
+{
+public:
+    SectionTile(const CourseSectionModel &section, bool active, bool open, QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("sectionTile"));
+        setProperty("active", active);
+
+        panel_ = new Panel(PanelLook{Qt::white, active ? QColor(23, 107, 255, 115) : lineGrey, 16}, QMargins(), this);
+        auto *shadow = new CachedShadowEffect(active ? QColor(23, 107, 255, 30) : QColor(15, 23, 42, 15), QPointF(0, 3), 10, panel_);
+        shadow->setRowsAlike(true);
+        panel_->setGraphicsEffect(shadow);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(1, 1, 1, 1);
+        column->setSpacing(0);
+
+        head_ = new ClickPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
+        head_->setObjectName(QStringLiteral("sectionHead"));
+        const QString title = displayText(section.title);
+        head_->setAccessibleName(title);
+        head_->makeDisclosure();
+        head_->setChecked(open);
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(6);
+        ElidedLabel *shownTitle = elidedLabel(title, sectionTitleFont(), active ? nearBlack : slate);
+        shownTitle->setObjectName(QStringLiteral("sectionTitle"));
+        titleRow->addWidget(shownTitle, 1);
+        if (active) {
+            QLabel *tag = badgeLabel(QStringLiteral("ACTIVE"), Fonts::inter(9.5, QFont::ExtraBold), brand, lightBlue, 7, 2, 6);
+            tag->setObjectName(QStringLiteral("activeTag"));
+            titleRow->addWidget(tag);
+        }
+        head_->column()->addLayout(titleRow);
+        head_->column()->addSpacing(2);
+        QLabel *count = plainLabel(
+            QStringLiteral("%1/%2 completed").arg(section.completedLessons()).arg(section.lessons.size()), Fonts::inter(11), grey);
+        count->setObjectName(QStringLiteral("sectionCount"));
+        head_->column()->addWidget(count);
+        column->addWidget(head_);
+
+        lessons_ = new QWidget;
+        rows_ = new QVBoxLayout(lessons_);
+        rows_->setContentsMargins(0, 0, 0, lessonsBottom);
+        rows_->setSpacing(0);
+        lessons_->setVisible(open);
+        column->addWidget(lessons_);
+    }
+
+    ClickPanel *head() const { return head_; }
+    QWidget *lessons() const { return lessons_; }
+    void setRows(QWidget *rows) { rows_->addWidget(rows); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        panel_->setGeometry(rect());
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    Panel *panel_;
+    ClickPanel *head_;
+    QWidget *lessons_;
+    QVBoxLayout *rows_;
+};
+
+} // namespace
+
+// The heights of the rows and cards, from their texts, without their
+// widgets; their lines do not wrap, so their heights follow no width.
+struct PlayerCurriculum::Measures
+{
+    Measures()
+    {
+        for (const bool current : {false, true}) {
+            titles[current] = std::make_unique<LineHeights>(lessonTitleFont(current));
+            durations[current] = std::make_unique<LineHeights>(durationFont(current));
+            CourseLesson lesson;
+            lesson.title = QStringLiteral("x");
+            lesson.durationText = QStringLiteral("x");
+            const std::unique_ptr<QWidget> row(lessonRow(lesson, current, {}, nullptr));
+            row->ensurePolished();
+            rowFrame[current] = row->sizeHint().height() - std::max({iconSize, titles[current]->own(), durations[current]->own()});
+        }
+        for (const bool active : {false, true}) {
+            CourseSectionModel section;
+            section.title = QStringLiteral("x");
+            const SectionTile tile(section, active, false);
+            tile.ensurePolished();
+            if (active)
+                badge = tile.findChild<QLabel *>(QStringLiteral("activeTag"))->sizeHint().height();
+            headFrame[active] = tile.sizeHint().height() - headRow(sectionTitle.own(), active);
+        }
+    }
+
+    int headRow(int title, bool active) const { return std::max(title, active ? badge : 0); }
+
+    int lessonHeight(const CourseLesson &lesson, bool current) const
+    {
+        const int duration = lesson.durationText.isEmpty() ? 0 : durations[current]->of(displayText(lesson.durationText));
+        return rowFrame[current] + std::max({iconSize, titles[current]->of(displayText(lesson.title)), duration});
+    }
+
+    int closedHeight(const CourseSectionModel &section, bool active) const
+    {
+        return headFrame[active] + headRow(sectionTitle.of(displayText(section.title)), active);
+    }
+
+    std::unique_ptr<LineHeights> titles[2];
+    std::unique_ptr<LineHeights> durations[2];
+    LineHeights sectionTitle{sectionTitleFont()};
+    int rowFrame[2] = {};
+    int headFrame[2] = {};
+    int badge = 0;
+};
+
+PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<CourseLesson> &current, Pick pick,
+                                   QWidget *header, QWidget *parent)
+    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    , sections_(course.sections)
+    , current_(current)
+    , pick_(std::move(pick))
+    , measures_(std::make_shared<const Measures>())
+{
+    chapters_.reserve(sections_.size());
+    for (const CourseSectionModel &section : std::as_const(sections_)) {
+        Chapter chapter;
+        chapter.active = isActive(section, current_);
+        chapter.heights.reserve(section.lessons.size());
+        for (const CourseLesson &lesson : section.lessons)
+            chapter.heights.append(measures_->lessonHeight(lesson, current_ && current_->id == lesson.id));
+        chapter.rows = sumRows(int(chapter.heights.size()), 0, [&chapter](int row) { return chapter.heights.at(row); });
+        chapters_.append(std::move(chapter));
+    }
+    setHeader(header);
+    setPadding([] { return QMargins(padding, padding, padding, padding); });
+    setCards(
+        int(sections_.size()), [this](int first, int, int) { return cardHeight(first); },
+        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+}
+
+PlayerCurriculum::~PlayerCurriculum() = default;
+
+int PlayerCurriculum::cardHeight(int index) const
+{
+    const Chapter &chapter = chapters_.at(index);
+    const int closed = measures_->closedHeight(sections_.at(index), chapter.active);
+    if (closed_.contains(index))
+        return closed;
+    // The lessons stand as tall as their rows, up to the view's height.
+    return closed + lessonsBottom + chapter.rows.height(viewport()->height());
+}
+
+QWidget *PlayerCurriculum::makeCard(int index, QWidget *parent)
+{
+    const CourseSectionModel &section = sections_.at(index);
+    const Chapter &chapter = chapters_.at(index);
+    auto *tile = new SectionTile(section, chapter.active, !closed_.contains(index), parent);
+    const QList<CourseLesson> lessons = section.lessons;
+    const QList<int> heights = chapter.heights;
+    auto *rows = new CardGrid(
+        int(lessons.size()), [](int) { return 1; }, 0, [heights](int first, int, int) { return heights.at(first); },
+        [lessons, current = current_, pick = pick_](int row, QWidget *rowParent) {
+            const CourseLesson &lesson = lessons.at(row);
+            return lessonRow(lesson, current && current->id == lesson.id, pick, rowParent);
+        });
+    rows->setObjectName(QStringLiteral("sectionLessons"));
+    rows->setAccessibleName(tile->head()->accessibleName());
+    rows->setFollowsRows(true);
+    tile->setRows(rows);
+    connect(tile->head(), &QAbstractButton::toggled, this, [this, index, tile](bool open) {
+        tile->lessons()->setVisible(open);
+        if (open)
+            closed_.remove(index);
+        else
+            closed_.insert(index);
+        updateRows();
+    });
+    return tile;
+}
+
+void PlayerCurriculum::resizeEvent(QResizeEvent *event)
+{
+    // Open chapters stand no taller than the view: a new height moves them.
+    if (viewport()->height() != room_) {
+        room_ = viewport()->height();
+        updateRows();
+    }
+    CardGrid::resizeEvent(event);
+}

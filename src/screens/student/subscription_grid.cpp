@@ -1,0 +1,177 @@
+#include "screens/student/subscription_grid.h"
+
+#include "screens/student/payments_rules.h"
+#include "theme/fonts.h"
+#include "widgets/action_button.h"
+#include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
+#include "widgets/elided_label.h"
+#include "widgets/panel.h"
+#include "widgets/service_text.h"
+#include "widgets/view_helpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace PaymentsRules;
+
+namespace {
+
+const QColor frameBlue(0x1754F7);
+const QColor dark(0x0F172A);
+const QColor slate(0x334155);
+const QColor grey(0x64748B);
+const QColor lineGrey(0xE2E8F0);
+const QColor green(0x16A34A);
+
+constexpr int gap = 18;
+
+CaptionedFigure *detailCell(QGridLayout *cells, int row, int column, const QString &caption, const QColor &color, bool isMono = false)
+{
+    auto *cell = new ::Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
+    CaptionedFigure::Look look;
+    look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
+    look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
+    look.spacing = 2;
+    auto *figure = new CaptionedFigure(caption, QString(), look);
+    figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
+    cell->column()->addWidget(figure);
+    cells->addWidget(cell, row, column);
+    return figure;
+}
+
+// The facts as a card shows them: service texts cut to their display length.
+CardFacts shownFacts(CardFacts facts)
+{
+    for (QString *text : {&facts.title, &facts.instructor, &facts.medium, &facts.purchaseDate, &facts.orderId})
+        *text = displayText(*text);
+    return facts;
+}
+
+} // namespace
+
+// One enrolment's card; it shows another one when the grid reuses it.
+class SubscriptionCard final : public Panel
+{
+public:
+    explicit SubscriptionCard(QWidget *parent)
+        : Panel(PanelLook{Qt::white, lineGrey, 20}, QMargins(18, 16, 18, 16), parent)
+    {
+        setObjectName(QStringLiteral("subscriptionCard"));
+        setFixedHeight(SubscriptionGrid::cardHeight);
+        QVBoxLayout *parts = column();
+        parts->setSpacing(0);
+
+        auto *top = new QHBoxLayout;
+        medium_ = badgeLabel(QString(), Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5), frameBlue, QColor(0xEFF4FF), 10, 4, 10);
+        medium_->setObjectName(QStringLiteral("mediumPill"));
+        top->addWidget(medium_, 0, Qt::AlignLeft);
+        top->addStretch(1);
+        auto *active = new QHBoxLayout;
+        active->setSpacing(5);
+        active->addWidget(roundDot(6, green));
+        active->addWidget(plainLabel(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
+        auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
+        activePill->column()->addLayout(active);
+        top->addWidget(activePill);
+        parts->addLayout(top);
+        parts->addStretch(1);
+
+        title_ = elidedLabel(QString(), Fonts::jakarta(16, QFont::ExtraBold), dark);
+        title_->setObjectName(QStringLiteral("cardTitle"));
+        parts->addWidget(title_);
+        parts->addSpacing(4);
+        auto *teacher = new QHBoxLayout;
+        teacher->setSpacing(6);
+        teacher->addWidget(iconLabel(QStringLiteral("school_outlined"), 14, grey));
+        instructor_ = elidedLabel(QString(), Fonts::inter(12, QFont::DemiBold), grey);
+        instructor_->setObjectName(QStringLiteral("cardInstructor"));
+        teacher->addWidget(instructor_, 1);
+        parts->addLayout(teacher);
+        parts->addStretch(1);
+
+        auto *details = new QGridLayout;
+        details->setSpacing(10);
+        purchaseDate_ = detailCell(details, 0, 0, QStringLiteral("PURCHASE DATE"), dark);
+        detailCell(details, 0, 1, QStringLiteral("ACCESS VALIDITY"), green)->setValue(QStringLiteral("Lifetime Access"));
+        orderId_ = detailCell(details, 1, 0, QStringLiteral("ORDER ID"), QColor(0x475569), true);
+        pricePaid_ = detailCell(details, 1, 1, QStringLiteral("PRICE PAID"), dark);
+        parts->addLayout(details);
+        parts->addStretch(1);
+
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(8);
+        go_ = actionButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Go to Course"),
+                           ButtonLook{frameBlue, Qt::white, QColor(), 12, 12.5, QMargins(14, 9, 14, 9)});
+        go_->setObjectName(QStringLiteral("goToCourse"));
+        buttons->addWidget(go_, 1);
+        receipt_ = actionButton(QStringLiteral("receipt_long_outlined"), QStringLiteral("Receipt"),
+                                ButtonLook{QColor(0xF8FAFC), slate, lineGrey, 12, 12.5, QMargins(14, 9, 14, 9)});
+        receipt_->setObjectName(QStringLiteral("cardReceipt"));
+        receipt_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        buttons->addWidget(receipt_);
+        parts->addLayout(buttons);
+    }
+
+    void bind(const CardFacts &facts, int index)
+    {
+        index_ = index;
+        setAccessibleName(facts.title);
+        medium_->setText(facts.medium);
+        title_->setText(facts.title);
+        instructor_->setText(QStringLiteral("Instructor: ") + ServiceText::isolated(facts.instructor));
+        purchaseDate_->setValue(facts.purchaseDate);
+        orderId_->setValue(facts.orderId);
+        pricePaid_->setValue(facts.pricePaid);
+    }
+
+    // Which enrolment of the grid the card shows.
+    int index() const { return index_; }
+    QAbstractButton *go() const { return go_; }
+    QAbstractButton *receipt() const { return receipt_; }
+
+private:
+    int index_ = -1;
+    QLabel *medium_;
+    ElidedLabel *title_;
+    ElidedLabel *instructor_;
+    CaptionedFigure *purchaseDate_;
+    CaptionedFigure *orderId_;
+    CaptionedFigure *pricePaid_;
+    ClickPanel *go_;
+    ClickPanel *receipt_;
+};
+
+SubscriptionGrid::SubscriptionGrid(QList<StudentEnrollment> enrollments, QList<StudentOrder> orders, QWidget *parent)
+    : CardGrid(0, [](int width) { return width >= 720 ? 2 : 1; }, gap, {}, {}, parent)
+    , enrollments_(std::move(enrollments))
+    , orders_(std::move(orders))
+{
+    setFollowsRows(true);
+    setCards(
+        int(enrollments_.size()), [](int, int, int) { return cardHeight; },
+        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    setRebind([this](int index, QWidget *card) { bindCard(index, card); });
+}
+
+QWidget *SubscriptionGrid::makeCard(int index, QWidget *parent)
+{
+    auto *card = new SubscriptionCard(parent);
+    bindCard(index, card);
+    connect(card->go(), &QAbstractButton::clicked, this, [this, card] {
+        Q_EMIT courseChosen(enrollments_.at(card->index()).courseId.value_or(QString()));
+    });
+    connect(card->receipt(), &QAbstractButton::clicked, this, [this, card] {
+        const StudentEnrollment &enrollment = enrollments_.at(card->index());
+        Q_EMIT receiptChosen(receiptOrder(enrollment, orderFor(enrollment, orders_)));
+    });
+    return card;
+}
+
+void SubscriptionGrid::bindCard(int index, QWidget *card) const
+{
+    const StudentEnrollment &enrollment = enrollments_.at(index);
+    static_cast<SubscriptionCard *>(card)->bind(shownFacts(cardFacts(enrollment, orderFor(enrollment, orders_))), index);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The curriculum editor's views: its round icon buttons, a lesson's row and
+// the list of chapters, each a card that folds its lessons away.
+
+#include "models/course.h"
+#include "widgets/card_grid.h"
+#include "widgets/painted_button.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace CurriculumViews {
+
+// A round icon-only button, tinted under the pointer; its tooltip is its name.
+class IconButton : public PaintedButton
+{
+public:
+    IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QIcon icon_;
+};
+
+// What a lesson's row does: a click on the row and "Preview Video" preview
+// it; the other two buttons edit and delete it.
+struct LessonActions
+{
+    std::function<void()> preview;
+    std::function<void()> edit;
+    std::function<void()> remove;
+};
+
+// A lesson's row: its play tile, title (two lines at most), free-preview
+// pill and duration, and its three buttons.
+QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWidget *parent = nullptr);
+
+// The chapters under a header (the curriculum's figures), 12 pixels apart,
+// each a card whose header folds its lessons away, with "Add Lecture to this
+// Chapter" under them. The list scrolls itself and makes only the chapters
+// near its view, re-binding those that leave it to those that come into it;
+// a chapter's lessons stand in a grid of their own, no taller than the view,
+// that makes only the rows near its own view.
+class ChapterList : public CardGrid
+{
+    Q_OBJECT
+
+public:
+    using ActionsOf = std::function<LessonActions(const CourseLesson &lesson, const QString &chapterTitle)>;
+    using AddLesson = std::function<void(const QString &chapterId)>;
+
+    ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
+                QWidget *parent = nullptr);
+    ~ChapterList() override;
+
+    struct Measures;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The lessons' rows of a chapter at a row width.
+    struct Rows
+    {
+        int width = -1;
+        RowSums sums;
+    };
+
+    QWidget *makeCard(int index, QWidget *parent);
+    // Shows the chapter at the index on a card made for another.
+    void bindCard(int index, QWidget *card);
+    int cardHeight(int index, int width) const;
+    int lessonHeight(int chapter, int lesson, int width) const;
+    const RowSums &rowsOf(int chapter, int width) const;
+
+    QList<CourseSectionModel> sections_;
+    ActionsOf actions_;
+    AddLesson addLesson_;
+    std::unique_ptr<Measures> measures_;
+    // A width each lesson's title stays within on one line, or -1 when it
+    // may need more; the same of each chapter's title.
+    QList<QList<qreal>> titleWidths_;
+    QList<qreal> chapterTitleWidths_;
+    QSet<int> closed_;
+    mutable QHash<int, Rows> rows_;
+    int room_ = -1;
+};
+
+} // namespace CurriculumViews
