@@ -16,11 +16,14 @@
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
-    , navigation_(new NavigationStack)
-    , gate_(new SplashGate)
 {
+    // Before the first page: the faces a page asks for are registered only
+    // once the theme is applied, and a page made earlier would also be
+    // polished and laid out again under the theme's style and font.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
+    navigation_ = new NavigationStack;
+    gate_ = new SplashGate;
     setWindowTitle(QStringLiteral("Korvel Brinova Global"));
     setMinimumSize(360, 560);
     resize(1280, 820);

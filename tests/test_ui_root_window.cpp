@@ -16,6 +16,8 @@
 
 #include <QAbstractButton>
 #include <QChildEvent>
+#include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -100,6 +102,27 @@ private Q_SLOTS:
         auth.reset();
         delete service;
         service = nullptr;
+    }
+
+    // First of the cases: the theme is applied by the first window alone.
+    void firstWindowDrawsTheSignInInItsFaces()
+    {
+        KorvelLmsApp app;
+        app.show();
+        QCOMPARE(shownKind(app.splashGate()), u"login"_s);
+        const QList<QLabel *> labels = app.findChildren<QLabel *>();
+        const auto labelOf = [&](const QString &name) -> QLabel * {
+            for (QLabel *label : labels)
+                if (label->text() == name || label->accessibleName() == name)
+                    return label;
+            return nullptr;
+        };
+        for (const QString &name : {u"Welcome Back"_s, u"Korvel Brinova Global"_s}) {
+            QLabel *label = labelOf(name);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(QFontInfo(label->font()).family(), u"Outfit"_s);
+            QCOMPARE(QFontInfo(label->font()).weight(), int(QFont::Black));
+        }
     }
 
     void startShowsTheSignInThenThePortal()
