@@ -9,6 +9,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
+#include "services/api_client.h"
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "widgets/message_bar.h"
@@ -18,6 +19,7 @@
 #include <QChildEvent>
 #include <QFontInfo>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <memory>
@@ -104,7 +106,8 @@ private Q_SLOTS:
         service = nullptr;
     }
 
-    // First of the cases: the theme is applied by the first window alone.
+    // First of the cases: the theme is applied by the first window alone,
+    // and no request was sent before it.
     void firstWindowDrawsTheSignInInItsFaces()
     {
         KorvelLmsApp app;
@@ -123,6 +126,9 @@ private Q_SLOTS:
             QCOMPARE(QFontInfo(label->font()).family(), u"Outfit"_s);
             QCOMPARE(QFontInfo(label->font()).weight(), int(QFont::Black));
         }
+        // Nothing was sent, so nothing of the network stack was made.
+        QVERIFY(settle());
+        QVERIFY(!ApiClient::instance().findChild<QNetworkAccessManager *>());
     }
 
     void startShowsTheSignInThenThePortal()
