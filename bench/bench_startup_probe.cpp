@@ -1,8 +1,10 @@
-// The process bench_startup measures: the client's window, ended as soon as
-// the screen the run is about is painted. A program of its own so that it
-// links what the client links and nothing the bench's service needs. With
-// "keychain" the sign-in is kept in the session's keyring, as on a desktop
-// ("store" puts the bench's sign-in there, or takes it out), else in memory.
+// The process bench_startup measures: the client's window, started as the
+// client starts (KorvelLmsApp::setUpClient) and ended as soon as the screen
+// the run is about is painted. A program of its own so that it links what the
+// client links and nothing the bench's service needs. With "keychain" the
+// sign-in is kept in the session's keyring under the client's own name, as on
+// a desktop ("store" puts the bench's sign-in there, or takes it out), else in
+// memory.
 //   bench_startup_probe signin|student|store|clear <service address> [keychain]
 
 #include "korvel_lms_app.h"
@@ -88,9 +90,11 @@ int probe(int argc, char *argv[], const QString &baseUrl, std::optional<QString>
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // As the client decides it from where it lies, its helper beside it.
-    KorvelLmsApp::prepareProcess(QStringLiteral(KORVEL_CLIENT_PATH), arguments);
+    // As the client starts, from where it lies, its helpers beside it.
+    const QString clientPath = QStringLiteral(KORVEL_CLIENT_PATH);
+    KorvelLmsApp::prepareProcess(clientPath, arguments);
     QApplication app(argc, argv);
+    KorvelLmsApp::setUpClient(clientPath);
     FirstPaintOf<Screen> watch(clock);
     app.installEventFilter(&watch);
     ApiClient::instance().setBaseUrlForTesting(baseUrl);
@@ -113,6 +117,8 @@ int main(int argc, char *argv[])
     const bool keychain = argc > 3 && std::strcmp(argv[3], "keychain") == 0;
     if (std::strcmp(argv[1], "store") == 0 || std::strcmp(argv[1], "clear") == 0) {
         QApplication app(argc, argv);
+        // Under the client's name, where the measured starts look.
+        KorvelLmsApp::setUpApplication();
         const std::optional<QString> token
             = std::strcmp(argv[1], "store") == 0 ? std::optional<QString>(QString::fromLatin1(acceptedToken)) : std::nullopt;
         QCoro::waitFor(ApiClient::instance().setToken(token));

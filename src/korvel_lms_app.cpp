@@ -4,7 +4,9 @@
 #include "splash_gate.h"
 #include "theme/app_theme.h"
 #include "widgets/message_bar.h"
+#include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/picture_cache.h"
 #include "widgets/process_video_surface.h"
 
 #include <QApplication>
@@ -14,11 +16,14 @@
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
-    , navigation_(new NavigationStack)
-    , gate_(new SplashGate)
 {
+    // Before the first page: the faces a page asks for are registered only
+    // once the theme is applied, and a page made earlier would also be
+    // polished and laid out again under the theme's style and font.
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::apply(*app);
+    navigation_ = new NavigationStack;
+    gate_ = new SplashGate;
     setWindowTitle(QStringLiteral("Korvel Brinova Global"));
     setMinimumSize(360, 560);
     resize(1280, 820);
@@ -45,6 +50,22 @@ void KorvelLmsApp::setUpApplication()
     // The same picture the desktop entry's icon is installed from.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icon.svg")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void KorvelLmsApp::setUpClient(const QString &clientPath)
+{
+    setUpApplication();
+    // Only the client itself keeps pictures on disk: tests and tools that
+    // build its screens leave the user's cache alone.
+    PictureCache::instance().setDiskCacheDirectory(PictureCache::defaultDiskCacheDirectory());
+
+    // Videos play in the helper beside the client; without it (or where its
+    // window cannot be shown here) in this process.
+    const QString host = ProcessVideoSurface::hostBeside(clientPath);
+    if (ProcessVideoSurface::canRun(host))
+        ProcessVideoSurface::install(host);
+    else
+        ModuleVideoSurface::install(ModuleVideoSurface::moduleBeside(clientPath));
 }
 
 SplashGate *KorvelLmsApp::splashGate() const

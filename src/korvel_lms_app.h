@@ -26,6 +26,12 @@ public:
     // right after the application object is made.
     static void setUpApplication();
 
+    // All the client sets up between making the application object and
+    // showing its window, for the client at `clientPath`: setUpApplication(),
+    // the pictures' disk cache, and where videos play (in the helper beside
+    // the client, or in this process where it cannot run).
+    static void setUpClient(const QString &clientPath);
+
     // The gate while it is on the stack; a stack replacement removes it.
     SplashGate *splashGate() const;
     NavigationStack *navigation() const { return navigation_; }

@@ -45,6 +45,7 @@ private Q_SLOTS:
     // Runs before the theme is applied.
     void reportsFacesThatFailToLoad();
     void appliesFacesAndTextStyles();
+    void headlineFacesComeAsAsked();
     void paletteHoldsTheThemeColours();
     void fieldOutlineFollowsState_data();
     void fieldOutlineFollowsState();
@@ -118,6 +119,22 @@ void TestAppTheme::appliesFacesAndTextStyles()
     QCOMPARE(QFontInfo(Fonts::inter(17.5, QFont::Black)).weight(), int(QFont::Black));
     QCOMPARE(Fonts::pixelSize(Fonts::inter(12.5)), 12.5);
     QCOMPARE(Fonts::inter(14).pixelSize(), 14);
+}
+
+void TestAppTheme::headlineFacesComeAsAsked()
+{
+    // So far the screens asked for Outfit Black and Plus Jakarta Sans ExtraBold only.
+    QCOMPARE(QFontDatabase::styles(QStringLiteral("Outfit")), QStringList{QStringLiteral("Black")});
+    QCOMPARE(QFontDatabase::styles(QStringLiteral("Plus Jakarta Sans")), QStringList{QStringLiteral("ExtraBold")});
+    // Another weight brings its own face; one between two faces brings both,
+    // for the font database to choose from as it would from the whole family.
+    QCOMPARE(QFontInfo(Fonts::outfit(20, QFont::Medium)).weight(), int(QFont::Medium));
+    QCOMPARE(QFontDatabase::styles(QStringLiteral("Outfit")).size(), 2);
+    Fonts::jakarta(20, 650);
+    QCOMPARE(QFontDatabase::styles(QStringLiteral("Plus Jakarta Sans")).size(), 3);
+    // The heaviest face stands for any heavier weight.
+    Fonts::jakarta(20, QFont::Black);
+    QCOMPARE(QFontDatabase::styles(QStringLiteral("Plus Jakarta Sans")).size(), 3);
 }
 
 void TestAppTheme::paletteHoldsTheThemeColours()

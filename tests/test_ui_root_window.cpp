@@ -9,6 +9,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/teacher/teacher_shell.h"
+#include "services/api_client.h"
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "widgets/message_bar.h"
@@ -16,6 +17,9 @@
 
 #include <QAbstractButton>
 #include <QChildEvent>
+#include <QFontInfo>
+#include <QLabel>
+#include <QNetworkAccessManager>
 #include <QTest>
 
 #include <memory>
@@ -100,6 +104,31 @@ private Q_SLOTS:
         auth.reset();
         delete service;
         service = nullptr;
+    }
+
+    // First of the cases: the theme is applied by the first window alone,
+    // and no request was sent before it.
+    void firstWindowDrawsTheSignInInItsFaces()
+    {
+        KorvelLmsApp app;
+        app.show();
+        QCOMPARE(shownKind(app.splashGate()), u"login"_s);
+        const QList<QLabel *> labels = app.findChildren<QLabel *>();
+        const auto labelOf = [&](const QString &name) -> QLabel * {
+            for (QLabel *label : labels)
+                if (label->text() == name || label->accessibleName() == name)
+                    return label;
+            return nullptr;
+        };
+        for (const QString &name : {u"Welcome Back"_s, u"Korvel Brinova Global"_s}) {
+            QLabel *label = labelOf(name);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(QFontInfo(label->font()).family(), u"Outfit"_s);
+            QCOMPARE(QFontInfo(label->font()).weight(), int(QFont::Black));
+        }
+        // Nothing was sent, so nothing of the network stack was made.
+        QVERIFY(settle());
+        QVERIFY(!ApiClient::instance().findChild<QNetworkAccessManager *>());
     }
 
     void startShowsTheSignInThenThePortal()

@@ -226,11 +226,18 @@ ApiClient &ApiClient::instance()
     return *client;
 }
 
-ApiClient::ApiClient()
-    : network_(new QNetworkAccessManager(this))
+ApiClient::ApiClient() = default;
+
+QNetworkAccessManager *ApiClient::network()
 {
-    // The token goes only to the service's own origin.
-    network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // Made for the first request: a screen that sends none (the sign-in
+    // screen until it is used) does not start the network stack.
+    if (!network_) {
+        network_ = new QNetworkAccessManager(this);
+        // The token goes only to the service's own origin.
+        network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    }
+    return network_;
 }
 
 ApiClient::~ApiClient() = default;
@@ -280,7 +287,8 @@ QCoro::Task<> ApiClient::setToken(std::optional<QString> token)
     const std::optional<QString> previous = std::exchange(token_, token);
     if (!token) {
         // Whatever the service kept of the session ends with it.
-        network_->setCookieJar(new QNetworkCookieJar(network_));
+        if (network_)
+            network_->setCookieJar(new QNetworkCookieJar(network_));
     }
     if (!token) {
         co_await store().save(std::nullopt);
@@ -391,7 +399,8 @@ QCoro::Task<> ApiClient::send(QByteArray method, QString path, std::optional<QBy
     if (!req.url().isValid())
         throw TransportError(QStringLiteral("The service address is not valid"));
 
-    QNetworkReply *reply = body ? network_->sendCustomRequest(req, method, *body) : network_->sendCustomRequest(req, method);
+    QNetworkAccessManager *manager = network();
+    QNetworkReply *reply = body ? manager->sendCustomRequest(req, method, *body) : manager->sendCustomRequest(req, method);
     co_await exchange(reply, jsonDeadline_, std::nullopt, QStringLiteral("The request timed out"), std::move(read));
 }
 
@@ -420,7 +429,7 @@ QCoro::Task<> ApiClient::postMultipart(QString path, FormFields fields, QList<Pi
         multipart->append(part);
     }
 
-    QNetworkReply *reply = network_->post(req, multipart);
+    QNetworkReply *reply = network()->post(req, multipart);
     multipart->setParent(reply);
     co_await exchange(reply, multipartTotalDeadline_, multipartDeadline_, QStringLiteral("The upload timed out"),
                       std::move(read));

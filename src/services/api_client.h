@@ -109,7 +109,8 @@ private:
     QCoro::Task<> exchange(QNetworkReply *reply, std::chrono::milliseconds total,
                            std::optional<std::chrono::milliseconds> headers, QString timeoutText, ReplyReader read);
 
-    QNetworkAccessManager *network_;
+    QNetworkAccessManager *network();
+    QNetworkAccessManager *network_ = nullptr;
     std::optional<QString> token_;
     std::unique_ptr<TokenStore> store_;
     std::chrono::milliseconds jsonDeadline_{10'000};

@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -449,28 +450,74 @@ QColor AppTheme::textColor(TextStyle)
     return ink;
 }
 
+namespace {
+
+struct BundledFace
+{
+    const char *family;
+    int weight;
+    const char *file;
+};
+
+// Inter's faces include its italics; the headline families are upright only.
+constexpr BundledFace bundledFaces[] = {
+    {Fonts::interFamily, QFont::Normal, ":/fonts/Inter-Regular.otf"},
+    {Fonts::interFamily, QFont::Normal, ":/fonts/Inter-Italic.otf"},
+    {Fonts::interFamily, QFont::Medium, ":/fonts/Inter-Medium.otf"},
+    {Fonts::interFamily, QFont::DemiBold, ":/fonts/Inter-SemiBold.otf"},
+    {Fonts::interFamily, QFont::Bold, ":/fonts/Inter-Bold.otf"},
+    {Fonts::interFamily, QFont::Bold, ":/fonts/Inter-BoldItalic.otf"},
+    {Fonts::interFamily, QFont::ExtraBold, ":/fonts/Inter-ExtraBold.otf"},
+    {Fonts::interFamily, QFont::Black, ":/fonts/Inter-Black.otf"},
+    {Fonts::jakartaFamily, QFont::Normal, ":/fonts/PlusJakartaSans_400Regular.ttf"},
+    {Fonts::jakartaFamily, QFont::Medium, ":/fonts/PlusJakartaSans_500Medium.ttf"},
+    {Fonts::jakartaFamily, QFont::DemiBold, ":/fonts/PlusJakartaSans_600SemiBold.ttf"},
+    {Fonts::jakartaFamily, QFont::Bold, ":/fonts/PlusJakartaSans_700Bold.ttf"},
+    {Fonts::jakartaFamily, QFont::ExtraBold, ":/fonts/PlusJakartaSans_800ExtraBold.ttf"},
+    {Fonts::outfitFamily, QFont::Normal, ":/fonts/Outfit_400Regular.ttf"},
+    {Fonts::outfitFamily, QFont::Medium, ":/fonts/Outfit_500Medium.ttf"},
+    {Fonts::outfitFamily, QFont::DemiBold, ":/fonts/Outfit_600SemiBold.ttf"},
+    {Fonts::outfitFamily, QFont::Bold, ":/fonts/Outfit_700Bold.ttf"},
+    {Fonts::outfitFamily, QFont::ExtraBold, ":/fonts/Outfit_800ExtraBold.ttf"},
+    {Fonts::outfitFamily, QFont::Black, ":/fonts/Outfit_900Black.ttf"},
+};
+
+bool sameFamily(const BundledFace &face, const char *family)
+{
+    return std::strcmp(face.family, family) == 0;
+}
+
+QStringList facesMatching(const char *family, int weight)
+{
+    // The faces the font database would match the weight to, were the whole
+    // family registered: the nearest, all of them on a tie.
+    int nearest = std::numeric_limits<int>::max();
+    for (const BundledFace &face : bundledFaces)
+        if (sameFamily(face, family))
+            nearest = std::min(nearest, std::abs(face.weight - weight));
+    QStringList files;
+    for (const BundledFace &face : bundledFaces)
+        if (sameFamily(face, family) && std::abs(face.weight - weight) == nearest)
+            files << QString::fromLatin1(face.file);
+    return files;
+}
+
+} // namespace
+
 QStringList AppTheme::bundledFontFiles()
 {
     QStringList files;
-    for (const char *family : {Fonts::interFamily, Fonts::jakartaFamily, Fonts::outfitFamily})
-        files << bundledFontFiles(family);
+    for (const BundledFace &face : bundledFaces)
+        files << QString::fromLatin1(face.file);
     return files;
 }
 
 QStringList AppTheme::bundledFontFiles(const char *family)
 {
     QStringList files;
-    const QLatin1String name(family);
-    if (name == QLatin1String(Fonts::interFamily)) {
-        for (const char *face : {"Regular", "Italic", "Medium", "SemiBold", "Bold", "BoldItalic", "ExtraBold", "Black"})
-            files << QStringLiteral(":/fonts/Inter-%1.otf").arg(QLatin1String(face));
-    } else if (name == QLatin1String(Fonts::jakartaFamily)) {
-        for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold"})
-            files << QStringLiteral(":/fonts/PlusJakartaSans_%1.ttf").arg(QLatin1String(face));
-    } else if (name == QLatin1String(Fonts::outfitFamily)) {
-        for (const char *face : {"400Regular", "500Medium", "600SemiBold", "700Bold", "800ExtraBold", "900Black"})
-            files << QStringLiteral(":/fonts/Outfit_%1.ttf").arg(QLatin1String(face));
-    }
+    for (const BundledFace &face : bundledFaces)
+        if (sameFamily(face, family))
+            files << QString::fromLatin1(face.file);
     return files;
 }
 
@@ -521,26 +568,44 @@ QStringList AppTheme::registerFonts(const QStringList &files)
     return failed;
 }
 
-void AppTheme::requireFamily(const char *family)
+void AppTheme::requireFace(const char *family, int weight)
 {
-    // Registering a family reads every face of it, which the first screen
-    // should not wait for when it shows none of them.
+    // Registering a face reads it, which the first screen should not wait
+    // for when it shows none of it; where the system has the family already,
+    // its faces are the ones drawn.
     static const char *const families[] = {Fonts::interFamily, Fonts::jakartaFamily, Fonts::outfitFamily};
-    static bool registered[std::size(families)] = {};
+    struct Known
+    {
+        bool asked = false;
+        bool fromSystem = false;
+        QStringList registered;
+    };
+    static Known known[std::size(families)];
     if (!themeApplied)
         return;
     for (std::size_t i = 0; i < std::size(families); ++i) {
         if (std::strcmp(family, families[i]) != 0)
             continue;
-        if (!registered[i]) {
-            registered[i] = true;
-            // Where the system has the family already, its faces are the ones
-            // drawn; registering the bundled copies too would only cost the
-            // start time and memory.
-            if (!QFontDatabase::families().contains(QLatin1String(family)))
-                addFaces(bundledFontFiles(family));
-            standInIfMissing(family);
+        Known &state = known[i];
+        if (!state.asked) {
+            state.asked = true;
+            state.fromSystem = QFontDatabase::families().contains(QLatin1String(family));
         }
+        if (state.fromSystem)
+            return;
+        // The text face is drawn in every weight and in italics, which a
+        // font's own setters ask for: it comes whole. A headline family
+        // comes a face at a time, as its fonts are asked for.
+        const QStringList wanted = i == 0 ? AppTheme::bundledFontFiles(family) : facesMatching(family, weight);
+        QStringList added;
+        for (const QString &file : wanted)
+            if (!state.registered.contains(file))
+                added << file;
+        if (added.isEmpty())
+            return;
+        state.registered << added;
+        addFaces(added);
+        standInIfMissing(family);
         return;
     }
 }
@@ -548,7 +613,7 @@ void AppTheme::requireFamily(const char *family)
 void AppTheme::apply(QApplication &app)
 {
     themeApplied = true;
-    requireFamily(Fonts::interFamily);
+    requireFace(Fonts::interFamily, QFont::Normal);
     app.setStyle(light());
     const QPalette base = palette();
     app.setPalette(base);

@@ -40,12 +40,15 @@ public:
 
     // Registers the bundled Inter faces (once), then sets the style, the
     // palettes and the application font on the application. The headline
-    // and display families are registered when first asked for.
+    // and display faces are registered when first asked for.
     static void apply(QApplication &app);
-    // Registers the bundled faces of one family the first time it is asked
-    // for, once the theme is applied (before, the family stays as the system
-    // has it). Fonts' family functions call it.
-    static void requireFamily(const char *family);
+    // Registers the bundled face of the family that a font of the weight is
+    // drawn in, the first time it is asked for, once the theme is applied
+    // (before, the family stays as the system has it); Inter comes whole, and
+    // a family the system has is left as it is. Fonts' family functions call
+    // it, so a headline font takes another weight through them, not through
+    // QFont::setWeight.
+    static void requireFace(const char *family, int weight);
 
     static QPalette palette();
     static QFont font(TextStyle style);

@@ -20,7 +20,7 @@ double logicalDpi()
 
 QFont family(const char *name, double pixelSize, int weight)
 {
-    AppTheme::requireFamily(name);
+    AppTheme::requireFace(name, weight);
     QFont font(QString::fromLatin1(name));
     font.setWeight(QFont::Weight(weight));
     return Fonts::sized(font, pixelSize);

@@ -1,6 +1,5 @@
 #include "utils/helper_paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,11 +15,6 @@ QString locate(const QString &clientDir, const QString &fileName)
     if (QFileInfo::exists(installed))
         return installed;
     return beside;
-}
-
-QString besideClient(const QString &fileName)
-{
-    return locate(QCoreApplication::applicationDirPath(), fileName);
 }
 
 } // namespace HelperPaths

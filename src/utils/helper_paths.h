@@ -10,7 +10,4 @@ namespace HelperPaths {
 // beside the client when neither does.
 QString locate(const QString &clientDir, const QString &fileName);
 
-// locate() from the running client's folder.
-QString besideClient(const QString &fileName);
-
 } // namespace HelperPaths

@@ -3,6 +3,7 @@
 #include "utils/helper_paths.h"
 #include "utils/video_links.h"
 
+#include <QFileInfo>
 #include <QLibrary>
 #include <QMetaObject>
 #include <QVBoxLayout>
@@ -29,9 +30,9 @@ MakePlayer entryOf(const QString &modulePath)
 
 } // namespace
 
-QString ModuleVideoSurface::moduleBesideClient()
+QString ModuleVideoSurface::moduleBeside(const QString &clientPath)
 {
-    return HelperPaths::besideClient(QStringLiteral("korvel-web-player.so"));
+    return HelperPaths::locate(QFileInfo(clientPath).absolutePath(), QStringLiteral("korvel-web-player.so"));
 }
 
 void ModuleVideoSurface::install(const QString &modulePath)

@@ -13,8 +13,8 @@ class ModuleVideoSurface : public VideoSurface
     Q_OBJECT
 
 public:
-    // The module installed beside the client's executable.
-    static QString moduleBesideClient();
+    // The module installed beside the client at `clientPath`.
+    static QString moduleBeside(const QString &clientPath);
     // Makes every VideoSurface::create() build a surface on the module,
     // loading it the first time.
     static void install(const QString &modulePath);

@@ -132,9 +132,9 @@ ProcessVideoSurface::~ProcessVideoSurface()
     }
 }
 
-QString ProcessVideoSurface::hostBesideClient()
+QString ProcessVideoSurface::hostBeside(const QString &clientPath)
 {
-    return HelperPaths::besideClient(hostName);
+    return HelperPaths::locate(QFileInfo(clientPath).absolutePath(), hostName);
 }
 
 bool ProcessVideoSurface::canRun(const QString &hostProgram)
@@ -150,7 +150,7 @@ bool ProcessVideoSurface::canRun(const QString &hostProgram)
 bool ProcessVideoSurface::canRunBeforeStart(const QString &clientPath, const QStringList &arguments,
                                             const QProcessEnvironment &environment)
 {
-    const QFileInfo program(HelperPaths::locate(QFileInfo(clientPath).absolutePath(), hostName));
+    const QFileInfo program(hostBeside(clientPath));
     if (!program.isFile() || !program.isExecutable())
         return false;
     // As the application will choose: its -platform argument, else the

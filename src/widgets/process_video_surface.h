@@ -19,8 +19,8 @@ public:
     explicit ProcessVideoSurface(const QString &hostProgram, QWidget *parent = nullptr);
     ~ProcessVideoSurface() override;
 
-    // The host program installed beside the client's executable.
-    static QString hostBesideClient();
+    // The host program installed beside the client at `clientPath`.
+    static QString hostBeside(const QString &clientPath);
     // Whether surfaces can run on this program under this platform.
     static bool canRun(const QString &hostProgram);
     // The same, asked before the application exists, for the client at
