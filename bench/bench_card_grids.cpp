@@ -110,13 +110,26 @@ int requestsTo(const FakeService &service, const QString &path)
     }));
 }
 
+// Tests as a real account's list has them: every state, schedules with
+// their zone, one title in ten long enough to take two lines.
 QByteArray manyTests(int count)
 {
+    static const char *const states[] = {"draft", "upcoming", "running", "completed"};
     QByteArray json = "{\"tests\":[";
     for (int i = 0; i < count; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
-            + "\",\"subject\":\"Physics\",\"status\":\"running\",\"total_questions\":5,\"total_marks\":20}";
+        const QByteArray day = QByteArray::number(2026 + i % 2) + '-' + QByteArray::number(1 + i % 12).rightJustified(2, '0')
+            + '-' + QByteArray::number(1 + i % 28).rightJustified(2, '0');
+        const QByteArray title = i % 10 == 0 ? "Test " + n + ": a full-length mock paper on mechanics, thermodynamics and optics"
+                                             : "Test " + n;
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"" + title
+            + "\",\"subject\":\"Physics\",\"chapter\":\"Mechanics\",\"course_title\":\"Class 12 Physics\","
+              "\"teacher_name\":\"Dr. Meera Iyer\",\"status\":\"" + states[i % 4] + "\",\"start_time\":\"" + day
+            + "T09:30:00+05:30\",\"end_time\":\"" + day + "T12:30:00+05:30\",\"total_questions\":" + QByteArray::number(5 + i % 40)
+            + ",\"total_marks\":" + QByteArray::number(20 + i % 80) + ",\"passing_marks\":8,\"duration_minutes\":60,"
+              "\"has_negative_marking\":" + (i % 2 ? "true" : "false") + ",\"negative_marking_per_question\":0.25,"
+              "\"attempted\":" + (i % 5 == 0 ? "true" : "false") + ",\"is_passed\":" + (i % 10 == 0 ? "true" : "false")
+            + (i % 5 == 0 ? ",\"score_obtained\":12" : "") + "}";
     }
     return json + "]}";
 }
