@@ -1,11 +1,15 @@
 // The card pages at real sizes: the teacher's tests, the teacher's courses,
 // the student's enrolled courses, the student's tests and the public
-// catalogue with 5,000 and 100,000 items, from the reply to
-// the painted page, with the growth of the resident memory it took and the
-// slowest step of a scroll from the top to the bottom; each beside a plain
-// QListView of the same rows as text, in the same window, in the same run.
+// catalogue with 5,000 and 100,000 items, from the reply (the client holding
+// all of it) to the painted page, with the growth of the resident memory it
+// took and the slowest step of a scroll from the top to the bottom; each
+// beside a plain QListView of the same rows as text, in the same window, in
+// the same run. The time from the request the service saw is shown too: the
+// fake service sends from this thread, so it is not held to the goal.
 // Goals: painted within 100 ms (5,000) and 1 s (100,000) of the reply;
 // memory within 50 MiB and 400 MiB; no scroll step over 50 ms.
+// Each size runs once before its measured rounds, which is shown apart: the
+// first large list of a process touches fresh memory.
 // Run by hand (not by CI):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3]
 // Names: teacher-tests teacher-courses student-courses student-tests catalogue.
@@ -29,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -193,11 +199,48 @@ double slowestStep(QAbstractScrollArea *area, QWidget *window)
     return worst;
 }
 
+// The reply to painted of each size's first round, which warms up: a
+// process's first large list takes its memory fresh from the system, whose
+// first touch of each page costs more than the work itself on some machines.
+struct FirstRound
+{
+    std::string what;
+    double ms;
+};
+std::vector<FirstRound> firstRounds;
+
 struct Row
 {
     Figure painted;
     Figure memory;
     Figure scroll;
+    // From the request the service saw; not held to a goal, as the fake
+    // service sends the reply from this same thread.
+    Figure sent;
+};
+
+// Starts its clock when the client holds the whole reply to the path: the
+// time from there to the painted page is the client's own.
+class ReplyArrival
+{
+public:
+    explicit ReplyArrival(const QString &path)
+    {
+        auto *network = ApiClient::instance().findChild<QNetworkAccessManager *>();
+        connection_ = QObject::connect(network, &QNetworkAccessManager::finished, [this, path](QNetworkReply *reply) {
+            if (reply->url().path().endsWith(path))
+                clock_.start();
+        });
+    }
+    ~ReplyArrival() { QObject::disconnect(connection_); }
+    ReplyArrival(const ReplyArrival &) = delete;
+    ReplyArrival &operator=(const ReplyArrival &) = delete;
+
+    double sincePainted() const { return clock_.isValid() ? ms(clock_) : -1; }
+
+private:
+    QElapsedTimer clock_;
+    QMetaObject::Connection connection_;
 };
 
 Row rowFor(const std::string &what, int count)
@@ -205,7 +248,8 @@ Row rowFor(const std::string &what, int count)
     const bool large = count > 5000;
     return {{what + ": reply to painted", large ? 1000.0 : 100.0, "ms", {}},
             {what + ": memory growth", large ? 400.0 : 50.0, "MiB", {}},
-            {what + ": slowest scroll step", 50.0, "ms", {}}};
+            {what + ": slowest scroll step", 50.0, "ms", {}},
+            {what + ": request seen to painted", 0, "ms", {}}};
 }
 
 // The same rows as text in a plain list view, set and painted.
@@ -223,6 +267,7 @@ void plainList(const QStringList &rows, Row &row)
     view.setModel(model);
     view.repaint();
     row.painted.values.push_back(ms(clock));
+    row.sent.values.push_back(ms(clock));
     row.memory.values.push_back(peakSince(start));
     row.scroll.values.push_back(slowestStep(&view, &view));
 }
@@ -266,13 +311,15 @@ void framedPage(FakeService &service, int tab, const QString &path, const QByteA
     service.onJson("GET", path, 200, big);
     const double start = startPeak();
     const int before = requestsTo(service, path);
+    const ReplyArrival arrival(path);
     reload(h.screen());
     waitFor([&] { return requestsTo(service, path) > before; });
     QElapsedTimer clock;
     clock.start();
     waitFor([&] { return h.screen()->grid() && h.screen()->grid()->count() == count; });
     h.stack.repaint();
-    row.painted.values.push_back(ms(clock));
+    row.painted.values.push_back(arrival.sincePainted());
+    row.sent.values.push_back(ms(clock));
     row.memory.values.push_back(peakSince(start));
     row.scroll.values.push_back(slowestStep(h.screen()->grid(), &h.stack));
     settle();
@@ -288,11 +335,14 @@ std::vector<Row> framedPages(FakeService &service, int rounds, int tab, const QS
         const QByteArray big = reply(count);
         Row grid = rowFor(std::to_string(count) + " " + what + ", card grid", count);
         Row plain = rowFor(std::to_string(count) + " " + what + ", plain list view", count);
-        for (int round = 0; round < rounds; ++round) {
-            framedPage<Shell, Screen>(service, tab, path, reply(1), big, count, reload, grid);
+        // The first round of a size only warms up: see main().
+        Row warmUp = rowFor(what, count);
+        for (int round = -1; round < rounds; ++round) {
+            framedPage<Shell, Screen>(service, tab, path, reply(1), big, count, reload, round < 0 ? warmUp : grid);
             settle();
-            plainList(textRows(plainRow, count), plain);
+            plainList(textRows(plainRow, count), round < 0 ? warmUp : plain);
         }
+        firstRounds.push_back({std::to_string(count) + " " + what, warmUp.painted.values.front()});
         rows.push_back(grid);
         rows.push_back(plain);
     }
@@ -337,9 +387,11 @@ std::vector<Row> publicCatalogue(FakeService &service, int rounds)
     std::vector<Row> rows;
     for (int count : {5000, 100000}) {
         const QByteArray big = catalogue(count);
-        Row list = rowFor(std::to_string(count) + " catalogue courses, painted rows", count);
+        Row shown = rowFor(std::to_string(count) + " catalogue courses, painted rows", count);
         Row plain = rowFor(std::to_string(count) + " catalogue courses, plain list view", count);
-        for (int round = 0; round < rounds; ++round) {
+        Row warmUp = rowFor("catalogue", count);
+        for (int round = -1; round < rounds; ++round) {
+            Row &list = round < 0 ? warmUp : shown;
             service.onJson("GET", u"/courses"_s, 200, catalogue(1));
             {
                 PublicCoursesScreen screen;
@@ -352,21 +404,24 @@ std::vector<Row> publicCatalogue(FakeService &service, int rounds)
                 service.onJson("GET", u"/courses"_s, 200, big);
                 const double start = startPeak();
                 const int before = requestsTo(service, u"/courses"_s);
+                const ReplyArrival arrival(u"/courses"_s);
                 Q_EMIT screen.findChild<SearchField *>()->submitted();
                 waitFor([&] { return requestsTo(service, u"/courses"_s) > before; });
                 QElapsedTimer clock;
                 clock.start();
                 waitFor([&] { return view->model()->rowCount() == count; });
                 screen.repaint();
-                list.painted.values.push_back(ms(clock));
+                list.painted.values.push_back(arrival.sincePainted());
+                list.sent.values.push_back(ms(clock));
                 list.memory.values.push_back(peakSince(start));
                 list.scroll.values.push_back(slowestStep(view, &screen));
                 settle();
             }
             settle();
-            plainList(textRows(u"Class Science: complete course %1  Dr. Meera Iyer  999.5"_s, count), plain);
+            plainList(textRows(u"Class Science: complete course %1  Dr. Meera Iyer  999.5"_s, count), round < 0 ? warmUp : plain);
         }
-        rows.push_back(list);
+        firstRounds.push_back({std::to_string(count) + " catalogue courses", warmUp.painted.values.front()});
+        rows.push_back(shown);
         rows.push_back(plain);
     }
     return rows;
@@ -418,15 +473,20 @@ int main(int argc, char *argv[])
         if (chosen != "all" && chosen != bench.name)
             continue;
         known = true;
-        std::printf("%s (%d rounds):\n", bench.name, rounds);
+        std::printf("%s (%d rounds after one that warms up):\n", bench.name, rounds);
         std::fflush(stdout);
+        firstRounds.clear();
         const std::vector<Row> rows = bench.run(service, rounds);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             // Every other row is the plain view beside it: shown, not held to the goal.
             const bool held = i % 2 == 0;
             for (const Figure &figure : {rows[i].painted, rows[i].memory, rows[i].scroll})
                 met = report(figure, held) && met;
+            if (held)
+                report(rows[i].sent, false);
         }
+        for (const FirstRound &first : firstRounds)
+            std::printf("  %-60s %8.1f ms (the warm-up round)\n", (first.what + ": reply to painted, first").c_str(), first.ms);
         std::fflush(stdout);
     }
     if (!known) {

@@ -90,5 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!error.text().isEmpty());
     }
     FUZZ_CHECK(peak.peak() <= allowedPeak(size));
+
+    // The body in the slices a large reply is kept in reads as it does whole,
+    // wherever they are cut.
+    if (!reply.body.isEmpty()) {
+        const qsizetype first = qsizetype(data[0]) % (reply.body.size() + 1);
+        const qsizetype second = first + (size > 1 ? qsizetype(data[1]) % (reply.body.size() - first + 1) : 0);
+        const QList<QByteArray> slices{reply.body.left(first), reply.body.mid(first, second - first), reply.body.mid(second)};
+        const DecodedBody joined = decodeBody(reply.head.contentType, reply.body);
+        const DecodedBody sliced = decodeBody(reply.head.contentType, slices);
+        FUZZ_CHECK(joined.unreadable == sliced.unreadable);
+        FUZZ_CHECK(joined.data == sliced.data);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The reading layer every record uses: kinds, defaults and what fails a reply.
 
 #include "services/facade_support.h"
+#include "services/reply_reader.h"
 #include "test_support.h"
 #include "utils/json.h"
 #include "utils/url_encoding.h"
@@ -132,6 +133,10 @@ private Q_SLOTS:
         QTest::newRow("fraction") << u"2024-03-05T10:20:30.123456Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 123), Qt::UTC).toLocalTime();
         QTest::newRow("offset names the instant") << u"2024-03-05T10:20:00+05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50), Qt::UTC).toLocalTime();
         QTest::newRow("negative offset") << u"2024-03-05T22:00:00-0200"_s << true << QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC).toLocalTime();
+        QTest::newRow("offset of hours alone") << u"2024-03-05T22:00:00+05"_s << true << QDateTime(QDate(2024, 3, 5), QTime(17, 0), Qt::UTC).toLocalTime();
+        QTest::newRow("space before the zone") << u"2024-03-05T10:20:30 +05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("spaces around") << u" 2024-03-05T10:20:30Z "_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("offset past a day") << u"2024-03-05T10:20:30+24:00"_s << false << QDateTime();
         QTest::newRow("empty") << QString() << false << QDateTime();
         QTest::newRow("not a date") << u"yesterday"_s << false << QDateTime();
         QTest::newRow("impossible day") << u"2024-02-30"_s << false << QDateTime();
@@ -184,6 +189,21 @@ private Q_SLOTS:
         QCOMPARE(parsed->timeSpec(), Qt::LocalTime);
         QCOMPARE(parsed->date(), day);
         QCOMPARE(parsed->time(), time);
+
+        // Read in a list, the same date stands in the user's zone too, and
+        // is the same instant.
+        struct Item
+        {
+            std::optional<QDateTime> at;
+            static Item fromJson(const Json::Object &o) { return {Json::optDate(o, "at")}; }
+        };
+        const QList<Item> items = Json::listOf<Item>(objectOf(u"{\"items\":[{\"at\":\"%1\"}]}"_s.arg(text).toUtf8()), "items");
+        QCOMPARE(items.size(), 1);
+        const QDateTime &listed = *items.at(0).at;
+        QCOMPARE(listed.date(), day);
+        QCOMPARE(listed.time(), time);
+        QCOMPARE(listed.offsetFromUtc(), parsed->offsetFromUtc());
+        QCOMPARE(listed, *parsed);
     }
 
     void dateFieldFallbacks()
@@ -428,6 +448,47 @@ private Q_SLOTS:
         QVERIFY(!Json::parseObject("not json").has_value());
         QVERIFY(!Json::parseObject("").has_value());
         QVERIFY(Json::parseObject("{}").has_value());
+    }
+
+    // A body kept in the slices it arrived in reads as the whole body does,
+    // wherever the slices were cut: inside a byte-order mark, a character
+    // of several bytes, an escape, a number or the space after the value.
+    void bodyInSlices_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("object") << QByteArray("application/json") << QByteArray(R"({"a":[1,2.5,true,null],"b":{"c":"d"}})");
+        QTest::newRow("byte-order mark") << QByteArray("application/json") << QByteArray("\xEF\xBB\xBF{\"a\":1}");
+        QTest::newRow("characters of several bytes") << QByteArray("application/json; charset=utf-8")
+                                                     << QByteArray("{\"name\":\"\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82 \xF0\x9F\x98\x80\"}");
+        QTest::newRow("escapes") << QByteArray("application/json") << QByteArray("{\"t\":\"a\\\"b\\u00e9\\n\"}");
+        QTest::newRow("space after the value") << QByteArray("application/json") << QByteArray("{\"n\":12345}  \n ");
+        QTest::newRow("another character set") << QByteArray("application/json; charset=ISO-8859-1")
+                                               << QByteArray("{\"name\":\"Jos\xE9\"}");
+        QTest::newRow("cut short") << QByteArray("application/json") << QByteArray(R"({"a":[1,2)");
+        QTest::newRow("extra data") << QByteArray("application/json") << QByteArray(R"({"a":1} {"b":2})");
+        QTest::newRow("bad character") << QByteArray("application/json") << QByteArray("{\"a\":\"\xC3\"}");
+        QTest::newRow("a list") << QByteArray("application/json") << QByteArray("[1,2,3]");
+    }
+
+    void bodyInSlices()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        const DecodedBody whole = decodeBody(contentType, body);
+        const auto text = [](const DecodedBody &decoded) {
+            return decoded.data ? QString::fromUtf8(Json::serialize(Json::Value(*decoded.data))) : u"none"_s;
+        };
+        for (qsizetype first = 0; first <= body.size(); ++first) {
+            for (qsizetype second = first; second <= body.size(); ++second) {
+                const QList<QByteArray> slices{body.left(first), body.mid(first, second - first), body.mid(second)};
+                const DecodedBody read = decodeBody(contentType, slices);
+                QCOMPARE(read.unreadable, whole.unreadable);
+                QCOMPARE(text(read), text(whole));
+            }
+        }
+        QCOMPARE(text(decodeBody(contentType, QList<QByteArray>{body})), text(whole));
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTimeZone>
 
 #include <cstdlib>
 #include <ctime>
@@ -796,8 +797,11 @@ void TestRecords::doubtFields()
     QCOMPARE(full.replies.at(0).message, u"first"_s);
     QVERIFY(isAboutNow(full.replies.at(0).sentAt));
     QCOMPARE(full.replies.at(1).senderRole, u"teacher"_s);
-    QCOMPARE(full.replies.at(1).sentAt.timeSpec(), Qt::LocalTime);
-    QCOMPARE(full.replies.at(1).sentAt.time(), QTime(9, 0));
+    // A text without a zone is the user's local time.
+    const QDateTime &sent = full.replies.at(1).sentAt;
+    QVERIFY(sent.timeSpec() == Qt::LocalTime || (sent.timeSpec() == Qt::TimeZone && sent.timeZone() == QTimeZone::systemTimeZone()));
+    QCOMPARE(sent, QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::LocalTime));
+    QCOMPARE(sent.time(), QTime(9, 0));
 }
 
 void TestRecords::unparsableDatesAreReadTime()

@@ -91,7 +91,7 @@ private:
     }
 
     // Copies what has arrived a slice at a time, the event loop turning
-    // between slices. The slices are joined where the body is decoded:
+    // between slices. A large body is parsed from its slices as they are;
     // growing one buffer would copy it whole at each reallocation.
     void collect()
     {
@@ -207,10 +207,10 @@ QByteArray joined(QList<QByteArray> slices)
 QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
 {
     return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
-        const QByteArray bytes = joined(std::exchange(body, {}));
+        const QList<QByteArray> slices = std::exchange(body, {});
         const ReplyReader reader = std::move(read);
         try {
-            reader(replyResult(head.status, decodeBody(head.contentType, bytes)));
+            reader(replyResult(head.status, decodeBody(head.contentType, slices)));
         } catch (...) {
             return std::current_exception();
         }

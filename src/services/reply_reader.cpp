@@ -26,14 +26,20 @@ bool isUtf8(const QByteArray &charset)
     return name == "utf-8" || name == "utf8";
 }
 
+QByteArray charsetFor(const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (!charset.isEmpty())
+        return charset;
+    return contentType.toLower().contains("json") ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
+}
+
 // The body's text in UTF-8 by the reply's declared character set: a UTF-8
 // body as it came, less a byte-order mark (the parser checks its bytes), any
 // other converted into `converted`. Nothing when its bytes do not decode.
 std::optional<QByteArrayView> bodyAsUtf8(const QByteArray &contentType, const QByteArray &body, QByteArray &converted)
 {
-    QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty())
-        charset = contentType.toLower().contains("json") ? QByteArray("UTF-8") : QByteArray("ISO-8859-1");
+    const QByteArray charset = charsetFor(contentType);
     if (isUtf8(charset)) {
         const QByteArrayView bytes(body);
         return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
@@ -48,21 +54,48 @@ std::optional<QByteArrayView> bodyAsUtf8(const QByteArray &contentType, const QB
     return QByteArrayView(converted);
 }
 
-} // namespace
-
-DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
+DecodedBody decoded(std::optional<Json::Value> parsed)
 {
     DecodedBody out;
-    if (body.isEmpty())
-        return out;
-    std::optional<Json::Value> parsed;
-    QByteArray converted;
-    if (const std::optional<QByteArrayView> utf8 = bodyAsUtf8(contentType, body, converted))
-        parsed = Json::parse(*utf8);
     out.unreadable = !parsed;
     if (parsed && parsed->is_object())
         out.data = std::move(parsed->get_object());
     return out;
+}
+
+} // namespace
+
+DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body)
+{
+    if (body.isEmpty())
+        return {};
+    QByteArray converted;
+    const std::optional<QByteArrayView> utf8 = bodyAsUtf8(contentType, body, converted);
+    return decoded(utf8 ? Json::parse(*utf8) : std::nullopt);
+}
+
+DecodedBody decodeBody(const QByteArray &contentType, const QList<QByteArray> &slices)
+{
+    // A byte-order mark cut across slices, or another character set: read
+    // as one text (both rare).
+    if (slices.size() == 1 || !isUtf8(charsetFor(contentType)) || (!slices.isEmpty() && slices.front().size() < 3)) {
+        QByteArray whole;
+        for (const QByteArray &slice : slices)
+            whole += slice;
+        return decodeBody(contentType, whole);
+    }
+    QList<QByteArrayView> pieces;
+    pieces.reserve(slices.size());
+    qsizetype size = 0;
+    for (const QByteArray &slice : slices) {
+        pieces.push_back(slice);
+        size += slice.size();
+    }
+    if (size == 0)
+        return {};
+    if (pieces.front().startsWith("\xEF\xBB\xBF"))
+        pieces.front() = pieces.front().sliced(3);
+    return decoded(Json::parse(pieces));
 }
 
 void checkWhole(const ReplyHead &head, qsizetype bodySize)

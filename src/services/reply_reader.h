@@ -7,6 +7,7 @@
 #include "utils/json.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -18,6 +19,9 @@ struct DecodedBody
     bool unreadable = false;
 };
 DecodedBody decodeBody(const QByteArray &contentType, const QByteArray &body);
+// The same of a body kept in the slices it arrived in: a UTF-8 body is
+// parsed slice by slice, never joined into one copy.
+DecodedBody decodeBody(const QByteArray &contentType, const QList<QByteArray> &slices);
 
 // What of a finished reply's status line and headers its reading depends on.
 struct ReplyHead

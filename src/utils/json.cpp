@@ -160,17 +160,33 @@ QByteArray serialize(const Value &value)
 
 std::optional<Value> parse(QByteArrayView bytes)
 {
+    return parse(QList<QByteArrayView>{bytes});
+}
+
+std::optional<Value> parse(const QList<QByteArrayView> &pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
     // A decoded reply is read, not edited, and goes away as a whole: one
     // arena per reply, whatever its size, makes building and freeing the tree
     // a few large blocks instead of a heap allocation per node. Values copied
     // out of the tree share the arena and keep it alive.
-    auto storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(arenaFirstBlock(bytes.size()));
+    auto storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(arenaFirstBlock(size));
     unsigned char buffer[BOOST_JSON_STACK_BUFFER_SIZE];
     boost::json::basic_parser<TreeBuilder> parser(boost::json::parse_options(), buffer, sizeof buffer);
     parser.handler().stack.reset(std::move(storage));
     boost::json::error_code ec;
-    const std::size_t used = parser.write_some(false, bytes.data(), std::size_t(bytes.size()), ec);
-    if (ec || used < std::size_t(bytes.size()) || !parser.done())
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QByteArrayView piece = pieces.at(i);
+        const bool more = i + 1 < pieces.size();
+        const std::size_t used = parser.write_some(more, piece.data(), std::size_t(piece.size()), ec);
+        if (ec || used < std::size_t(piece.size()))
+            return std::nullopt;
+    }
+    if (pieces.isEmpty())
+        parser.write_some(false, nullptr, 0, ec);
+    if (ec || !parser.done())
         return std::nullopt;
     return parser.handler().stack.release();
 }
@@ -235,8 +251,40 @@ QString textForm(const Value &value)
     return {};
 }
 
+namespace {
+
+// The user's zone while a list is read, or nothing. Qt's reading of the
+// zone's rules converts an instant in a fraction of what the C library's
+// local time costs (it looks the zone file up again at every call), so the
+// dates of a long list go through the zone, looked up once per list.
+const QTimeZone *listZone();
+
+} // namespace
+
+namespace {
+
+// Whether the text ends in a zone ("Z" or an offset after the time).
+bool endsInZone(const QString &text)
+{
+    if (text.size() <= 10)
+        return false;
+    const QChar last = text.back();
+    return last == u'Z' || last == u'z' || text.lastIndexOf(u'+') > 10 || text.lastIndexOf(u'-') > 10;
+}
+
+} // namespace
+
 std::optional<QDateTime> parseDate(const QString &text)
 {
+    const QTimeZone *userZone = listZone();
+    // An instant with its zone, the service's usual form, is read by Qt's own
+    // ISO 8601 reader; what that refuses (a space before the zone, say) and
+    // texts without a zone take the pattern below.
+    if (endsInZone(text)) {
+        const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (read.isValid() && read.timeSpec() != Qt::LocalTime)
+            return userZone ? read.toTimeZone(*userZone) : read.toLocalTime();
+    }
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{4})-(\\d{2})-(\\d{2})"
         "(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?)?"
@@ -257,7 +305,7 @@ std::optional<QDateTime> parseDate(const QString &text)
         return std::nullopt;
     const QString zone = m.captured(8);
     if (zone.isEmpty())
-        return QDateTime(day, time, Qt::LocalTime);
+        return userZone ? QDateTime(day, time, *userZone) : QDateTime(day, time, Qt::LocalTime);
     int offsetSeconds = 0;
     if (zone != QLatin1String("Z") && zone != QLatin1String("z")) {
         const QString digits = QString(zone.mid(1)).remove(QLatin1Char(':'));
@@ -268,7 +316,8 @@ std::optional<QDateTime> parseDate(const QString &text)
         offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
     }
     // Held in the user's zone, so every day and hour read from it is theirs.
-    return QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds).toLocalTime();
+    const QDateTime instant = QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
+    return userZone ? instant.toTimeZone(*userZone) : instant.toLocalTime();
 }
 
 namespace {
@@ -505,6 +554,24 @@ thread_local ListCharge::Account *openAccount = nullptr;
 // The current time the dates left out of the open list read as: taking the
 // local time costs the zone's rules, too much to pay once per row of a long list.
 thread_local std::optional<QDateTime> listNow;
+thread_local std::optional<QTimeZone> openListZone;
+
+const QTimeZone *listZone()
+{
+    if (!openAccount)
+        return nullptr;
+    if (!openListZone)
+        openListZone = QTimeZone::systemTimeZone();
+    return openListZone->isValid() ? &*openListZone : nullptr;
+}
+
+// The outermost list is read: its current time and zone go with it.
+void closeList()
+{
+    openAccount = nullptr;
+    listNow.reset();
+    openListZone.reset();
+}
 
 } // namespace
 
@@ -559,20 +626,16 @@ ListCharge::ListCharge(const Array &items, std::size_t recordSize, std::string_v
         account->text += textSize(item) + 1;
     }
     if (account->spent > start + bytesPerTextByte * account->text) {
-        if (!outer_) {
-            openAccount = nullptr;
-            listNow.reset();
-        }
+        if (!outer_)
+            closeList();
         fail(key, "a list its reply can carry");
     }
 }
 
 ListCharge::~ListCharge()
 {
-    if (!outer_) {
-        openAccount = nullptr;
-        listNow.reset();
-    }
+    if (!outer_)
+        closeList();
 }
 
 } // namespace Json

@@ -34,6 +34,9 @@ QByteArray serialize(const Value &value);
 std::optional<Object> parseObject(QByteArrayView bytes);
 // Any JSON value, or nothing when the bytes are not JSON.
 std::optional<Value> parse(QByteArrayView bytes);
+// The same of a text that came in pieces, read in their order: a large
+// reply is parsed as it arrived, never copied whole into one buffer.
+std::optional<Value> parse(const QList<QByteArrayView> &pieces);
 // The first block of the arena a text of that size is parsed into.
 std::size_t arenaFirstBlock(qsizetype textSize);
 
