@@ -185,9 +185,13 @@ private Q_SLOTS:
         auto *messages = centre.find<CardGrid>(u"doubtsMessages"_s);
         QVERIFY(messages);
         QTRY_VERIFY(messages->isVisible() && messages->cardAt(1));
-        for (const QString &name : {u"doubtSubject"_s, u"doubtQuestionText"_s, u"messageText"_s}) {
+        // A message is cut only far past what anyone writes; the subject as
+        // any row's text.
+        for (const auto &[name, length] : {std::pair(u"doubtSubject"_s, displayTextLength),
+                                           std::pair(u"doubtQuestionText"_s, messageTextLength),
+                                           std::pair(u"messageText"_s, messageTextLength)}) {
             for (QLabel *label : messages->findChildren<QLabel *>(name)) {
-                QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));
+                QVERIFY2(label->text().size() <= length, qPrintable(name));
                 QVERIFY(label->text().startsWith(u"Projectile range"_s));
             }
         }

@@ -187,7 +187,7 @@ private Q_SLOTS:
         auto *conversation = stage.named<CardGrid>(u"doubtConversation"_s);
         QTRY_VERIFY(conversation->cardAt(0));
         for (SpacedText *text : conversation->findChildren<SpacedText *>(u"bubbleMessage"_s)) {
-            QVERIFY(text->text().size() <= displayTextLength);
+            QVERIFY(text->text().size() <= messageTextLength);
             QVERIFY(text->text().startsWith(u"Relative velocity"_s));
         }
         QVERIFY(stage.text(u"doubtSubject"_s).size() <= displayTextLength);

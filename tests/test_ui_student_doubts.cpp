@@ -12,6 +12,7 @@
 #include "student_destination_harness.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -214,6 +215,24 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[]})");
         QVERIFY(Accessibility::perform(harness.find(u"askDoubt"_s), QAccessibleActionInterface::pressAction()).offered);
         QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
+    }
+
+    // A question and an answer of a few paragraphs read whole: only a row's
+    // texts are cut short.
+    void longMessagesReadWhole()
+    {
+        const QString question = u"Why does the range peak at 45 degrees? "_s.repeated(40);
+        const QString answer = u"Because sin 2θ is largest at 90 degrees. "_s.repeated(40);
+        QVERIFY(question.size() > displayTextLength && answer.size() > displayTextLength);
+        const QByteArray reply = "{\"doubts\":[{\"id\":11,\"course_title\":\"Class 12 Physics\",\"teacher_name\":\"Dr. Meera Iyer\","
+                                 "\"subject\":\"Projectile range\",\"question\":\"" + question.toUtf8() + "\",\"status\":\"answered\","
+                                 "\"replies\":[{\"sender_role\":\"teacher\",\"message\":\"" + answer.toUtf8() + "\"}]}]}";
+        Harness harness(*service, 1280, reply);
+        QTRY_COMPARE(harness.text(u"doubtQuestionText"_s), question);
+        QStringList messages;
+        for (QLabel *label : harness.find(u"doubtsMessages"_s)->findChildren<QLabel *>(u"messageText"_s))
+            messages << label->text();
+        QVERIFY2(messages.contains(answer), qPrintable(messages.join(u" | "_s).left(200)));
     }
 
     void rowsTellCountAndStatus_data()

@@ -144,6 +144,15 @@ private Q_SLOTS:
         QVERIFY(service->requests().isEmpty());
     }
 
+    // An answer of a few paragraphs reads whole: only a row's texts are cut short.
+    void longAnswerReadsWhole()
+    {
+        const QString answer = u"Take the man's frame, then add the rain's velocity to his negative. "_s.repeated(25);
+        QVERIFY(answer.size() > 1000);
+        Stage stage(new TeacherDoubtDetailScreen(rainDoubt({reply(u"Dr. Meera Iyer"_s, u"teacher"_s, answer)})));
+        QTRY_COMPARE(bubbles(stage), QStringList({u"right|Dr. Meera Iyer|"_s + answer + u"|2m ago"_s}));
+    }
+
     void bubblesStandOnTheirSides()
     {
         Stage stage(new TeacherDoubtDetailScreen(rainDoubt({reply(u"Rohan"_s, u"student"_s, u"Short."_s),

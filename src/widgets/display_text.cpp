@@ -2,12 +2,12 @@
 
 #include <QTextBoundaryFinder>
 
-QString displayText(const QString &text)
+QString displayText(const QString &text, qsizetype length)
 {
-    if (text.size() <= displayTextLength)
+    if (text.size() <= length)
         return text;
     // Room for the ellipsis.
-    const qsizetype cut = displayTextLength - 1;
+    const qsizetype cut = length - 1;
     // Whether a position is a boundary depends on the characters around it
     // only, so the finder reads a window, not the whole text.
     const QString window = text.left(cut + 2);

@@ -159,9 +159,9 @@ Doubt shownDoubt(Doubt doubt)
 {
     doubt.teacherName = displayText(doubt.teacherName);
     doubt.subject = displayText(doubt.subject);
-    doubt.question = displayText(doubt.question);
+    doubt.question = displayText(doubt.question, messageTextLength);
     for (DoubtReply &reply : doubt.replies)
-        reply.message = displayText(reply.message);
+        reply.message = displayText(reply.message, messageTextLength);
     return doubt;
 }
 

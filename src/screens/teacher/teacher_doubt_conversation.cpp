@@ -109,7 +109,7 @@ int textWidth(const QString &text)
 QWidget *TeacherDoubtConversation::bubble(const QString &sender, const QString &message, const QDateTime &time, bool mine,
                                           QWidget *parent)
 {
-    auto *shown = new Bubble(displayText(sender), displayText(message), time, mine);
+    auto *shown = new Bubble(displayText(sender), displayText(message, messageTextLength), time, mine);
     shown->setParent(parent);
     return shown;
 }
@@ -125,7 +125,7 @@ TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *
     shapes_.reserve(doubt.replies.size());
     for (DoubtReply reply : doubt.replies) {
         reply.senderName = displayText(reply.senderName);
-        reply.message = displayText(reply.message);
+        reply.message = displayText(reply.message, messageTextLength);
         Shape shape;
         shape.mine = Rules::isMine(reply);
         shape.frame = frame + senderHeight(reply.senderName);
