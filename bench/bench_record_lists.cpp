@@ -7,20 +7,28 @@
 // (not by CI):
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5] [family]
 
+#include "models/article.h"
 #include "models/course.h"
 #include "models/course_detail.h"
 #include "models/doubt.h"
 #include "models/payment.h"
+#include "models/public_pages.h"
 #include "models/student_dashboard.h"
 #include "models/student_roster.h"
 #include "models/test_model.h"
 #include "screens/public/course_chapter_list.h"
+#include "screens/public/faq_list.h"
+#include "screens/public/related_article_list.h"
+#include "screens/public/roadmap_branch_grid.h"
+#include "screens/public/roadmap_course_list.h"
 #include "screens/student/course_progress_list.h"
 #include "screens/student/doubt_conversation_view.h"
 #include "screens/student/doubt_list_view.h"
 #include "screens/student/order_history_table.h"
 #include "screens/student/player_curriculum.h"
 #include "screens/student/student_exam_history.h"
+#include "screens/student/student_test_result_screen.h"
+#include "screens/student/student_test_take_screen.h"
 #include "screens/student/subscription_grid.h"
 #include "screens/teacher/attempt_list_view.h"
 #include "screens/teacher/teacher_course_curriculum_views.h"
@@ -29,7 +37,9 @@
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
+#include "screens/teacher/test_question_list.h"
 #include "utils/json.h"
+#include "widgets/answer_review_list.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,6 +56,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -417,6 +428,138 @@ std::vector<Family> families(int count)
                        },
                        itself, lessonNames});
     }
+    // The answers of a scorecard, as the page shows them below its score;
+    // one question in ten runs to two lines, as a real test's do.
+    const auto answer = [](int i) {
+        return boost::json::object{
+            {"question_text", i % 10 == 3 ? "A body starts from rest with uniform acceleration 2 m/s². Its velocity after five "
+                                            "seconds, with no other force acting on it, is Question " + std::to_string(i + 1)
+                                          : "Question " + std::to_string(i + 1)},
+            {"options", boost::json::array{"5 m/s", "10 m/s", "20 m/s", "2.5 m/s"}},
+            {"selected_index", i % 4},
+            {"correct_index", 1},
+            {"explanation", i % 5 == 0 ? "v = u + at" : ""}};
+    };
+    const auto findList = [](const char *name) {
+        return [name](QWidget *view) { return static_cast<QAbstractScrollArea *>(view->findChild<CardGrid *>(QLatin1String(name))); };
+    };
+    out.push_back({"scorecard",
+                   boost::json::serialize(boost::json::object{
+                       {"result", boost::json::object{{"test_id", 35},
+                                                      {"test_title", "Kinematics Chapter Test"},
+                                                      {"score_obtained", 9},
+                                                      {"total_marks", 12},
+                                                      {"is_passed", true},
+                                                      {"answers", lessonsOf(0, count, answer)}}}}),
+                   [](const std::string &body) {
+                       auto *page = new StudentTestResultScreen(TestResult::fromJson(parsed(body).at("result").as_object()));
+                       page->setFixedHeight(640);
+                       return static_cast<QWidget *>(page);
+                   },
+                   findList("resultScroll"), [](const std::string &body) { return namesAt(body, {"result", "answers"}, "question_text"); }});
+    out.push_back({"attempt-answers", replyOf("answers", count, answer),
+                   [](const std::string &body) {
+                       AnswerReviewCard::Look look;
+                       look.correct = QColor(0x16A34A);
+                       look.wrong = QColor(0xE11D48);
+                       look.optionText = QColor(0x475569);
+                       look.padding = 16;
+                       auto *view = new AnswerReviewList(Json::listOf<TestAnswerReview>(parsed(body), "answers"), look);
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"answers"}, "question_text"); }});
+    out.push_back({"test-questions",
+                   replyOf("questions", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"question_text", i % 10 == 3 ? "Which of these is the SI unit of force, "
+                                                                                          "named after the scientist who stated the "
+                                                                                          "laws of motion? Question " + std::to_string(i + 1)
+                                                                                        : "Question " + std::to_string(i + 1)},
+                                                          {"options", boost::json::array{"Newton", "Joule", "Watt", "Pascal"}},
+                                                          {"correct_index", 0},
+                                                          {"marks", 4}};
+                           }),
+                   [](const std::string &body) {
+                       auto *view = new TestQuestionList(Json::listOf<TestQuestionModel>(parsed(body), "questions"));
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"questions"}, "question_text"); }});
+    // A test taken: the reply's questions to the first one painted.
+    out.push_back({"test-taking",
+                   boost::json::serialize(boost::json::object{
+                       {"test", boost::json::object{{"id", 31},
+                                                    {"title", "Motion and Force"},
+                                                    {"duration_minutes", 60},
+                                                    {"questions", lessonsOf(0, count, [](int i) {
+                                                         return boost::json::object{
+                                                             {"id", i + 1},
+                                                             {"question_text", "Question " + std::to_string(i + 1)},
+                                                             {"options", boost::json::array{"Newton", "Joule", "Watt", "Pascal"}},
+                                                             {"marks", 4}};
+                                                     })}}}}),
+                   [](const std::string &body) {
+                       auto *page = new StudentTestTakeScreen(TestModel::fromJson(parsed(body).at("test").as_object()));
+                       page->setFixedHeight(640);
+                       return static_cast<QWidget *>(page);
+                   },
+                   [](QWidget *view) { return static_cast<QAbstractScrollArea *>(view->findChild<QScrollArea *>()); },
+                   [](const std::string &body) { return namesAt(body, {"test", "questions"}, "question_text"); }});
+    out.push_back({"faqs",
+                   replyOf("faqs", count,
+                           [](int i) {
+                               return boost::json::object{{"question", "How do refunds work for course " + std::to_string(i + 1) + "?"},
+                                                          {"answer", "Within seven days of the purchase."}};
+                           }),
+                   [](const std::string &body) {
+                       const QList<FaqEntry> entries = Json::listOf<FaqEntry>(parsed(body), "faqs");
+                       QList<qsizetype> all(entries.size());
+                       std::iota(all.begin(), all.end(), 0);
+                       auto *view = new FaqList(entries, all, {});
+                       view->setFixedHeight(640);
+                       return static_cast<QWidget *>(view);
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"faqs"}, "question"); }});
+    out.push_back({"related-articles",
+                   replyOf("related_articles", count,
+                           [](int i) {
+                               return boost::json::object{{"slug", "article-" + std::to_string(i + 1)},
+                                                          {"title", i % 10 == 3 ? "Board exam: a thirty-day plan for the last month of "
+                                                                                  "revision, subject by subject, " + std::to_string(i + 1)
+                                                                                : "Article " + std::to_string(i + 1)},
+                                                          {"published_at", "12 Jan 2026"}};
+                           }),
+                   [](const std::string &body) {
+                       return static_cast<QWidget *>(new RelatedArticleList(ArticleDetail::fromJson(parsed(body)).related));
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"related_articles"}, "title"); }});
+    out.push_back({"roadmap-branches",
+                   replyOf("sub_nodes", count,
+                           [](int i) {
+                               return boost::json::object{{"name", "Branch " + std::to_string(i + 1)},
+                                                          {"slug", "branch-" + std::to_string(i + 1)},
+                                                          {"courses_count", 3}};
+                           }),
+                   [](const std::string &body) {
+                       return static_cast<QWidget *>(new RoadmapBranchGrid(RoadmapPage::fromJson(parsed(body)).branches));
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"sub_nodes"}, "name"); }});
+    out.push_back({"roadmap-courses",
+                   replyOf("courses", count,
+                           [](int i) {
+                               return boost::json::object{{"id", i + 1},
+                                                          {"title", i % 10 == 3 ? "Class 12 Physics: electrostatics, current electricity "
+                                                                                  "and magnetism " + std::to_string(i + 1)
+                                                                                : "Course " + std::to_string(i + 1)},
+                                                          {"teacher_name", "Dr. Meera Iyer"},
+                                                          {"effective_price", 499}};
+                           }),
+                   [](const std::string &body) {
+                       return static_cast<QWidget *>(new RoadmapCourseList(RoadmapPage::fromJson(parsed(body)).courses));
+                   },
+                   itself, [](const std::string &body) { return namesAt(body, {"courses"}, "title"); }});
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "hostile_replies.h"
 
 #include "services/api_client.h"
+#include "widgets/answer_review_card.h"
+#include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 
 namespace Hostile {
@@ -155,6 +158,50 @@ QByteArray sections(int chapters, int lessons, const QByteArray &more)
         json += "]}";
     }
     return json + "]";
+}
+
+QByteArray answers(int count)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < count; ++i)
+        json += QByteArray(i ? "," : "") + "{\"question_text\":\"Question " + QByteArray::number(i + 1)
+                + "\",\"options\":[\"Newton\",\"Joule\",\"Watt\",\"Pascal\"],\"selected_index\":1,\"correct_index\":0}";
+    return json + "]";
+}
+
+QByteArray megabyteText()
+{
+    return QByteArray("Projectile motion ").repeated(58255);
+}
+
+void checkAnswerReview(CardGrid *review, int count)
+{
+    QVERIFY(review);
+    QCOMPARE(review->count(), count);
+    const auto question = [](QWidget *card) {
+        auto *label = card ? card->findChild<QLabel *>(QStringLiteral("answerQuestion")) : nullptr;
+        return label ? label->text() : QString();
+    };
+    QTRY_VERIFY(review->cardAt(0));
+    QCOMPARE(question(review->cardAt(0)), QStringLiteral("1. Question 1"));
+    QWidget *last = review->ensureCard(count - 1);
+    QCOMPARE(question(last), QStringLiteral("%1. Question %1").arg(count));
+    QVERIFY(review->viewport()->rect().contains(last->geometry()));
+    QCOMPARE(last->height(), last->heightForWidth(last->width()));
+    QTRY_VERIFY(review->madeCount() <= CardGrid::liveBudget);
+    QTRY_VERIFY(review->findChildren<AnswerReviewCard *>().size() <= CardGrid::liveBudget);
+}
+
+void checkCutAnswer(CardGrid *review)
+{
+    QVERIFY(review);
+    QWidget *card = nullptr;
+    QTRY_VERIFY((card = review->cardAt(0)));
+    const QList<QLabel *> labels = card->findChildren<QLabel *>();
+    QVERIFY(labels.size() > 1);
+    for (const QLabel *label : labels)
+        QVERIFY2(label->text().size() <= displayTextLength + 10, qPrintable(label->objectName()));
+    QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
 }
 
 } // namespace Hostile

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+class CardGrid;
+
 namespace Hostile {
 
 enum class Fault {
@@ -94,6 +96,20 @@ bool anyMatches(const QStringList &shown, const QString &expected);
 // "Chapter 1" on, of `lessons` lessons each, "Lesson 1" on through the
 // course, each lesson with the JSON members `more` (after a comma).
 QByteArray sections(int chapters, int lessons, const QByteArray &more);
+
+// A review's "answers" as the service sends them: `count` answers,
+// "Question 1" on, each of four options with the first correct and the
+// second chosen.
+QByteArray answers(int count);
+// A megabyte of text, for a title or any other text of a reply.
+QByteArray megabyteText();
+
+// That the review holds its `count` answers of answers(), shows the first,
+// reaches the last and keeps few cards live.
+void checkAnswerReview(CardGrid *review, int count);
+// That the review's first card shows its texts cut, and stands at the
+// height they take.
+void checkCutAnswer(CardGrid *review);
 
 } // namespace Hostile
 

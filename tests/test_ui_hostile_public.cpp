@@ -22,11 +22,14 @@
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/filter_chips.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
+#include "widgets/record_list_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -470,6 +473,269 @@ private Q_SLOTS:
         // One of the chips still filters as before.
         QTest::mouseClick(chips().at(3), Qt::LeftButton);
         QTRY_VERIFY(service->last().query.contains(u"medium_id=3"_s));
+    }
+
+    // A hundred thousand questions: few cards live, the first and the last
+    // open to their answers, and the search still filters them.
+    void faqsOfAHundredThousand()
+    {
+        constexpr int count = 100000;
+        QByteArray reply = "{\"faqs\":[";
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            reply += QByteArray(i > 1 ? "," : "") + "{\"question\":\"Question " + n + "\",\"answer\":\"Answer " + n + "\"}";
+        }
+        reply += "]}";
+        service->onJson("GET", u"/pages/faqs"_s, 200, reply);
+        QPointer<PublicFaqsScreen> screen = new PublicFaqsScreen;
+        Stage stage(screen.data(), 1280);
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"faqList"_s)) && list->cardAt(0), Hostile::floodMs);
+        QCOMPARE(list->count(), count);
+        for (int index : {0, count - 1}) {
+            QWidget *card = list->ensureCard(index);
+            auto *head = card->findChild<QAbstractButton *>(u"faqQuestion"_s);
+            QCOMPARE(head->accessibleName(), u"Question %1"_s.arg(index + 1));
+            head->setFocus();
+            QTest::keyClick(head, Qt::Key_Space);
+            QVERIFY(head->isChecked());
+            QCOMPARE(shownText(card, u"faqAnswer"_s), u"Answer %1"_s.arg(index + 1));
+            QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+            list->ensureCard(index);
+            QVERIFY(list->viewport()->rect().contains(card->geometry()));
+        }
+        QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(screen->findChildren<QWidget *>(u"faqCard"_s).size() <= CardGrid::liveBudget);
+        QVERIFY(screen->findChildren<QWidget *>().size() < 5000);
+
+        QTest::keyClicks(screen->findChild<QLineEdit *>(u"faqSearch"_s), u"Question 99999"_s);
+        QTRY_VERIFY((list = screen->findChild<CardGrid *>(u"faqList"_s)) && list->count() == 1);
+        QTRY_VERIFY(list->cardAt(0));
+        QCOMPARE(list->cardAt(0)->findChild<QAbstractButton *>(u"faqQuestion"_s)->accessibleName(), u"Question 99999"_s);
+    }
+
+    // A question and an answer of a megabyte show cut, open and closed.
+    void faqOfAMegabyte()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/pages/faqs"_s, 200, "{\"faqs\":[{\"question\":\"" + huge + "\",\"answer\":\"" + huge + "\"}]}");
+        QPointer<PublicFaqsScreen> screen = new PublicFaqsScreen;
+        Stage stage(screen.data(), 1280);
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"faqList"_s)) && list->cardAt(0), Hostile::floodMs);
+        QWidget *card = list->cardAt(0);
+        auto *head = card->findChild<QAbstractButton *>(u"faqQuestion"_s);
+        QVERIFY(head->accessibleName().size() <= displayTextLength);
+        QTest::mouseClick(head, Qt::LeftButton);
+        QVERIFY(head->isChecked());
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
+        QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+        stage.stack.repaint();
+        QTest::mouseClick(head, Qt::LeftButton);
+        QVERIFY(!head->isChecked());
+        QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+    }
+
+    // An article of a hundred thousand related ones: they stand within the
+    // window, few live, and the first and the last each open in its place.
+    void articleWithCountlessRelated()
+    {
+        constexpr int count = 100000;
+        QByteArray related;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            related += QByteArray(i > 1 ? "," : "") + "{\"slug\":\"a-" + n + "\",\"title\":\"Article " + n
+                       + "\",\"published_at\":\"12 Jan 2026\"}";
+        }
+        const QByteArray reply = "{\"article\":{\"slug\":\"plan\",\"title\":\"A Thirty-Day Plan\",\"content\":\"<p>Day one.</p>\"},"
+                                 "\"related_articles\":[" + related + "]}";
+        for (int index : {0, count - 1}) {
+            service->onJson("GET", u"/articles/plan"_s, 200, reply);
+            service->onJson("GET", u"/articles/a-%1"_s.arg(index + 1), 200,
+                            R"({"article":{"slug":"next","title":"The Next Article","content":"<p>More.</p>"}})");
+            QPointer<PublicArticleDetailScreen> screen = new PublicArticleDetailScreen(u"plan"_s);
+            Stage stage(screen.data(), 1280);
+            CardGrid *list = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"relatedList"_s)) && list->cardAt(0), Hostile::floodMs);
+            QCOMPARE(list->count(), count);
+            QVERIFY2(list->height() <= stage.stack.height(), qPrintable(QString::number(list->height())));
+            auto *row = qobject_cast<QAbstractButton *>(list->ensureCard(index));
+            QVERIFY(row);
+            QCOMPARE(row->accessibleName(), u"Article %1"_s.arg(index + 1));
+            QVERIFY(list->viewport()->rect().contains(row->geometry()));
+            QCOMPARE(row->height(), row->heightForWidth(row->width()));
+            QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+            QVERIFY(screen->findChildren<QWidget *>().size() < 5000);
+            row->setFocus();
+            QTest::keyClick(row, Qt::Key_Space);
+            PublicArticleDetailScreen *next = nullptr;
+            QTRY_VERIFY((next = qobject_cast<PublicArticleDetailScreen *>(stage.stack.top())) && next != screen);
+            QCOMPARE(next->slug(), u"a-%1"_s.arg(index + 1));
+        }
+    }
+
+    // A related article whose title runs to a megabyte shows it cut.
+    void relatedArticleOfAMegabyte()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/articles/plan"_s, 200,
+                        "{\"article\":{\"slug\":\"plan\",\"title\":\"A Thirty-Day Plan\"},\"related_articles\":[{\"slug\":\"a\",\"title\":\""
+                            + huge + "\",\"published_at\":\"" + huge + "\"}]}");
+        QPointer<PublicArticleDetailScreen> screen = new PublicArticleDetailScreen(u"plan"_s);
+        Stage stage(screen.data(), 1280);
+        CardGrid *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = screen->findChild<CardGrid *>(u"relatedList"_s)) && list->cardAt(0), Hostile::floodMs);
+        auto *row = qobject_cast<QAbstractButton *>(list->cardAt(0));
+        QVERIFY(row->accessibleName().size() <= displayTextLength);
+        QVERIFY(row->findChild<LimitedText *>(u"relatedTitle"_s)->text().size() <= displayTextLength);
+        QVERIFY(shownText(row, u"relatedDate"_s).size() <= displayTextLength);
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+        stage.stack.repaint();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QTRY_VERIFY(stage.stack.top() != screen);
+    }
+
+    // A roadmap node of a hundred thousand branches and as many courses:
+    // each list stands within the window with few cards live, and the last
+    // branch and the last course each open their page.
+    void roadmapWithCountlessEntries()
+    {
+        constexpr int count = 100000;
+        QByteArray branches, courses;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray comma = i > 1 ? "," : "";
+            branches += comma + "{\"name\":\"Branch " + n + "\",\"slug\":\"b-" + n + "\",\"courses_count\":3}";
+            courses += comma + "{\"id\":" + n + ",\"title\":\"Course " + n + "\",\"teacher_name\":\"Teacher " + n
+                       + "\",\"effective_price\":499}";
+        }
+        service->onJson("GET", u"/roadmap/hindi/science"_s, 200,
+                        "{\"current_node\":{\"name\":\"Science Stream\"},\"sub_nodes\":[" + branches + "],\"courses\":[" + courses + "]}");
+        service->onAny(StubReply::json(200, QByteArray("{}")));
+        QPointer<PublicRoadmapScreen> screen = new PublicRoadmapScreen(u"hindi"_s, u"science"_s);
+        Stage stage(screen.data(), 1280);
+        CardGrid *tiles = nullptr;
+        CardGrid *cards = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tiles = screen->findChild<CardGrid *>(u"branchGrid"_s)) && tiles->cardAt(0), Hostile::floodMs);
+        QTRY_VERIFY((cards = screen->findChild<CardGrid *>(u"roadmapCourses"_s)) && cards->isVisible());
+        QCOMPARE(tiles->count(), count);
+        QCOMPARE(cards->count(), count);
+        QVERIFY(screen->findChildren<QWidget *>().size() < 5000);
+        QTRY_VERIFY(cards->cardAt(0));
+        // No taller than the window, or than their first rows where these take more.
+        for (CardGrid *grid : {tiles, cards}) {
+            const int firstRows = RecordListView::wholeRows * (grid->cardAt(0)->height() + 12);
+            QVERIFY2(grid->height() <= std::max(stage.stack.height(), firstRows), qPrintable(QString::number(grid->height())));
+        }
+        QCOMPARE(qobject_cast<QAbstractButton *>(tiles->cardAt(0))->accessibleName(), u"Branch 1"_s);
+        QCOMPARE(qobject_cast<QAbstractButton *>(cards->cardAt(0))->accessibleName(), u"Course 1"_s);
+
+        auto *course = qobject_cast<QAbstractButton *>(cards->ensureCard(count - 1));
+        QVERIFY(course);
+        QCOMPARE(course->accessibleName(), u"Course 100000"_s);
+        QVERIFY(cards->viewport()->rect().contains(course->geometry()));
+        QCOMPARE(course->height(), course->heightForWidth(course->width()));
+        course->setFocus();
+        QTest::keyClick(course, Qt::Key_Return);
+        auto *detail = qobject_cast<PublicCourseDetailScreen *>(stage.stack.top());
+        QVERIFY(detail);
+        QCOMPARE(detail->courseId(), QString::number(count));
+        stage.stack.pop();
+        QTRY_COMPARE(stage.stack.top(), screen.data());
+
+        auto *tile = qobject_cast<QAbstractButton *>(tiles->ensureCard(count - 1));
+        QVERIFY(tile);
+        QCOMPARE(tile->accessibleName(), u"Branch 100000"_s);
+        QVERIFY(tiles->viewport()->rect().contains(tile->geometry()));
+        QTRY_VERIFY(tiles->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(cards->madeCount() <= CardGrid::liveBudget);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        auto *branch = qobject_cast<PublicRoadmapScreen *>(stage.stack.top());
+        QVERIFY(branch && branch != screen);
+        QCOMPARE(branch->nodeSlug(), std::optional<QString>(u"b-100000"_s));
+    }
+
+    // A branch and a course whose texts run to a megabyte show them cut.
+    void roadmapOfMegabyteTexts()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/roadmap/hindi/science"_s, 200,
+                        "{\"current_node\":{\"name\":\"Science Stream\"},\"sub_nodes\":[{\"name\":\"" + huge + "\",\"slug\":\"b\"}],"
+                        "\"courses\":[{\"id\":7,\"title\":\"" + huge + "\",\"teacher_name\":\"" + huge + "\",\"effective_price\":\"" + huge
+                            + "\"}]}");
+        QPointer<PublicRoadmapScreen> screen = new PublicRoadmapScreen(u"hindi"_s, u"science"_s);
+        Stage stage(screen.data(), 1280);
+        CardGrid *cards = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cards = screen->findChild<CardGrid *>(u"roadmapCourses"_s)) && cards->cardAt(0), Hostile::floodMs);
+        auto *tiles = screen->findChild<CardGrid *>(u"branchGrid"_s);
+        QTRY_VERIFY(tiles->cardAt(0));
+        for (QWidget *card : {tiles->cardAt(0), cards->cardAt(0)}) {
+            QVERIFY(card->accessibleName().size() <= displayTextLength);
+            for (const QLabel *label : card->findChildren<QLabel *>())
+                QVERIFY2(label->text().size() <= displayTextLength + 10, qPrintable(label->objectName()));
+            for (const LimitedText *text : card->findChildren<LimitedText *>())
+                QVERIFY(text->text().size() <= displayTextLength);
+        }
+        QWidget *course = cards->cardAt(0);
+        QTRY_COMPARE(course->height(), course->heightForWidth(course->width()));
+        stage.stack.repaint();
+        QTest::mouseClick(course, Qt::LeftButton);
+        QVERIFY(qobject_cast<PublicCourseDetailScreen *>(stage.stack.top()));
+    }
+
+    // A hundred thousand mediums: the home page offers them in one drop-down
+    // in place of a menu entry each, and the last one loads its page.
+    void homeWithCountlessMediums()
+    {
+        constexpr int count = 100000;
+        QByteArray mediums;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            mediums += QByteArray(i > 1 ? "," : "") + "{\"slug\":\"m-" + n + "\",\"name\":\"Medium " + n + "\"}";
+        }
+        service->onJson("GET", u"/home"_s, 200,
+                        "{\"mediums\":[" + mediums + "],\"current_medium\":{\"name\":\"Medium 2\",\"slug\":\"m-2\"}}");
+        QPointer<PublicHomeScreen> screen = new PublicHomeScreen;
+        Stage stage(screen.data(), 1280);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
+        QVERIFY(settle());
+        QVERIFY(screen->findChildren<QWidget *>().size() < 1000);
+        QVERIFY(screen->findChildren<QAction *>().size() < 100);
+        auto *list = screen->findChild<DropDown *>(u"mediumList"_s);
+        QVERIFY(list && list->isVisibleTo(screen));
+        QVERIFY(!screen->findChild<QPushButton *>(u"mediumMenu"_s)->isVisibleTo(screen));
+        QCOMPARE(list->count(), count);
+        QCOMPARE(list->itemText(0), u"Medium 1"_s);
+        QCOMPARE(list->currentText(), u"Medium 2"_s);
+
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        QTRY_COMPARE(service->last().query, u"medium=m-%1"_s.arg(count));
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
+        QCOMPARE(screen->selectedMedium(), std::optional<QString>(u"m-%1"_s.arg(count)));
+    }
+
+    // A medium named with a megabyte: the menu's entry and the button show it cut.
+    void homeWithAMediumOfAMegabyte()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/home"_s, 200,
+                        "{\"mediums\":[{\"slug\":\"h\",\"name\":\"" + huge + "\"}],\"current_medium\":{\"name\":\"" + huge + "\",\"slug\":\"h\"}}");
+        QPointer<PublicHomeScreen> screen = new PublicHomeScreen;
+        Stage stage(screen.data(), 1280);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinnerShown(screen), Hostile::floodMs);
+        auto *button = screen->findChild<QPushButton *>(u"mediumMenu"_s);
+        QVERIFY(button->isVisibleTo(screen));
+        QVERIFY(button->text().size() <= displayTextLength);
+        auto *menu = screen->findChild<QMenu *>(u"mediumMenuList"_s);
+        QCOMPARE(menu->actions().size(), 1);
+        QVERIFY(menu->actions().at(0)->text().size() <= displayTextLength);
+        stage.stack.repaint();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(menu->isVisible());
+        menu->actions().at(0)->trigger();
+        QTRY_COMPARE(service->last().query, u"medium=h"_s);
     }
 
     // The search the visitor typed stays in its field through a failed

@@ -11,7 +11,9 @@
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 #include "screens/teacher/teacher_test_results_screen.h"
 #include "teacher_results_test_support.h"
+#include "widgets/card_grid.h"
 #include "widgets/async_view.h"
+#include "widgets/display_text.h"
 #include "widgets/empty_state.h"
 #include "widgets/failure_text.h"
 
@@ -178,6 +180,53 @@ private Q_SLOTS:
                         R"({"attempt":{"id":100000,"student_name":"Student 100000","answers":[]}})");
         clickRow(rows, count - 1);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
+    }
+
+    // An attempt of a hundred thousand answers: few cards live, the first
+    // and the last shown, and the action above them still answers.
+    void anAttemptOfAHundredThousandAnswers()
+    {
+        constexpr int count = 100000;
+        service->onJson("GET", u"/teacher/attempts/7002"_s, 200,
+                        R"({"attempt":{"id":7002,"student_name":"Rohan Mehta","is_approved":true,"answers":)" + Hostile::answers(count)
+                            + "}}");
+        service->onJson("POST", u"/teacher/attempts/7002/toggle-approval"_s, 200, R"({"attempt":{"id":7002,"is_approved":false}})");
+        auto *page = new TeacherAttemptDetailScreen(u"7002"_s);
+        Stage stage(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->asyncView()->phase(), AsyncViewBase::Phase::loaded, Hostile::floodMs);
+        auto *review = page->findChild<CardGrid *>(u"attemptScroll"_s);
+        Hostile::checkAnswerReview(review, count);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(page->findChildren<QWidget *>().size() < 5000);
+
+        review->verticalScrollBar()->setValue(0);
+        click(stage.named(u"approvalAction"_s));
+        QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
+    }
+
+    // An attempt whose texts run to a megabyte: the answer shows them cut,
+    // at the height they take, and so do the names and the feedback.
+    void anAttemptOfMegabyteTexts()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/teacher/attempts/7002"_s, 200,
+                        R"({"attempt":{"id":7002,"student_name":")" + huge + R"(","test_title":")" + huge + R"(","teacher_feedback":")"
+                            + huge + R"(","is_approved":true,"answers":[{"question_text":")" + huge + R"(","options":[")" + huge
+                            + R"(","b"],"selected_index":0,"correct_index":1,"explanation":")" + huge + R"("}]}})");
+        auto *page = new TeacherAttemptDetailScreen(u"7002"_s);
+        Stage stage(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->asyncView()->phase(), AsyncViewBase::Phase::loaded, Hostile::floodMs);
+        auto *review = page->findChild<CardGrid *>(u"attemptScroll"_s);
+        Hostile::checkCutAnswer(review);
+        if (QTest::currentTestFailed())
+            return;
+        for (const QLabel *label : review->header()->findChildren<QLabel *>())
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
+        stage.stack.repaint();
+        service->onJson("POST", u"/teacher/attempts/7002/toggle-approval"_s, 200, R"({"attempt":{"id":7002,"is_approved":false}})");
+        click(stage.named(u"approvalAction"_s));
+        QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
     }
 
     void bulkApproval_data()

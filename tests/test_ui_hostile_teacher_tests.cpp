@@ -16,6 +16,7 @@
 #include "widgets/adaptive_shell.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_grid.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -74,6 +75,17 @@ T *shownDialog()
             return dialog;
     }
     return nullptr;
+}
+
+// The questions of test 601 over a page standing for the list, once loaded.
+TeacherTestQuestionsScreen *openQuestions(Window &window)
+{
+    window.stack.push(new QWidget);
+    auto *screen = new TeacherTestQuestionsScreen(TestModel::fromJson(*Json::parseObject(R"({"id":601,"title":"T"})")));
+    window.stack.push(screen);
+    if (!QTest::qWaitFor([screen] { return screen->asyncView()->phase() == AsyncViewBase::Phase::loaded; }, Hostile::floodMs))
+        return nullptr;
+    return screen;
 }
 
 TeacherTestsScreen *testsScreen(TeacherShell *frame)
@@ -295,6 +307,84 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/tests/9/questions"_s, 200, R"({"test":{"id":9}})");
         QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(window.stack.top()));
+    }
+
+    // A test of a hundred thousand questions: few cards live, and the first
+    // and the last question each open in the form from their menu.
+    void aHundredThousandQuestions()
+    {
+        constexpr int count = 100000;
+        QByteArray json = "{\"test\":{\"id\":601,\"questions\":[";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i + 1);
+            json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"question_text\":\"Question " + n
+                    + "\",\"options\":[\"Newton\",\"Joule\",\"Watt\",\"Pascal\"],\"correct_index\":0,\"marks\":4}";
+        }
+        json += "]}}";
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, json);
+        Window window;
+        TeacherTestQuestionsScreen *screen = openQuestions(window);
+        auto *list = screen ? screen->findChild<CardGrid *>(u"questionsScroll"_s) : nullptr;
+        QVERIFY(list);
+        QCOMPARE(list->count(), count);
+        const auto questionOf = [](QWidget *card) {
+            auto *label = card ? card->findChild<QLabel *>(u"questionText"_s) : nullptr;
+            return label ? label->text() : QString();
+        };
+        const auto edit = [&](int index) -> TeacherQuestionDialog * {
+            QWidget *card = list->ensureCard(index);
+            auto *menu = card ? card->findChild<QMenu *>(u"questionMenu"_s) : nullptr;
+            if (!menu)
+                return nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->data().toString() == u"edit"_s)
+                    action->trigger();
+            }
+            TeacherQuestionDialog *dialog = nullptr;
+            if (!QTest::qWaitFor([&] { return (dialog = shownDialog<TeacherQuestionDialog>()) != nullptr; }))
+                return nullptr;
+            return dialog;
+        };
+        QTRY_VERIFY(list->cardAt(0));
+        QCOMPARE(questionOf(list->cardAt(0)), u"Question 1"_s);
+        for (int index : {0, count - 1}) {
+            TeacherQuestionDialog *dialog = edit(index);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->questionInput()->toPlainText(), u"Question %1"_s.arg(index + 1));
+            dialog->reject();
+            QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
+        }
+        QWidget *last = list->cardAt(count - 1);
+        QCOMPARE(questionOf(last), u"Question 100000"_s);
+        QVERIFY(list->viewport()->rect().contains(last->geometry()));
+        QCOMPARE(last->height(), last->heightForWidth(last->width()));
+        QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
+        QTRY_VERIFY(screen->findChildren<QWidget *>(u"questionCard"_s).size() <= CardGrid::liveBudget);
+        QVERIFY(screen->findChildren<QWidget *>().size() < 5000);
+    }
+
+    // A question whose texts run to a megabyte shows them cut, at the height
+    // they take, and its menu opens at once.
+    void aQuestionOfAMegabyte()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        service->onJson("GET", u"/teacher/tests/601/questions"_s, 200,
+                        "{\"test\":{\"id\":601,\"questions\":[{\"id\":11,\"question_text\":\"" + huge + "\",\"options\":[\"" + huge
+                            + "\",\"" + huge + "\"],\"correct_index\":0,\"marks\":4}]}}");
+        Window window;
+        TeacherTestQuestionsScreen *screen = openQuestions(window);
+        auto *list = screen ? screen->findChild<CardGrid *>(u"questionsScroll"_s) : nullptr;
+        QVERIFY(list);
+        QWidget *card = nullptr;
+        QTRY_VERIFY((card = list->cardAt(0)));
+        for (const QLabel *label : card->findChildren<QLabel *>())
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
+        QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+        window.stack.repaint();
+        auto *more = card->findChild<QPushButton *>(u"questionMenuButton"_s);
+        QTest::mouseClick(more, Qt::LeftButton);
+        QTRY_VERIFY(card->findChild<QMenu *>(u"questionMenu"_s)->isVisible());
+        card->findChild<QMenu *>(u"questionMenu"_s)->close();
     }
 
     void questionsLoad_data()

@@ -17,8 +17,10 @@
 #include "student_destination_harness.h"
 #include "student_test_stage.h"
 #include "test_support.h"
+#include "widgets/card_grid.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -186,6 +188,120 @@ private Q_SLOTS:
         rows->setCurrentIndex(last);
         QTest::keyClick(rows, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentTestResultScreen *>(page.stack.top()), 20000);
+    }
+
+    // A scorecard of a hundred thousand answers: few cards live, the first
+    // and the last shown, and the way back below the last one.
+    void aScorecardOfAHundredThousandAnswers()
+    {
+        constexpr int count = 100000;
+        StudentDestination<StudentTestsScreen> page;
+        service->onJson("GET", u"/student/tests"_s, 200, testsPage());
+        service->onJson("GET", u"/student/tests/35/result"_s, 200,
+                        R"({"result":{"test_id":35,"test_title":"Acids and Bases","score_obtained":9,"total_marks":10,"answers":)"
+                            + Hostile::answers(count) + "}}");
+        page.open(StudentTab::tests, QSize(1280, 1000));
+        QTRY_VERIFY(page.loaded());
+        StudentTestCard *card = nullptr;
+        for (StudentTestCard *each : page.screen()->findChildren<StudentTestCard *>()) {
+            if (each->test().id == u"35"_s)
+                card = each;
+        }
+        QVERIFY(card);
+        click(card->findChild<QAbstractButton *>(u"testScorecard"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentTestResultScreen *>(page.stack.top()), Hostile::floodMs);
+        auto *review = page.stack.top()->findChild<CardGrid *>(u"resultScroll"_s);
+        Hostile::checkAnswerReview(review, count);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(page.stack.top()->findChildren<QWidget *>().size() < 5000);
+
+        // "Back to Dashboard" stands below the last answer.
+        review->verticalScrollBar()->setValue(review->verticalScrollBar()->maximum());
+        auto *back = page.stack.top()->findChild<QAbstractButton *>(u"backToDashboard"_s);
+        QVERIFY(back && back->isVisible());
+        QVERIFY(review->viewport()->rect().contains(QRect(back->mapTo(review->viewport(), QPoint(0, 0)), back->size())));
+        click(back);
+        QTRY_COMPARE(page.stack.depth(), 1);
+    }
+
+    // A scorecard whose texts run to a megabyte: the answer shows them cut,
+    // at the height they take, and the way back answers at once.
+    void aScorecardOfMegabyteTexts()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        QVERIFY(huge.size() > 1'000'000);
+        const QByteArray json = "{\"test_id\":35,\"test_title\":\"" + huge + "\",\"score_obtained\":9,\"total_marks\":10,"
+                                "\"is_passed\":true,\"answers\":[{\"question_text\":\"" + huge + "\",\"options\":[\"" + huge
+                                + "\",\"b\"],\"selected_index\":1,\"correct_index\":0,\"explanation\":\"" + huge + "\"}]}";
+        TestStage stage;
+        stage.stack.push(new StudentTestResultScreen(TestResult::fromJson(*Json::parseObject(json))));
+        auto *review = stage.stack.top()->findChild<CardGrid *>(u"resultScroll"_s);
+        Hostile::checkCutAnswer(review);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(review->cardAt(0)->findChild<QWidget *>(u"explanation"_s));
+        for (const QLabel *label : review->header()->findChildren<QLabel *>())
+            QVERIFY(label->text().size() <= displayTextLength);
+        stage.stack.repaint();
+        click(stage.named(u"backToDashboard"_s));
+        QTRY_COMPARE(stage.stack.depth(), 1);
+    }
+
+    // A test of a hundred thousand questions opens at its first question
+    // with its four options, and all its answers go out when the time is up.
+    void aTestOfAHundredThousandQuestions()
+    {
+        constexpr int count = 100000;
+        QByteArray json = "{\"id\":31,\"title\":\"Motion and Force\",\"duration_minutes\":1,\"questions\":[";
+        for (int i = 0; i < count; ++i)
+            json += QByteArray(i ? "," : "") + "{\"id\":" + QByteArray::number(i + 1) + ",\"question_text\":\"Question "
+                    + QByteArray::number(i + 1) + "\",\"options\":[\"Newton\",\"Joule\",\"Watt\",\"Pascal\"],\"marks\":1}";
+        json += "]}";
+        TestStage stage;
+        service->onJson("POST", u"/student/tests/31/submit"_s, 200, R"({"attempt":{"attempted_questions":2,"total_questions":100000}})");
+        auto *page = new StudentTestTakeScreen(TestModel::fromJson(*Json::parseObject(json)));
+        stage.stack.push(page);
+        QCOMPARE(stage.text(u"pageTitle"_s), u"Question 1 / 100000"_s);
+        QCOMPARE(stage.text(u"questionText"_s), u"Question 1"_s);
+        QList<QAbstractButton *> options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        QCOMPARE(options.size(), 4);
+        click(options.value(2));
+        click(stage.named(u"nextQuestion"_s));
+        QCOMPARE(stage.text(u"pageTitle"_s), u"Question 2 / 100000"_s);
+        options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        QCOMPARE(options.size(), 4);
+        click(options.value(1));
+
+        stage.ticker->fire(61);
+        QTRY_VERIFY(qobject_cast<StudentTestSubmittedScreen *>(stage.stack.top()));
+        const boost::json::array answers = service->last().json()->at("answers").as_array();
+        QCOMPARE(int(answers.size()), count);
+        QCOMPARE(answers.at(0).as_object().at("selected_index").as_int64(), 2);
+        QCOMPARE(answers.at(1).as_object().at("selected_index").as_int64(), 1);
+        QCOMPARE(answers.at(count - 1).as_object().at("question_id").as_int64(), count);
+        QVERIFY(answers.at(count - 1).as_object().at("selected_index").is_null());
+    }
+
+    // A question and options of a megabyte show cut, and choosing answers at once.
+    void aQuestionOfAMegabyte()
+    {
+        const QByteArray huge = Hostile::megabyteText();
+        const QByteArray json = "{\"id\":31,\"title\":\"Motion and Force\",\"duration_minutes\":2,\"questions\":[{\"id\":501,"
+                                "\"question_text\":\"" + huge + "\",\"options\":[\"" + huge + "\",\"Joule\"],\"marks\":4}]}";
+        TestStage stage;
+        auto *page = new StudentTestTakeScreen(TestModel::fromJson(*Json::parseObject(json)));
+        stage.stack.push(page);
+        QVERIFY(stage.text(u"questionText"_s).size() <= displayTextLength);
+        QList<QAbstractButton *> options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        QCOMPARE(options.size(), 2);
+        QVERIFY(options.at(0)->accessibleName().size() <= displayTextLength + 3);
+        for (const QLabel *label : page->findChildren<QLabel *>())
+            QVERIFY(label->text().size() <= displayTextLength);
+        stage.stack.repaint();
+        click(options.at(0));
+        options = page->findChildren<QAbstractButton *>(u"optionTile"_s);
+        QCOMPARE(options.at(0)->accessibleDescription(), u"Chosen"_s);
     }
 
     void scorecard_data()

@@ -30,7 +30,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    QLabel *question = wrappedLabel(QStringLiteral("%1. ").arg(number) + ServiceText::isolated(answer.questionText), Fonts::inter(12.5, QFont::Bold), ink);
+    QLabel *question = wrappedLabel(AnswerReviewCard::questionLine(number, answer), AnswerReviewCard::questionFont(), ink);
     question->setObjectName(QStringLiteral("answerQuestion"));
     column->addWidget(question);
     if (!answer.options.isEmpty())
@@ -54,7 +54,7 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
         shownMark->setObjectName(QStringLiteral("optionMark"));
         shownMark->setProperty("state", stateName(mark));
         row->addWidget(shownMark, 0, Qt::AlignTop);
-        QLabel *option = wrappedLabel(answer.options.at(p), Fonts::inter(11.5), textColor);
+        QLabel *option = wrappedLabel(answer.options.at(p), AnswerReviewCard::optionFont(), textColor);
         option->setObjectName(QStringLiteral("optionText"));
         // The colour and the icon say it on screen; the reader hears it in words.
         const QString said = mark == AnswerReviewCard::Mark::correct ? QStringLiteral("Correct answer")
@@ -73,13 +73,35 @@ QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerRevie
         column->addSpacing(6);
         auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
         box->setObjectName(QStringLiteral("explanation"));
-        box->column()->addWidget(wrappedLabel(*answer.explanation, Fonts::inter(11), QColor(0x1E3A8A)));
+        QLabel *explanation = wrappedLabel(*answer.explanation, AnswerReviewCard::explanationFont(), QColor(0x1E3A8A));
+        explanation->setObjectName(QStringLiteral("explanationText"));
+        box->column()->addWidget(explanation);
         column->addWidget(box);
     }
     return content;
 }
 
 } // namespace
+
+QString AnswerReviewCard::questionLine(int number, const TestAnswerReview &answer)
+{
+    return QStringLiteral("%1. ").arg(number) + ServiceText::isolated(answer.questionText);
+}
+
+QFont AnswerReviewCard::questionFont()
+{
+    return Fonts::inter(12.5, QFont::Bold);
+}
+
+QFont AnswerReviewCard::optionFont()
+{
+    return Fonts::inter(11.5);
+}
+
+QFont AnswerReviewCard::explanationFont()
+{
+    return Fonts::inter(11);
+}
 
 AnswerReviewCard::Mark AnswerReviewCard::markOf(int option, const TestAnswerReview &answer)
 {

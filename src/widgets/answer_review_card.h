@@ -4,6 +4,8 @@
 #include "widgets/card_container.h"
 
 #include <QColor>
+#include <QFont>
+#include <QString>
 
 // One question of a reviewed attempt, for the student's scorecard and the
 // teacher's attempt review: the numbered question and each option marked as
@@ -29,6 +31,12 @@ public:
     enum class Mark { correct, wrong, other };
     // The correct option wins over the student's choice of it.
     static Mark markOf(int option, const TestAnswerReview &answer);
+
+    // The numbered question as the card shows it.
+    static QString questionLine(int number, const TestAnswerReview &answer);
+    static QFont questionFont();
+    static QFont optionFont();
+    static QFont explanationFont();
 
     AnswerReviewCard(int number, const TestAnswerReview &answer, const Look &look, QWidget *parent = nullptr);
 };

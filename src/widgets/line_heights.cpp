@@ -1,12 +1,14 @@
 #include "widgets/line_heights.h"
 
+#include "widgets/limited_text.h"
+
 #include <QLabel>
 
 #include <algorithm>
 
 LineHeights::LineHeights(const QFont &font)
-    : metrics_(font)
-    , advances_(font)
+    : advances_(font)
+    , raw_(QRawFont::fromFont(font))
     , probe_(std::make_unique<QLabel>())
 {
     probe_->setTextFormat(Qt::PlainText);
@@ -22,7 +24,7 @@ bool LineHeights::inOwnLine(const QString &text) const
     return std::all_of(text.cbegin(), text.cend(), [this](QChar c) {
         if (c.unicode() < 0x80)
             return c.unicode() >= 0x20;
-        return !c.isSurrogate() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator && metrics_.inFont(c);
+        return !c.isSurrogate() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator && owns(c);
     });
 }
 
@@ -36,6 +38,16 @@ int LineHeights::of(const QString &text) const
         probe_->setText(text);
         known = measured_.insert(text, probe_->sizeHint().height());
     }
+    return *known;
+}
+
+bool LineHeights::owns(QChar c) const
+{
+    // The font's own glyphs: the metrics would count those of the fonts it
+    // falls back on, which may stand taller.
+    auto known = owned_.constFind(c.unicode());
+    if (known == owned_.cend())
+        known = owned_.insert(c.unicode(), raw_.supportsCharacter(c));
     return *known;
 }
 
@@ -58,6 +70,31 @@ qreal LineHeights::widthBound(const QString &text) const
     return sum * 1.01 + 1;
 }
 
+bool LineHeights::inTwoLines(const QString &text, qreal bound, int width) const
+{
+    // Kerning narrows a laid-out text from its advances' sum by under a tenth.
+    const qreal sum = (bound - 1) / 1.01;
+    if (bound < 0 || sum * 0.88 - 2 <= width)
+        return false;
+    // The first line takes at least the part before a space the line may
+    // break at (one between words), so the second holds at most the part
+    // after it.
+    const auto fits = [width](qreal advances) { return advances * 1.01 + 2 <= width; };
+    const auto endsWord = [](QChar c) { return c.isLetterOrNumber() || QStringView(u".,;:!?").contains(c); };
+    qreal before = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u' ' && i > 0 && i + 1 < text.size() && endsWord(text.at(i - 1)) && text.at(i + 1).isLetterOrNumber()) {
+            if (!fits(before))
+                return false;
+            if (fits(sum - before - advance(c)))
+                return true;
+        }
+        before += advance(c);
+    }
+    return false;
+}
+
 int LineHeights::wrapped(const QString &text, qreal bound, int width) const
 {
     if (!wrappedProbe_) {
@@ -71,6 +108,13 @@ int LineHeights::wrapped(const QString &text, qreal bound, int width) const
     // One line of the font's own, with room to spare.
     if (!text.isEmpty() && bound >= 0 && bound + 1 <= width)
         return wrappedOwn_;
+    if (inTwoLines(text, bound, width)) {
+        if (wrappedTwo_ < 0) {
+            wrappedProbe_->setText(QStringLiteral("x x"));
+            wrappedTwo_ = wrappedProbe_->heightForWidth(1);
+        }
+        return wrappedTwo_;
+    }
     const QPair<QString, int> key(text, width);
     auto known = wrappedHeights_.constFind(key);
     if (known == wrappedHeights_.cend()) {
@@ -79,6 +123,30 @@ int LineHeights::wrapped(const QString &text, qreal bound, int width) const
             wrappedHeights_.clear();
         wrappedProbe_->setText(text);
         known = wrappedHeights_.insert(key, wrappedProbe_->heightForWidth(width));
+    }
+    return *known;
+}
+
+int LineHeights::limited(const QString &text, qreal bound, int width, int maxLines) const
+{
+    if (!limitedProbe_ || limitedLines_ != maxLines) {
+        limitedProbe_ = std::make_unique<LimitedText>(QString(), probe_->font(), QColor(), maxLines);
+        limitedLines_ = maxLines;
+        limitedHeights_.clear();
+    }
+    const int line = limitedProbe_->fontMetrics().lineSpacing();
+    if (text.isEmpty() || maxLines <= 1 || (bound >= 0 && bound <= width))
+        return line;
+    // From the advances' sum kerning narrows a laid-out text by under a tenth.
+    if (bound >= 0 && (bound - 1) / 1.01 * 0.88 - 2 > width && (maxLines == 2 || inTwoLines(text, bound, width)))
+        return 2 * line;
+    const QPair<QString, int> key(text, width);
+    auto known = limitedHeights_.constFind(key);
+    if (known == limitedHeights_.cend()) {
+        if (limitedHeights_.size() > 4096)
+            limitedHeights_.clear();
+        limitedProbe_->setText(text);
+        known = limitedHeights_.insert(key, limitedProbe_->heightForWidth(width));
     }
     return *known;
 }

@@ -69,6 +69,15 @@ void setUpPage(QWidget *page, QVBoxLayout *layout, PageTitleBar *bar, const QCol
     layout->addWidget(bar);
 }
 
+QWidget *greyBox(int radius, const QString &objectName)
+{
+    auto *box = new QWidget;
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#%1 { background: #E2E8F0; border-radius: %2px; }").arg(objectName).arg(radius));
+    return box;
+}
+
 QWidget *spinnerPage()
 {
     auto *page = new QWidget;

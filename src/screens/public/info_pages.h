@@ -45,6 +45,9 @@ void setUpPage(QWidget *page, QVBoxLayout *layout, const QString &title, const Q
 // The same with a title bar the page keeps, to retitle it once its content arrives.
 void setUpPage(QWidget *page, QVBoxLayout *layout, PageTitleBar *bar, const QColor &background = pageBackground);
 
+// A pale grey rounded box, where a picture stands until it is shown.
+QWidget *greyBox(int radius, const QString &objectName);
+
 // A centred brand-blue spinner on a page of its own.
 QWidget *spinnerPage();
 

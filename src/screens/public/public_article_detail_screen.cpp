@@ -1,17 +1,15 @@
 #include "screens/public/public_article_detail_screen.h"
 
 #include "screens/public/info_pages.h"
-#include "screens/public/public_views.h"
+#include "screens/public/related_article_list.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/failure_view.h"
 #include "widgets/formatted_html_text.h"
-#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
 #include <QFrame>
@@ -26,19 +24,6 @@ using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;
 using InfoPages::slate;
-
-namespace {
-
-QWidget *greyBox(int radius, const QString &objectName)
-{
-    auto *box = new QWidget;
-    box->setObjectName(objectName);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: #E2E8F0; border-radius: %2px; }").arg(objectName).arg(radius));
-    return box;
-}
-
-} // namespace
 
 PublicArticleDetailScreen::PublicArticleDetailScreen(QString slug, QWidget *parent)
     : QWidget(parent)
@@ -106,7 +91,7 @@ QWidget *PublicArticleDetailScreen::buildArticle(const ArticleBody &article, con
     column->addLayout(author);
 
     // A relative address is joined to the service host.
-    auto *picture = new NetworkImage(resolveImageUrl(article.image), greyBox(18, QStringLiteral("articlePicturePlaceholder")));
+    auto *picture = new NetworkImage(resolveImageUrl(article.image), InfoPages::greyBox(18, QStringLiteral("articlePicturePlaceholder")));
     picture->setObjectName(QStringLiteral("articlePicture"));
     picture->setFixedHeight(200);
     picture->setCornerRadius(18);
@@ -134,36 +119,11 @@ QWidget *PublicArticleDetailScreen::buildRelated(const QList<RelatedArticle> &re
     line->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
     column->addWidget(line);
     column->addWidget(label(QStringLiteral("Related Articles"), Fonts::jakarta(18, QFont::ExtraBold), ink));
-    for (const RelatedArticle &related : relatedArticles) {
-        const QString &title = related.title;
-        auto *row = new ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10));
-        row->setObjectName(QStringLiteral("relatedArticle"));
-        row->setAccessibleName(title);
-        auto *content = new QHBoxLayout;
-        content->setSpacing(12);
-        auto *picture = new NetworkImage(resolveImageUrl(related.image), greyBox(10, QStringLiteral("relatedPicturePlaceholder")));
-        picture->setFixedSize(50, 50);
-        picture->setCornerRadius(10);
-        content->addWidget(picture, 0, Qt::AlignTop);
-        auto *text = new QVBoxLayout;
-        text->setSpacing(3);
-        auto *titleText = new LimitedText(title, Fonts::inter(14, QFont::Bold), ink, 2);
-        titleText->setObjectName(QStringLiteral("relatedTitle"));
-        text->addWidget(titleText);
-        text->addWidget(label(related.publishedAt, Fonts::inter(12, QFont::Medium), slate));
-        content->addLayout(text, 1);
-        row->column()->addLayout(content);
-        for (QWidget *child : row->findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (related.slug) {
-            const QString key = *related.slug;
-            connect(row, &QAbstractButton::clicked, this, [this, key] { openRelated(key); });
-        } else {
-            // Without a slug there is nothing to open.
-            row->setEnabled(false);
-        }
-        column->addWidget(row);
-    }
+    auto *list = new RelatedArticleList(relatedArticles);
+    list->setObjectName(QStringLiteral("relatedList"));
+    list->setAccessibleName(QStringLiteral("Related Articles"));
+    connect(list, &RelatedArticleList::articleChosen, this, &PublicArticleDetailScreen::openRelated);
+    column->addWidget(list);
     return box;
 }
 

@@ -1,24 +1,17 @@
 #include "screens/public/public_faqs_screen.h"
 
+#include "screens/public/faq_list.h"
 #include "screens/public/info_pages.h"
-#include "screens/public/public_views.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
-#include "widgets/painted_button.h"
-#include "widgets/panel.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <functional>
 
 using InfoPages::brandBlue;
 using InfoPages::ink;
@@ -118,30 +111,25 @@ void PublicFaqsScreen::showEntries()
 {
     if (!loaded_)
         return;
-    QWidget *next = shownEntries().isEmpty()
+    QList<qsizetype> shown = shownEntries();
+    QWidget *next = shown.isEmpty()
                         ? centredText(QStringLiteral("No FAQs matching your search."), QColor(0x94A3B8), QStringLiteral("faqEmpty"))
-                        : buildList();
+                        : buildList(std::move(shown));
     InfoPages::replaceBody(static_cast<QVBoxLayout *>(loaded_->layout()), body_, next);
 }
 
-QWidget *PublicFaqsScreen::buildList()
+QWidget *PublicFaqsScreen::buildList(QList<qsizetype> shown)
 {
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = InfoPages::scrollColumn(column);
-    scroll->setObjectName(QStringLiteral("faqList"));
-    column->setSpacing(8);
-    QPointer<PublicFaqsScreen> self(this);
-    for (const qsizetype index : shownEntries()) {
-        const FaqEntry &entry = questions_.at(index);
-        column->addWidget(PublicViews::questionCard(entry.question, entry.answer, opened_.contains(index), [self, index](bool open) {
-            if (!self)
-                return;
-            if (open)
-                self->opened_.insert(index);
-            else
-                self->opened_.remove(index);
-        }));
-    }
-    column->addStretch(1);
-    return scroll;
+    auto *list = new FaqList(questions_, std::move(shown), opened_);
+    list->setObjectName(QStringLiteral("faqList"));
+    list->setAccessibleName(QStringLiteral("Frequently Asked Questions"));
+    list->setPadding([] { return QMargins(16, 16, 16, 16); });
+    list->setMaximumContentWidth(760);
+    connect(list, &FaqList::toggled, this, [this](qsizetype index, bool open) {
+        if (open)
+            opened_.insert(index);
+        else
+            opened_.remove(index);
+    });
+    return list;
 }

@@ -27,7 +27,7 @@ private:
     QWidget *buildLoaded(const QList<FaqEntry> &entries);
     // Shows what the query lets through, once the list is loaded.
     void showEntries();
-    QWidget *buildList();
+    QWidget *buildList(QList<qsizetype> shown);
     // The indices of the entries the query lets through, in the list's order.
     QList<qsizetype> shownEntries() const;
 

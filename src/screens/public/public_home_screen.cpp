@@ -9,8 +9,10 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/display_text.h"
+#include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
+#include "widgets/filter_chips.h"
 #include "widgets/menu_opener.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_title_bar.h"
@@ -18,10 +20,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +61,30 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     MenuOpener::attach(mediumButton_, mediumMenu_);
     connect(mediumButton_, &QPushButton::clicked, this, &PublicHomeScreen::openMediumMenu);
     bar_->addTrailing(mediumButton_);
+    // Past a menu's worth of mediums they are the items of a drop-down in
+    // the button's place: a list of its own, not an entry each.
+    mediumList_ = new DropDown;
+    mediumList_->setObjectName(QStringLiteral("mediumList"));
+    mediumList_->setAccessibleName(QStringLiteral("Medium"));
+    mediumList_->setCursor(Qt::PointingHandCursor);
+    mediumList_->setFont(Fonts::inter(12.5, QFont::Bold));
+    // Measuring every item for the box's width would take the length of the list.
+    mediumList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mediumList_->setMinimumContentsLength(12);
+    mediumList_->setMinimumHeight(34);
+    mediumList_->setStyleSheet(QStringLiteral("QComboBox#mediumList { background: #EFF6FF; color: #1754F7; border: 1px solid #DBEAFE;"
+                                              " border-radius: 17px; padding: 0 12px; }"
+                                              " QComboBox#mediumList:focus { border: 2px solid #1754F7; }"
+                                              " QComboBox#mediumList::drop-down { border: none; width: 24px; }"));
+    mediumList_->setModel(new QStringListModel(mediumList_));
+    if (auto *rows = qobject_cast<QListView *>(mediumList_->view()))
+        rows->setUniformItemSizes(true);
+    mediumList_->hide();
+    connect(mediumList_, &QComboBox::activated, this, [this](int row) {
+        if (row >= 0 && row < mediumSlugs_.size())
+            chooseMedium(mediumSlugs_.at(row));
+    });
+    bar_->addTrailing(mediumList_);
 
     auto *login = new QToolButton;
     login->setObjectName(QStringLiteral("homeLogin"));
@@ -155,13 +183,33 @@ QWidget *PublicHomeScreen::buildFailure(const QString &message, const std::funct
 
 void PublicHomeScreen::updateMediumMenu(const PublicHome &home)
 {
-    mediumButton_->setVisible(!home.mediums.isEmpty());
+    const bool listed = home.mediums.size() > FilterChips::maxChips;
+    mediumButton_->setVisible(!home.mediums.isEmpty() && !listed);
+    mediumList_->setVisible(listed);
+    mediumMenu_->clear();
     if (home.mediums.isEmpty())
         return;
     const QString name = displayText(home.currentMediumName);
+    if (listed) {
+        QStringList names;
+        names.reserve(home.mediums.size());
+        mediumSlugs_.clear();
+        mediumSlugs_.reserve(home.mediums.size());
+        int current = -1;
+        for (const HomeMedium &medium : home.mediums) {
+            if (current < 0 && medium.slug == home.currentMediumSlug)
+                current = int(names.size());
+            names << displayText(medium.name);
+            mediumSlugs_ << medium.slug;
+        }
+        static_cast<QStringListModel *>(mediumList_->model())->setStringList(names);
+        mediumList_->setPlaceholderText(name);
+        mediumList_->setCurrentIndex(current);
+        return;
+    }
+    mediumSlugs_.clear();
     mediumButton_->setText(name);
     mediumButton_->setAccessibleName(QStringLiteral("Medium: ") + name);
-    mediumMenu_->clear();
     for (const HomeMedium &medium : home.mediums) {
         QAction *entry = mediumMenu_->addAction(displayText(medium.name));
         QFont bold = Fonts::inter(13.5, QFont::Bold);

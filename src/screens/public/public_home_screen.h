@@ -3,10 +3,12 @@
 #include "models/public_home.h"
 #include "widgets/async_view.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class DropDown;
 class PageTitleBar;
 class QMenu;
 class QPushButton;
@@ -31,7 +33,8 @@ private:
     // Loads the page again for the medium, which becomes the selected one.
     void chooseMedium(const QString &medium);
     QWidget *buildContent(const PublicHome &home);
-    // Offers the reply's mediums; the menu stays while a later load runs or fails.
+    // Offers the reply's mediums, in a menu or, past FilterChips::maxChips
+    // of them, in a drop-down; they stay while a later load runs or fails.
     void updateMediumMenu(const PublicHome &home);
     void openMediumMenu();
     QWidget *buildBrand();
@@ -44,5 +47,8 @@ private:
     PageTitleBar *bar_;
     QPushButton *mediumButton_ = nullptr;
     QMenu *mediumMenu_ = nullptr;
+    DropDown *mediumList_ = nullptr;
+    // The slugs of the drop-down's mediums, in its order.
+    QStringList mediumSlugs_;
     AsyncView<PublicHome> *view_ = nullptr;
 };

@@ -1,28 +1,20 @@
 #include "screens/public/public_roadmap_screen.h"
 
-#include "config.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
+#include "screens/public/roadmap_branch_grid.h"
+#include "screens/public/roadmap_course_list.h"
 #include "services/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
-#include "theme/icons.h"
-#include "utils/formatters.h"
-#include "widgets/card_container.h"
-#include "widgets/limited_text.h"
+#include "widgets/display_text.h"
 #include "widgets/navigation_stack.h"
-#include "widgets/network_image.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
-#include <QAbstractButton>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -52,201 +44,6 @@ QWidget *sectionHeading(const QString &title, const QString &count)
     shown->setObjectName(QStringLiteral("sectionCount"));
     layout->addWidget(shown, 0, Qt::AlignVCenter);
     return row;
-}
-
-// A branch of the node: a white rounded tile 1.25 times as wide as it is
-// high, a folder at the top and the name over the course count at the bottom.
-class BranchTile : public PaintedButton
-{
-public:
-    BranchTile(const QString &name, const QString &coursesCount)
-    {
-        setObjectName(QStringLiteral("branchTile"));
-        setText(name);
-        setAccessibleName(name);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-
-        // The content lies on a child of its own: a layout on the tile would
-        // decide its height in place of the tile's proportion.
-        content_ = new QWidget(this);
-        auto *column = new QVBoxLayout(content_);
-        column->setContentsMargins(14, 14, 14, 14);
-        column->setSpacing(4);
-        auto *folder = new QLabel;
-        folder->setFixedSize(40, 40);
-        folder->setAlignment(Qt::AlignCenter);
-        folder->setPixmap(Icons::pixmap(QStringLiteral("folder_rounded"), brandBlue, 24, devicePixelRatioF()));
-        folder->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
-        column->addWidget(folder, 0, Qt::AlignLeft);
-        column->addStretch(1);
-        auto *title = new LimitedText(name, Fonts::inter(14, QFont::Bold), ink, 2);
-        title->setObjectName(QStringLiteral("branchName"));
-        column->addWidget(title);
-        QLabel *count = label(coursesCount + QStringLiteral(" Courses"), Fonts::inter(12, QFont::DemiBold), slate);
-        count->setObjectName(QStringLiteral("branchCount"));
-        column->addWidget(count);
-        for (QWidget *child : findChildren<QWidget *>())
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return qRound(width / 1.25); }
-    QSize sizeHint() const override { return {200, 160}; }
-    QSize minimumSizeHint() const override { return {120, 96}; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        content_->setGeometry(rect());
-        PaintedButton::resizeEvent(event);
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Panel::paintPanel(painter, QRectF(rect()),
-                          PanelLook{isDown() ? QColor(0xF8FAFC) : QColor(Qt::white), underMouse() ? QColor(0xBFDBFE) : tileBorder, 16});
-        paintFocusRing(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 14, brandBlue);
-    }
-
-    void enterEvent(QEnterEvent *event) override
-    {
-        update();
-        PaintedButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        update();
-        PaintedButton::leaveEvent(event);
-    }
-
-private:
-    QWidget *content_;
-};
-
-// The course's picture, or a pale box with a graduation cap while it cannot be shown.
-QWidget *coursePicture(const QString &address)
-{
-    auto *placeholder = new QLabel;
-    placeholder->setObjectName(QStringLiteral("coursePicturePlaceholder"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setPixmap(Icons::pixmap(QStringLiteral("school_rounded"), QColor(0x94A3B8), 28, placeholder->devicePixelRatioF()));
-    placeholder->setStyleSheet(QStringLiteral("#coursePicturePlaceholder { background: #F1F5F9; border-radius: 12px; }"));
-    auto *picture = new NetworkImage(address, placeholder);
-    picture->setObjectName(QStringLiteral("coursePicture"));
-    picture->setFixedSize(80, 80);
-    picture->setCornerRadius(12);
-    return picture;
-}
-
-// A course card that opens the course's page: the card as it is drawn, under
-// a button that takes the clicks, the keys and the accessibility press.
-class CourseButton : public PaintedButton
-{
-public:
-    CourseButton(QWidget *card, const QString &title)
-        : ring_(new Ring(this))
-    {
-        setObjectName(QStringLiteral("roadmapCourseButton"));
-        setText(title);
-        setAccessibleName(title);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(card);
-        card->setAttribute(Qt::WA_TransparentForMouseEvents);
-        ring_->raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {}
-    void resizeEvent(QResizeEvent *event) override
-    {
-        ring_->setGeometry(rect());
-        PaintedButton::resizeEvent(event);
-    }
-    void focusInEvent(QFocusEvent *event) override
-    {
-        PaintedButton::focusInEvent(event);
-        ring_->update();
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        PaintedButton::focusOutEvent(event);
-        ring_->update();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        // Space is the button's own; Enter opens the course as well.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        PaintedButton::keyPressEvent(event);
-    }
-
-private:
-    // The focus ring, above the card that covers the button.
-    class Ring : public QWidget
-    {
-    public:
-        explicit Ring(CourseButton *button)
-            : QWidget(button)
-            , button_(button)
-        {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-
-    protected:
-        void paintEvent(QPaintEvent *) override
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            button_->paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), CardContainer::radius - 1, brandBlue);
-        }
-
-    private:
-        CourseButton *button_;
-    };
-
-    Ring *ring_;
-};
-
-QWidget *courseCard(const RoadmapCourse &course)
-{
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    const QString &thumbnail = course.thumbnail;
-    row->addWidget(coursePicture(resolveImageUrl(thumbnail.isEmpty() ? Config::stockCoursePhoto() : thumbnail)), 0, Qt::AlignTop);
-
-    auto *column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto *title = new LimitedText(course.title, Fonts::inter(15, QFont::Bold), ink, 2);
-    title->setObjectName(QStringLiteral("courseTitle"));
-    column->addWidget(title);
-    QLabel *teacher = label(course.teacherName, Fonts::inter(12.5, QFont::DemiBold), slate);
-    teacher->setObjectName(QStringLiteral("courseTeacher"));
-    column->addWidget(teacher);
-    column->addStretch(1);
-    auto *priceRow = new QHBoxLayout;
-    QLabel *price = label(QString::fromUtf8("₹") + course.effectivePrice,
-                          Fonts::jakarta(16, QFont::ExtraBold), ink);
-    price->setObjectName(QStringLiteral("coursePrice"));
-    priceRow->addWidget(price, 1);
-    QLabel *enroll = label(QStringLiteral("Enroll >"), Fonts::inter(13, QFont::Bold), brandBlue);
-    priceRow->addWidget(enroll, 0, Qt::AlignRight | Qt::AlignVCenter);
-    column->addLayout(priceRow);
-    row->addLayout(column, 1);
-
-    auto *card = new CardContainer(content, 16);
-    card->setObjectName(QStringLiteral("roadmapCourse"));
-    return card;
 }
 
 } // namespace
@@ -335,7 +132,7 @@ QWidget *PublicRoadmapScreen::buildBreadcrumbs(const QStringList &crumbs)
     for (qsizetype i = 0; i < crumbs.size(); ++i) {
         const bool last = i == crumbs.size() - 1;
         row->addWidget(iconLabel(QStringLiteral("chevron_right_rounded"), 18, QColor(0x94A3B8)));
-        QLabel *crumb = label(crumbs.at(i), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
+        QLabel *crumb = label(displayText(crumbs.at(i)), Fonts::inter(13, last ? QFont::ExtraBold : QFont::DemiBold),
                               last ? darkBlue : slate);
         crumb->setObjectName(QStringLiteral("breadcrumb"));
         row->addWidget(crumb);
@@ -396,40 +193,19 @@ QWidget *PublicRoadmapScreen::buildHero(const RoadmapPage &data)
 
 QWidget *PublicRoadmapScreen::buildBranches(const QList<RoadmapBranch> &branches)
 {
-    auto *grid = new QWidget;
+    auto *grid = new RoadmapBranchGrid(branches);
     grid->setObjectName(QStringLiteral("branchGrid"));
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 1);
-    for (qsizetype i = 0; i < branches.size(); ++i) {
-        const RoadmapBranch &branch = branches.at(i);
-        auto *tile = new BranchTile(branch.name, branch.coursesCount);
-        connect(tile, &QAbstractButton::clicked, this, [this, branch] { openBranch(branch); });
-        layout->addWidget(tile, int(i / 2), int(i % 2));
-    }
+    grid->setAccessibleName(QStringLiteral("Academic Pathways & Branches"));
+    connect(grid, &RoadmapBranchGrid::branchChosen, this, &PublicRoadmapScreen::openBranch);
     return grid;
 }
 
 QWidget *PublicRoadmapScreen::buildCourses(const QList<RoadmapCourse> &courses)
 {
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    for (const RoadmapCourse &course : courses) {
-        QWidget *card = courseCard(course);
-        // A course without an id has no page to open.
-        const QString id = course.id;
-        if (id.isEmpty()) {
-            column->addWidget(card);
-            continue;
-        }
-        auto *button = new CourseButton(card, course.title);
-        connect(button, &QAbstractButton::clicked, this, [this, id] { PublicViews::openCourse(this, id); });
-        column->addWidget(button);
-    }
+    auto *list = new RoadmapCourseList(courses);
+    list->setObjectName(QStringLiteral("roadmapCourses"));
+    list->setAccessibleName(QStringLiteral("Available Specialized Courses"));
+    connect(list, &RoadmapCourseList::courseChosen, this, [this](const QString &id) { PublicViews::openCourse(this, id); });
     return list;
 }
 

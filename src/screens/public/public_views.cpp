@@ -47,7 +47,8 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 14, 12, 14);
         row->setSpacing(10);
-        QLabel *text = label(question, Fonts::inter(14, QFont::Bold), ink, true);
+        QLabel *text = label(question, questionFont(), ink, true);
+        text->setObjectName(QStringLiteral("faqQuestionText"));
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(text, 1);
         addChevron(row);
@@ -84,6 +85,7 @@ ChevronHead::ChevronHead()
 void ChevronHead::addChevron(QHBoxLayout *row)
 {
     chevron_ = new QLabel;
+    chevron_->setObjectName(QStringLiteral("chevron"));
     chevron_->setFixedSize(22, 22);
     chevron_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(chevron_, 0, Qt::AlignVCenter);
@@ -169,15 +171,25 @@ void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> ope
     QObject::connect(&PictureCache::instance(), &PictureCache::ready, list->viewport(), qOverload<>(&QWidget::update));
 }
 
-QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled)
+QFont questionFont()
 {
-    auto *card = new Panel(PanelLook{Qt::white, border, 14});
+    return Fonts::inter(14, QFont::Bold);
+}
+
+QFont answerFont()
+{
+    return Fonts::inter(13.5, QFont::Normal);
+}
+
+QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled, QWidget *parent)
+{
+    auto *card = new Panel(PanelLook{Qt::white, border, 14}, QMargins(), parent);
     card->setObjectName(QStringLiteral("faqCard"));
     QVBoxLayout *column = card->column();
     column->setSpacing(0);
-    auto *head = new QuestionHead(question);
+    auto *head = new QuestionHead(displayText(question));
     column->addWidget(head);
-    QLabel *body = label(answer, Fonts::inter(13.5, QFont::Normal), slate, true);
+    QLabel *body = label(displayText(answer), answerFont(), slate, true);
     body->setObjectName(QStringLiteral("faqAnswer"));
     body->setContentsMargins(16, 0, 16, 16);
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -7,6 +7,7 @@
 #include "widgets/painted_button.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QList>
 #include <QString>
@@ -77,8 +78,12 @@ void showFailure(QStackedWidget *body, QWidget *&current, QWidget *next);
 // single click or on activation, and pictures repaint it as they arrive.
 void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> open);
 
-// A white bordered card titled with the question; the answer shows while it is open.
+// A white bordered card titled with the question; the answer shows while it
+// is open. The texts are cut to their display length.
 QWidget *questionCard(const QString &question, const QString &answer, bool open = false,
-                      std::function<void(bool)> toggled = {});
+                      std::function<void(bool)> toggled = {}, QWidget *parent = nullptr);
+// The fonts of the card's question and answer.
+QFont questionFont();
+QFont answerFont();
 
 } // namespace PublicViews

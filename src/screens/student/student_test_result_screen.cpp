@@ -4,9 +4,10 @@
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
-#include "widgets/answer_review_card.h"
+#include "widgets/answer_review_list.h"
 #include "widgets/busy_button.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/card_container.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/status_badge.h"
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,10 +68,11 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
 
     const bool passed = result.isPassed;
     const QColor tone = passed ? green : rose;
-    auto *content = new QWidget;
-    content->setMaximumWidth(760);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 24, 20, 24);
+    // The list of answers is the page: what stands above and below the
+    // answers scrolls with them.
+    auto *top = new QWidget;
+    auto *column = new QVBoxLayout(top);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QWidget *badge = iconTile(passed ? QStringLiteral("emoji_events_rounded") : QStringLiteral("sentiment_dissatisfied_rounded"),
                               96, 46, faded(tone, 0.1), tone, 48);
@@ -83,7 +84,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     heading->setObjectName(QStringLiteral("resultHeading"));
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addSpacing(4);
-    QLabel *title = wrappedLabel(result.testTitle, Fonts::inter(13, QFont::Medium), grey);
+    QLabel *title = wrappedLabel(displayText(result.testTitle), Fonts::inter(13, QFont::Medium), grey);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     column->addSpacing(24);
@@ -102,28 +103,32 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     column->addSpacing(20);
     column->addWidget(plainLabel(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
     column->addSpacing(10);
-    for (int i = 0; i < result.answers.size(); ++i) {
-        column->addWidget(buildAnswer(i + 1, result.answers.at(i)));
-        column->addSpacing(10);
-    }
-    column->addSpacing(10);
+
+    auto *bottom = new QWidget;
+    auto *below = new QVBoxLayout(bottom);
+    below->setContentsMargins(0, 0, 0, 0);
+    below->setSpacing(0);
+    // Ten pixels follow each answer, then ten more.
+    below->addSpacing(result.answers.isEmpty() ? 10 : 10 + AnswerReviewList::gap);
     auto *back = new BusyButton(QStringLiteral("Back to Dashboard"), blue, false);
     back->setObjectName(QStringLiteral("backToDashboard"));
     connect(back, &QPushButton::clicked, this, &StudentTestResultScreen::backToFrame);
-    column->addWidget(back);
+    below->addWidget(back);
 
-    auto *centred = new QWidget;
-    auto *centring = new QHBoxLayout(centred);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addWidget(content);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("resultScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(centred);
-    layout->addWidget(scroll, 1);
+    AnswerReviewCard::Look look;
+    look.correct = green;
+    look.wrong = rose;
+    look.optionText = slate;
+    look.explanation = true;
+    auto *answers = new AnswerReviewList(result.answers, look);
+    answers->setObjectName(QStringLiteral("resultScroll"));
+    answers->setAccessibleName(QStringLiteral("Answer Review"));
+    answers->setHeader(top);
+    answers->setFooter(bottom);
+    answers->setPadding([] { return QMargins(20, 24, 20, 24); });
+    // The column stands at most 760 wide, its padding included.
+    answers->setMaximumContentWidth(760 - 40);
+    layout->addWidget(answers, 1);
 }
 
 QWidget *StudentTestResultScreen::buildScoreCard()
@@ -149,16 +154,6 @@ QWidget *StudentTestResultScreen::buildScoreCard()
     status->setObjectName(QStringLiteral("resultStatus"));
     column->addWidget(status, 0, Qt::AlignHCenter);
     return new CardContainer(content, 18);
-}
-
-QWidget *StudentTestResultScreen::buildAnswer(int number, const TestAnswerReview &answer)
-{
-    AnswerReviewCard::Look look;
-    look.correct = green;
-    look.wrong = rose;
-    look.optionText = slate;
-    look.explanation = true;
-    return new AnswerReviewCard(number, answer, look);
 }
 
 void StudentTestResultScreen::backToFrame()

@@ -17,7 +17,6 @@ public:
 
 private:
     QWidget *buildScoreCard();
-    QWidget *buildAnswer(int number, const TestAnswerReview &answer);
     void backToFrame();
 
     TestResult result_;

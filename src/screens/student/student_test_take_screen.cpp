@@ -8,6 +8,7 @@
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/display_text.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -121,11 +122,12 @@ StudentTestTakeScreen::StudentTestTakeScreen(const TestModel &test, QWidget *par
 {
     setObjectName(QStringLiteral("StudentTestTakeScreen"));
     setPageBackground(this);
-    for (const TestQuestionModel &question : test_.questions) {
-        const bool known = std::any_of(answers_.begin(), answers_.end(),
-                                       [&](const auto &entry) { return entry.first == question.id; });
-        if (!known)
-            answers_.append({question.id, std::nullopt});
+    answerOf_.reserve(test_.questions.size());
+    for (const TestQuestionModel &question : std::as_const(test_.questions)) {
+        if (answerOf_.contains(question.id))
+            continue;
+        answerOf_.insert(question.id, answers_.size());
+        answers_.append({question.id, std::nullopt});
     }
     durationSeconds_ = test_.durationMinutes * 60;
     remainingSeconds_ = durationSeconds_;
@@ -290,19 +292,15 @@ void StudentTestTakeScreen::showQuestion()
     bar_->setTitle(QStringLiteral("Question %1 / %2").arg(currentIndex_ + 1).arg(count));
     progress_->setFraction(double(currentIndex_ + 1) / count);
     marks_->setText(TestsRules::wholeNumber(question.marks) + QStringLiteral(" marks"));
-    question_->setText(question.questionText);
+    question_->setText(displayText(question.questionText));
 
-    std::optional<int> chosen;
-    for (const auto &[id, answer] : answers_) {
-        if (id == question.id)
-            chosen = answer;
-    }
+    const std::optional<int> chosen = answers_.at(answerOf_.value(question.id)).second;
     while (QLayoutItem *item = options_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     for (int p = 0; p < question.options.size(); ++p) {
-        auto *tile = new OptionTile(question.options.at(p), QString(QChar(char16_t(65 + p))), chosen == p);
+        auto *tile = new OptionTile(displayText(question.options.at(p)), QString(QChar(char16_t(65 + p))), chosen == p);
         connect(tile, &QAbstractButton::clicked, this, [this, p] { choose(p); });
         options_->addWidget(tile);
     }
@@ -319,11 +317,7 @@ void StudentTestTakeScreen::showSubmitting()
 
 void StudentTestTakeScreen::choose(int option)
 {
-    const QString &id = test_.questions.at(currentIndex_).id;
-    for (auto &[key, answer] : answers_) {
-        if (key == id)
-            answer = option;
-    }
+    answers_[answerOf_.value(test_.questions.at(currentIndex_).id)].second = option;
     showQuestion();
     // Keep the keyboard on the tile that was chosen.
     if (QLayoutItem *item = options_->itemAt(option); item && item->widget())

@@ -3,6 +3,7 @@
 #include "models/test_model.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -78,6 +79,8 @@ private:
     TestModel test_;
     // Question id to the chosen option, in question order; a shared id keeps one entry.
     QList<std::pair<QString, std::optional<int>>> answers_;
+    // Where each question id's entry stands in answers_.
+    QHash<QString, qsizetype> answerOf_;
     int durationSeconds_ = 0;
     int remainingSeconds_ = 0;
     int currentIndex_ = 0;

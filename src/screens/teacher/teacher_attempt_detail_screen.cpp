@@ -7,13 +7,14 @@
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
-#include "widgets/answer_review_card.h"
+#include "widgets/answer_review_list.h"
 #include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_title_bar.h"
@@ -22,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using ResultsViews::green;
@@ -71,9 +71,10 @@ TeacherAttemptDetailScreen::TeacherAttemptDetailScreen(QString attemptId, QWidge
 
 QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &detail, const std::function<void()> &refresh)
 {
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
+    // The list of answers is the page: the summary scrolls above them.
+    auto *top = new QWidget;
+    auto *column = new QVBoxLayout(top);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildSummaryCard(detail));
     column->addSpacing(16);
@@ -84,27 +85,20 @@ QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &de
     }
     column->addSpacing(20);
     column->addWidget(text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
+    if (!detail.answers.isEmpty())
+        column->addSpacing(10);
     AnswerReviewCard::Look look;
     look.correct = green;
     look.wrong = rose;
     look.optionText = slate;
     look.padding = 16;
     look.wrongName = QStringLiteral("Student's answer (wrong)");
-    for (int i = 0; i < detail.answers.size(); ++i) {
-        column->addSpacing(10);
-        column->addWidget(new AnswerReviewCard(i + 1, detail.answers.at(i), look));
-    }
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("attemptScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    page->setAutoFillBackground(false);
-    scroll->setWidget(page);
-    return scroll;
+    auto *answers = new AnswerReviewList(detail.answers, look);
+    answers->setObjectName(QStringLiteral("attemptScroll"));
+    answers->setAccessibleName(QStringLiteral("Answer Review"));
+    answers->setHeader(top);
+    answers->setPadding([] { return QMargins(16, 16, 16, 16); });
+    return answers;
 }
 
 QWidget *TeacherAttemptDetailScreen::buildSummaryCard(const TeacherAttemptDetail &detail)
@@ -176,7 +170,7 @@ QWidget *TeacherAttemptDetailScreen::buildFeedbackCard(const QString &feedback)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(text(QStringLiteral("Your Feedback"), Fonts::inter(11, QFont::ExtraBold), lightGrey));
-    QLabel *shown = text(feedback, Fonts::inter(12.5), dark, true);
+    QLabel *shown = text(displayText(feedback), Fonts::inter(12.5), dark, true);
     shown->setObjectName(QStringLiteral("attemptFeedback"));
     column->addWidget(shown);
     auto *card = new CardContainer(content, 16);

@@ -31,7 +31,6 @@ public:
 
 private:
     QWidget *buildPage(const QList<TestQuestionModel> &questions, const std::function<void()> &refresh);
-    QWidget *buildQuestionRow(int position, const TestQuestionModel &question, const std::function<void()> &refresh);
 
     TestModel test_;
     AsyncView<QList<TestQuestionModel>> *view_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "models/public_pages.h"
+#include "widgets/card_grid.h"
+#include "widgets/line_heights.h"
+
+#include <QList>
+
+#include <memory>
+
+// The courses of a roadmap node, a card each with its picture, title,
+// teacher and price, opening the course's page (one without an id opens
+// nothing). It stands in the page as tall as its cards, up to the page's
+// visible height; only the cards near the view are made, and each card's
+// height is read from its texts.
+class RoadmapCourseList : public CardGrid
+{
+    Q_OBJECT
+
+public:
+    explicit RoadmapCourseList(const QList<RoadmapCourse> &courses, QWidget *parent = nullptr);
+    ~RoadmapCourseList() override;
+
+Q_SIGNALS:
+    // A course's card was opened: its id.
+    void courseChosen(const QString &courseId);
+
+private:
+    struct Measures;
+    struct Card
+    {
+        RoadmapCourse course;
+        // The width the title stays within on one line (see LineHeights::widthBound).
+        qreal titleBound = -1;
+    };
+
+    QWidget *makeCard(int index, QWidget *parent);
+    int cardHeight(int index, int width) const;
+
+    QList<Card> cards_;
+    std::unique_ptr<Measures> measures_;
+    mutable RowHeights heights_;
+};

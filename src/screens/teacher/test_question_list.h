@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/test_model.h"
+#include "widgets/card_grid.h"
+#include "widgets/line_heights.h"
+
+#include <QList>
+
+#include <memory>
+
+// The questions of a test, a card each: its position, its text, its options
+// with the correct one in green, its marks and a menu to edit or delete it.
+// The list scrolls itself and makes only the cards near the view; each
+// card's height is read from its texts. The texts are cut to their display
+// length.
+class TestQuestionList : public CardGrid
+{
+    Q_OBJECT
+
+public:
+    explicit TestQuestionList(const QList<TestQuestionModel> &questions, QWidget *parent = nullptr);
+    ~TestQuestionList() override;
+
+Q_SIGNALS:
+    // Edit in a card's menu: the question as the service sent it.
+    void editRequested(const TestQuestionModel &question);
+    // Delete in a card's menu.
+    void deleteRequested(const QString &questionId);
+
+private:
+    struct Measures;
+    // The widths the texts of a question stay within on one line (see LineHeights::widthBound).
+    struct Bounds
+    {
+        qreal question = -1;
+        QList<qreal> options;
+    };
+
+    QWidget *makeCard(int index, QWidget *parent);
+    int cardHeight(int index, int width) const;
+
+    // As the service sent them: the edit form starts from the whole texts.
+    QList<TestQuestionModel> questions_;
+    std::unique_ptr<Measures> measures_;
+    QList<Bounds> bounds_;
+    mutable RowHeights heights_;
+};
