@@ -609,6 +609,10 @@ void measure(const std::string &body, const std::function<QWidget *(const std::s
     layout->addStretch(1);
     QApplication::processEvents();
     page.grab();
+    // What the first paint leaves posted (the new cards' layouts, polish,
+    // moves) is part of showing the list, not of the first scroll step.
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
     into.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     into.mib.push_back(double(statusKiB("VmHWM:") - before) / 1024.0);
 
