@@ -187,9 +187,7 @@ QString escapeHeaderValue(QString value)
     return value;
 }
 
-// Decodes the body and hands the object to `read` on a worker: the body,
-// the parsed tree and what `read` leaves behind are all freed there. The
-// failure, if any, comes back to be thrown on the caller's thread.
+// A small reply's slices as one buffer, for reading it where it arrived.
 QByteArray joined(QList<QByteArray> slices)
 {
     if (slices.size() == 1)
@@ -204,6 +202,9 @@ QByteArray joined(QList<QByteArray> slices)
     return whole;
 }
 
+// Decodes the body and hands the object to `read` on a worker: the body,
+// the parsed tree and what `read` leaves behind are all freed there. The
+// failure, if any, comes back to be thrown on the caller's thread.
 QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
 {
     return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
