@@ -323,6 +323,51 @@ private Q_SLOTS:
         QCOMPARE(kept, expected.at(5) + QString(5000, u'y'));
     }
 
+    // A short text that row after row repeats is one text in memory; each
+    // row's copy still changes alone, and the next reply's list reads its own.
+    void repeatedTextsShareOneCopy()
+    {
+        struct Item
+        {
+            QString subject;
+            QString title;
+            std::optional<QString> teacher;
+            static Item fromJson(const Json::Object &o)
+            {
+                return {Json::text(o, "subject"), Json::text(o, "title"), Json::optText(o, "teacher")};
+            }
+        };
+        const auto listOf = [](const QByteArray &subject, int count) {
+            QByteArray body = "{\"items\":[";
+            for (int i = 0; i < count; ++i)
+                body += (i ? "," : "") + QByteArray("{\"subject\":\"") + subject
+                        + "\",\"title\":\"A mock paper on mechanics and optics, part " + QByteArray::number(i % 2)
+                        + "\",\"teacher\":\"Dr. Meera Iyer\"}";
+            body += "]}";
+            const Json::Object reply = objectOf(body.constData());
+            return Json::listOf<Item>(reply, "items");
+        };
+        QList<Item> items = listOf("Physics", 1000);
+        QCOMPARE(items.size(), 1000);
+        QCOMPARE(items.at(999).subject, u"Physics"_s);
+        QCOMPARE(items.at(999).subject.constData(), items.at(0).subject.constData());
+        QCOMPARE(items.at(999).teacher->constData(), items.at(0).teacher->constData());
+        // A long text is not looked up: rows rarely repeat one.
+        QCOMPARE(items.at(2).title, items.at(0).title);
+        QVERIFY(items.at(2).title.constData() != items.at(0).title.constData());
+
+        items[1].subject[0] = u'X';
+        QCOMPARE(items.at(1).subject, u"Xhysics"_s);
+        QCOMPARE(items.at(0).subject, u"Physics"_s);
+        QCOMPARE(items.at(2).subject, u"Physics"_s);
+
+        // The first reply is gone; a list of the next one reads its own texts.
+        const QList<Item> next = listOf("Chemistry", 3);
+        QCOMPARE(next.at(2).subject, u"Chemistry"_s);
+        QCOMPARE(next.at(2).teacher, u"Dr. Meera Iyer"_s);
+        QCOMPARE(items.at(999).subject, u"Physics"_s);
+    }
+
     void objects()
     {
         const Json::Object object = objectOf(R"({"o":{"k":1},"n":null,"t":"x"})");

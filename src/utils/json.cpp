@@ -5,6 +5,7 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value_stack.hpp>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -432,6 +433,36 @@ void fail(std::string_view key, const char *expected)
                           .arg(QString::fromUtf8(key.data(), qsizetype(key.size())), QString::fromUtf8(expected)));
 }
 
+namespace {
+
+// A list repeats its short texts in item after item (a subject, a teacher's
+// name, a state); while a list is read, each such text is made once and
+// shared by the rows that carry it. Held only while the outermost list is
+// read, and capped, so a list of unique names does not grow it.
+constexpr std::size_t sharedTextBytes = 32;
+constexpr std::size_t sharedTextsMost = 256;
+thread_local std::optional<QHash<QByteArray, QString>> listTexts;
+
+bool inList();
+
+QString listText(const boost::json::string &given)
+{
+    if (given.size() > sharedTextBytes || !inList())
+        return toQString(given);
+    if (!listTexts)
+        listTexts.emplace();
+    // Looked up in place; kept as a copy of its own, whatever becomes of the tree.
+    const QByteArray bytes = QByteArray::fromRawData(given.data(), qsizetype(given.size()));
+    if (const auto it = listTexts->constFind(bytes); it != listTexts->cend())
+        return it.value();
+    QString made = toQString(given);
+    if (std::size_t(listTexts->size()) < sharedTextsMost)
+        listTexts->insert(QByteArray(given.data(), qsizetype(given.size())), made);
+    return made;
+}
+
+} // namespace
+
 QString text(const Object &object, std::string_view key, const QString &fallback)
 {
     const Value *v = fieldOf(object, key);
@@ -451,7 +482,7 @@ QString text(const Object &object, std::string_view key, const QString &fallback
         if (same == given.size())
             return fallback;
     }
-    return toQString(given);
+    return listText(given);
 }
 
 std::optional<QString> optText(const Object &object, std::string_view key)
@@ -461,7 +492,7 @@ std::optional<QString> optText(const Object &object, std::string_view key)
         return std::nullopt;
     if (!v->is_string())
         fail(key, "a text");
-    return toQString(v->get_string());
+    return listText(v->get_string());
 }
 
 QString textForm(const Object &object, std::string_view key, const QString &fallback)
@@ -569,8 +600,14 @@ const QTimeZone *listZone()
 void closeList()
 {
     openAccount = nullptr;
+    listTexts.reset();
     listNow.reset();
     openListZone.reset();
+}
+
+bool inList()
+{
+    return openAccount != nullptr;
 }
 
 } // namespace
