@@ -145,6 +145,14 @@ bool anyMatches(const QStringList &shown, const QString &expected)
     return false;
 }
 
+void addCountlessShapes(const char *column, const char *item)
+{
+    QTest::addColumn<int>("chapters");
+    QTest::addColumn<int>(column);
+    QTest::addRow("one chapter of a hundred thousand %ss", item) << 1 << 100000;
+    QTest::addRow("a hundred thousand chapters of one %s", item) << 100000 << 1;
+}
+
 QByteArray sections(int chapters, int lessons, const QByteArray &more)
 {
     QByteArray json = "[";

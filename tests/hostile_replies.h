@@ -97,6 +97,11 @@ bool anyMatches(const QStringList &shown, const QString &expected);
 // course, each lesson with the JSON members `more` (after a comma).
 QByteArray sections(int chapters, int lessons, const QByteArray &more);
 
+// The two shapes of a hundred thousand of a course's `item`s ("lesson",
+// "lecture"): one chapter of them all, or a chapter for each. Columns
+// "chapters" and `column`, both ints.
+void addCountlessShapes(const char *column, const char *item);
+
 // A review's "answers" as the service sends them: `count` answers,
 // "Question 1" on, each of four options with the first correct and the
 // second chosen.

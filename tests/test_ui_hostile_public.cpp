@@ -336,10 +336,7 @@ private Q_SLOTS:
     // lecture each answer a click.
     void courseWithCountlessLectures_data()
     {
-        QTest::addColumn<int>("chapters");
-        QTest::addColumn<int>("lectures");
-        QTest::newRow("one chapter of a hundred thousand lectures") << 1 << 100000;
-        QTest::newRow("a hundred thousand chapters of one lecture") << 100000 << 1;
+        Hostile::addCountlessShapes("lectures", "lecture");
     }
 
     void courseWithCountlessLectures()

@@ -171,10 +171,7 @@ private Q_SLOTS:
     // their edit dialog.
     void aHundredThousandLessons_data()
     {
-        QTest::addColumn<int>("chapters");
-        QTest::addColumn<int>("lessons");
-        QTest::newRow("one chapter of a hundred thousand lessons") << 1 << 100000;
-        QTest::newRow("a hundred thousand chapters of one lesson") << 100000 << 1;
+        Hostile::addCountlessShapes("lessons", "lesson");
     }
 
     void aHundredThousandLessons()
