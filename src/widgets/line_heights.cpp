@@ -6,6 +6,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// A height laid out once per text and width: texts that need laying out
+// are few, and the window's widths come and go, so the cache stays small.
+template<typename Measure>
+int measuredOnce(QHash<QPair<QString, int>, int> &cache, const QString &text, int width, const Measure &measure)
+{
+    const QPair<QString, int> key(text, width);
+    auto known = cache.constFind(key);
+    if (known == cache.cend()) {
+        if (cache.size() > 4096)
+            cache.clear();
+        known = cache.insert(key, measure());
+    }
+    return *known;
+}
+
+} // namespace
+
 LineHeights::LineHeights(const QFont &font)
     : advances_(font)
     , raw_(QRawFont::fromFont(font))
@@ -115,16 +134,10 @@ int LineHeights::wrapped(const QString &text, qreal bound, int width) const
         }
         return wrappedTwo_;
     }
-    const QPair<QString, int> key(text, width);
-    auto known = wrappedHeights_.constFind(key);
-    if (known == wrappedHeights_.cend()) {
-        // Texts that wrap are few; the window's widths come and go.
-        if (wrappedHeights_.size() > 4096)
-            wrappedHeights_.clear();
+    return measuredOnce(wrappedHeights_, text, width, [&] {
         wrappedProbe_->setText(text);
-        known = wrappedHeights_.insert(key, wrappedProbe_->heightForWidth(width));
-    }
-    return *known;
+        return wrappedProbe_->heightForWidth(width);
+    });
 }
 
 int LineHeights::limited(const QString &text, qreal bound, int width, int maxLines) const
@@ -140,13 +153,8 @@ int LineHeights::limited(const QString &text, qreal bound, int width, int maxLin
     // From the advances' sum kerning narrows a laid-out text by under a tenth.
     if (bound >= 0 && (bound - 1) / 1.01 * 0.88 - 2 > width && (maxLines == 2 || inTwoLines(text, bound, width)))
         return 2 * line;
-    const QPair<QString, int> key(text, width);
-    auto known = limitedHeights_.constFind(key);
-    if (known == limitedHeights_.cend()) {
-        if (limitedHeights_.size() > 4096)
-            limitedHeights_.clear();
+    return measuredOnce(limitedHeights_, text, width, [&] {
         limitedProbe_->setText(text);
-        known = limitedHeights_.insert(key, limitedProbe_->heightForWidth(width));
-    }
-    return *known;
+        return limitedProbe_->heightForWidth(width);
+    });
 }
