@@ -136,6 +136,15 @@ private Q_SLOTS:
         QTest::newRow("offset of hours alone") << u"2024-03-05T22:00:00+05"_s << true << QDateTime(QDate(2024, 3, 5), QTime(17, 0), Qt::UTC).toLocalTime();
         QTest::newRow("space before the zone") << u"2024-03-05T10:20:30 +05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50, 30), Qt::UTC).toLocalTime();
         QTest::newRow("spaces around") << u" 2024-03-05T10:20:30Z "_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("milliseconds and offset") << u"2024-03-05T10:20:30.123+05:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(4, 50, 30, 123), Qt::UTC).toLocalTime();
+        QTest::newRow("lower-case z") << u"2024-03-05T10:20:30z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("offset crosses the year") << u"2024-01-01T01:00:00+05:30"_s << true << QDateTime(QDate(2023, 12, 31), QTime(19, 30), Qt::UTC).toLocalTime();
+        QTest::newRow("before the epoch") << u"1969-12-31T23:59:59.999Z"_s << true << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999), Qt::UTC).toLocalTime();
+        QTest::newRow("leap day") << u"2024-02-29T12:00:00Z"_s << true << QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC).toLocalTime();
+        QTest::newRow("no leap day") << u"2023-02-29T12:00:00Z"_s << false << QDateTime();
+        QTest::newRow("impossible second") << u"2024-03-05T10:20:60Z"_s << false << QDateTime();
+        QTest::newRow("impossible month") << u"2024-13-05T10:20:30Z"_s << false << QDateTime();
+        QTest::newRow("letters for digits") << u"2024-03-0xT10:20:30Z"_s << false << QDateTime();
         QTest::newRow("offset past a day") << u"2024-03-05T10:20:30+24:00"_s << false << QDateTime();
         QTest::newRow("empty") << QString() << false << QDateTime();
         QTest::newRow("not a date") << u"yesterday"_s << false << QDateTime();
@@ -150,10 +159,17 @@ private Q_SLOTS:
         QFETCH(QDateTime, expected);
         const std::optional<QDateTime> parsed = Json::parseDate(text);
         QCOMPARE(parsed.has_value(), valid);
+        // A record's field reads its text the same way.
+        Json::Object record;
+        record["at"] = Json::value(text);
+        const std::optional<QDateTime> field = Json::optDate(record, "at");
+        QCOMPARE(field.has_value(), valid);
         if (!valid)
             return;
         QCOMPARE(*parsed, expected);
         QCOMPARE(parsed->timeSpec(), expected.timeSpec());
+        QCOMPARE(*field, expected);
+        QCOMPARE(field->timeSpec(), expected.timeSpec());
     }
 
     // The day and hour read from an instant are the user's, in zones either

@@ -273,11 +273,70 @@ bool endsInZone(const QString &text)
     return last == u'Z' || last == u'z' || text.lastIndexOf(u'+') > 10 || text.lastIndexOf(u'-') > 10;
 }
 
+// The service's usual instant, "2026-03-01T09:30:00+05:30" with ".123" or
+// "Z" at will, as milliseconds since the epoch, read in place: Qt's ISO 8601
+// reader takes several times as long, which a list of a hundred thousand
+// dates feels. Any other text gives nothing and is left to that reader.
+template<typename Unit>
+std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
+{
+    const auto digits = [text](std::size_t at, std::size_t count) {
+        int n = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            const auto unit = static_cast<std::uint32_t>(text[i]);
+            if (unit < '0' || unit > '9')
+                return -1;
+            n = n * 10 + int(unit - '0');
+        }
+        return n;
+    };
+    const auto is = [text](std::size_t at, char expected) { return static_cast<std::uint32_t>(text[at]) == std::uint32_t(expected); };
+    if (size < 20 || !is(4, '-') || !is(7, '-') || !is(10, 'T') || !is(13, ':') || !is(16, ':'))
+        return std::nullopt;
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    std::size_t at = 19;
+    int msec = 0;
+    if (is(at, '.')) {
+        if (size < at + 5 || (msec = digits(at + 1, 3)) < 0)
+            return std::nullopt;
+        at += 4;
+    }
+    int offsetMinutes = 0;
+    if (size == at + 1 && (is(at, 'Z') || is(at, 'z'))) {
+        offsetMinutes = 0;
+    } else if (size == at + 6 && (is(at, '+') || is(at, '-')) && is(at + 3, ':')) {
+        const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
+        if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+            return std::nullopt;
+        offsetMinutes = (hours * 60 + minutes) * (is(at, '-') ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    constexpr qint64 epochDay = 2440588;
+    constexpr qint64 dayMs = 86400000;
+    return (date.toJulianDay() - epochDay) * dayMs + ((hour * 60 + minute - offsetMinutes) * 60 + second) * qint64(1000)
+        + msec;
+}
+
+// An instant held in the user's zone, so every day and hour read from it is theirs.
+QDateTime inUserZone(qint64 msecs, const QTimeZone *userZone)
+{
+    return userZone ? QDateTime::fromMSecsSinceEpoch(msecs, *userZone) : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseDate(const QString &text)
 {
     const QTimeZone *userZone = listZone();
+    if (const std::optional<qint64> instant = plainInstant(text.utf16(), std::size_t(text.size())))
+        return inUserZone(*instant, userZone);
     // An instant with its zone, the service's usual form, is read by Qt's own
     // ISO 8601 reader; what that refuses (a space before the zone, say) and
     // texts without a zone take the pattern below.
@@ -574,7 +633,10 @@ std::optional<QDateTime> optDate(const Object &object, std::string_view key)
         return std::nullopt;
     if (!v->is_string())
         fail(key, "a date text");
-    return parseDate(toQString(v->get_string()));
+    const boost::json::string &given = v->get_string();
+    if (const std::optional<qint64> instant = plainInstant(given.data(), given.size()))
+        return inUserZone(*instant, listZone());
+    return parseDate(toQString(given));
 }
 
 namespace {
