@@ -2,8 +2,6 @@
 
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace ServiceText {
 
 namespace {
@@ -39,11 +37,29 @@ QString plainTip(const QString &text)
     return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
+namespace {
+
+// Read in place: most texts have nothing that turns, and a long list asks
+// this of every row.
+bool anyTurns(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        if (turnsDirection(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString isolated(const QString &text)
 {
-    const QList<uint> points = text.toUcs4();
-    if (std::none_of(points.cbegin(), points.cend(), turnsDirection))
+    if (!anyTurns(text))
         return text;
+    const QList<uint> points = text.toUcs4();
     // A pop with no isolate of its own inside would end ours early and let
     // the rest of the text turn our words around: it is left out.
     QList<char32_t> kept;
