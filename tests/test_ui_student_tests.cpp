@@ -77,6 +77,14 @@ QList<TestModel> testsOfEveryShape()
         test.subject = u"विज्ञान"_s;
         all << test;
     }
+    // One of the two texts of the instructor's line in that script, beside
+    // the other as the list has it.
+    TestModel test = base.at(0);
+    test.teacherName = u"पं. राकेश तिवारी"_s;
+    all << test;
+    test = base.at(0);
+    test.subject = u"विज्ञान"_s;
+    all << test;
     return all;
 }
 

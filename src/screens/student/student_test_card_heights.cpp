@@ -177,8 +177,20 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
     const TestModel &model = tests_.at(index);
     test.kind = int(TestsRules::footer(model)) * 2 + (TestsRules::offersCertificate(model) ? 1 : 0);
     test.parts = test.kind | (TestsRules::hasSchedule(model) ? schedulePart : 0) | (model.hasNegativeMarking ? pillPart : 0);
-    test.course = course_->height(TestsRules::courseChip(model));
-    test.instructor = instructor_->height(TestsRules::instructorLine(model));
+    // Texts held in one place are the same texts, and the records keep
+    // them for as long as this does.
+    const auto key = [](const QString &text) { return TextKey{text.constData(), text.size()}; };
+    const TextKey courseKey = key(model.courseTitle);
+    auto course = courseHeights_.constFind(courseKey);
+    if (course == courseHeights_.constEnd())
+        course = courseHeights_.insert(courseKey, course_->height(TestsRules::courseChip(model)));
+    test.course = *course;
+    // A test without a teacher's name shows the default, one text for all.
+    const std::pair instructorKey{model.teacherName ? key(*model.teacherName) : TextKey{}, key(model.subject)};
+    auto instructor = instructorHeights_.constFind(instructorKey);
+    if (instructor == instructorHeights_.constEnd())
+        instructor = instructorHeights_.insert(instructorKey, instructor_->height(TestsRules::instructorLine(model)));
+    test.instructor = *instructor;
     const QString footer = TestsRules::footerText(model);
     test.footerOwned = footerGlyphs_->owns(footer, false);
     test.footerEstimate = test.footerOwned ? footerGlyphs_->estimate(footer) : 0;

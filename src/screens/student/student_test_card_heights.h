@@ -69,4 +69,10 @@ private:
     // By footer kind (state and certificate): the width of its actions.
     QHash<int, int> endWidths_;
     QHash<Key, int> heights_;
+    // The lines' heights by the texts they are made of, known by where the
+    // records keep them: a list's rows share one copy of each text they
+    // repeat (a teacher, a subject, a course), so most rows find theirs.
+    using TextKey = std::pair<const QChar *, qsizetype>;
+    QHash<std::pair<TextKey, TextKey>, int> instructorHeights_;
+    QHash<TextKey, int> courseHeights_;
 };
