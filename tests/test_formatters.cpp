@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTest>
+#include <QTimeZone>
 
 #include <cmath>
 #include <ctime>
@@ -143,6 +144,11 @@ void TestFormatters::shownInUsersZone_data()
     QTest::newRow("New York, day before") << newYork << utc(6, 2, 0) << u"5 Mar 2024"_s << u"5 Mar, 9:00 PM"_s;
     QTest::newRow("New York, local") << newYork << QDateTime(QDate(2024, 3, 5), QTime(23, 10), Qt::LocalTime)
                                      << u"5 Mar 2024"_s << u"5 Mar, 11:10 PM"_s;
+    // As a list's records hold their instants: in the user's zone already.
+    QTest::newRow("New York, held in its zone") << newYork << QDateTime(QDate(2024, 3, 5), QTime(23, 10), QTimeZone(newYork))
+                                                << u"5 Mar 2024"_s << u"5 Mar, 11:10 PM"_s;
+    QTest::newRow("New York, held in India's zone") << newYork << QDateTime(QDate(2024, 3, 5), QTime(20, 5), QTimeZone(india))
+                                                    << u"5 Mar 2024"_s << u"5 Mar, 9:35 AM"_s;
 }
 
 void TestFormatters::shownInUsersZone()
@@ -152,12 +158,15 @@ void TestFormatters::shownInUsersZone()
     const LocalZone user(zone.constData());
     QTEST(::formatDate(instant), "date");
     QTEST(::formatDateTime(instant), "dateTime");
+    // The user's zone given reads the same.
+    QTEST(::formatDateTime(instant, QTimeZone::systemTimeZone()), "dateTime");
 }
 
 void TestFormatters::invalidDates()
 {
     QCOMPARE(::formatDate(QDateTime()), QString());
     QCOMPARE(::formatDateTime(QDateTime()), QString());
+    QCOMPARE(::formatDateTime(QDateTime(), QTimeZone::systemTimeZone()), QString());
 }
 
 void TestFormatters::formatCurrency_data()

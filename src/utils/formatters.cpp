@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <cmath>
@@ -139,9 +140,22 @@ QString formatDate(const QDateTime &instant)
     return formatLocalTime(instant, u"d MMM yyyy");
 }
 
+namespace {
+
+constexpr QStringView dateTimePattern = u"d MMM, h:mm AP";
+
+} // namespace
+
 QString formatDateTime(const QDateTime &instant)
 {
-    return formatLocalTime(instant, u"d MMM, h:mm AP");
+    return formatLocalTime(instant, dateTimePattern);
+}
+
+QString formatDateTime(const QDateTime &instant, const QTimeZone &userZone)
+{
+    if (!userZone.isValid() || instant.timeSpec() == Qt::LocalTime)
+        return formatDateTime(instant);
+    return QLocale::c().toString(instant.toTimeZone(userZone), dateTimePattern);
 }
 
 QString formatCurrency(double amount)

@@ -17,6 +17,7 @@ QString getFirstName(const QString &name, const QString &fallback = {});
 QString getDisplayInitial(const QString &name, const QString &fallback = {});
 
 class QDateTime;
+class QTimeZone;
 
 // "just now", "5m ago", "3h ago", "2d ago", then formatDate; against the local clock.
 QString timeAgo(const QDateTime &instant);
@@ -29,6 +30,9 @@ QString formatLocalTime(const QDateTime &instant, QStringView pattern);
 QString formatDate(const QDateTime &instant);
 // "d MMM, h:mm AM" in English, in the user's zone.
 QString formatDateTime(const QDateTime &instant);
+// The same, the user's zone given, for many instants at once: the local
+// time the one above goes through reads the zone's file at every call.
+QString formatDateTime(const QDateTime &instant, const QTimeZone &userZone);
 // "₹" and whole rupees with Indian digit grouping: ₹12,34,567.
 QString formatCurrency(double amount);
 

@@ -154,6 +154,7 @@ size_t qHash(const StudentTestCardHeights::Key &key, size_t seed)
 StudentTestCardHeights::StudentTestCardHeights(QList<TestModel> tests)
     : tests_(std::move(tests))
     , read_(tests_.size())
+    , userZone_(QTimeZone::systemTimeZone())
     , course_(std::make_unique<Line>(StudentTestCard::makeCourse()))
     , instructor_(std::make_unique<Line>(StudentTestCard::makeInstructor()))
     , title_(StudentTestCard::makeTitle())
@@ -191,7 +192,7 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
     if (instructor == instructorHeights_.constEnd())
         instructor = instructorHeights_.insert(instructorKey, instructor_->height(TestsRules::instructorLine(model)));
     test.instructor = *instructor;
-    const QString footer = TestsRules::footerText(model);
+    const QString footer = TestsRules::footerText(model, userZone_);
     test.footerOwned = footerGlyphs_->owns(footer, false);
     test.footerEstimate = test.footerOwned ? footerGlyphs_->estimate(footer) : 0;
     const QString title = displayText(model.title);
@@ -255,7 +256,7 @@ bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)
         if (room < rest + narrowest(test.footerEstimate))
             return true;
     }
-    const QString text = TestsRules::footerText(tests_.at(index));
+    const QString text = TestsRules::footerText(tests_.at(index), userZone_);
     auto found = footerAdvances_.constFind(text);
     if (found == footerAdvances_.constEnd())
         found = footerAdvances_.insert(text, QFontMetrics(StudentTestCard::footerFont()).horizontalAdvance(text));

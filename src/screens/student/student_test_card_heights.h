@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <memory>
 #include <vector>
@@ -56,6 +57,8 @@ private:
 
     QList<TestModel> tests_;
     std::vector<Test> read_;
+    // Looked up once: the footers' dates are shown in it.
+    QTimeZone userZone_;
     // Probes made as the card makes its labels.
     std::unique_ptr<TestCardHeightsDetail::Line> course_;
     std::unique_ptr<TestCardHeightsDetail::Line> instructor_;

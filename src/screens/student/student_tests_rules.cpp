@@ -62,7 +62,10 @@ bool offersCertificate(const TestModel &test)
         && (test.isPassed || (test.scoreObtained && *test.scoreObtained >= test.passingMarks));
 }
 
-QString footerText(const TestModel &test)
+namespace {
+
+template<typename FormatDate>
+QString footerTextWith(const TestModel &test, FormatDate shortDate)
 {
     switch (footer(test)) {
     case Footer::timeOver:
@@ -77,6 +80,18 @@ QString footerText(const TestModel &test)
         break;
     }
     return QStringLiteral("Attempt Completed");
+}
+
+} // namespace
+
+QString footerText(const TestModel &test)
+{
+    return footerTextWith(test, [](const QDateTime &instant) { return shortDate(instant); });
+}
+
+QString footerText(const TestModel &test, const QTimeZone &userZone)
+{
+    return footerTextWith(test, [&userZone](const QDateTime &instant) { return formatDateTime(instant, userZone); });
 }
 
 QString cardNegativeMarking(const TestModel &test)

@@ -29,6 +29,8 @@ Footer footer(const TestModel &test);
 bool offersCertificate(const TestModel &test);
 // The footer's left-hand text.
 QString footerText(const TestModel &test);
+// The same, the user's zone given (formatDateTime's).
+QString footerText(const TestModel &test, const QTimeZone &userZone);
 
 // Marks and scores as whole numbers, rounded half away from zero.
 using ::wholeNumber;
