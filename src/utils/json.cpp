@@ -295,10 +295,7 @@ std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
         return std::nullopt;
     const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
     const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
-    if (year < 1 || month < 0 || day < 0 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid())
+    if (std::min({year, month, day, hour, minute, second}) < 0)
         return std::nullopt;
     std::size_t at = 19;
     int msec = 0;
@@ -307,21 +304,20 @@ std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
             return std::nullopt;
         at += 4;
     }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
     int offsetMinutes = 0;
-    if (size == at + 1 && (is(at, 'Z') || is(at, 'z'))) {
-        offsetMinutes = 0;
-    } else if (size == at + 6 && (is(at, '+') || is(at, '-')) && is(at + 3, ':')) {
+    if (size == at + 6 && (is(at, '+') || is(at, '-')) && is(at + 3, ':')) {
         const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
         if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
             return std::nullopt;
         offsetMinutes = (hours * 60 + minutes) * (is(at, '-') ? -1 : 1);
-    } else {
+    } else if (size != at + 1 || !(is(at, 'Z') || is(at, 'z'))) {
         return std::nullopt;
     }
-    constexpr qint64 epochDay = 2440588;
-    constexpr qint64 dayMs = 86400000;
-    return (date.toJulianDay() - epochDay) * dayMs + ((hour * 60 + minute - offsetMinutes) * 60 + second) * qint64(1000)
-        + msec;
+    return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - qint64(offsetMinutes) * 60000;
 }
 
 // An instant held in the user's zone, so every day and hour read from it is theirs.
@@ -343,7 +339,7 @@ std::optional<QDateTime> parseDate(const QString &text)
     if (endsInZone(text)) {
         const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (read.isValid() && read.timeSpec() != Qt::LocalTime)
-            return userZone ? read.toTimeZone(*userZone) : read.toLocalTime();
+            return inUserZone(read.toMSecsSinceEpoch(), userZone);
     }
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{4})-(\\d{2})-(\\d{2})"
@@ -375,9 +371,7 @@ std::optional<QDateTime> parseDate(const QString &text)
             return std::nullopt;
         offsetSeconds = (hours * 3600 + minutes * 60) * (zone.startsWith(QLatin1Char('-')) ? -1 : 1);
     }
-    // Held in the user's zone, so every day and hour read from it is theirs.
-    const QDateTime instant = QDateTime(day, time, Qt::UTC).addSecs(-offsetSeconds);
-    return userZone ? instant.toTimeZone(*userZone) : instant.toLocalTime();
+    return inUserZone(QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch() - qint64(offsetSeconds) * 1000, userZone);
 }
 
 namespace {
