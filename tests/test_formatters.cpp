@@ -158,8 +158,9 @@ void TestFormatters::shownInUsersZone()
     const LocalZone user(zone.constData());
     QTEST(::formatDate(instant), "date");
     QTEST(::formatDateTime(instant), "dateTime");
-    // The user's zone given reads the same.
+    // The user's zone given reads the same, and so does none given.
     QTEST(::formatDateTime(instant, QTimeZone::systemTimeZone()), "dateTime");
+    QTEST(::formatDateTime(instant, QTimeZone()), "dateTime");
 }
 
 void TestFormatters::invalidDates()

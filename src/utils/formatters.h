@@ -31,7 +31,8 @@ QString formatDate(const QDateTime &instant);
 // "d MMM, h:mm AM" in English, in the user's zone.
 QString formatDateTime(const QDateTime &instant);
 // The same, the user's zone given, for many instants at once: the local
-// time the one above goes through reads the zone's file at every call.
+// time the one above goes through reads the zone's file at every call. An
+// invalid zone is that local time.
 QString formatDateTime(const QDateTime &instant, const QTimeZone &userZone);
 // "₹" and whole rupees with Indian digit grouping: ₹12,34,567.
 QString formatCurrency(double amount);

@@ -3,6 +3,8 @@
 #include "utils/formatters.h"
 #include "widgets/service_text.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,10 +64,12 @@ bool offersCertificate(const TestModel &test)
         && (test.isPassed || (test.scoreObtained && *test.scoreObtained >= test.passingMarks));
 }
 
-namespace {
+QString footerText(const TestModel &test)
+{
+    return footerText(test, QTimeZone());
+}
 
-template<typename FormatDate>
-QString footerTextWith(const TestModel &test, FormatDate shortDate)
+QString footerText(const TestModel &test, const QTimeZone &userZone)
 {
     switch (footer(test)) {
     case Footer::timeOver:
@@ -73,25 +77,14 @@ QString footerTextWith(const TestModel &test, FormatDate shortDate)
     case Footer::open:
         return QStringLiteral("1 Attempt Allowed");
     case Footer::upcoming:
-        return test.startTime ? QStringLiteral("Starts ") + shortDate(*test.startTime) : QStringLiteral("Upcoming");
+        return test.startTime ? QStringLiteral("Starts ") + formatDateTime(*test.startTime, userZone)
+                              : QStringLiteral("Upcoming");
     case Footer::inReview:
         return QStringLiteral("Submitted (In Review)");
     case Footer::completed:
         break;
     }
     return QStringLiteral("Attempt Completed");
-}
-
-} // namespace
-
-QString footerText(const TestModel &test)
-{
-    return footerTextWith(test, [](const QDateTime &instant) { return shortDate(instant); });
-}
-
-QString footerText(const TestModel &test, const QTimeZone &userZone)
-{
-    return footerTextWith(test, [&userZone](const QDateTime &instant) { return formatDateTime(instant, userZone); });
 }
 
 QString cardNegativeMarking(const TestModel &test)

@@ -29,7 +29,8 @@ Footer footer(const TestModel &test);
 bool offersCertificate(const TestModel &test);
 // The footer's left-hand text.
 QString footerText(const TestModel &test);
-// The same, the user's zone given (formatDateTime's).
+// The same, the user's zone given as formatDateTime takes it (none: the
+// local time).
 QString footerText(const TestModel &test, const QTimeZone &userZone);
 
 // Marks and scores as whole numbers, rounded half away from zero.
