@@ -106,6 +106,79 @@ private Q_SLOTS:
         QVERIFY(!label.isElided());
         QVERIFY(label.toolTip().isEmpty());
     }
+
+    // The label draws what Qt's own elision gives at every width, whether
+    // the text fits, just fits or does not; its size hint is QLabel's.
+    void elidedLabelCutsAsQtDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Qt::Alignment>("alignment");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("a word") << u"Physics"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+        QTest::newRow("words") << u"Instructor: Dr. Meera Iyer"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+        QTest::newRow("right aligned") << u"Class 12 Physics"_s << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << QString();
+        QTest::newRow("centred") << u"Starts 1 Mar 2026, 09:30"_s << Qt::Alignment(Qt::AlignCenter) << QString();
+        QTest::newRow("padded") << u"Class 12 Physics"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                << u"QLabel { padding: 3px 10px; }"_s;
+        QTest::newRow("bordered") << u"Class 12 Physics"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                  << u"QLabel { border: 2px solid black; }"_s;
+        QTest::newRow("trailing space") << u"Mechanics "_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+        QTest::newRow("two lines") << u"Mechanics\nOptics"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+        QTest::newRow("devanagari") << u"\u092D\u094C\u0924\u093F\u0915\u0940"_s << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter)
+                                    << QString();
+        QTest::newRow("right-to-left") << u"\u0627\u0644\u0641\u064A\u0632\u064A\u0627\u0621"_s
+                                       << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+        QTest::newRow("empty") << QString() << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << QString();
+    }
+
+    void elidedLabelCutsAsQtDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(Qt::Alignment, alignment);
+        QFETCH(QString, styleSheet);
+        ElidedLabel label;
+        label.setAlignment(alignment);
+        label.setStyleSheet(styleSheet);
+        label.setText(text);
+        // A plain label of the same look is what the hint must equal.
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(alignment);
+        plain.setStyleSheet(styleSheet);
+        plain.setText(text);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        QCOMPARE(label.minimumSizeHint().height(), plain.minimumSizeHint().height());
+
+        const int whole = label.sizeHint().width();
+        label.show();
+        for (int width = std::max(1, whole - 12); width <= whole + 3; ++width) {
+            label.resize(width, label.sizeHint().height());
+            const int room = label.contentsRect().width();
+            const QString expected = label.fontMetrics().elidedText(text, Qt::ElideRight, room);
+            QCOMPARE(label.shownText(), expected);
+            QCOMPARE(label.isElided(), expected != text);
+            QCOMPARE(label.toolTip().isEmpty(), expected == text);
+        }
+
+        // A new text, font or margin measures anew.
+        label.setText(text + u" and more"_s);
+        plain.setText(text + u" and more"_s);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        QFont larger = label.font();
+        larger.setPixelSize(30);
+        label.setFont(larger);
+        plain.setFont(larger);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        label.setMargin(7);
+        plain.setMargin(7);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        label.setIndent(5);
+        plain.setIndent(5);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        label.setMinimumWidth(900);
+        plain.setMinimumWidth(900);
+        QCOMPARE(label.sizeHint(), plain.sizeHint());
+    }
 };
 
 int main(int argc, char **argv)

@@ -18,6 +18,7 @@ public:
     QString shownText() const;
     bool isElided() const { return shownText() != text(); }
 
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -26,9 +27,31 @@ protected:
 
 private:
     void updateTip();
+    // The text's room on one line as QLabel tells it, measured once per
+    // text and look: QLabel lays its text out three times for its hints
+    // whenever it changes, and a list re-binding its cards changes many.
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = -1;
+        int frame = 0;
+        Qt::Alignment alignment;
+        // The text's bounding box and the size hint around it.
+        QSize box;
+        QSize hint;
+        bool valid = false;
+    };
+    const Measure &measure() const;
+    // Whether the text is surely drawn whole at the width, without cutting
+    // it anew.
+    bool fitsWhole(int width) const;
 
     // The cut text for the width and font it was cut at: paints reuse it.
     mutable QString shown_;
     mutable int shownWidth_ = -1;
     mutable QFont shownFont_;
+    mutable Measure measure_;
 };
