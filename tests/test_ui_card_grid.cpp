@@ -619,6 +619,46 @@ private Q_SLOTS:
         QVERIFY(showsItsRecords());
     }
 
+    // A card leaving the view goes to an entering record of the kind it
+    // showed while one is left, so what a kind keeps is not built again.
+    void cardsGoToRecordsOfTheirKind()
+    {
+        Stage stage(100000);
+        QVERIFY(stage.ok);
+        const auto kind = [](int index) { return index % 2; };
+        int rebound = 0;
+        int ofAnotherKind = 0;
+        stage.grid->setRebind(
+            [&](int index, QWidget *card) {
+                const int was = card->objectName().mid(4).toInt();
+                ++rebound;
+                ofAnotherKind += kind(was) != kind(index);
+                rebindCard(index, card);
+            },
+            kind);
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        // The first jump leaves the cards of the top, which may hold one
+        // more of a kind than the records entering need; from then on every
+        // jump leaves as many cards of each kind as enter.
+        bar->setValue(bar->maximum() / 8);
+        rebound = 0;
+        ofAnotherKind = 0;
+        for (int value : {bar->maximum() / 4, bar->maximum() / 2, bar->maximum() / 2 + bar->pageStep(), bar->maximum()}) {
+            bar->setValue(value);
+            for (int row : stage.seenRows()) {
+                for (int i = row * 3; i < std::min(stage.grid->count(), row * 3 + 3); ++i) {
+                    QWidget *card = stage.grid->cardAt(i);
+                    QVERIFY(card);
+                    QCOMPARE(card->objectName(), u"card%1"_s.arg(i));
+                    QCOMPARE(card->geometry(), stage.grid->cardRect(i));
+                }
+            }
+        }
+        QVERIFY(rebound > 50);
+        QCOMPARE(ofAnotherKind, 0);
+        QCOMPARE(stage.grid->madeCount(), stage.made.size());
+    }
+
     void tabFollowsRecycledCards()
     {
         Stage stage(300, QSize(1000, 700), true, true);

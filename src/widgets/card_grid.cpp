@@ -57,6 +57,7 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     rowHeight_ = std::move(rowHeight);
     make_ = std::move(make);
     rebind_ = {};
+    kind_ = {};
     cardHeight_ = {};
     rows_ = Rows();
     current_ = -1;
@@ -66,9 +67,10 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     relayout();
 }
 
-void CardGrid::setRebind(Rebind rebind)
+void CardGrid::setRebind(Rebind rebind, Kind kind)
 {
     rebind_ = std::move(rebind);
+    kind_ = std::move(kind);
 }
 
 void CardGrid::setCardHeight(CardHeight height)
@@ -422,10 +424,32 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
     QList<int> far = farFirst(from, to);
     if (focused >= 0)
         far.removeIf([focused](int index) { return std::abs(index - focused) <= 1; });
+    // Which far card each entering index takes: the farthest of its kind,
+    // else the farthest left.
+    std::vector<int> farKinds;
+    if (kind_) {
+        farKinds.reserve(std::size_t(far.size()));
+        for (int index : std::as_const(far))
+            farKinds.push_back(kind_(index));
+    }
+    std::vector<bool> taken(std::size_t(far.size()), false);
     qsizetype used = 0;
     for (; used < indices.size() && used < far.size(); ++used) {
-        QWidget *card = cards_.take(far.at(used));
         const int index = indices.at(used);
+        qsizetype pick = -1;
+        if (kind_) {
+            const int kind = kind_(index);
+            for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
+                if (!taken[std::size_t(i)] && farKinds[std::size_t(i)] == kind)
+                    pick = i;
+            }
+        }
+        for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
+            if (!taken[std::size_t(i)])
+                pick = i;
+        }
+        taken[std::size_t(pick)] = true;
+        QWidget *card = cards_.take(far.at(pick));
         cards_.insert(index, card);
         rebind_(index, card);
         place(index, card);

@@ -35,6 +35,10 @@ public:
     using Make = std::function<QWidget *(int index, QWidget *parent)>;
     // Shows the record at the index on a card Make built for another one.
     using Rebind = std::function<void(int index, QWidget *card)>;
+    // The kind of card the record at the index takes: what a card keeps
+    // from one record to another of its kind (its buttons, its lines) it
+    // need not build again.
+    using Kind = std::function<int(int index)>;
     // The height of the card at the index at a card width, at most its row's.
     using CardHeight = std::function<int(int index, int cardWidth)>;
     // The space around the header, the cards and the footer, asked at each layout.
@@ -65,8 +69,9 @@ public:
     void setCards(int count, RowHeight rowHeight, Make make);
     // In a list longer than liveBudget, cards leaving the view are re-bound
     // to the ones entering it rather than made anew; setCards() forgets it,
-    // as its records go.
-    void setRebind(Rebind rebind);
+    // as its records go. Given a Kind, a card that showed a record of the
+    // kind of the one entering goes to it first.
+    void setRebind(Rebind rebind, Kind kind = {});
     // Cards shorter than their row stand at its top; setCards() forgets it.
     void setCardHeight(CardHeight height);
     // Another list of records of the same kind, shown on the same cards:
@@ -183,6 +188,7 @@ private:
     RowHeight rowHeight_;
     Make make_;
     Rebind rebind_;
+    Kind kind_;
     CardHeight cardHeight_;
     Padding padding_;
     int maxContentWidth_ = QWIDGETSIZE_MAX;
