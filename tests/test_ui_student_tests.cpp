@@ -601,24 +601,45 @@ private Q_SLOTS:
         QCOMPARE(heights.tallest(0, 2, width), std::max({heights.at(0, width), heights.at(1, width), heights.at(2, width)}));
     }
 
-    // A card the grid re-binds to another test stands as one made for it.
+    // A card the grid re-binds to another test stands as one made for it,
+    // its footer kept or not: upcoming tests of other dates, or none, share
+    // the footer's kind but not its text, which decides where the actions go.
+    void aReboundCardIsAsANewOne_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {240, 300, 420})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
     void aReboundCardIsAsANewOne()
     {
-        const QList<TestModel> tests = testsOfEveryShape();
+        QFETCH(int, width);
+        QList<TestModel> tests = testsOfEveryShape();
+        QList<TestModel> afters{tests.at(0), tests.at(1), tests.at(4), tests.at(9), tests.at(12)};
+        TestModel upcoming = tests.at(0);
+        upcoming.isUpcoming = true;
+        upcoming.attempted = false;
+        upcoming.isExpired = false;
+        upcoming.startTime = QDateTime(QDate(2027, 3, 1), QTime(9, 30));
+        afters << upcoming;
+        tests << upcoming;
+        upcoming.startTime = QDateTime(QDate(2027, 11, 28), QTime(18, 45));
+        afters << upcoming;
+        upcoming.startTime.reset();
+        afters << upcoming;
         QWidget host;
         host.resize(1000, 1000);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        for (const TestModel &before : tests) {
-            for (const TestModel &after : {tests.at(0), tests.at(1), tests.at(4), tests.at(9), tests.at(12)}) {
+        for (const TestModel &before : std::as_const(tests)) {
+            for (const TestModel &after : std::as_const(afters)) {
                 StudentTestCard rebound(before, &host);
                 rebound.show();
-                layOut(&rebound, 420);
+                layOut(&rebound, width);
                 rebound.bind(after);
                 StudentTestCard fresh(after, &host);
                 fresh.show();
-                layOut(&rebound, 420);
-                layOut(&fresh, 420);
+                layOut(&rebound, width);
+                layOut(&fresh, width);
                 QCOMPARE(rebound.test().id, after.id);
                 QCOMPARE(rebound.accessibleName(), fresh.accessibleName());
                 QCOMPARE(cardParts(&rebound), cardParts(&fresh));

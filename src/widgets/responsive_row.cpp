@@ -24,6 +24,14 @@ void ResponsiveRow::resizeEvent(QResizeEvent *event)
     arrange(width());
 }
 
+void ResponsiveRow::setFrom(int from)
+{
+    if (from == from_)
+        return;
+    from_ = from;
+    arrange(testAttribute(Qt::WA_Resized) ? width() : QWIDGETSIZE_MAX);
+}
+
 void ResponsiveRow::arrange(int width)
 {
     const bool stacked = width < from_;

@@ -19,6 +19,8 @@ public:
     // Stands as at the width; a resize does it too, so only a row measured
     // before it is shown needs telling.
     void arrange(int width);
+    // Stands side by side from this width on, from now.
+    void setFrom(int from);
 
 Q_SIGNALS:
     void stackedChanged(bool stacked);

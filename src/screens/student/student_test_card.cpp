@@ -130,7 +130,7 @@ void StudentTestCard::bind(const TestModel &test)
     const TestsRules::Footer state = TestsRules::footer(test);
     const bool certificate = TestsRules::offersCertificate(test);
     const QString text = TestsRules::footerText(test);
-    if (!footer_ || state != footerState_ || certificate != footerCertificate_ || text != footerText_) {
+    if (!footer_ || state != footerState_ || certificate != footerCertificate_) {
         delete footer_;
         footerState_ = state;
         footerCertificate_ = certificate;
@@ -140,6 +140,10 @@ void StudentTestCard::bind(const TestModel &test)
         // Now, not once the layout gets round to it.
         if (isVisible())
             footer_->show();
+    } else if (text != footerText_) {
+        footerText_ = text;
+        footerLabel_->setText(text);
+        footerRow_->setFrom(footerFrom());
     }
     // A card in view stands laid out for its new test at once, as a new card does once shown.
     if (isVisible())
@@ -343,7 +347,7 @@ QWidget *StudentTestCard::buildFooter()
     footer->setObjectName(QStringLiteral("testFooter"));
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(16, 10, 12, 10);
-    row->setSpacing(6);
+    row->setSpacing(footerGap);
     const TestsRules::Footer state = footerState_;
     const QString &text = footerText_;
 
@@ -369,16 +373,12 @@ QWidget *StudentTestCard::buildFooter()
     auto *startRow = new QHBoxLayout(start);
     startRow->setContentsMargins(0, 0, 0, 0);
     startRow->setSpacing(footerGap);
-    int startWidth = 0;
-    if (!leftIcon.isEmpty()) {
+    if (!leftIcon.isEmpty())
         startRow->addWidget(iconLabel(leftIcon, 14, leftColor));
-        startWidth += footerIconRoom;
-    }
     const QFont leftFont = footerFont();
-    ElidedLabel *left = elidedLabel(text, leftFont, leftColor);
-    left->setObjectName(QStringLiteral("testFooterText"));
-    startRow->addWidget(left, 1);
-    startWidth += QFontMetrics(leftFont).horizontalAdvance(text) + 1;
+    footerLabel_ = elidedLabel(text, leftFont, leftColor);
+    footerLabel_->setObjectName(QStringLiteral("testFooterText"));
+    startRow->addWidget(footerLabel_, 1);
     auto *end = new QWidget;
     auto *endRow = new QHBoxLayout(end);
     endRow->setContentsMargins(0, 0, 0, 0);
@@ -430,8 +430,19 @@ QWidget *StudentTestCard::buildFooter()
     }
     }
     footerEnd_ = end;
-    const int endWidth = end->sizeHint().width();
-    footerRow_ = new ResponsiveRow(start, end, startWidth + actions->spacing() + endWidth, actions->spacing(), 8);
+    footerRow_ = new ResponsiveRow(start, end, footerFrom(), actions->spacing(), 8);
     actions->addWidget(footerRow_, 1);
     return footer;
+}
+
+int StudentTestCard::footerFrom() const
+{
+    const int icon = footerIcon(footerState_).isEmpty() ? 0 : footerIconRoom;
+    const int text = QFontMetrics(footerFont()).horizontalAdvance(footerText_) + 1;
+    return icon + text + footerGap + footerEnd_->sizeHint().width();
+}
+
+int StudentTestCard::kindOf(const TestModel &test)
+{
+    return int(TestsRules::footer(test)) * 2 + (TestsRules::offersCertificate(test) ? 1 : 0);
 }

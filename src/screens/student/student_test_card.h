@@ -29,6 +29,9 @@ public:
 
     // Shows another test, as the grid reuses the card.
     void bind(const TestModel &test);
+    // Tests of one kind share the footer's state and buttons: a card
+    // re-bound to one of its kind keeps them.
+    static int kindOf(const TestModel &test);
     const TestModel &test() const { return test_; }
 
 Q_SIGNALS:
@@ -61,6 +64,8 @@ private:
     QWidget *buildStatsStrip();
     QWidget *buildNegativeRow();
     QWidget *buildFooter();
+    // The width from which the footer's state and actions share a line.
+    int footerFrom() const;
     void bindSchedule();
     void bindNegative();
 
@@ -79,6 +84,7 @@ private:
     TestsViews::Pill *negativePill_ = nullptr;
     QWidget *footer_ = nullptr;
     ResponsiveRow *footerRow_ = nullptr;
+    ElidedLabel *footerLabel_ = nullptr;
     QWidget *footerEnd_ = nullptr;
     // What the footer was built for: a card keeps it while that holds.
     TestsRules::Footer footerState_ = TestsRules::Footer::open;

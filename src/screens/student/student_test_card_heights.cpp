@@ -176,7 +176,7 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
         return test;
     test.read = true;
     const TestModel &model = tests_.at(index);
-    test.kind = int(TestsRules::footer(model)) * 2 + (TestsRules::offersCertificate(model) ? 1 : 0);
+    test.kind = StudentTestCard::kindOf(model);
     test.parts = test.kind | (TestsRules::hasSchedule(model) ? schedulePart : 0) | (model.hasNegativeMarking ? pillPart : 0);
     // Texts held in one place are the same texts, and the records keep
     // them for as long as this does.

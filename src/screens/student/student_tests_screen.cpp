@@ -205,7 +205,8 @@ CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
             connect(card, &StudentTestCard::scorecard, this, [this, card] { openScorecard(card->test().id); });
             return card;
         });
-    grid->setRebind([tests](int index, QWidget *card) { static_cast<StudentTestCard *>(card)->bind(tests.at(index)); });
+    grid->setRebind([tests](int index, QWidget *card) { static_cast<StudentTestCard *>(card)->bind(tests.at(index)); },
+                    [tests](int index) { return StudentTestCard::kindOf(tests.at(index)); });
     // Each card as tall as it wants, at the top of its row.
     grid->setCardHeight([heights](int index, int cardWidth) { return heights->at(index, cardWidth); });
     grid->setObjectName(QStringLiteral("testsGrid"));
