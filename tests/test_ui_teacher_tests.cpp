@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -554,6 +555,34 @@ private Q_SLOTS:
         // The grid is the page's scroll.
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
+    }
+
+    // A re-bound card's menu is the one a card made for its test has, kept
+    // or filled anew, and each entry tells its choice once.
+    void aReboundCardsMenuIsItsTests()
+    {
+        TestModel test;
+        test.id = u"1"_s;
+        test.title = u"Test"_s;
+        TeacherTestCard card(test);
+        for (TestStatus status : {TestStatus::draft, TestStatus::running, TestStatus::upcoming, TestStatus::completed,
+                                  TestStatus::completed, TestStatus::draft}) {
+            test.status = status;
+            card.bind(test);
+            TeacherTestCard fresh(test);
+            const auto entries = [](const TeacherTestCard &shown) {
+                QStringList out;
+                for (const QAction *action : shown.menu()->actions())
+                    out << action->text() + u'=' + action->data().toString();
+                return out;
+            };
+            QCOMPARE(entries(card), entries(fresh));
+            QSignalSpy chosen(&card, &TeacherTestCard::menuChosen);
+            for (QAction *action : card.menu()->actions())
+                action->trigger();
+            QCOMPARE(chosen.size(), card.menu()->actions().size());
+            QCOMPARE(chosen.last().first().toString(), u"delete"_s);
+        }
     }
 
     // Far down a long list the cards in view are those the grid made for its

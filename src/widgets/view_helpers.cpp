@@ -164,6 +164,9 @@ QWidget *roundDot(int diameter, const QColor &color)
 void setTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
+    // A re-bound card's label of the same colour is polished again otherwise.
+    if (palette.isBrushSet(QPalette::Active, QPalette::WindowText) && palette.color(QPalette::WindowText) == color)
+        return;
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
 }

@@ -188,17 +188,31 @@ void TeacherTestCard::bind(const TestModel &test)
     negative_->setValue(Rules::negativeMarking(test));
     setTextColor(negative_->valueLabel(), test.hasNegativeMarking ? red : grey);
     questionsButton_->setText(QStringLiteral("Questions (") + QString::number(test.totalQuestions) + u')');
+    QList<Rules::MenuEntry> entries = Rules::menuEntries(test);
+    if (entries != menuEntries_)
+        fillMenu(std::move(entries));
+    // A card in view stands laid out for its new test at once, as a new card does once shown.
+    if (isVisible())
+        layout()->activate();
+}
+
+int TeacherTestCard::kindOf(const TestModel &test)
+{
+    // The subject line shows while there is a subject.
+    return int(test.status) * 2 + (test.subject.isEmpty() ? 0 : 1);
+}
+
+void TeacherTestCard::fillMenu(QList<TeacherTestsRules::MenuEntry> entries)
+{
+    menuEntries_ = std::move(entries);
     menu_->clear();
-    for (const Rules::MenuEntry &entry : Rules::menuEntries(test)) {
+    for (const Rules::MenuEntry &entry : std::as_const(menuEntries_)) {
         QAction *action = menu_->addAction(QIcon(iconOf(entry.icon, 18, entry.destructive ? rose : grey)), entry.label);
         action->setData(entry.value);
         if (entry.destructive)
             action->setProperty("destructive", true);
         connect(action, &QAction::triggered, this, [this, value = entry.value] { Q_EMIT menuChosen(value); });
     }
-    // A card in view stands laid out for its new test at once, as a new card does once shown.
-    if (isVisible())
-        layout()->activate();
 }
 
 QWidget *TeacherTestCard::buildTopRow()

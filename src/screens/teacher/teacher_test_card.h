@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "screens/teacher/teacher_tests_rules.h"
 
 #include <QWidget>
 
@@ -24,6 +25,9 @@ public:
 
     // Shows another test in place of this one, as a list that reuses its cards does.
     void bind(const TestModel &test);
+    // Tests of one kind share the status, the subject line and the menu: a
+    // card re-bound to one of its kind keeps them.
+    static int kindOf(const TestModel &test);
 
     const TestModel &test() const { return test_; }
     QMenu *menu() const { return menu_; }
@@ -45,6 +49,7 @@ private:
     QWidget *buildTopRow();
     QWidget *buildStats();
     QWidget *buildFooter();
+    void fillMenu(QList<TeacherTestsRules::MenuEntry> entries);
 
     TestModel test_;
     QVBoxLayout *body_ = nullptr;
@@ -60,5 +65,7 @@ private:
     CaptionedFigure *negative_ = nullptr;
     QPushButton *questionsButton_ = nullptr;
     QMenu *menu_ = nullptr;
+    // What the menu was filled with.
+    QList<TeacherTestsRules::MenuEntry> menuEntries_;
     QPushButton *menuButton_ = nullptr;
 };

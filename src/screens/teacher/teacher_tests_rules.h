@@ -62,6 +62,7 @@ struct MenuEntry
     QString label;
     QString icon;
     bool destructive = false;
+    friend bool operator==(const MenuEntry &, const MenuEntry &) = default;
 };
 // "Publish Test" or "Move to Draft" (not for a completed test), "Edit Settings", "Delete Test".
 QList<MenuEntry> menuEntries(const TestModel &test);

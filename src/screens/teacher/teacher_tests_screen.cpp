@@ -423,7 +423,8 @@ CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
         });
         return card;
     });
-    grid->setRebind([tests](int index, QWidget *card) { static_cast<TeacherTestCard *>(card)->bind(tests.at(index)); });
+    grid->setRebind([tests](int index, QWidget *card) { static_cast<TeacherTestCard *>(card)->bind(tests.at(index)); },
+                    [tests](int index) { return TeacherTestCard::kindOf(tests.at(index)); });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("Tests"));
     grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
