@@ -1,9 +1,11 @@
 // The cut of a service text to the length the interface lays out: short
 // texts pass untouched, long ones end on a whole character as the reader
-// sees one, and the labels of the kit show the cut text only.
+// sees one, and the labels of the kit show the cut text only, measured and
+// cut as Qt's own labels do.
 
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/measured_label.h"
 
 #include <QApplication>
 #include <QTest>
@@ -175,9 +177,105 @@ private Q_SLOTS:
         label.setIndent(5);
         plain.setIndent(5);
         QCOMPARE(label.sizeHint(), plain.sizeHint());
+        // A QLabel keeps its hints through a new least width: one made anew.
         label.setMinimumWidth(900);
-        plain.setMinimumWidth(900);
-        QCOMPARE(label.sizeHint(), plain.sizeHint());
+        QLabel wide;
+        wide.setTextFormat(Qt::PlainText);
+        wide.setAlignment(alignment);
+        wide.setStyleSheet(styleSheet);
+        wide.setText(text + u" and more"_s);
+        wide.setFont(larger);
+        wide.setMargin(7);
+        wide.setIndent(5);
+        wide.setMinimumWidth(900);
+        QCOMPARE(label.sizeHint(), wide.sizeHint());
+    }
+
+    // A measured label's hints and heights are a QLabel's, for a new text,
+    // font, margin, indent or least width too, wrapped or not, and QLabel's
+    // own where it lays the text out as a document.
+    void measuredLabelStandsAsQLabel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<Qt::Alignment>("alignment");
+        QTest::addColumn<QString>("styleSheet");
+        QTest::addColumn<bool>("selectable");
+        const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+        const QString long_ = u"Motion and Force: the whole term's chapters again, with worked answers to every question set"_s;
+        QTest::newRow("figure") << u"12"_s << false << Qt::Alignment(Qt::AlignCenter) << QString() << false;
+        QTest::newRow("words") << u"Instructor: Dr. Meera Iyer"_s << false << left << QString() << false;
+        QTest::newRow("right aligned") << u"60m"_s << false << Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) << QString() << false;
+        QTest::newRow("padded") << u"Class 12 Physics"_s << false << left << u"QLabel { padding: 3px 10px; }"_s << false;
+        QTest::newRow("two lines") << u"Mechanics\nOptics"_s << false << left << QString() << false;
+        QTest::newRow("devanagari") << u"\u092D\u094C\u0924\u093F\u0915\u0940"_s << false << left << QString() << false;
+        QTest::newRow("wrapped") << long_ << true << Qt::Alignment(Qt::AlignLeft | Qt::AlignTop) << QString() << false;
+        QTest::newRow("wrapped, padded") << long_ << true << Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)
+                                         << u"QLabel { padding: 4px; }"_s << false;
+        QTest::newRow("wrapped right-to-left") << u"\u0627\u0644\u0641\u064A\u0632\u064A\u0627\u0621 "_s.repeated(12) << true
+                                               << Qt::Alignment(Qt::AlignLeft | Qt::AlignTop) << QString() << false;
+        QTest::newRow("selectable") << long_ << true << Qt::Alignment(Qt::AlignLeft | Qt::AlignTop) << QString() << true;
+        QTest::newRow("empty") << QString() << false << left << QString() << false;
+    }
+
+    void measuredLabelStandsAsQLabel()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wrapped);
+        QFETCH(Qt::Alignment, alignment);
+        QFETCH(QString, styleSheet);
+        QFETCH(bool, selectable);
+        // Each step's look on a measured label and on a QLabel made anew
+        // (a QLabel keeps its hints through a new least width).
+        struct Look
+        {
+            QString text;
+            QFont font;
+            int margin = 0;
+            int indent = -1;
+            int minimumWidth = 0;
+            QMargins margins;
+        } look{text, QFont(), 0, -1, 0, QMargins()};
+        MeasuredLabel label;
+        const auto apply = [&](QLabel *each) {
+            each->setWordWrap(wrapped);
+            each->setAlignment(alignment);
+            each->setStyleSheet(styleSheet);
+            if (selectable)
+                each->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            each->setText(look.text);
+            each->setFont(look.font);
+            each->setMargin(look.margin);
+            each->setIndent(look.indent);
+            each->setMinimumWidth(look.minimumWidth);
+            each->setContentsMargins(look.margins);
+        };
+        const auto same = [&](const char *step) {
+            apply(&label);
+            QLabel plain;
+            plain.setTextFormat(Qt::PlainText);
+            apply(&plain);
+            QVERIFY2(label.sizeHint() == plain.sizeHint(), step);
+            QVERIFY2(label.minimumSizeHint() == plain.minimumSizeHint(), step);
+            for (int width : {0, 80, 150, 151, 300, 2000}) {
+                // Asked twice: the second answer comes from what was kept.
+                QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width), step);
+                QVERIFY2(label.heightForWidth(width) == plain.heightForWidth(width), step);
+            }
+        };
+        same("as made");
+        look.text += u" and more"_s;
+        same("a new text");
+        look.font.setPixelSize(30);
+        same("a new font");
+        look.margin = 7;
+        same("a margin");
+        look.indent = 5;
+        same("an indent");
+        look.minimumWidth = 240;
+        same("a least width");
+        look.margins = QMargins(3, 4, 5, 6);
+        same("contents margins");
     }
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/captioned_figure.h"
 
 #include "widgets/elided_label.h"
+#include "widgets/measured_label.h"
 #include "widgets/tell_reader.h"
 #include "widgets/view_helpers.h"
 
@@ -60,8 +61,7 @@ QLabel *label(const QString &text, const CaptionedFigure::Text &look, QWidget *p
     if (look.elided) {
         made = new ElidedLabel(text, parent);
     } else {
-        made = new QLabel(text, parent);
-        made->setTextFormat(Qt::PlainText);
+        made = new MeasuredLabel(text, parent);
     }
     if (look.font.resolveMask())
         made->setFont(look.font);

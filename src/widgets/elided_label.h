@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/measured_label.h"
+
 #include <QFont>
-#include <QLabel>
 
 // A one-line plain-text label that cuts its text with an ellipsis when short
 // of room. text() and the accessible name keep the whole text, up to the
 // display length (displayText); the tooltip shows it while it is cut.
-class ElidedLabel : public QLabel
+class ElidedLabel : public MeasuredLabel
 {
     Q_OBJECT
 
@@ -18,7 +19,6 @@ public:
     QString shownText() const;
     bool isElided() const { return shownText() != text(); }
 
-    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
@@ -27,24 +27,6 @@ protected:
 
 private:
     void updateTip();
-    // The text's room on one line as QLabel tells it, measured once per
-    // text and look: QLabel lays its text out three times for its hints
-    // whenever it changes, and a list re-binding its cards changes many.
-    struct Measure
-    {
-        QString text;
-        QFont font;
-        QMargins margins;
-        int margin = 0;
-        int indent = -1;
-        int frame = 0;
-        Qt::Alignment alignment;
-        // The text's bounding box and the size hint around it.
-        QSize box;
-        QSize hint;
-        bool valid = false;
-    };
-    const Measure &measure() const;
     // Whether the text is surely drawn whole at the width, without cutting
     // it anew.
     bool fitsWhole(int width) const;
@@ -53,5 +35,4 @@ private:
     mutable QString shown_;
     mutable int shownWidth_ = -1;
     mutable QFont shownFont_;
-    mutable Measure measure_;
 };

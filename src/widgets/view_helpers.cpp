@@ -2,6 +2,7 @@
 
 #include "theme/icons.h"
 #include "widgets/elided_label.h"
+#include "widgets/measured_label.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
@@ -105,8 +106,7 @@ QString tintedBoxStyle(const QColor &hue, int fillAlpha, int borderAlpha, int ra
 
 QLabel *plainLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new MeasuredLabel(text, parent);
     label->setFont(font);
     setTextColor(label, color);
     return label;

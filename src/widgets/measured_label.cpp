@@ -1,0 +1,102 @@
+#include "widgets/measured_label.h"
+
+#include <QStyle>
+
+MeasuredLabel::MeasuredLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+bool MeasuredLabel::measuresItself() const
+{
+    constexpr Qt::TextInteractionFlags laidOutAsADocument =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return textFormat() == Qt::PlainText && !(textInteractionFlags() & laidOutAsADocument) && !buddy() && !text().isEmpty()
+        && pixmap().isNull();
+}
+
+MeasuredLabel::Look MeasuredLabel::look() const
+{
+    return {text(), font(), contentsMargins(), margin(), indent(), frameWidth(), alignment(), wordWrap(), minimumSize()};
+}
+
+void MeasuredLabel::keep(const Look &look) const
+{
+    if (look == measured_)
+        return;
+    measured_ = look;
+    hinted_ = false;
+    heights_.fill({-1, 0});
+}
+
+QSize MeasuredLabel::extra() const
+{
+    // As QLabel adds it: its margin on each side, and the indent on the
+    // sides the text is aligned to (half an x's width in a frame by default).
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int indentBy = indent();
+    if (indentBy < 0 && frameWidth())
+        indentBy = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    const Qt::Alignment align =
+        QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+    if (indentBy > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += indentBy;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += indentBy;
+    }
+    const QMargins margins = contentsMargins();
+    return {hextra + margins.left() + margins.right(), vextra + margins.top() + margins.bottom()};
+}
+
+QSize MeasuredLabel::textBox() const
+{
+    keep(look());
+    if (!hinted_) {
+        const Qt::Alignment align =
+            QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+        // Centring is left out, as QLabel leaves it out: only the size counts.
+        const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+        const QSize around = extra();
+        box_ = fontMetrics().boundingRect(0, 0, 2000 - around.width(), 2000, flags, text()).size();
+        hint_ = (box_ + around).expandedTo(minimumSize());
+        hinted_ = true;
+    }
+    return box_;
+}
+
+QSize MeasuredLabel::sizeHint() const
+{
+    ensurePolished();
+    if (!measuresItself() || wordWrap())
+        return QLabel::sizeHint();
+    textBox();
+    return hint_;
+}
+
+QSize MeasuredLabel::minimumSizeHint() const
+{
+    ensurePolished();
+    // An unwrapped line is as wide at its least as at its most.
+    if (!measuresItself() || wordWrap())
+        return QLabel::minimumSizeHint();
+    textBox();
+    return hint_;
+}
+
+int MeasuredLabel::heightForWidth(int width) const
+{
+    if (!measuresItself() || !wordWrap())
+        return QLabel::heightForWidth(width);
+    keep(look());
+    for (const auto &[at, height] : heights_) {
+        if (at == width)
+            return height;
+    }
+    const int height = QLabel::heightForWidth(width);
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return height;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+
+#include <array>
+#include <utility>
+
+// A plain-text label that works out its size hints once per text and look,
+// and a wrapped one's height once per width. QLabel lays its text out three
+// times for its hints whenever the text changes, and again at every height
+// asked of a wrapped one: a list re-binding its cards as they scroll asks a
+// lot of both. What it cannot measure so (rich or selectable text, a
+// mnemonic, no text) QLabel measures as ever.
+class MeasuredLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit MeasuredLabel(const QString &text = QString(), QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    // Whether this label works out its hints itself.
+    bool measuresItself() const;
+    // The unwrapped text's bounding box as QLabel lays it out, and the hint
+    // around it.
+    QSize textBox() const;
+
+private:
+    struct Look
+    {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = -1;
+        int frame = 0;
+        Qt::Alignment alignment;
+        bool wrapped = false;
+        QSize minimum;
+        bool operator==(const Look &) const = default;
+    };
+    Look look() const;
+    // Forgets what was measured for another text or look.
+    void keep(const Look &look) const;
+    // The extra room around the text that QLabel adds.
+    QSize extra() const;
+
+    mutable Look measured_;
+    mutable bool hinted_ = false;
+    mutable QSize box_;
+    mutable QSize hint_;
+    // The last heights asked, by width; -1 is no width.
+    mutable std::array<std::pair<int, int>, 4> heights_{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable std::size_t nextHeight_ = 0;
+};
