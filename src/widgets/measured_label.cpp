@@ -78,12 +78,8 @@ QSize MeasuredLabel::sizeHint() const
 
 QSize MeasuredLabel::minimumSizeHint() const
 {
-    ensurePolished();
     // An unwrapped line is as wide at its least as at its most.
-    if (!measuresItself() || wordWrap())
-        return QLabel::minimumSizeHint();
-    textBox();
-    return hint_;
+    return measuresItself() && !wordWrap() ? sizeHint() : QLabel::minimumSizeHint();
 }
 
 int MeasuredLabel::heightForWidth(int width) const
