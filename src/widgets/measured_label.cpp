@@ -30,7 +30,7 @@ void MeasuredLabel::keep(const Look &look) const
     heights_.fill({-1, 0});
 }
 
-QSize MeasuredLabel::extra() const
+QSize MeasuredLabel::extra(Qt::Alignment align) const
 {
     // As QLabel adds it: its margin on each side, and the indent on the
     // sides the text is aligned to (half an x's width in a frame by default).
@@ -39,8 +39,6 @@ QSize MeasuredLabel::extra() const
     int indentBy = indent();
     if (indentBy < 0 && frameWidth())
         indentBy = fontMetrics().horizontalAdvance(QLatin1Char('x')) - margin() * 2;
-    const Qt::Alignment align =
-        QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
     if (indentBy > 0) {
         if (align & (Qt::AlignLeft | Qt::AlignRight))
             hextra += indentBy;
@@ -59,7 +57,7 @@ QSize MeasuredLabel::textBox() const
             QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
         // Centring is left out, as QLabel leaves it out: only the size counts.
         const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
-        const QSize around = extra();
+        const QSize around = extra(align);
         box_ = fontMetrics().boundingRect(0, 0, 2000 - around.width(), 2000, flags, text()).size();
         hint_ = (box_ + around).expandedTo(minimumSize());
         hinted_ = true;

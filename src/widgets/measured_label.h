@@ -27,8 +27,8 @@ public:
 protected:
     // Whether this label works out its hints itself.
     bool measuresItself() const;
-    // The unwrapped text's bounding box as QLabel lays it out, and the hint
-    // around it.
+    // The unwrapped text's bounding box as QLabel lays it out; the hint
+    // around it is kept with it.
     QSize textBox() const;
 
 private:
@@ -48,8 +48,8 @@ private:
     Look look() const;
     // Forgets what was measured for another text or look.
     void keep(const Look &look) const;
-    // The extra room around the text that QLabel adds.
-    QSize extra() const;
+    // The extra room QLabel adds around a text of the (visual) alignment.
+    QSize extra(Qt::Alignment align) const;
 
     mutable Look measured_;
     mutable bool hinted_ = false;

@@ -435,11 +435,15 @@ QWidget *StudentTestCard::buildFooter()
     return footer;
 }
 
+int StudentTestCard::footerFrom(TestsRules::Footer state, int textAdvance, int endWidth)
+{
+    const int icon = footerIcon(state).isEmpty() ? 0 : footerIconRoom;
+    return icon + textAdvance + 1 + footerGap + endWidth;
+}
+
 int StudentTestCard::footerFrom() const
 {
-    const int icon = footerIcon(footerState_).isEmpty() ? 0 : footerIconRoom;
-    const int text = QFontMetrics(footerFont()).horizontalAdvance(footerText_) + 1;
-    return icon + text + footerGap + footerEnd_->sizeHint().width();
+    return footerFrom(footerState_, QFontMetrics(footerFont()).horizontalAdvance(footerText_), footerEnd_->sizeHint().width());
 }
 
 int StudentTestCard::kindOf(const TestModel &test)

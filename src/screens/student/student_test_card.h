@@ -64,7 +64,10 @@ private:
     QWidget *buildStatsStrip();
     QWidget *buildNegativeRow();
     QWidget *buildFooter();
-    // The width from which the footer's state and actions share a line.
+    // The width from which the footer's state and actions share a line:
+    // the state's icon and text whole (`textAdvance` wide) beside the
+    // actions (`endWidth` wide).
+    static int footerFrom(TestsRules::Footer state, int textAdvance, int endWidth);
     int footerFrom() const;
     void bindSchedule();
     void bindNegative();

@@ -248,8 +248,7 @@ bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)
     // As the card's footer row decides it: the state's text whole beside the actions.
     const auto state = TestsRules::Footer(test.kind / 2);
     const int room = cardWidth - StudentTestCard::footerInset;
-    const int rest = (StudentTestCard::footerIcon(state).isEmpty() ? 0 : StudentTestCard::footerIconRoom) + 1
-        + StudentTestCard::footerGap + footerEndWidth(index, test.kind);
+    const int rest = StudentTestCard::footerFrom(state, 0, footerEndWidth(index, test.kind));
     if (test.footerOwned) {
         if (room >= rest + widest(test.footerEstimate))
             return false;
