@@ -34,8 +34,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <boost/json/serialize.hpp>
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 
 ClickPanel *actionButton(const QString &icon, const QString &label, const ButtonLook &look)
 {

@@ -5,6 +5,7 @@
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 
 QWidget *breadcrumb(const QString &here, const QColor &hereColor, ClickPanel **dashboard)
 {

@@ -7,6 +7,7 @@
 #include "widgets/tab_chain.h"
 #include "widgets/view_helpers.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
