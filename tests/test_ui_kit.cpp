@@ -257,6 +257,64 @@ private Q_SLOTS:
         QCOMPARE(stack.top(), opener);
     }
 
+    // A form that saves and hands over to a next page in its place: the
+    // opener reloads once, when it is shown again, whatever stood above it.
+    void formHandingOverReloadsItsOpenerWhenShownAgain_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("back from the next page") << u"back"_s << 1;
+        QTest::newRow("back through a page the next one opened") << u"deeper"_s << 1;
+        QTest::newRow("back to the first page") << u"first"_s << 1;
+        QTest::newRow("the next page replaced by another") << u"replaced"_s << 1;
+        QTest::newRow("every page replaced") << u"all"_s << 0;
+    }
+
+    void formHandingOverReloadsItsOpenerWhenShownAgain()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, reloads);
+        NavigationStack stack;
+        auto *opener = new QWidget;
+        stack.push(opener);
+        int reloaded = 0;
+        auto *form = new QWidget;
+        pushForm(opener, form, [&reloaded] { ++reloaded; });
+        auto *next = new QWidget;
+        stack.replaceTop(next, QVariant(true));
+        QVERIFY(settle());
+        QCOMPARE(reloaded, 0);
+        if (end == u"back") {
+            stack.pop();
+        } else if (end == u"deeper") {
+            stack.push(new QWidget);
+            QVERIFY(settle());
+            stack.pop();
+            QVERIFY(settle());
+            QCOMPARE(reloaded, 0);
+            stack.pop();
+        } else if (end == u"first") {
+            stack.push(new QWidget);
+            stack.popToFirst();
+        } else if (end == u"replaced") {
+            stack.replaceTop(new QWidget);
+            QVERIFY(settle());
+            QCOMPARE(reloaded, 0);
+            stack.pop();
+        } else {
+            stack.replaceAll(new QWidget);
+        }
+        QVERIFY(settle());
+        QCOMPARE(reloaded, reloads);
+        // Later changes of the stack reload nothing more.
+        if (stack.top() == opener) {
+            stack.push(new QWidget);
+            stack.pop();
+            QVERIFY(settle());
+            QCOMPARE(reloaded, reloads);
+        }
+    }
+
     void formWithoutStackIsDropped()
     {
         QWidget loose;

@@ -279,8 +279,15 @@ private Q_SLOTS:
         QCOMPARE(h.stack.depth(), 2);
         QCOMPARE(h.message(), u"Course 'Organic Chemistry' created! Now add your chapters."_s);
         QCOMPARE(MessageBar::of(&h.stack)->background(), QColor(0x059669));
-        // The list below learns of the new course as the form is replaced.
+        // The list below learns of the new course, and of what the editor
+        // changed, once the teacher is back on it.
+        QVERIFY(settle());
+        QCOMPARE(h.reloads, 0);
+        h.stack.maybePop();
+        QCOMPARE(h.stack.top(), h.list.data());
         QTRY_COMPARE(h.reloads, 1);
+        QVERIFY(settle());
+        QCOMPARE(h.reloads, 1);
     }
 
     void editFillsInTheCourse()

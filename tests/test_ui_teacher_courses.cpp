@@ -10,11 +10,13 @@
 #include "screens/public/public_course_detail_screen.h"
 #include "screens/public/public_views.h"
 #include "screens/teacher/teacher_course_create_screen.h"
+#include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "screens/teacher/teacher_courses_screen.h"
 #include "screens/teacher/teacher_courses_views.h"
 #include "screens/teacher/teacher_shell.h"
 #include "widgets/adaptive_shell.h"
+#include "widgets/back_button.h"
 #include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -42,6 +45,22 @@ QByteArray fixture()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture teacher_courses.json");
     return file.readAll();
+}
+
+// The list and the curriculum as the service gives them once the new course
+// 900 has that many chapters, each with one lesson but the last.
+QByteArray listWithNewCourse(int lessons)
+{
+    return R"({"stats":{"total_courses":1,"draft_courses":1},"courses":[{"id":900,"title":"Optics","price":999,"status":"draft",)"
+           R"("total_lessons":)" + QByteArray::number(lessons) + "}]}";
+}
+QByteArray curriculumOfNewCourse(int chapters, int lessons)
+{
+    QByteArray json = R"({"course":{"id":900,"title":"Optics","total_lessons":)" + QByteArray::number(lessons) + R"(,"sections":[)";
+    for (int i = 0; i < chapters; ++i)
+        json += QByteArray(i > 0 ? "," : "") + R"({"id":4)" + QByteArray::number(i + 1) + R"(,"title":"Lenses","lessons":[)"
+                + (i < lessons ? R"({"id":51,"title":"Convex lens","video_url":"https://youtu.be/abcdefghijk"})" : "") + "]}";
+    return json + "]}}";
 }
 
 const QByteArray noCourses = R"({"teacher":{"admin_commission_percentage":20},"stats":{"total_courses":0},"courses":[]})";
@@ -466,6 +485,61 @@ private Q_SLOTS:
         h.stack.pop(result.isValid() ? NavigationStack::Result(result) : std::nullopt);
         QVERIFY(settle());
         QTRY_COMPARE(h.loads(), loads);
+    }
+
+    // A new course goes on to its curriculum editor; the list loads again once
+    // the teacher is back on it, not before, and counts the lesson added.
+    void newCourseCountsTheLessonsAddedInItsEditor()
+    {
+        service->onJson("GET", u"/mediums"_s, 200, R"({"mediums":[{"id":1,"name":"English"}]})");
+        service->onJson("GET", u"/learning-nodes"_s, 200, R"({"nodes":[]})");
+        service->onJson("POST", u"/teacher/courses"_s, 200, R"({"course":{"id":900,"title":"Optics","status":"draft"}})");
+        service->onJson("GET", u"/teacher/courses/900/curriculum"_s, 200, curriculumOfNewCourse(0, 0));
+        service->onJson("POST", u"/teacher/courses/900/sections"_s, 200, R"({"message":"Chapter added."})");
+        service->onJson("POST", u"/teacher/courses/900/lessons"_s, 200, R"({"message":"Lesson added."})");
+        Harness h(*service);
+        h.click(h.screen()->findChild<TeacherCoursesViews::Header *>()->createButton());
+        QTRY_VERIFY(qobject_cast<TeacherCourseCreateScreen *>(h.stack.top()));
+        auto *form = static_cast<TeacherCourseCreateScreen *>(h.stack.top());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 20000);
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"courseTitle"_s), u"Optics"_s);
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"coursePrice"_s), u"999"_s);
+        const int before = h.loads();
+        service->onJson("GET", u"/teacher/courses"_s, 200, listWithNewCourse(0));
+        h.click(form->findChild<QWidget *>(u"courseSave"_s));
+        QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(h.stack.top()));
+        auto *editor = static_cast<TeacherCourseCurriculumScreen *>(h.stack.top());
+        const auto loaded = [editor] { return editor->view()->phase() == AsyncViewBase::Phase::loaded && !editor->view()->isBusy(); };
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+
+        service->onJson("GET", u"/teacher/courses/900/curriculum"_s, 200, curriculumOfNewCourse(1, 0));
+        h.click(editor->findChild<QWidget *>(u"addChapter"_s));
+        CurriculumDialogs::ChapterDialog *chapter = nullptr;
+        QTRY_VERIFY((chapter = editor->findChild<CurriculumDialogs::ChapterDialog *>()));
+        QTest::keyClicks(chapter->titleInput(), u"Lenses"_s);
+        h.click(chapter->primaryButton());
+        QTRY_VERIFY(!editor->findChild<CurriculumDialogs::ChapterDialog *>());
+        QTRY_VERIFY(editor->findChild<QWidget *>(u"chapterCard"_s) && loaded());
+
+        service->onJson("GET", u"/teacher/courses/900/curriculum"_s, 200, curriculumOfNewCourse(1, 1));
+        service->onJson("GET", u"/teacher/courses"_s, 200, listWithNewCourse(1));
+        h.click(editor->findChild<QWidget *>(u"chapterCard"_s)->findChild<QWidget *>(u"addLesson"_s));
+        CurriculumDialogs::LessonDialog *lesson = nullptr;
+        QTRY_VERIFY((lesson = editor->findChild<CurriculumDialogs::LessonDialog *>()));
+        QTest::keyClicks(lesson->titleInput(), u"Convex lens"_s);
+        QTest::keyClicks(lesson->addressInput(), u"https://youtu.be/abcdefghijk"_s);
+        h.click(lesson->primaryButton());
+        QTRY_VERIFY(!editor->findChild<CurriculumDialogs::LessonDialog *>());
+        QVERIFY(settle());
+        QCOMPARE(h.loads(), before);
+
+        h.click(editor->findChild<BackButton *>());
+        QTRY_COMPARE(h.stack.top(), static_cast<QWidget *>(h.frame.data()));
+        h.settled(before);
+        QVERIFY(settle());
+        QCOMPARE(h.loads(), before + 1);
+        QCOMPARE(h.cards().size(), 1);
+        QCOMPARE(h.cards().first()->findChild<QAbstractButton *>(u"courseLectures"_s)->accessibleName(), u"Lectures (1)"_s);
     }
 
     void exploreCatalogOnlyTells()

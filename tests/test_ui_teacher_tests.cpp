@@ -8,6 +8,7 @@
 #include "accessibility_support.h"
 #include "screens/public/public_views.h"
 #include "screens/teacher/teacher_all_results_screen.h"
+#include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_test_card.h"
 #include "screens/teacher/teacher_test_create_screen.h"
@@ -16,6 +17,7 @@
 #include "screens/teacher/teacher_tests_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "widgets/adaptive_shell.h"
+#include "widgets/back_button.h"
 #include "widgets/card_grid.h"
 #include "widgets/drop_down.h"
 #include "widgets/filter_chips.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,6 +50,13 @@ QByteArray fixture()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture teacher_tests.json");
     return file.readAll();
+}
+
+// The list as the service gives it once the new test 900 has that many questions.
+QByteArray listWithNewTest(int questions)
+{
+    return R"({"tests":[{"id":900,"title":"Unit 9","status":"draft","total_questions":)" + QByteArray::number(questions)
+           + R"(}],"stats":{"all_count":1,"draft_count":1}})";
 }
 
 QList<RecordedRequest> listRequests(const FakeService &service)
@@ -511,6 +521,48 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
         harness.stack.pop(QVariant(true));
         harness.settle(before);
+    }
+
+    // A new test goes on to its question editor; the list loads again once
+    // the teacher is back on it, not before, and counts the question added.
+    void newTestCountsTheQuestionsAddedInItsEditor()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/teacher/courses"_s, 200, R"({"courses":[]})");
+        service->onJson("POST", u"/teacher/tests"_s, 200, R"({"test":{"id":900,"title":"Unit 9","status":"draft"}})");
+        service->onJson("GET", u"/teacher/tests/900/questions"_s, 200, R"({"test":{"id":900,"questions":[]}})");
+        service->onJson("POST", u"/teacher/tests/900/questions"_s, 200, R"({"message":"Question added."})");
+        Harness::click(harness.find<QPushButton>(u"createTest"_s));
+        QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+        auto *form = static_cast<TeacherTestCreateScreen *>(harness.stack.top());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->loadingCourses(), 20000);
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"testFormTitle"_s), u"Unit 9"_s);
+        const int before = harness.loads();
+        service->onJson("GET", u"/teacher/tests"_s, 200, listWithNewTest(0));
+        Harness::click(form->findChild<QPushButton *>(u"testFormSave"_s));
+        QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+        auto *editor = static_cast<TeacherTestQuestionsScreen *>(harness.stack.top());
+        QTRY_COMPARE_WITH_TIMEOUT(editor->asyncView()->phase(), AsyncViewBase::Phase::loaded, 20000);
+
+        Harness::click(editor->findChild<QPushButton *>(u"addQuestion"_s));
+        TeacherQuestionDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = editor->findChild<TeacherQuestionDialog *>()) && dialog->isVisible());
+        QTest::keyClicks(dialog->questionInput(), u"2 + 2?"_s);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClicks(dialog->optionInput(i), QString::number(i + 3));
+        service->onJson("GET", u"/teacher/tests"_s, 200, listWithNewTest(1));
+        Harness::click(dialog->saveButton());
+        QTRY_VERIFY(!editor->findChild<TeacherQuestionDialog *>());
+        QVERIFY(TestSupport::settle());
+        QCOMPARE(harness.loads(), before);
+
+        Harness::click(editor->findChild<BackButton *>());
+        QTRY_COMPARE(harness.stack.top(), static_cast<QWidget *>(harness.frame.data()));
+        harness.settle(before);
+        QVERIFY(TestSupport::settle());
+        QCOMPARE(harness.loads(), before + 1);
+        QVERIFY(harness.card(u"900"_s));
+        QCOMPARE(harness.card(u"900"_s)->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions (1)"_s);
     }
 
     void headerStacksBelow700()

@@ -6,6 +6,36 @@
 
 namespace {
 
+bool openerShown(const NavigationStack *stack, const QWidget *from)
+{
+    const QWidget *page = stack->pageOf(from);
+    return page && page == stack->top();
+}
+
+// Runs `reload` when the page of `from` is back on top: at once when it is,
+// else at the first change of the stack that shows it again. Nothing runs
+// when `from` or the stack goes first.
+void reloadWhenShown(QWidget *from, std::function<void()> reload)
+{
+    NavigationStack *stack = NavigationStack::of(from);
+    if (!stack)
+        return;
+    if (openerShown(stack, from)) {
+        reload();
+        return;
+    }
+    // The watch goes with `from`, or once the reload is on its way.
+    auto *watch = new QObject(from);
+    QObject::connect(stack, &NavigationStack::changed, watch, [stack, from, watch, reload = std::move(reload)] {
+        if (!openerShown(stack, from))
+            return;
+        QObject::disconnect(stack, nullptr, watch, nullptr);
+        watch->deleteLater();
+        // Out of the stack's own change, as a route's waiter is.
+        QMetaObject::invokeMethod(from, reload, Qt::QueuedConnection);
+    });
+}
+
 QCoro::Task<> reloadAfter(QPointer<QWidget> from, QCoro::Task<NavigationStack::Result> route, std::function<void()> reload)
 {
     const NavigationStack::Result result = co_await std::move(route);
@@ -13,7 +43,7 @@ QCoro::Task<> reloadAfter(QPointer<QWidget> from, QCoro::Task<NavigationStack::R
         co_return;
     const bool saved = result && result->metaType() == QMetaType::fromType<bool>() && result->toBool();
     if (saved && reload)
-        reload();
+        reloadWhenShown(from, std::move(reload));
 }
 
 } // namespace
