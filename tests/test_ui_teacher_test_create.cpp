@@ -1,5 +1,5 @@
-// The test form on the fake service: the courses it loads (silently without
-// them), the record it sends on create and on edit, the fallbacks of its
+// The test form on the fake service: the courses it loads (and why not, with
+// "Retry", beside their field), the record it sends on create and on edit, the fallbacks of its
 // number fields, the refusal of a blank title, the hand-over to the question
 // editor after a create and the closing with true after an edit.
 
@@ -10,10 +10,12 @@
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
+#include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/toggle_switch.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@ namespace {
 
 const QByteArray coursesReply = R"({"courses":[{"id":301,"title":"Class 12 Physics"},{"id":302,"title":"Class 10 Mathematics"},
     {"id":"c-9","title":"Imported Course"}]})";
+const QByteArray unavailable = R"({"message":"Courses are unavailable."})";
 const QByteArray savedReply = R"({"test":{"id":777,"title":"Unit 5","status":"draft"}})";
 
 TestModel existing(const QByteArray &status = "draft")
@@ -44,7 +47,7 @@ struct Harness
 
     explicit Harness(FakeService &service, std::optional<TestModel> test = std::nullopt, int coursesStatus = 200)
     {
-        service.onJson("GET", u"/teacher/courses"_s, coursesStatus, coursesStatus == 200 ? coursesReply : QByteArray("{}"));
+        service.onJson("GET", u"/teacher/courses"_s, coursesStatus, coursesStatus == 200 ? coursesReply : unavailable);
         stack.push(new QWidget);
         stack.resize(900, 1100);
         stack.show();
@@ -180,9 +183,9 @@ private Q_SLOTS:
 
     void withoutACourseThirteenKeys()
     {
+        // Courses that failed to load leave the test to be saved without one.
         Harness harness(*service, std::nullopt, 500);
-        QCOMPARE(harness.find<DropDown>(u"testFormCourse"_s)->count(), 0);
-        QCOMPARE(harness.message(), QString());
+        QVERIFY(!harness.find<DropDown>(u"testFormCourse"_s));
         service->onJson("POST", u"/teacher/tests"_s, 200, savedReply);
         harness.type(u"testFormTitle"_s, u"Unit"_s);
         harness.type(u"testFormNegativeAmount"_s, u"abc"_s);
@@ -192,6 +195,54 @@ private Q_SLOTS:
         QCOMPARE(body.size(), size_t(13));
         QVERIFY(!body.contains("course_id"));
         QCOMPARE(body.at("negative_marking_per_question").to_number<double>(), 0.0);
+    }
+
+    // The failure stands in the course's field with "Retry" while the rest of
+    // the form stays in use; the retry shows the field loading, then the
+    // courses, and keeps what was typed meanwhile.
+    void failedCoursesShowWhyWithRetry()
+    {
+        Harness harness(*service, std::nullopt, 500);
+        auto *failure = harness.find<FormField>(u"testFormCoursesFailure"_s);
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(failure->error(), u"Failed to load courses: Courses are unavailable."_s);
+        QVERIFY(!harness.find<DropDown>(u"testFormCourse"_s));
+        auto *retry = harness.find<QPushButton>(u"testFormCoursesRetry"_s);
+        QVERIFY(retry && retry->isVisible());
+        QCOMPARE(Accessibility::read(retry).name, u"Retry"_s);
+        QCOMPARE(harness.message(), QString());
+        harness.type(u"testFormTitle"_s, u"Unit 5"_s);
+        harness.type(u"testFormSubject"_s, u"Optics"_s);
+
+        StubReply held = StubReply::json(200, coursesReply);
+        held.held = true;
+        service->on("GET", u"/teacher/courses"_s, held);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
+        QVERIFY(harness.form->loadingCourses());
+        auto *loading = harness.find<FormField>(u"testFormCoursesLoading"_s);
+        QVERIFY(loading && loading->isVisible());
+        auto *waiting = harness.find<DropDown>(u"testFormCourseLoading"_s);
+        QVERIFY(!waiting->isEnabled());
+        QCOMPARE(waiting->placeholderText(), u"Loading courses..."_s);
+        QVERIFY2(harness.find(u"testFormTitle"_s)->isVisible(), "the form stays while the courses load");
+
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
+        QTRY_VERIFY(!harness.form->loadingCourses());
+        auto *course = harness.find<DropDown>(u"testFormCourse"_s);
+        QVERIFY(course && course->isVisible());
+        QCOMPARE(course->count(), 2);
+        QCOMPARE(course->itemText(1), u"Class 10 Mathematics"_s);
+        QVERIFY(!harness.find<FormField>(u"testFormCoursesFailure"_s));
+        QCOMPARE(harness.find(u"testFormTitle"_s)->text(), u"Unit 5"_s);
+        QCOMPARE(harness.find(u"testFormSubject"_s)->text(), u"Optics"_s);
+        // The field made anew keeps its place between the title and the subject.
+        harness.stack.activateWindow();
+        harness.find(u"testFormTitle"_s)->setFocus();
+        QTest::keyClick(harness.find(u"testFormTitle"_s), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), course);
+        QTest::keyClick(course, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), harness.find(u"testFormSubject"_s));
     }
 
     void blankTitleIsRefused()

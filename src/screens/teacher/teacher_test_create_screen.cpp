@@ -6,6 +6,7 @@
 #include "services/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
+#include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
 #include "widgets/centred_card_scroll.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -33,6 +35,8 @@ namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
 namespace {
+
+using CoursesView = AsyncView<QList<Course>>;
 
 const QString editorStyle = QStringLiteral("background: transparent; color: #0F172A; border: none; padding: 0;");
 
@@ -115,7 +119,11 @@ TeacherTestCreateScreen::TeacherTestCreateScreen(std::optional<TestModel> test, 
     stack_->addWidget(loading);
     stack_->addWidget(buildForm());
     layout->addWidget(body, 1);
-    load();
+}
+
+bool TeacherTestCreateScreen::loadingCourses() const
+{
+    return coursesView_->isBusy();
 }
 
 QWidget *TeacherTestCreateScreen::buildForm()
@@ -134,12 +142,19 @@ QWidget *TeacherTestCreateScreen::buildForm()
     title_->setText(start.title);
     column->addWidget(field(title_, QStringLiteral("Test Title *")));
 
-    course_ = dropDown(QStringLiteral("testFormCourse"));
-    course_->setPlaceholderText(QStringLiteral("Optional — applies to all courses if empty"));
-    connect(course_, &QComboBox::activated, this, [this](int index) {
-        selectedCourseId_ = course_->itemData(index).toString();
+    auto *courses = new CoursesView([] { return TeacherApi::courses(); },
+                                    [this](const QList<Course> &loaded, const auto &) { return buildCourseField(loaded); });
+    courses->setObjectName(QStringLiteral("testFormCourses"));
+    // A reload over the courses shown fills the menu in place, keeping its focus.
+    courses->setUpdate([this](QWidget *, const QList<Course> &loaded) {
+        fillCourses(loaded);
+        return true;
     });
-    column->addWidget(field(course_, QStringLiteral("Linked Course")));
+    courses->setLoadingLook([this] { return courseFieldLoading(); });
+    courses->setFailureLook([this](const QString &, const std::function<void()> &retry) { return courseFieldFailure(retry); });
+    connect(courses, &AsyncViewBase::phaseChanged, this, &TeacherTestCreateScreen::showCoursesPhase);
+    coursesView_ = courses;
+    column->addWidget(courses);
 
     subject_ = lineInput(QStringLiteral("testFormSubject"));
     subject_->setText(start.subject);
@@ -221,17 +236,21 @@ QWidget *TeacherTestCreateScreen::buildForm()
     return centredCardScroll(card, QMargins(20, 20, 20, 20), QStringLiteral("testFormScroll"));
 }
 
-QCoro::Task<> TeacherTestCreateScreen::load()
+QWidget *TeacherTestCreateScreen::buildCourseField(const QList<Course> &courses)
 {
-    QPointer<TeacherTestCreateScreen> self(this);
-    QList<Course> courses;
-    try {
-        courses = co_await TeacherApi::courses();
-    } catch (...) {
-        // Silent: the test can still be saved without a course.
-    }
-    if (!self)
-        co_return;
+    DropDown *box = dropDown(QStringLiteral("testFormCourse"));
+    box->setPlaceholderText(QStringLiteral("Optional — applies to all courses if empty"));
+    connect(box, &QComboBox::activated, this, [this, box](int index) { selectedCourseId_ = box->itemData(index).toString(); });
+    course_ = box;
+    fillCourses(courses);
+    return field(box, QStringLiteral("Linked Course"));
+}
+
+void TeacherTestCreateScreen::fillCourses(const QList<Course> &courses)
+{
+    QSignalBlocker quiet(course_.data());
+    courses_.clear();
+    course_->clear();
     for (const Course &course : courses) {
         // The record sends a course as an integer id; another id cannot be linked.
         if (!Rules::courseIdOf(course.id))
@@ -239,9 +258,56 @@ QCoro::Task<> TeacherTestCreateScreen::load()
         courses_.push_back(course);
         course_->addItem(course.title, course.id);
     }
-    course_->setCurrentIndex(-1);
-    loadingCourses_ = false;
-    stack_->setCurrentIndex(1);
+    // A choice the new list no longer holds is dropped rather than sent unseen.
+    const int chosen = selectedCourseId_ ? course_->findData(*selectedCourseId_) : -1;
+    if (chosen < 0)
+        selectedCourseId_.reset();
+    course_->setCurrentIndex(chosen);
+}
+
+QWidget *TeacherTestCreateScreen::courseFieldLoading()
+{
+    DropDown *box = dropDown(QStringLiteral("testFormCourseLoading"));
+    box->setPlaceholderText(QStringLiteral("Loading courses..."));
+    box->setEnabled(false);
+    FormField *shown = field(box, QStringLiteral("Linked Course"));
+    shown->setObjectName(QStringLiteral("testFormCoursesLoading"));
+    shown->box()->row()->addWidget(new Spinner(indigo, 18), 0, Qt::AlignVCenter);
+    return shown;
+}
+
+QWidget *TeacherTestCreateScreen::courseFieldFailure(const std::function<void()> &retry)
+{
+    DropDown *box = dropDown(QStringLiteral("testFormCourseUnavailable"));
+    box->setPlaceholderText(QStringLiteral("Optional — applies to all courses if empty"));
+    box->setEnabled(false);
+    FormField *shown = field(box, QStringLiteral("Linked Course"));
+    shown->setObjectName(QStringLiteral("testFormCoursesFailure"));
+    shown->setError(QStringLiteral("Failed to load courses: ") + errorText(coursesView_->failure()));
+    QPushButton *again = textButton(QStringLiteral("refresh_rounded"), QStringLiteral("Retry"), indigo);
+    again->setObjectName(QStringLiteral("testFormCoursesRetry"));
+    connect(again, &QPushButton::clicked, this, [retry] { retry(); });
+    shown->box()->row()->addWidget(again, 0, Qt::AlignVCenter);
+    return shown;
+}
+
+void TeacherTestCreateScreen::showCoursesPhase()
+{
+    // The form waits for the first outcome; later loads show in the field alone.
+    if (loadingCourses_ && coursesView_->phase() != AsyncViewBase::Phase::loading) {
+        loadingCourses_ = false;
+        stack_->setCurrentIndex(1);
+    }
+    // A field made anew joins the end of the window's Tab chain: put it back
+    // between the title and the subject.
+    QWidget *previous = title_;
+    for (QWidget *each : coursesView_->findChildren<QWidget *>()) {
+        if (each->focusPolicy() & Qt::TabFocus && each->isEnabled()) {
+            QWidget::setTabOrder(previous, each);
+            previous = each;
+        }
+    }
+    QWidget::setTabOrder(previous, subject_);
 }
 
 void TeacherTestCreateScreen::showSaving()

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
+class AsyncViewBase;
 class BusyButton;
 class DropDown;
 class QCheckBox;
@@ -30,18 +32,26 @@ public:
     explicit TeacherTestCreateScreen(std::optional<TestModel> test = std::nullopt, QWidget *parent = nullptr);
 
     bool isEdit() const { return test_.has_value(); }
-    bool loadingCourses() const { return loadingCourses_; }
+    // Whether the courses of "Linked Course" are loading, the first time or again.
+    bool loadingCourses() const;
     bool saving() const { return saving_; }
 
     QCoro::Task<> submit();
 
 private:
-    QCoro::Task<> load();
     QWidget *buildForm();
+    // "Linked Course" with the courses loaded, while they load, and after they
+    // failed to with the reason and "Retry"; the rest of the form stays usable.
+    QWidget *buildCourseField(const QList<Course> &courses);
+    QWidget *courseFieldLoading();
+    QWidget *courseFieldFailure(const std::function<void()> &retry);
+    void fillCourses(const QList<Course> &courses);
+    void showCoursesPhase();
     void showSaving();
     void openQuestions();
 
     std::optional<TestModel> test_;
+    // The whole form waits behind a spinner for the first load of the courses.
     bool loadingCourses_ = true;
     bool saving_ = false;
     QList<Course> courses_;
@@ -55,7 +65,9 @@ private:
 
     QStackedLayout *stack_;
     QLineEdit *title_;
-    DropDown *course_;
+    AsyncViewBase *coursesView_;
+    // Made again by the courses' view after a failed load.
+    QPointer<DropDown> course_;
     QLineEdit *subject_;
     QLineEdit *chapter_;
     DropDown *type_;
