@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -390,6 +392,10 @@ private Q_SLOTS:
         QTRY_VERIFY((dialog = printDialog()) && dialog->isVisible());
         QVERIFY(dialog->isModal());
         QVERIFY(ui.message().isEmpty());
+        // Saved to a file, the invoice is proposed under its own name.
+        auto *file = dialog->findChild<QLineEdit *>(u"filename"_s);
+        QVERIFY(file);
+        QCOMPARE(QFileInfo(file->text()).fileName(), u"Invoice INV-1.pdf"_s);
         // A second click brings the same dialog forward.
         ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
         QCOMPARE(printDialog(), dialog);

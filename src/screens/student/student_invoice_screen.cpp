@@ -16,6 +16,8 @@
 #include "widgets/view_helpers.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -287,6 +289,15 @@ QWidget *StudentInvoiceScreen::calcRow(const QString &label, const QString &valu
 
 // --- Title-bar actions -------------------------------------------------------------
 
+namespace {
+
+QString invoiceName(const InvoiceFacts &facts)
+{
+    return QStringLiteral("Invoice ") + facts.invoiceNumber;
+}
+
+} // namespace
+
 QString StudentInvoiceScreen::shareText() const
 {
     return QStringLiteral("Invoice %1\nCourse: %2\nTotal Amount Paid: %3")
@@ -308,6 +319,7 @@ void StudentInvoiceScreen::print()
     }
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    proposeFileName();
     auto *dialog = new QPrintDialog(printer_.get(), this);
     dialog->setObjectName(QStringLiteral("invoicePrintDialog"));
     dialog->setWindowTitle(QStringLiteral("Print Invoice"));
@@ -319,6 +331,23 @@ void StudentInvoiceScreen::print()
     });
     printDialog_ = dialog;
     dialog->open();
+}
+
+// The print dialog proposes the printer's output file, and only under X11,
+// when there is none, a name made from the job's; so the invoice's name is
+// proposed as the file, in the folder of the last one saved. A name ending
+// in .pdf turns the printer to PDF: a printer chosen before is chosen again.
+void StudentInvoiceScreen::proposeFileName()
+{
+    const QString name = invoiceName(shown_);
+    printer_->setDocName(name);
+    const QString last = printer_->outputFileName();
+    const QDir folder(last.isEmpty() ? QDir::homePath() : QFileInfo(last).absolutePath());
+    const QPrinter::OutputFormat format = printer_->outputFormat();
+    const QString device = printer_->printerName();
+    printer_->setOutputFileName(folder.filePath(QString(name).replace(u'/', u'-') + QStringLiteral(".pdf")));
+    if (format == QPrinter::NativeFormat)
+        printer_->setPrinterName(device);
 }
 
 void StudentInvoiceScreen::printOn(QPrinter *printer) const
@@ -348,7 +377,7 @@ void StudentInvoiceScreen::printOn(QPrinter *printer) const
                            "educational service regulations.</p>");
 
     // The job's name, and the saved file's title.
-    printer->setDocName(QStringLiteral("Invoice ") + facts.invoiceNumber);
+    printer->setDocName(invoiceName(facts));
     QTextDocument document;
     document.setDefaultFont(Fonts::inter(11));
     document.setHtml(html);

@@ -42,6 +42,8 @@ private:
     QWidget *calcRow(const QString &label, const QString &value, const QColor &color = QColor(0x1E293B));
     void share();
     void print();
+    // Sets the job's name and the file the print dialog proposes.
+    void proposeFileName();
 
     PaymentModel payment_;
     PaymentsRules::InvoiceFacts shown_;
