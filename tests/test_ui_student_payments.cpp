@@ -19,16 +19,21 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -42,6 +47,46 @@ QPrintDialog *printDialog()
             return dialog;
     }
     return nullptr;
+}
+
+// A PDF file as a reader copying or searching it gets it: the words of its
+// text layer with their boxes on the page, in points.
+struct PdfText
+{
+    QString error;
+    QString title;
+    QSizeF page;
+    QList<std::pair<QString, QRectF>> words;
+};
+
+PdfText pdfText(const QString &path)
+{
+    // From poppler-utils, which scripts/install-deps installs.
+    QProcess tool;
+    tool.start(u"pdftotext"_s, {u"-bbox"_s, path, u"-"_s});
+    PdfText out;
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        out.error = u"pdftotext (poppler-utils) could not read the file: "_s + tool.errorString() + QString::fromLocal8Bit(tool.readAllStandardError());
+        return out;
+    }
+    QXmlStreamReader xml(tool.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes at = xml.attributes();
+        const auto number = [&at](QLatin1StringView name) { return at.value(name).toDouble(); };
+        if (xml.name() == "title"_L1) {
+            out.title = xml.readElementText();
+        } else if (xml.name() == "page"_L1) {
+            out.page = QSizeF(number("width"_L1), number("height"_L1));
+        } else if (xml.name() == "word"_L1) {
+            const QRectF box(QPointF(number("xMin"_L1), number("yMin"_L1)), QPointF(number("xMax"_L1), number("yMax"_L1)));
+            out.words.append({xml.readElementText(), box});
+        }
+    }
+    if (xml.hasError())
+        out.error = xml.errorString();
+    return out;
 }
 
 QByteArray fixture()
@@ -405,32 +450,67 @@ private Q_SLOTS:
         QVERIFY(ui.message().isEmpty());
     }
 
-    // The invoice laid out for paper, printed to a file.
+    // "Print to File (PDF)" saves an A4 page inside its margins whose words
+    // stand as tall as on the screen and copy as the invoice's own text.
     void printsToPdf()
     {
         Harness ui(*service);
-        service->onJson("GET", u"/student/invoice/9001"_s,
-                        200, R"({"invoice":{"invoice_number":"INV-2024-0042","course_title":"Organic Chemistry"}})");
+        service->onJson("GET", u"/student/invoice/9001"_s, 200,
+                        R"({"invoice":{"invoice_number":"INV-2025-0142","course_title":"Organic Chemistry",)"
+                        R"("student_email":"asha@example.com","course_medium":"Hindi","discount_amount":500,"gst_amount":161.017}})");
         ui.openHistoryReceipt(0);
         QTRY_VERIFY(ui.invoice());
-        QTRY_COMPARE(ui.invoice()->shown().invoiceNumber, u"INV-2024-0042"_s);
+        QTRY_COMPARE(ui.invoice()->shown().invoiceNumber, u"INV-2025-0142"_s);
+        ui.click(ui.invoice()->findChild<QAbstractButton *>(u"invoicePrint"_s));
+        QPrintDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = printDialog()));
+        auto *printers = dialog->findChild<QComboBox *>(u"printers"_s);
+        auto *file = dialog->findChild<QLineEdit *>(u"filename"_s);
+        QVERIFY(printers && file);
+        printers->setCurrentIndex(printers->findText(u"Print to File (PDF)"_s));
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"invoice.pdf"_s);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        ui.invoice()->printOn(&printer);
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QByteArray bytes = pdf.readAll();
-        QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(bytes.size() > 1000);
-        // The file's title names the invoice (page text is compressed).
-        const QString title = u"Invoice INV-2024-0042"_s;
-        QByteArray wide("\xFE\xFF");
-        for (QChar c : title)
-            wide += char(c.unicode() >> 8), wide += char(c.unicode() & 0xFF);
-        QVERIFY(bytes.contains(wide) || bytes.contains(title.toLatin1()));
+        const QString path = dir.filePath(QFileInfo(file->text()).fileName());
+        file->setText(path);
+        dialog->accept();
+        QTRY_COMPARE(ui.message(), u"Invoice saved to "_s + path);
+
+        const PdfText pdf = pdfText(path);
+        QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+        QCOMPARE(pdf.title, u"Invoice INV-2025-0142"_s);
+        QCOMPARE(pdf.page.toSize(), QSize(595, 842));
+        const qreal margin = 20 * 72 / 25.4 - 0.5;
+        const QRectF inside(QPointF(margin, margin), pdf.page - QSizeF(2 * margin, 2 * margin));
+        for (const auto &[word, box] : pdf.words)
+            QVERIFY2(inside.contains(box), qPrintable(word));
+
+        // A word is as many points tall as its label's line on the screen.
+        for (const QString &name : {u"invoiceStudent"_s, u"invoiceNumber"_s, u"invoiceEmail"_s, u"invoiceCourse"_s, u"invoiceMethod"_s}) {
+            auto *label = ui.invoice()->findChild<QLabel *>(name);
+            QVERIFY2(label, qPrintable(name));
+            const QString first = label->text().section(u' ', 0, 0);
+            const auto found = std::find_if(pdf.words.cbegin(), pdf.words.cend(), [&first](const auto &word) { return word.first == first; });
+            QVERIFY2(found != pdf.words.cend(), qPrintable(first));
+            const qreal onScreen = QFontMetricsF(label->font(), label).height() * 72 / label->logicalDpiY();
+            const qreal onPaper = found->second.height();
+            QVERIFY2(qAbs(onPaper - onScreen) < onScreen * 0.08,
+                     qPrintable(u"%1: %2 pt on paper, %3 pt on the screen"_s.arg(first).arg(onPaper).arg(onScreen)));
+        }
+
+        // Every text of the invoice, each character kept, and nothing else.
+        const QStringList texts{u"Korvel Brinova"_s, u"Global Learning Portal"_s, u"PAID"_s, u"Tax Invoice & Receipt"_s,
+                                u"INVOICE TO"_s, u"Student"_s, u"asha@example.com"_s,
+                                u"INV-2025-0142"_s, u"Order: KB-ORD-1"_s, u"Date: 14 Feb 2025"_s,
+                                u"ORDER SUMMARY"_s, u"Organic Chemistry"_s, u"₹1999"_s, u"Medium: Hindi"_s,
+                                u"Course Base Fee"_s, u"₹1999"_s, u"Coupon / Discount"_s, u"-₹500"_s, u"GST (18% included)"_s, u"₹161.02"_s,
+                                u"Total Amount Paid"_s, u"₹1999"_s, u"Payment Method"_s, u"Razorpay Online"_s,
+                                u"This official tax invoice is digitally generated and compliant with IT educational service regulations."_s};
+        QStringList expected = texts.join(u' ').split(u' ');
+        QStringList copied;
+        for (const auto &word : pdf.words)
+            copied << word.first;
+        std::sort(expected.begin(), expected.end());
+        std::sort(copied.begin(), copied.end());
+        QCOMPARE(copied, expected);
     }
 
     // Five thousand orders come up at once: the rows are painted as they

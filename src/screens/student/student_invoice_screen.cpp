@@ -23,11 +23,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,6 +52,35 @@ const QColor green(0x16A34A);
 
 // The invoice is read best at a page's width, not stretched across a wide window.
 constexpr int readableWidth = 760;
+
+struct Face
+{
+    QFont font;
+    QColor color;
+};
+
+// The card draws its texts in these and the printed page writes them in
+// them, so the paper reads at the screen's sizes.
+struct InvoiceFaces
+{
+    Face brand{Fonts::jakarta(15, QFont::ExtraBold), dark};
+    Face portal{Fonts::inter(11), grey};
+    Face caption{Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey};
+    Face party{Fonts::inter(14, QFont::Bold), dark};
+    Face number{Fonts::inter(14, QFont::Bold), blue};
+    Face detail{Fonts::inter(11.5), grey};
+    Face course{Fonts::inter(13.5, QFont::Bold), dark};
+    Face medium{Fonts::inter(11.5, QFont::DemiBold), blue};
+    Face rowLabel{Fonts::inter(12.5, QFont::DemiBold), grey};
+    Face rowValue{Fonts::inter(12.5, QFont::Bold), slate};
+    Face totalLabel{Fonts::jakarta(16, QFont::ExtraBold), dark};
+    Face total{Fonts::jakarta(22, QFont::ExtraBold), blue};
+    Face methodLabel{Fonts::inter(12.5), grey};
+    Face method{Fonts::inter(12.5, QFont::Bold), dark};
+    // The page's title and the badge on paper, as the title bar and the badge draw them.
+    Face title{Fonts::jakarta(18, QFont::ExtraBold), dark};
+    Face paid{Fonts::inter(10.5, QFont::Bold), green};
+};
 
 class GradientTile final : public QWidget
 {
@@ -81,9 +115,14 @@ QFrame *divider()
     return line;
 }
 
-QLabel *caption(const QString &text)
+QLabel *plain(const QString &text, const Face &face)
 {
-    return plainLabel(text, Fonts::spaced(Fonts::inter(9.5, QFont::ExtraBold), 1.0), paleGrey);
+    return plainLabel(text, face.font, face.color);
+}
+
+QLabel *wrapped(const QString &text, const Face &face)
+{
+    return wrappedLabel(text, face.font, face.color);
 }
 
 // A receipt that names no invoice on the service is drawn from its own values.
@@ -96,6 +135,43 @@ QLabel *named(QLabel *label, const QString &name)
 {
     label->setObjectName(name);
     return label;
+}
+
+QString noticeText()
+{
+    return QStringLiteral("This official tax invoice is digitally generated and compliant with IT "
+                          "educational service regulations.");
+}
+
+// A line of the calculation under the order summary.
+struct CalcRow
+{
+    QString label;
+    QString value;
+    Face valueFace;
+};
+
+QList<CalcRow> calcRows(const InvoiceFacts &facts, const InvoiceFaces &faces)
+{
+    QList<CalcRow> rows{{QStringLiteral("Course Base Fee"), price(facts.amount), faces.rowValue}};
+    if (facts.discount > 0)
+        rows.append({QStringLiteral("Coupon / Discount"), QStringLiteral("-") + price(facts.discount), {faces.rowValue.font, green}});
+    rows.append({QStringLiteral("GST (18% included)"), exactPrice(facts.gst), faces.rowValue});
+    return rows;
+}
+
+QWidget *calcRow(const CalcRow &shown, const InvoiceFaces &faces)
+{
+    CaptionedFigure::Look look;
+    look.caption = {faces.rowLabel.font, faces.rowLabel.color};
+    look.value = {shown.valueFace.font, shown.valueFace.color};
+    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
+    look.spacing = -1;
+    auto *row = new CaptionedFigure(shown.label, shown.value, look);
+    row->setObjectName(QStringLiteral("calcRow"));
+    row->layout()->setContentsMargins(0, 4, 0, 4);
+    row->valueLabel()->setObjectName(QStringLiteral("calcValue"));
+    return row;
 }
 
 } // namespace
@@ -159,6 +235,7 @@ StudentInvoiceScreen::~StudentInvoiceScreen() = default;
 QWidget *StudentInvoiceScreen::buildInvoice(const StudentInvoice &invoice)
 {
     shown_ = invoiceFacts(invoice, payment_);
+    const InvoiceFaces faces;
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -170,10 +247,7 @@ QWidget *StudentInvoiceScreen::buildInvoice(const StudentInvoice &invoice)
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(iconLabel(QStringLiteral("verified_rounded"), 18, green), 0, Qt::AlignTop);
-    row->addWidget(wrappedLabel(QStringLiteral("This official tax invoice is digitally generated and compliant with IT "
-                                               "educational service regulations."),
-                               Fonts::inter(11.5), grey),
-                   1);
+    row->addWidget(wrapped(noticeText(), faces.detail), 1);
     notice->column()->addLayout(row);
     column->addWidget(notice);
     return page;
@@ -181,6 +255,7 @@ QWidget *StudentInvoiceScreen::buildInvoice(const StudentInvoice &invoice)
 
 QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
 {
+    const InvoiceFaces faces;
     auto *content = new QWidget;
     auto *lines = new QVBoxLayout(content);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -191,8 +266,8 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     head->addWidget(new GradientTile);
     auto *brand = new QVBoxLayout;
     brand->setSpacing(1);
-    brand->addWidget(plainLabel(QStringLiteral("Korvel Brinova"), Fonts::jakarta(15, QFont::ExtraBold), dark));
-    brand->addWidget(plainLabel(QStringLiteral("Global Learning Portal"), Fonts::inter(11), grey));
+    brand->addWidget(plain(QStringLiteral("Korvel Brinova"), faces.brand));
+    brand->addWidget(plain(QStringLiteral("Global Learning Portal"), faces.portal));
     head->addLayout(brand, 1);
     auto *paid = new StatusBadge(QStringLiteral("PAID"), green);
     paid->setObjectName(QStringLiteral("invoicePaid"));
@@ -206,10 +281,10 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     parties->setSpacing(16);
     auto *to = new QVBoxLayout;
     to->setSpacing(3);
-    to->addWidget(caption(QStringLiteral("INVOICE TO")));
-    to->addWidget(named(wrappedLabel(facts.studentName, Fonts::inter(14, QFont::Bold), dark), QStringLiteral("invoiceStudent")));
+    to->addWidget(plain(QStringLiteral("INVOICE TO"), faces.caption));
+    to->addWidget(named(wrapped(facts.studentName, faces.party), QStringLiteral("invoiceStudent")));
     if (!facts.studentEmail.isEmpty())
-        to->addWidget(named(wrappedLabel(facts.studentEmail, Fonts::inter(11.5), grey), QStringLiteral("invoiceEmail")));
+        to->addWidget(named(wrapped(facts.studentEmail, faces.detail), QStringLiteral("invoiceEmail")));
     to->addStretch(1);
     parties->addLayout(to, 1);
     auto *numbers = new QVBoxLayout;
@@ -218,12 +293,10 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
-    numbers->addWidget(right(named(wrappedLabel(facts.invoiceNumber, Fonts::inter(14, QFont::Bold), blue),
-                                   QStringLiteral("invoiceNumber"))));
-    numbers->addWidget(right(named(wrappedLabel(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), Fonts::inter(11.5), grey),
+    numbers->addWidget(right(named(wrapped(facts.invoiceNumber, faces.number), QStringLiteral("invoiceNumber"))));
+    numbers->addWidget(right(named(wrapped(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), faces.detail),
                                    QStringLiteral("invoiceOrder"))));
-    numbers->addWidget(right(named(wrappedLabel(QStringLiteral("Date: ") + facts.date, Fonts::inter(11.5), grey),
-                                   QStringLiteral("invoiceDate"))));
+    numbers->addWidget(right(named(wrapped(QStringLiteral("Date: ") + facts.date, faces.detail), QStringLiteral("invoiceDate"))));
     numbers->addStretch(1);
     parties->addLayout(numbers, 1);
     lines->addLayout(parties);
@@ -231,40 +304,37 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     lines->addWidget(divider());
     lines->addSpacing(14);
 
-    lines->addWidget(caption(QStringLiteral("ORDER SUMMARY")));
+    lines->addWidget(plain(QStringLiteral("ORDER SUMMARY"), faces.caption));
     lines->addSpacing(10);
     auto *summary = new Panel(PanelLook{boxFill, lineGrey, 12}, QMargins(14, 12, 14, 12));
     summary->column()->setSpacing(4);
     auto *course = new QHBoxLayout;
     course->setSpacing(12);
-    course->addWidget(named(wrappedLabel(facts.courseTitle, Fonts::inter(13.5, QFont::Bold), dark), QStringLiteral("invoiceCourse")), 1);
-    course->addWidget(plainLabel(price(facts.amount), Fonts::inter(13.5, QFont::Bold), dark), 0, Qt::AlignTop);
+    course->addWidget(named(wrapped(facts.courseTitle, faces.course), QStringLiteral("invoiceCourse")), 1);
+    course->addWidget(plain(price(facts.amount), faces.course), 0, Qt::AlignTop);
     summary->column()->addLayout(course);
     if (!facts.courseMedium.isEmpty())
-        summary->column()->addWidget(named(wrappedLabel(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium),
-                                                        Fonts::inter(11.5, QFont::DemiBold), blue),
-                                           QStringLiteral("invoiceMedium")));
+        summary->column()->addWidget(
+            named(wrapped(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium), faces.medium), QStringLiteral("invoiceMedium")));
     lines->addWidget(summary);
     lines->addSpacing(16);
 
-    lines->addWidget(calcRow(QStringLiteral("Course Base Fee"), price(facts.amount)));
-    if (facts.discount > 0)
-        lines->addWidget(calcRow(QStringLiteral("Coupon / Discount"), QStringLiteral("-") + price(facts.discount), green));
-    lines->addWidget(calcRow(QStringLiteral("GST (18% included)"), exactPrice(facts.gst)));
+    for (const CalcRow &shown : calcRows(facts, faces))
+        lines->addWidget(calcRow(shown, faces));
     lines->addSpacing(10);
     lines->addWidget(divider());
     lines->addSpacing(10);
 
     auto *total = new QHBoxLayout;
-    total->addWidget(plainLabel(QStringLiteral("Total Amount Paid"), Fonts::jakarta(16, QFont::ExtraBold), dark), 1);
-    total->addWidget(named(plainLabel(price(facts.finalAmount), Fonts::jakarta(22, QFont::ExtraBold), blue), QStringLiteral("invoiceTotal")));
+    total->addWidget(plain(QStringLiteral("Total Amount Paid"), faces.totalLabel), 1);
+    total->addWidget(named(plain(price(facts.finalAmount), faces.total), QStringLiteral("invoiceTotal")));
     lines->addLayout(total);
     lines->addSpacing(16);
 
     auto *method = new Panel(PanelLook{boxFill, QColor(), 12}, QMargins(14, 11, 14, 11));
     auto *methodRow = new QHBoxLayout;
-    methodRow->addWidget(plainLabel(QStringLiteral("Payment Method"), Fonts::inter(12.5), grey), 1);
-    methodRow->addWidget(named(plainLabel(facts.paymentMethod, Fonts::inter(12.5, QFont::Bold), dark), QStringLiteral("invoiceMethod")));
+    methodRow->addWidget(plain(QStringLiteral("Payment Method"), faces.methodLabel), 1);
+    methodRow->addWidget(named(plain(facts.paymentMethod, faces.method), QStringLiteral("invoiceMethod")));
     method->column()->addLayout(methodRow);
     lines->addWidget(method);
 
@@ -273,21 +343,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     return card;
 }
 
-QWidget *StudentInvoiceScreen::calcRow(const QString &label, const QString &value, const QColor &color)
-{
-    CaptionedFigure::Look look;
-    look.caption = {Fonts::inter(12.5, QFont::DemiBold), grey};
-    look.value = {Fonts::inter(12.5, QFont::Bold), color};
-    look.arrangement = CaptionedFigure::Arrangement::captionLeft;
-    look.spacing = -1;
-    auto *row = new CaptionedFigure(label, value, look);
-    row->setObjectName(QStringLiteral("calcRow"));
-    row->layout()->setContentsMargins(0, 4, 0, 4);
-    row->valueLabel()->setObjectName(QStringLiteral("calcValue"));
-    return row;
-}
-
-// --- Title-bar actions -------------------------------------------------------------
+// --- Paper -----------------------------------------------------------------------
 
 namespace {
 
@@ -296,7 +352,109 @@ QString invoiceName(const InvoiceFacts &facts)
     return QStringLiteral("Invoice ") + facts.invoiceNumber;
 }
 
+struct PaperText
+{
+    QString text;
+    Face face;
+};
+
+// Writes the invoice for paper: lines across the page, lines at its two
+// edges with their tops level, and thin rules, each some logical pixels
+// under what comes before it.
+class PaperPage
+{
+public:
+    explicit PaperPage(QTextDocument *document)
+        : cursor_(document)
+    {
+    }
+
+    void line(const PaperText &shown, qreal above)
+    {
+        QTextBlockFormat block;
+        block.setTopMargin(above);
+        startBlock(block);
+        cursor_.insertText(shown.text, format(shown.face));
+    }
+
+    void sides(const QList<PaperText> &left, const QList<PaperText> &right, qreal above = 0)
+    {
+        QTextTableFormat table;
+        table.setBorder(0);
+        table.setCellPadding(0);
+        table.setCellSpacing(0);
+        table.setTopMargin(above);
+        table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextTable *cells = cursor_.insertTable(1, 2, table);
+        fill(cells->cellAt(0, 0), left, Qt::AlignLeft);
+        fill(cells->cellAt(0, 1), right, Qt::AlignRight);
+        // The block that follows a table is laid out beside it and keeps
+        // neither its top margin nor a rule's width: it stays empty and
+        // flat, and what comes next starts a block of its own.
+        cursor_.movePosition(QTextCursor::End);
+        QTextBlockFormat after;
+        after.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        cursor_.setBlockFormat(after);
+        used_ = true;
+    }
+
+    void rule(qreal above)
+    {
+        QTextBlockFormat block;
+        block.setTopMargin(above);
+        block.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+        startBlock(block);
+    }
+
+private:
+    // The bundled face swaps in contextual forms, such as a hyphen or a
+    // bracket beside capitals and digits, that stand for no character; the
+    // PDF writer cannot map those back, and a saved invoice's text would
+    // lose them. Unshaped, every glyph is its character's own. Letters are
+    // not spaced out either: a reader of the file takes a wide gap between
+    // two of them for a space.
+    static QTextCharFormat format(const Face &face)
+    {
+        QFont font = face.font;
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        QTextCharFormat chars;
+        chars.setFont(font);
+        chars.setForeground(face.color);
+        return chars;
+    }
+
+    // The cursor's block when nothing is written in it yet, else a new one.
+    void startBlock(const QTextBlockFormat &block)
+    {
+        if (used_)
+            cursor_.insertBlock(block);
+        else
+            cursor_.setBlockFormat(block);
+        used_ = true;
+    }
+
+    void fill(const QTextTableCell &cell, const QList<PaperText> &lines, Qt::Alignment alignment)
+    {
+        QTextCursor cursor = cell.firstCursorPosition();
+        QTextBlockFormat block;
+        block.setAlignment(alignment);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                cursor.setBlockFormat(block);
+            else
+                cursor.insertBlock(block);
+            cursor.insertText(lines.at(i).text, format(lines.at(i).face));
+        }
+    }
+
+    QTextCursor cursor_;
+    bool used_ = false;
+};
+
 } // namespace
+
+// --- Title-bar actions -------------------------------------------------------------
 
 QString StudentInvoiceScreen::shareText() const
 {
@@ -317,8 +475,10 @@ void StudentInvoiceScreen::print()
         printDialog_->activateWindow();
         return;
     }
-    if (!printer_)
+    if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    }
     proposeFileName();
     auto *dialog = new QPrintDialog(printer_.get(), this);
     dialog->setObjectName(QStringLiteral("invoicePrintDialog"));
@@ -353,33 +513,42 @@ void StudentInvoiceScreen::proposeFileName()
 void StudentInvoiceScreen::printOn(QPrinter *printer) const
 {
     const InvoiceFacts &facts = shown_;
-    const auto row = [](const QString &label, const QString &value) {
-        return QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
-    };
-    QString html = QStringLiteral("<h2>Korvel Brinova</h2><p>Global Learning Portal</p><h3>Tax Invoice &amp; Receipt</h3>");
-    html += QStringLiteral("<p><b>%1</b><br>Order: %2<br>Date: %3</p>")
-                .arg(facts.invoiceNumber.toHtmlEscaped(), facts.orderNumber.toHtmlEscaped(), facts.date.toHtmlEscaped());
-    html += QStringLiteral("<p>INVOICE TO<br><b>%1</b>").arg(facts.studentName.toHtmlEscaped());
+    const InvoiceFaces faces;
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setUseDesignMetrics(true);
+    PaperPage page(&document);
+    page.sides({{QStringLiteral("Korvel Brinova"), faces.brand}, {QStringLiteral("Global Learning Portal"), faces.portal}},
+               {{QStringLiteral("PAID"), faces.paid}});
+    page.line({QStringLiteral("Tax Invoice & Receipt"), faces.title}, 18);
+    page.rule(12);
+    QList<PaperText> to{{QStringLiteral("INVOICE TO"), faces.caption}, {facts.studentName, faces.party}};
     if (!facts.studentEmail.isEmpty())
-        html += QStringLiteral("<br>") + facts.studentEmail.toHtmlEscaped();
-    html += QStringLiteral("</p><p>ORDER SUMMARY<br><b>%1</b>").arg(facts.courseTitle.toHtmlEscaped());
+        to.append({facts.studentEmail, faces.detail});
+    page.sides(to, {{facts.invoiceNumber, faces.number},
+                    {QStringLiteral("Order: ") + facts.orderNumber, faces.detail},
+                    {QStringLiteral("Date: ") + facts.date, faces.detail}},
+               12);
+    page.rule(18);
+    page.line({QStringLiteral("ORDER SUMMARY"), faces.caption}, 14);
+    QList<PaperText> course{{facts.courseTitle, faces.course}};
     if (!facts.courseMedium.isEmpty())
-        html += QStringLiteral("<br>Medium: ") + facts.courseMedium.toHtmlEscaped();
-    html += QStringLiteral("</p><table width=\"100%\" cellpadding=\"4\">");
-    html += row(QStringLiteral("Course Base Fee"), price(facts.amount));
-    if (facts.discount > 0)
-        html += row(QStringLiteral("Coupon / Discount"), QStringLiteral("-") + price(facts.discount));
-    html += row(QStringLiteral("GST (18% included)"), exactPrice(facts.gst));
-    html += QStringLiteral("<tr><td><b>Total Amount Paid</b></td><td align=\"right\"><b>%1</b></td></tr>")
-                .arg(price(facts.finalAmount).toHtmlEscaped());
-    html += row(QStringLiteral("Payment Method"), facts.paymentMethod);
-    html += QStringLiteral("</table><p>This official tax invoice is digitally generated and compliant with IT "
-                           "educational service regulations.</p>");
+        course.append({QStringLiteral("Medium: ") + facts.courseMedium, faces.medium});
+    page.sides(course, {{price(facts.amount), faces.course}}, 10);
+    for (const CalcRow &row : calcRows(facts, faces))
+        page.sides({{row.label, faces.rowLabel}}, {{row.value, row.valueFace}}, 8);
+    page.rule(14);
+    page.sides({{QStringLiteral("Total Amount Paid"), faces.totalLabel}}, {{price(facts.finalAmount), faces.total}}, 10);
+    page.sides({{QStringLiteral("Payment Method"), faces.methodLabel}}, {{facts.paymentMethod, faces.method}}, 16);
+    page.line({noticeText(), faces.detail}, 32);
 
+    // The document is laid out in the screen's logical pixels on a page of
+    // the printer's printable size; printing scales it to the printer, so
+    // the paper reads at the screen's point sizes.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    document.setPageSize(QSizeF(printer->width(), printer->height()) * screenDpi / printer->resolution());
     // The job's name, and the saved file's title.
     printer->setDocName(invoiceName(facts));
-    QTextDocument document;
-    document.setDefaultFont(Fonts::inter(11));
-    document.setHtml(html);
     document.print(printer);
 }

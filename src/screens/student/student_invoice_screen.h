@@ -31,19 +31,18 @@ public:
 
     // The invoice as the clipboard gets it: its number, course and total.
     QString shareText() const;
-    // Lays the invoice out on the printer's pages; the print dialog's
-    // choice ends here, and a test prints to a file through it.
-    void printOn(QPrinter *printer) const;
 
 private:
     // The card and the notice under it; an empty invoice gives the payment's values.
     QWidget *buildInvoice(const StudentInvoice &invoice);
     QWidget *buildInvoiceCard(const PaymentsRules::InvoiceFacts &facts);
-    QWidget *calcRow(const QString &label, const QString &value, const QColor &color = QColor(0x1E293B));
     void share();
     void print();
     // Sets the job's name and the file the print dialog proposes.
     void proposeFileName();
+    // Lays the invoice out on the printer's pages at the screen's sizes;
+    // the print dialog's choice ends here.
+    void printOn(QPrinter *printer) const;
 
     PaymentModel payment_;
     PaymentsRules::InvoiceFacts shown_;
