@@ -1,8 +1,10 @@
 // How far the client's start is from the toolkit's floor. Each run starts a
 // fresh process that ends as soon as its screen is painted: the client to its
-// sign-in screen (no stored session), the client to the student frame (a
-// stored session the service accepts), and the bare window next to it
-// (bench_bare_window, built with the same flags). Client and bare window run
+// first frame (the spinner page, a stored session being looked up), to its
+// sign-in screen once the store has answered (no stored session), to the
+// student portal showing the dashboard's reply (a stored session the service
+// accepts), and the bare window next to it (bench_bare_window, built with the
+// same flags). Client and bare window run
 // in turn, so a busy machine slows both alike, and each pair gives one ratio.
 // Figures are whole processes: wall time from start to exit and peak memory.
 // The client is bench_startup_probe, which links what the client links.
@@ -37,6 +39,7 @@ extern char **environ;
 namespace {
 
 constexpr const char *probeFlag = "--probe";
+constexpr const char *firstScene = "first";
 constexpr const char *signInScene = "signin";
 constexpr const char *studentScene = "student";
 
@@ -193,7 +196,20 @@ void compare(const char *title, const std::vector<std::string> &client, const st
     std::fflush(stdout);
 }
 
-// Answers the stored session's /me; every other request gets an empty success.
+// A student's dashboard of a few courses and a month of activity.
+constexpr const char *dashboardReply = R"({"success":true,
+  "stats":{"enrolled_courses":3,"total_lessons":17,"completed_lessons":5,"remaining_lessons":12,"overall_progress":29.4,
+           "overall_progress_percent":29,"total_points":250,"growth_percent":4,"student_new_tests_count":2},
+  "continue_learning":{"course":{"id":305,"title":"Class 10 Science","progress":0.14},"lesson":{"id":35012,"title":"Balancing equations"}},
+  "learning_activity":{"months":["Jan","Feb","Mar","Apr"],
+                       "activity_data":{"video":[2,4,1,3],"reading":[1,0,2,1],"assignment":[0,1,0,2],"quiz":[1,0,3,1]}},
+  "my_progress":{"completed_percent":29,"in_progress_percent":47,"not_started_percent":24},
+  "courses":[{"id":301,"title":"Class 12 Physics","teacher_name":"Dr. Meera Iyer","total_lessons":6,"progress":0.29},
+             {"id":305,"title":"Class 10 Science","teacher_name":"Ravi Kumar","total_lessons":7,"progress":0.57},
+             {"id":302,"title":"JEE Mathematics","teacher_name":"Dr. Meera Iyer","total_lessons":4,"progress":0}]})";
+
+// Answers the stored session's /me and the student's dashboard; every other
+// request gets an empty success.
 class ServiceThread final : public QThread
 {
 public:
@@ -210,6 +226,7 @@ protected:
         FakeService service;
         service.onJson("GET", QStringLiteral("/me"), 200,
                        R"({"success":true,"user":{"id":7,"name":"Aarav Sharma","role":"student","mobile":"9876543210"}})");
+        service.onJson("GET", QStringLiteral("/student/dashboard"), 200, dashboardReply);
         service.onAny(StubReply::json(200, QByteArray(R"({"success":true})")));
         baseUrl_ = service.baseUrl();
         ready_.release();
@@ -261,10 +278,12 @@ int main(int argc, char *argv[])
     };
     keep("clear");
     // On a display with the keyring the goals are those of a desktop start.
-    compare("start to the painted sign-in screen", scene(signInScene), {bare}, bareText, runs,
+    compare("start to the painted sign-in screen, after the store's answer", scene(signInScene), {bare}, bareText, runs,
             keychain ? Targets{2.0, 1.5} : Targets{1.5, 1.4});
     keep("store");
-    compare("start to the painted student frame, stored session", scene(studentScene), {bare}, bareText, runs,
+    compare("start to the first painted frame, stored session", scene(firstScene), {bare}, bareText, runs,
+            keychain ? Targets{2.0, 1.5} : Targets{1.5, 1.4});
+    compare("start to the student portal showing its dashboard, stored session", scene(studentScene), {bare}, bareText, runs,
             keychain ? Targets{2.5, 1.6} : Targets{1.5, 1.4});
     keep("clear");
     service.quit();

@@ -3,8 +3,29 @@
 #include "portal_switch.h"
 #include "screens/auth/login_screen.h"
 #include "state/auth_controller.h"
+#include "widgets/spinner.h"
 
 #include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+// No form while the stored session is looked up: it would invite typing and
+// then give way to the portal.
+QWidget *spinnerPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("splashSpinnerPage"));
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, QColor(0xF0F4F9));
+    page->setPalette(palette);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new Spinner(QColor(0x1754F7)), 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
 
 SplashGate::SplashGate(QWidget *parent)
     : QWidget(parent)
@@ -22,11 +43,11 @@ SplashGate::SplashGate(QWidget *parent)
 void SplashGate::rebuild()
 {
     const AuthController &auth = authController();
-    Screen wanted = Screen::login;
+    Screen wanted = Screen::spinner;
     switch (auth.status()) {
-    // The sign-in screen stands while the stored session is looked up: the
-    // portal replaces it when one is found.
     case AuthStatus::unknown:
+        wanted = Screen::spinner;
+        break;
     case AuthStatus::signedOut:
         wanted = Screen::login;
         break;
@@ -56,6 +77,8 @@ QWidget *SplashGate::build(Screen screen)
 {
     switch (screen) {
     case Screen::none:
+    case Screen::spinner:
+        return spinnerPage();
     case Screen::login:
         return new LoginScreen;
     case Screen::studentPortal:
@@ -63,5 +86,5 @@ QWidget *SplashGate::build(Screen screen)
     case Screen::teacherPortal:
         return PortalSwitch::frameFor(PortalSwitch::Portal::teacher);
     }
-    return new LoginScreen;
+    return spinnerPage();
 }

@@ -4,10 +4,10 @@
 
 class QStackedLayout;
 
-// The first screen: the sign-in screen, built at once while a stored sign-in
-// is looked up (once), then the portal matching the signed-in user. A sign-in
-// made on a screen is that screen's to switch (PortalSwitch); the gate
-// follows every other change.
+// The first screen: a spinner while a stored sign-in is looked up (once),
+// then the sign-in screen or the portal matching the signed-in user. A
+// sign-in made on a screen is that screen's to switch (PortalSwitch); the
+// gate follows every other change.
 class SplashGate : public QWidget
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     QWidget *content() const { return content_; }
 
 private:
-    enum class Screen { none, login, studentPortal, teacherPortal };
+    enum class Screen { none, spinner, login, studentPortal, teacherPortal };
 
     void rebuild();
     QWidget *build(Screen screen);

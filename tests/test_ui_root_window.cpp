@@ -46,7 +46,8 @@ QString shownKind(const SplashGate *gate)
     return content ? content->objectName() : QString();
 }
 
-// Counts the portal frames put into a window, each when it gets its parent.
+// Counts the portal frames and sign-in screens put into a window, each when
+// it gets its parent.
 class FrameCounter : public QObject
 {
 public:
@@ -54,12 +55,18 @@ public:
     ~FrameCounter() override { qApp->removeEventFilter(this); }
 
     int frames = 0;
+    int signInScreens = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::ChildAdded && qobject_cast<PortalShell *>(static_cast<QChildEvent *>(event)->child()))
+        if (event->type() != QEvent::ChildAdded)
+            return false;
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (qobject_cast<PortalShell *>(child))
             ++frames;
+        if (qobject_cast<LoginScreen *>(child))
+            ++signInScreens;
         return false;
     }
 };
@@ -107,12 +114,15 @@ private Q_SLOTS:
     }
 
     // First of the cases: the theme is applied by the first window alone,
-    // and no request was sent before it.
+    // and no request was sent before it. The window opens on the spinner
+    // page; without a stored sign-in the sign-in screen follows.
     void firstWindowDrawsTheSignInInItsFaces()
     {
         KorvelLmsApp app;
         app.show();
-        QCOMPARE(shownKind(app.splashGate()), u"login"_s);
+        QCOMPARE(shownKind(app.splashGate()), u"splashSpinnerPage"_s);
+        QVERIFY(app.findChildren<LoginScreen *>().isEmpty());
+        QTRY_COMPARE(shownKind(app.splashGate()), u"login"_s);
         const QList<QLabel *> labels = app.findChildren<QLabel *>();
         const auto labelOf = [&](const QString &name) -> QLabel * {
             for (QLabel *label : labels)
@@ -131,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(!ApiClient::instance().findChild<QNetworkAccessManager *>());
     }
 
-    void startShowsTheSignInThenThePortal()
+    void startShowsTheSpinnerThenThePortal()
     {
         QVERIFY(authController().status() == AuthStatus::unknown);
         *slot = u"stored-token"_s;
@@ -139,6 +149,7 @@ private Q_SLOTS:
         me.held = true;
         service->on("GET", u"/me"_s, me);
 
+        FrameCounter counter;
         KorvelLmsApp app;
         app.show();
         QCOMPARE(app.windowTitle(), u"Korvel Brinova Global"_s);
@@ -147,15 +158,18 @@ private Q_SLOTS:
         QCOMPARE(app.navigation()->depth(), 1);
         QCOMPARE(app.navigation()->top(), gate);
         QCOMPARE(MessageBar::of(gate), app.messageBar());
-        // Built at once, while the stored session is looked up and checked.
-        QCOMPARE(shownKind(gate), u"login"_s);
+        // Built at once, and standing while the stored session is looked up
+        // and checked; no sign-in form comes in between.
+        QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
         QTRY_COMPARE(service->heldCount("GET", u"/me"_s), 1);
-        QCOMPARE(shownKind(gate), u"login"_s);
+        QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);
+        QVERIFY(app.findChildren<LoginScreen *>().isEmpty());
         // Later checks of the session are answered at once.
         service->onJson("GET", u"/me"_s, 200, userReply(u",\"role\":\"teacher\""_s));
         QCOMPARE(service->release("GET", u"/me"_s), 1);
 
         QTRY_COMPARE(shownKind(gate), u"teacher"_s);
+        QCOMPARE(counter.signInScreens, 0);
         QCOMPARE(service->last().header("Authorization"), QByteArray("Bearer stored-token"));
         QCOMPARE(static_cast<TeacherShell *>(gate->content())->index(), TeacherTab::dashboard);
 

@@ -1,13 +1,16 @@
-// The splash gate against the fake service: a restored sign-in goes straight
-// to the portal of the returned role; a refused one to sign-in, token gone.
+// The splash gate against the fake service: a spinner while the stored
+// sign-in is looked up, then straight to the portal of the returned role; no
+// stored sign-in, or a refused one, to the sign-in screen, token gone.
 
 #include "scoped_sign_in.h"
+#include "screens/auth/login_screen.h"
 #include "splash_gate.h"
-#include "services/api_client.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "widgets/spinner.h"
 
-#include <QPointer>
+#include <QChildEvent>
+#include <QImage>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +28,52 @@ QString shown(const SplashGate &gate)
         return content->objectName();
     return QString::fromLatin1(content->metaObject()->className());
 }
+
+bool holdsColour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether the gate shows the plain page with its spinner at the centre, and
+// no sign-in form anywhere.
+void checkSpinnerPage(SplashGate &gate)
+{
+    QCOMPARE(shown(gate), u"splashSpinnerPage"_s);
+    QVERIFY(gate.findChildren<LoginScreen *>().isEmpty());
+    const QImage page = gate.grab().toImage();
+    QCOMPARE(QColor(page.pixel(2, 2)), QColor(0xF0F4F9));
+    QCOMPARE(QColor(page.pixel(page.width() - 3, page.height() - 3)), QColor(0xF0F4F9));
+    const auto *spinner = gate.content()->findChild<Spinner *>();
+    QVERIFY(spinner);
+    QCOMPARE(spinner->geometry().center(), gate.content()->rect().center());
+    QVERIFY(holdsColour(gate.grab(spinner->geometry()).toImage(), 0x1754F7));
+}
+
+// The class of every screen the gate is given, in order.
+class ScreensGiven : public QObject
+{
+public:
+    explicit ScreensGiven(QWidget *gate) { gate->installEventFilter(this); }
+    QStringList classes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                classes << (child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                          : child->objectName());
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -63,68 +112,37 @@ private Q_SLOTS:
         auto stored = useFakeService(service);
         if (haveToken)
             *stored = u"kept-token"_s;
-        service.onJson("GET", u"/me"_s, status, reply);
+        StubReply me = StubReply::json(status, reply);
+        me.held = true;
+        service.on("GET", u"/me"_s, me);
 
         // A fresh controller per case, as at a new start of the client.
         ScopedSignIn auth;
 
         SplashGate gate;
-        // The first build is the sign-in screen, whatever the store holds:
-        // it stands while the store is read.
-        QCOMPARE(shown(gate), u"LoginScreen"_s);
-        QPointer<QWidget> first = gate.content();
+        gate.resize(800, 600);
+        // The first build is the spinner page, whatever the store holds.
+        checkSpinnerPage(gate);
+        ScreensGiven given(&gate);
         QStringList seen;
         QObject::connect(&auth, &AuthController::changed, &gate, [&] { seen << shown(gate); });
+        if (haveToken) {
+            // It stands for as long as the service takes to check the token.
+            QTRY_COMPARE(service.heldCount("GET", u"/me"_s), 1);
+            QVERIFY(auth.status() == AuthStatus::unknown);
+            checkSpinnerPage(gate);
+            QCOMPARE(service.release("GET", u"/me"_s), 1);
+        }
         QTRY_COMPARE(shown(gate), screen);
-        QTRY_VERIFY(auth.status() != AuthStatus::unknown);
+        QVERIFY(settle());
         QCOMPARE(seen, QStringList{screen});
-        // A session that is not restored keeps the same sign-in screen.
-        if (screen == u"LoginScreen"_s)
-            QCOMPARE(gate.content(), first.data());
+        // The next screen came directly, and was the only one.
+        QCOMPARE(given.classes, QStringList{screen});
         QCOMPARE(stored->has_value(), tokenKept);
         if (haveToken)
             QCOMPARE(service.last().header("Authorization"), QByteArray("Bearer kept-token"));
         else
             QVERIFY(service.requests().isEmpty());
-    }
-
-    // The sign-in screen is usable while a stored session is checked: a
-    // sign-in made meanwhile wins, whatever the late check answers, and its
-    // token is not cleared by a refusal of the old one.
-    void signInDuringTheCheckWins_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("old session refused late") << 401 << QByteArray(R"({"message":"Unauthenticated."})");
-        QTest::newRow("old session accepted late") << 200 << QByteArray(R"({"user":{"name":"Old","role":"teacher"}})");
-    }
-
-    void signInDuringTheCheckWins()
-    {
-        QFETCH(int, status);
-        QFETCH(QByteArray, reply);
-        FakeService service;
-        auto stored = useFakeService(service);
-        *stored = u"old-token"_s;
-        StubReply check = StubReply::json(status, reply);
-        check.held = true;
-        service.on("GET", u"/me"_s, check);
-        service.onJson("POST", u"/login"_s, 200, R"({"token":"new-token","user":{"name":"Riya","role":"student"}})");
-
-        ScopedSignIn auth;
-        SplashGate gate;
-        QCOMPARE(shown(gate), u"LoginScreen"_s);
-        QTRY_COMPARE(service.heldCount("GET", u"/me"_s), 1);
-
-        const AuthLoginResult result = await(auth.loginStudent(u"9876501234"_s, u"226001"_s));
-        QVERIFY(result.success);
-        QCOMPARE(toString(auth.status()), toString(AuthStatus::signedIn));
-        QCOMPARE(service.release("GET", u"/me"_s), 1);
-        QVERIFY(settle());
-        QCOMPARE(toString(auth.status()), toString(AuthStatus::signedIn));
-        QCOMPARE(auth.user()->name, u"Riya"_s);
-        QCOMPARE(ApiClient::instance().token().value_or(QString()), u"new-token"_s);
-        QCOMPARE(stored->value_or(QString()), u"new-token"_s);
     }
 };
 

@@ -39,11 +39,6 @@ AuthController::AuthController(QObject *parent)
 QCoro::Task<> AuthController::tryAutoLogin()
 {
     QPointer<AuthController> self(this);
-    // The sign-in screen is usable while the stored session is looked up: a
-    // sign-in begun meanwhile decides the session, and this check neither
-    // signs in with the stored one nor clears a token that may be the new one.
-    const int signIns = signIns_;
-    const auto overtaken = [&] { return signIns_ != signIns; };
     bool haveToken = false;
     try {
         co_await ApiClient::instance().loadToken();
@@ -53,43 +48,35 @@ QCoro::Task<> AuthController::tryAutoLogin()
     }
     if (!self)
         co_return;
-    if (haveToken && !overtaken()) {
-        bool accepted = false;
+    if (haveToken) {
         std::optional<AppUser> user;
         try {
             user = co_await AuthApi::me();
-            accepted = true;
         } catch (const std::exception &) {
-            accepted = false;
+            // Refused, unreachable or not a user: signed out below.
         }
         if (!self)
             co_return;
-        if (accepted && !overtaken()) {
+        if (user) {
             user_ = std::move(user);
             status_ = AuthStatus::signedIn;
             Q_EMIT changed();
             co_return;
         }
-        if (!accepted && !overtaken()) {
-            try {
-                co_await ApiClient::instance().setToken(std::nullopt);
-            } catch (const std::exception &) {
-                // The session is over either way.
-            }
-            if (!self)
-                co_return;
+        try {
+            co_await ApiClient::instance().setToken(std::nullopt);
+        } catch (const std::exception &) {
+            // The session is over either way.
         }
+        if (!self)
+            co_return;
     }
-    // Signed out, unless a sign-in has decided otherwise meanwhile.
-    if (status_ == AuthStatus::unknown) {
-        status_ = AuthStatus::signedOut;
-        Q_EMIT changed();
-    }
+    status_ = AuthStatus::signedOut;
+    Q_EMIT changed();
 }
 
 QCoro::Task<AuthLoginResult> AuthController::login(QCoro::Task<AppUser> attempt)
 {
-    ++signIns_;
     QPointer<AuthController> self(this);
     std::optional<AuthLoginResult> failure;
     std::optional<AppUser> user;
@@ -127,7 +114,6 @@ QCoro::Task<AuthLoginResult> AuthController::loginTeacher(QString email, QString
 
 QCoro::Task<> AuthController::setSessionFromToken(QString token)
 {
-    ++signIns_;
     QPointer<AuthController> self(this);
     try {
         co_await ApiClient::instance().setToken(token);

@@ -57,9 +57,6 @@ private:
 
     AuthStatus status_ = AuthStatus::unknown;
     std::optional<AppUser> user_;
-    // Sign-ins begun; a stored session's check that finds one began after
-    // it leaves the session to that sign-in.
-    int signIns_ = 0;
 };
 
 // The one controller of the running client, created on first use; every view
