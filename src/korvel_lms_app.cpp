@@ -1,7 +1,9 @@
 #include "korvel_lms_app.h"
 
 #include "config.h"
+#include "services/token_store.h"
 #include "splash_gate.h"
+#include "state/auth_controller.h"
 #include "theme/app_theme.h"
 #include "widgets/message_bar.h"
 #include "widgets/module_video_surface.h"
@@ -30,6 +32,26 @@ KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     setCentralWidget(navigation_);
     navigation_->push(gate_);
     messageBar_ = new MessageBar(this);
+    tellTokenSaving();
+}
+
+QString KorvelLmsApp::keyringWaitText()
+{
+    return QStringLiteral("Waiting for the keyring to save your sign-in...");
+}
+
+void KorvelLmsApp::tellTokenSaving()
+{
+    // The keyring's password prompt may stand for a while: the bar says why
+    // the sign-in is not saved yet, and goes once the keyring has answered.
+    const TokenSaving &saving = TokenSaving::instance();
+    connect(&saving, &TokenSaving::waitingChanged, this, [this](bool waiting) {
+        if (waiting)
+            messageBar_->showMessage(keyringWaitText(), MessageOptions::lasting(std::chrono::seconds(20)));
+        else if (messageBar_->text() == keyringWaitText())
+            messageBar_->dismiss();
+    });
+    connect(&saving, &TokenSaving::notKept, this, [this] { messageBar_->showMessage(AuthLoginResult::notRememberedText()); });
 }
 
 void KorvelLmsApp::prepareProcess(const QString &clientPath, const QStringList &arguments)

@@ -37,7 +37,12 @@ public:
     NavigationStack *navigation() const { return navigation_; }
     MessageBar *messageBar() const { return messageBar_; }
 
+    // On the bar while the keyring has not answered a sign-in's save.
+    static QString keyringWaitText();
+
 private:
+    void tellTokenSaving();
+
     NavigationStack *navigation_;
     QPointer<SplashGate> gate_;
     MessageBar *messageBar_;

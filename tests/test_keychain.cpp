@@ -1,7 +1,8 @@
 // The token store on the real system keychain. CTest runs it inside a
 // throw-away keyring (scripts/with-keyring); without a keychain it fails, so
 // a run cannot pass without the keychain having been used. Last, the keyring
-// is locked with nobody to answer its prompt, as on a session without one.
+// is locked with nobody to answer its prompt, as on a session without one:
+// the sign-in goes on without waiting for it.
 
 #include "test_support.h"
 
@@ -54,23 +55,40 @@ private Q_SLOTS:
         ApiClient::instance().setTokenStoreForTesting(std::move(owned));
         service.onJson("POST", u"/login"_s, 200, R"({"token":"locked-token","user":{"name":"Aarav Sharma","role":"student"}})");
 
+        QStringList told;
+        QObject listening;
+        QObject::connect(&TokenSaving::instance(), &TokenSaving::waitingChanged, &listening,
+                         [&](bool waiting) { told << (waiting ? u"waiting"_s : u"over"_s); });
+        QObject::connect(&TokenSaving::instance(), &TokenSaving::notKept, &listening, [&] { told << u"not kept"_s; });
+
         AuthController auth;
         std::optional<AuthLoginResult> result;
         const auto signIn = [&]() -> QCoro::Task<> { result = co_await auth.loginStudent(u"6758422035"_s, u"749368"_s); };
         QCoro::Task<> running = signIn();
-        // The write waits on an unlock prompt nobody answers; its deadline
-        // passes on the test's word.
-        int expired = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(result || (expired += store->expireWritesForTesting()) > 0, 20'000);
+        // The write waits on an unlock prompt nobody answers (here one that
+        // cannot be shown, which the keyring gives up after a while); the
+        // sign-in's wait for it ends on the test's word.
+        int waited = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(result || (waited += store->elapseForTesting(KeychainTokenStore::answerWait)) > 0, 20'000);
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20'000);
-        qInfo("keychain writes given up at their deadline: %d", expired);
+        qInfo("sign-ins that stopped waiting for the keychain: %d", waited);
 
         QVERIFY(result->success);
-        QCOMPARE(result->message, std::optional<QString>(AuthLoginResult::notRememberedText()));
         QVERIFY(auth.status() == AuthStatus::signedIn);
         QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"locked-token"_s));
-        QVERIFY(!ApiClient::instance().keepsToken());
         QVERIFY(!QFile::exists(fallbackPath));
+        if (waited > 0) {
+            // The write is still out and may yet keep the sign-in: nothing
+            // says otherwise, and the window is told that it waits.
+            QVERIFY(!result->message);
+            QVERIFY(ApiClient::instance().keepsToken());
+            QCOMPARE(told, QStringList{u"waiting"_s});
+        } else {
+            // The keyring gave up on its prompt before the wait was over.
+            QCOMPARE(result->message, std::optional<QString>(AuthLoginResult::notRememberedText()));
+            QVERIFY(!ApiClient::instance().keepsToken());
+            QCOMPARE(told, QStringList());
+        }
         ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
     }
 };

@@ -1,69 +1,43 @@
 // Where the sign-in token is kept between runs: the owner-only file, and the
-// keychain store's rules over a keychain that answers as each test says.
+// keychain store's rules over a keychain that answers as each test says, at
+// once or late.
 
+#include "fake_keychain.h"
 #include "test_support.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using namespace TestSupport;
 
 namespace {
 
 using Outcome = Keychain::Outcome;
 
-// A keychain in memory whose answers a test sets in advance.
-struct KeychainState
-{
-    std::optional<QString> entry;
-    std::optional<Outcome> readAnswer;
-    std::optional<Outcome> writeAnswer;
-    std::optional<Outcome> removeAnswer;
-};
-
-class FakeKeychain : public Keychain
-{
-public:
-    explicit FakeKeychain(std::shared_ptr<KeychainState> state)
-        : state_(std::move(state))
-    {
-    }
-    QCoro::Task<Entry> read(QString) override
-    {
-        Entry out;
-        out.outcome = state_->readAnswer.value_or(state_->entry ? Outcome::ok : Outcome::notFound);
-        if (out.outcome == Outcome::ok)
-            out.value = state_->entry.value_or(QString());
-        co_return out;
-    }
-    QCoro::Task<Outcome> write(QString, QString value) override
-    {
-        const Outcome out = state_->writeAnswer.value_or(Outcome::ok);
-        if (out == Outcome::ok)
-            state_->entry = value;
-        co_return out;
-    }
-    QCoro::Task<Outcome> remove(QString) override
-    {
-        const Outcome out = state_->removeAnswer.value_or(state_->entry ? Outcome::ok : Outcome::notFound);
-        if (out == Outcome::ok)
-            state_->entry.reset();
-        co_return out;
-    }
-
-private:
-    std::shared_ptr<KeychainState> state_;
-};
-
 QString fileText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// What TokenSaving told, in order.
+class Told : public QObject
+{
+public:
+    Told()
+    {
+        connect(&TokenSaving::instance(), &TokenSaving::waitingChanged, this,
+                [this](bool waiting) { said << (waiting ? u"waiting"_s : u"over"_s); });
+        connect(&TokenSaving::instance(), &TokenSaving::notKept, this, [this] { said << u"not kept"_s; });
+    }
+    QStringList said;
+};
 
 void writeFile(const QString &path, const QByteArray &text)
 {
@@ -129,7 +103,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(u"auth_token"_s);
         if (!before.isEmpty())
             writeFile(path, before.toUtf8());
-        auto state = std::make_shared<KeychainState>();
+        auto state = std::make_shared<FakeKeychainState>();
         state->entry = u"older-keychain"_s;
         KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
         state->writeAnswer = Outcome(answer);
@@ -158,7 +132,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"auth_token"_s);
         writeFile(path, "file-token");
-        auto state = std::make_shared<KeychainState>();
+        auto state = std::make_shared<FakeKeychainState>();
         state->entry = u"keychain-token"_s;
         KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
         state->removeAnswer = Outcome(answer);
@@ -174,12 +148,95 @@ private Q_SLOTS:
         QVERIFY(!await(store.load()).has_value());
     }
 
+    // A save waits for the keychain up to answerWait, then lets its caller go
+    // on; the write goes on, and a later save (a sign-out, another token)
+    // is what the keychain ends up holding, whenever the older write lands.
+    void lateAnswers_data()
+    {
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("restored");
+        QTest::addColumn<bool>("keeps");
+        QTest::addColumn<QStringList>("told");
+
+        QTest::newRow("ok at once") << false << int(Outcome::ok) << QString() << QStringList{u"write tok"_s} << u"tok"_s
+                                    << true << QStringList();
+        QTest::newRow("ok late") << true << int(Outcome::ok) << QString() << QStringList{u"write tok"_s} << u"tok"_s << true
+                                 << QStringList{u"waiting"_s, u"over"_s};
+        QTest::newRow("fails late") << true << int(Outcome::refused) << QString() << QStringList{u"write tok"_s} << QString()
+                                    << false << QStringList{u"waiting"_s, u"over"_s, u"not kept"_s};
+        QTest::newRow("logout before a late ok") << true << int(Outcome::ok) << u"logout"_s
+                                                 << QStringList{u"write tok"_s, u"remove"_s} << QString() << true
+                                                 << QStringList{u"waiting"_s, u"over"_s};
+        QTest::newRow("new token before a late ok") << true << int(Outcome::ok) << u"new token"_s
+                                                    << QStringList{u"write tok"_s, u"write newer"_s} << u"newer"_s << true
+                                                    << QStringList{u"waiting"_s, u"over"_s};
+    }
+
+    void lateAnswers()
+    {
+        QFETCH(bool, late);
+        QFETCH(int, answer);
+        QFETCH(QString, then);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, restored);
+        QFETCH(bool, keeps);
+        QFETCH(QStringList, told);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"auth_token"_s);
+        auto state = std::make_shared<FakeKeychainState>();
+        state->holdWrites = late;
+        state->writeAnswer = Outcome(answer);
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        Told saving;
+
+        QCoro::Task<> first = store.save(u"tok"_s);
+        if (late) {
+            QCOMPARE(store.elapseForTesting(KeychainTokenStore::answerWait - 1ms), 0);
+            QCOMPARE(saving.said, QStringList());
+            QCOMPARE(store.elapseForTesting(1ms), 1);
+        }
+        await(std::move(first));
+        // Nothing has said the token is lost yet.
+        QVERIFY(store.keepsToken());
+        QCOMPARE(saving.said, late ? QStringList{u"waiting"_s} : QStringList());
+
+        std::optional<QCoro::Task<>> second;
+        if (then == u"logout"_s)
+            second.emplace(store.save(std::nullopt));
+        else if (then == u"new token"_s)
+            second.emplace(store.save(u"newer"_s));
+        // The later state waits its turn behind the write that is out.
+        QCOMPARE(state->calls, QStringList{u"write tok"_s});
+        if (late)
+            QVERIFY(state->answerWrite(Outcome(answer)));
+        if (then == u"new token"_s) {
+            QTRY_COMPARE(state->held.size(), 1);
+            QVERIFY(state->answerWrite(Outcome::ok));
+        }
+        if (second)
+            await(std::move(*second));
+        // Every write has landed.
+        QTRY_COMPARE(state->inFlight, 0);
+
+        QCOMPARE(saving.said, told);
+        QCOMPARE(state->calls, calls);
+        QCOMPARE(store.keepsToken(), keeps);
+        QVERIFY(!QFile::exists(path));
+        // The next start.
+        state->holdWrites = false;
+        KeychainTokenStore next(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        QCOMPARE(await(next.load()).value_or(QString()), restored);
+    }
+
     void newerFileTokenWinsOverStaleKeychainEntry()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"auth_token"_s);
         writeFile(path, "newer");
-        auto state = std::make_shared<KeychainState>();
+        auto state = std::make_shared<FakeKeychainState>();
         state->entry = u"stale"_s;
         KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
         QCOMPARE(await(store.load()).value(), u"newer"_s);
@@ -188,7 +245,7 @@ private Q_SLOTS:
     void refusedReadFails()
     {
         QTemporaryDir dir;
-        auto state = std::make_shared<KeychainState>();
+        auto state = std::make_shared<FakeKeychainState>();
         state->readAnswer = Outcome::refused;
         KeychainTokenStore store(std::make_unique<FakeKeychain>(state),
                                  std::make_unique<FileTokenStore>(dir.filePath(u"auth_token"_s)));

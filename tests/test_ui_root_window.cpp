@@ -1,7 +1,9 @@
 // The root window: the page stack with the splash gate first, the window's
-// message bar, the gate following the controller, one portal frame per
-// sign-in or restore, and the portals' links.
+// message bar (and what it says of a keyring slow to save the sign-in), the
+// gate following the controller, one portal frame per sign-in or restore,
+// and the portals' links.
 
+#include "fake_keychain.h"
 #include "scoped_sign_in.h"
 #include "test_support.h"
 
@@ -20,11 +22,13 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using namespace TestSupport;
 
 namespace {
@@ -184,6 +188,92 @@ private Q_SLOTS:
         await(authController().logout());
         QCOMPARE(shownKind(gate), u"login"_s);
         QTRY_VERIFY(frame.isNull());
+    }
+
+    // A keyring that takes its time to save the sign-in (its password
+    // prompt): the sign-in goes on, the bar says it is waiting, and says once
+    // if the sign-in could not be saved. A later sign-out or token is what is
+    // kept, whenever the older write lands.
+    void keyringSavesOnTheMessageBar_data()
+    {
+        using Outcome = Keychain::Outcome;
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("during");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("kept");
+
+        const QString waiting = KorvelLmsApp::keyringWaitText();
+        const QString lost = AuthLoginResult::notRememberedText();
+        QTest::newRow("ok at once") << false << int(Outcome::ok) << QString() << QString() << QString() << u"t-1"_s;
+        QTest::newRow("refused at once") << false << int(Outcome::refused) << QString() << lost << lost << QString();
+        QTest::newRow("ok late") << true << int(Outcome::ok) << QString() << waiting << QString() << u"t-1"_s;
+        QTest::newRow("fails late") << true << int(Outcome::refused) << QString() << waiting << lost << QString();
+        QTest::newRow("logout before a late ok") << true << int(Outcome::ok) << u"logout"_s << waiting << QString() << QString();
+        QTest::newRow("new token before a late ok") << true << int(Outcome::ok) << u"new token"_s << waiting << QString()
+                                                    << u"t-2"_s;
+    }
+
+    void keyringSavesOnTheMessageBar()
+    {
+        QFETCH(bool, late);
+        QFETCH(int, answer);
+        QFETCH(QString, then);
+        QFETCH(QString, during);
+        QFETCH(QString, after);
+        QFETCH(QString, kept);
+
+        QTemporaryDir dir;
+        auto keychain = std::make_shared<FakeKeychainState>();
+        keychain->holdWrites = late;
+        keychain->writeAnswer = Keychain::Outcome(answer);
+        auto owned = std::make_unique<KeychainTokenStore>(std::make_unique<FakeKeychain>(keychain),
+                                                          std::make_unique<FileTokenStore>(dir.filePath(u"auth_token"_s)));
+        KeychainTokenStore *store = owned.get();
+        ApiClient::instance().setTokenStoreForTesting(std::move(owned));
+        service->onJson("POST", u"/login"_s, 200, R"({"token":"t-1","user":{"name":"Riya Sen","role":"student"}})");
+        service->onJson("GET", u"/me"_s, 200, userReply(u",\"role\":\"student\""_s));
+
+        KorvelLmsApp app;
+        app.show();
+        MessageBar *bar = app.messageBar();
+        QTRY_COMPARE(shownKind(app.splashGate()), u"login"_s);
+        signInOn(app.splashGate()->content());
+        if (late) {
+            QTRY_COMPARE(keychain->held.size(), 1);
+            // Nothing said before the wait is over.
+            QCOMPARE(store->elapseForTesting(KeychainTokenStore::answerWait - 1ms), 0);
+            QCOMPARE(bar->text(), QString());
+            QCOMPARE(store->elapseForTesting(1ms), 1);
+        }
+        QTRY_VERIFY(qobject_cast<StudentShell *>(app.navigation()->top()));
+        QCOMPARE(bar->text(), during);
+        QCOMPARE(bar->waiting(), 0);
+
+        std::optional<QCoro::Task<>> later;
+        if (then == u"logout"_s) {
+            later.emplace(authController().logout());
+            QTRY_VERIFY(!ApiClient::instance().token());
+        } else if (then == u"new token"_s) {
+            later.emplace(authController().setSessionFromToken(u"t-2"_s));
+            QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"t-2"_s));
+        }
+        if (late)
+            QVERIFY(keychain->answerWrite(Keychain::Outcome(answer)));
+        if (then == u"new token"_s) {
+            QTRY_COMPARE(keychain->held.size(), 1);
+            QVERIFY(keychain->answerWrite(Keychain::Outcome::ok));
+        }
+        if (later)
+            await(std::move(*later));
+        QTRY_COMPARE(keychain->inFlight, 0);
+        QVERIFY(settle());
+        // Told once: nothing more waits its turn.
+        QCOMPARE(bar->text(), after);
+        QCOMPARE(bar->waiting(), 0);
+        QCOMPARE(keychain->entry.value_or(QString()), kept);
+        QCOMPARE(store->keepsToken(), !kept.isEmpty() || then == u"logout"_s);
     }
 
     void onePortalPerSignIn_data()

@@ -73,52 +73,69 @@ QCoro::Task<bool> keychainServiceInstalled()
     co_return false;
 }
 
-// One keychain write and its deadline; whichever comes first ends it.
-class PendingWrite : public QObject
+// A save's wait for the keychain's answer to its call: it ends when the
+// keychain answers, when a later save takes its place, or when its time is up.
+class SaveWait : public QObject
 {
     Q_OBJECT
 
 public:
-    PendingWrite()
+    enum class End { answered, overtaken, timeUp };
+
+    SaveWait(quint64 number, std::chrono::milliseconds time)
+        : number_(number)
+        , left_(time)
     {
-        deadline_.setSingleShot(true);
-        connect(&deadline_, &QTimer::timeout, this, [this] { end(std::nullopt); });
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { finish(End::timeUp); });
+        timer_.start(time);
     }
 
-    void start(std::chrono::milliseconds within) { deadline_.start(within); }
-    void end(std::optional<Keychain::Outcome> outcome)
+    quint64 number() const { return number_; }
+    const std::optional<End> &end() const { return end_; }
+    Keychain::Outcome outcome() const { return outcome_; }
+    const std::exception_ptr &failure() const { return failure_; }
+
+    void finish(End end, Keychain::Outcome outcome = Keychain::Outcome::ok, std::exception_ptr failure = nullptr)
     {
-        if (over_)
+        if (end_)
             return;
-        over_ = true;
+        end_ = end;
         outcome_ = outcome;
-        deadline_.stop();
+        failure_ = std::move(failure);
+        timer_.stop();
         Q_EMIT ended();
     }
-    bool over() const { return over_; }
-    const std::optional<Keychain::Outcome> &outcome() const { return outcome_; }
+
+    // True when this ends the wait.
+    bool elapse(std::chrono::milliseconds time)
+    {
+        if (end_)
+            return false;
+        left_ -= time;
+        if (left_ > std::chrono::milliseconds(0)) {
+            timer_.start(left_);
+            return false;
+        }
+        finish(End::timeUp);
+        return true;
+    }
 
 Q_SIGNALS:
     void ended();
 
 private:
-    QTimer deadline_;
-    bool over_ = false;
-    std::optional<Keychain::Outcome> outcome_;
+    quint64 number_;
+    std::chrono::milliseconds left_;
+    QTimer timer_;
+    std::optional<End> end_;
+    Keychain::Outcome outcome_ = Keychain::Outcome::ok;
+    std::exception_ptr failure_;
 };
 
-QList<QPointer<PendingWrite>> &pendingWrites()
+bool clearedOrAbsent(Keychain::Outcome outcome)
 {
-    static QList<QPointer<PendingWrite>> writes;
-    return writes;
-}
-
-// Runs on by itself past the deadline: the keychain and the record of the
-// write stay alive until the keychain answers.
-QCoro::Task<> runWrite(std::shared_ptr<Keychain> keychain, QString key, QString value, std::shared_ptr<PendingWrite> pending)
-{
-    const Keychain::Outcome outcome = co_await keychain->write(std::move(key), std::move(value));
-    pending->end(outcome);
+    return outcome == Keychain::Outcome::ok || outcome == Keychain::Outcome::notFound;
 }
 
 class SystemKeychain : public Keychain
@@ -229,70 +246,180 @@ std::unique_ptr<Keychain> makeSystemKeychain(QString service)
     return std::make_unique<SystemKeychain>(std::move(service));
 }
 
-KeychainTokenStore::KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::unique_ptr<FileTokenStore> fallback)
-    : keychain_(std::move(keychain))
-    , fallback_(std::move(fallback))
+TokenSaving &TokenSaving::instance()
 {
+    static TokenSaving *one = new TokenSaving;
+    return *one;
 }
 
-int KeychainTokenStore::expireWritesForTesting()
+struct KeychainTokenStore::State
 {
-    int expired = 0;
-    for (const QPointer<PendingWrite> &write : QList<QPointer<PendingWrite>>(pendingWrites())) {
-        if (write && !write->over()) {
-            write->end(std::nullopt);
-            ++expired;
+    std::shared_ptr<Keychain> keychain;
+    std::unique_ptr<FileTokenStore> fallback;
+    // The latest state asked for, and its number; the number of the last
+    // one the keychain answered for while it was the latest.
+    std::optional<QString> wanted;
+    quint64 asked = 0;
+    quint64 settled = 0;
+    // A keychain call is out.
+    bool calling = false;
+    // The store went: the call out ends, and changes nothing.
+    bool gone = false;
+    bool keeps = true;
+    // The save told as waiting, or 0.
+    quint64 late = 0;
+    QList<QPointer<SaveWait>> waits;
+
+    QString markerPath() const { return fallback->path() + QStringLiteral(".keychain-stale"); }
+
+    void writeMarker() const
+    {
+        QDir().mkpath(QFileInfo(markerPath()).absolutePath());
+        QFile marker(markerPath());
+        if (!marker.open(QIODevice::WriteOnly) || !marker.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw StorageError(QStringLiteral("Could not remove the stored sign-in from the keychain"));
+    }
+
+    void removeMarker() const
+    {
+        // A marker left behind only blocks a restore, which is the safe side.
+        QFile::remove(markerPath());
+    }
+
+    void answerWaits(quint64 number, Keychain::Outcome outcome, const std::exception_ptr &failure)
+    {
+        for (const QPointer<SaveWait> &wait : QList<QPointer<SaveWait>>(waits)) {
+            if (wait && wait->number() == number)
+                wait->finish(SaveWait::End::answered, outcome, failure);
         }
     }
-    return expired;
+
+    void stopTellingWaiting()
+    {
+        if (!late)
+            return;
+        late = 0;
+        Q_EMIT TokenSaving::instance().waitingChanged(false);
+    }
+};
+
+namespace {
+
+// What the keychain's answer for the latest state means for the file, the
+// marker and whether the token is kept.
+QCoro::Task<> takeAnswer(KeychainTokenStore::State &state, std::optional<QString> token, Keychain::Outcome outcome)
+{
+    if (!token) {
+        if (clearedOrAbsent(outcome))
+            state.removeMarker();
+        co_return;
+    }
+    switch (outcome) {
+    case Keychain::Outcome::ok:
+        // Never leave a copy in the file once the keychain holds it.
+        co_await state.fallback->save(std::nullopt);
+        state.removeMarker();
+        state.keeps = true;
+        co_return;
+    case Keychain::Outcome::noService:
+        co_await state.fallback->save(token);
+        state.keeps = true;
+        co_return;
+    case Keychain::Outcome::notFound:
+    case Keychain::Outcome::refused:
+        break;
+    }
+    // A keychain that refuses is no reason to put the token in a plain file:
+    // it stays in memory for this run, and nothing older is restored later.
+    state.keeps = false;
+    state.writeMarker();
+    co_await state.fallback->save(std::nullopt);
 }
 
-QCoro::Task<std::optional<Keychain::Outcome>> KeychainTokenStore::writeInTime(QString token)
+// Asks the keychain for the latest state until it has answered for it. Runs
+// on by itself: the state stays alive until the keychain answers.
+QCoro::Task<> settleKeychain(std::shared_ptr<KeychainTokenStore::State> state)
 {
-    auto pending = std::make_shared<PendingWrite>();
-    QList<QPointer<PendingWrite>> &writes = pendingWrites();
-    writes.removeAll(nullptr);
-    writes.append(pending.get());
-    pending->start(writeDeadline);
-    runWrite(keychain_, kTokenKey, std::move(token), pending);
-    if (!pending->over())
-        co_await qCoro(pending.get(), &PendingWrite::ended);
-    co_return pending->outcome();
+    state->calling = true;
+    while (!state->gone && state->settled != state->asked) {
+        const quint64 number = state->asked;
+        const std::optional<QString> token = state->wanted;
+        const Keychain::Outcome outcome = token ? co_await state->keychain->write(kTokenKey, *token)
+                                                : co_await state->keychain->remove(kTokenKey);
+        // Asked for something else meanwhile: that goes to the keychain next.
+        if (state->gone || number != state->asked)
+            continue;
+        // A failure here goes to the save waiting, if one still is.
+        std::exception_ptr failure;
+        try {
+            co_await takeAnswer(*state, token, outcome);
+        } catch (...) {
+            failure = std::current_exception();
+            if (token)
+                state->keeps = false;
+        }
+        if (state->gone)
+            break;
+        state->settled = number;
+        state->answerWaits(number, outcome, failure);
+        if (state->late == number) {
+            state->stopTellingWaiting();
+            if (!state->keeps)
+                Q_EMIT TokenSaving::instance().notKept();
+        }
+    }
+    state->calling = false;
+}
+
+} // namespace
+
+KeychainTokenStore::KeychainTokenStore(std::unique_ptr<Keychain> keychain, std::unique_ptr<FileTokenStore> fallback)
+    : state_(std::make_shared<State>())
+{
+    state_->keychain = std::move(keychain);
+    state_->fallback = std::move(fallback);
+}
+
+KeychainTokenStore::~KeychainTokenStore()
+{
+    state_->gone = true;
+}
+
+bool KeychainTokenStore::keepsToken() const
+{
+    return state_->keeps;
 }
 
 QString KeychainTokenStore::markerPath() const
 {
-    return fallback_->path() + QStringLiteral(".keychain-stale");
+    return state_->markerPath();
 }
 
-void KeychainTokenStore::writeMarker() const
+int KeychainTokenStore::elapseForTesting(std::chrono::milliseconds time)
 {
-    QDir().mkpath(QFileInfo(markerPath()).absolutePath());
-    QFile marker(markerPath());
-    if (!marker.open(QIODevice::WriteOnly) || !marker.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw StorageError(QStringLiteral("Could not remove the stored sign-in from the keychain"));
-}
-
-void KeychainTokenStore::removeMarker() const
-{
-    // A marker left behind only blocks a restore, which is the safe side.
-    QFile::remove(markerPath());
+    int ended = 0;
+    for (const QPointer<SaveWait> &wait : QList<QPointer<SaveWait>>(state_->waits)) {
+        if (wait && wait->elapse(time))
+            ++ended;
+    }
+    return ended;
 }
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
 {
+    const std::shared_ptr<State> state = state_;
     // The file is written only while the keychain is away and removed once
     // the keychain takes a token, so a token in it is the newer one.
-    if (std::optional<QString> token = co_await fallback_->load())
+    if (std::optional<QString> token = co_await state->fallback->load())
         co_return token;
-    if (QFile::exists(markerPath())) {
+    if (QFile::exists(state->markerPath())) {
         // The keychain still holds a token that was signed out or replaced.
-        const Keychain::Outcome cleared = co_await keychain_->remove(kTokenKey);
-        if (cleared == Keychain::Outcome::ok || cleared == Keychain::Outcome::notFound)
-            removeMarker();
+        const Keychain::Outcome cleared = co_await state->keychain->remove(kTokenKey);
+        if (clearedOrAbsent(cleared))
+            state->removeMarker();
         co_return std::nullopt;
     }
-    const Keychain::Entry entry = co_await keychain_->read(kTokenKey);
+    const Keychain::Entry entry = co_await state->keychain->read(kTokenKey);
     switch (entry.outcome) {
     case Keychain::Outcome::ok:
         co_return entry.value.isEmpty() ? std::nullopt : std::optional<QString>(entry.value);
@@ -307,50 +434,68 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
 
 QCoro::Task<> KeychainTokenStore::save(std::optional<QString> token)
 {
-    if (!token) {
-        // Both stores are cleared whatever the other answers.
-        std::exception_ptr failure;
-        try {
-            co_await fallback_->save(std::nullopt);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const Keychain::Outcome removed = co_await keychain_->remove(kTokenKey);
-        if (removed == Keychain::Outcome::ok || removed == Keychain::Outcome::notFound) {
-            removeMarker();
-        } else {
-            try {
-                writeMarker();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return;
+    const std::shared_ptr<State> state = state_;
+    const quint64 number = ++state->asked;
+    const bool overtaking = state->calling;
+    state->wanted = token;
+    // Saves before this one are no longer waited for, nor told.
+    for (const QPointer<SaveWait> &earlier : QList<QPointer<SaveWait>>(state->waits)) {
+        if (earlier && earlier->number() < number)
+            earlier->finish(SaveWait::End::overtaken);
     }
-    keeps_ = true;
-    // A write that outlasts its deadline counts as refused; if it lands
-    // later, the marker keeps it from being restored.
-    const Keychain::Outcome written = (co_await writeInTime(*token)).value_or(Keychain::Outcome::refused);
-    switch (written) {
-    case Keychain::Outcome::ok:
-        // Never leave a copy in the file once the keychain holds it.
-        co_await fallback_->save(std::nullopt);
-        removeMarker();
-        co_return;
-    case Keychain::Outcome::noService:
-        co_await fallback_->save(token);
-        co_return;
-    case Keychain::Outcome::notFound:
-    case Keychain::Outcome::refused:
+    state->stopTellingWaiting();
+
+    std::exception_ptr fileFailure;
+    std::exception_ptr markerFailure;
+    if (token) {
+        state->keeps = true;
+    } else {
+        // The file's copy goes at once, whatever the keychain answers.
+        try {
+            co_await state->fallback->save(std::nullopt);
+        } catch (...) {
+            fileFailure = std::current_exception();
+        }
+    }
+    // What the keychain holds until it has answered for this state is not
+    // this state: a removal not done yet, or an older call still out.
+    if (!token || overtaking) {
+        try {
+            state->writeMarker();
+        } catch (...) {
+            markerFailure = std::current_exception();
+        }
+    }
+
+    SaveWait wait(number, answerWait);
+    state->waits.removeAll(nullptr);
+    state->waits.append(&wait);
+    if (!state->calling)
+        settleKeychain(state);
+    if (!wait.end())
+        co_await qCoro(&wait, &SaveWait::ended);
+
+    if (fileFailure)
+        std::rethrow_exception(fileFailure);
+    switch (*wait.end()) {
+    case SaveWait::End::answered:
+        if (wait.failure())
+            std::rethrow_exception(wait.failure());
+        // Neither cleared nor marked: it would come back at the next start.
+        if (!token && !clearedOrAbsent(wait.outcome()) && markerFailure)
+            std::rethrow_exception(markerFailure);
+        break;
+    case SaveWait::End::timeUp:
+        if (token && state->asked == number && !state->gone) {
+            state->late = number;
+            Q_EMIT TokenSaving::instance().waitingChanged(true);
+        }
+        if (markerFailure)
+            std::rethrow_exception(markerFailure);
+        break;
+    case SaveWait::End::overtaken:
         break;
     }
-    // A keychain that refuses is no reason to put the token in a plain file:
-    // it stays in memory for this run, and nothing older is restored later.
-    keeps_ = false;
-    writeMarker();
-    co_await fallback_->save(std::nullopt);
 }
 
 std::unique_ptr<TokenStore> makeDefaultTokenStore()

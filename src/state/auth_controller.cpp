@@ -20,7 +20,7 @@ QString toString(AuthStatus status)
 
 QString AuthLoginResult::notRememberedText()
 {
-    return QStringLiteral("Signed in. The keychain did not keep the sign-in, so you will be asked to sign in again next time.");
+    return QStringLiteral("Your sign-in could not be saved: you will be asked to sign in again next time.");
 }
 
 const AuthLoginResult &AuthLoginResult::succeeded()

@@ -15,7 +15,8 @@ enum class AuthStatus { unknown, signedOut, signedIn };
 QString toString(AuthStatus status);
 
 // The outcome of a sign-in attempt. A sign-in that succeeded may carry a
-// message too: that it will not be remembered at the next start.
+// message too: that it will not be remembered at the next start
+// (notRememberedText, also told when a save that outlasted the sign-in fails).
 struct AuthLoginResult
 {
     bool success = false;
