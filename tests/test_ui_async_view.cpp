@@ -6,6 +6,7 @@
 #include "services/api_exception.h"
 #include "widgets/async_view.h"
 #include "widgets/failure_text.h"
+#include "widgets/failure_view.h"
 #include "widgets/spinner.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -458,6 +461,61 @@ private Q_SLOTS:
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(shownText(view), u"Algebra"_s);
+    }
+
+    // The kit's failure looks read whole at every window width: their text
+    // as wide as it needs, up to the view's width and its most, and as tall
+    // as its lines at that width.
+    void failureLooksReadWhole_data()
+    {
+        QTest::addColumn<bool>("ownLook");
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QString>("message");
+        const QString short_ = u"The reply was cut short"_s;
+        const QString long_ = u"Failed to load students: the service took too long to answer and the connection was closed"
+                              " before the whole list arrived, so nothing of it is shown yet."_s;
+        for (bool own : {false, true}) {
+            const char *look = own ? "failure view" : "view's own";
+            for (int width : {1280, 760, 420}) {
+                QTest::addRow("%s, %d, short", look, width) << own << width << short_;
+                QTest::addRow("%s, %d, long", look, width) << own << width << long_;
+            }
+        }
+    }
+
+    void failureLooksReadWhole()
+    {
+        QFETCH(bool, ownLook);
+        QFETCH(int, windowWidth);
+        QFETCH(QString, message);
+        service->onJson("GET", u"/item"_s, 500, QByteArray(R"({"message":")" + message.toUtf8() + R"("})"));
+        AsyncView<QString> view(loadItem, [](const QString &name, const auto &) { return label(name); });
+        if (ownLook) {
+            view.setFailureLook([](const QString &shown, const std::function<void()> &retry) {
+                return failureView(u"error_outline_rounded"_s, u"Error: "_s + shown, u"Retry"_s, retry, u"failure"_s);
+            });
+        }
+        view.resize(windowWidth, 820);
+        view.show();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::failed);
+        auto *text = view.findChild<QLabel *>(ownLook ? u"failureText"_s : u"asyncFailureMessage"_s);
+        QVERIFY(text);
+        QTRY_VERIFY(text->isVisible());
+        QCoreApplication::processEvents();
+        QLabel plain(text->text());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setFont(text->font());
+        plain.setAlignment(text->alignment());
+        const int oneLine = plain.sizeHint().width();
+        plain.setWordWrap(true);
+        QCOMPARE(text->height(), plain.heightForWidth(text->width()));
+        // The page's margins are 24 on each side; the text's most is 520.
+        const int room = std::min(520, windowWidth - 48);
+        QVERIFY2(text->width() >= std::min(room, oneLine) && text->width() <= room,
+                 qPrintable(u"%1 wide in %2 of room for %3 on one line"_s.arg(text->width()).arg(room).arg(oneLine)));
+        // Centred in the view.
+        const int centre = text->mapTo(&view, text->rect().center()).x();
+        QVERIFY2(std::abs(centre - view.width() / 2) <= 1, qPrintable(u"centred at %1 of %2"_s.arg(centre).arg(view.width())));
     }
 
     void onlyTheLatestLoadCounts()

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -276,6 +279,55 @@ private Q_SLOTS:
         same("a least width");
         look.margins = QMargins(3, 4, 5, 6);
         same("contents margins");
+    }
+
+    // A wrapped label its column (600 wide) centres reads whole: as wide as
+    // its text on one line or the column, up to its most and to the 80
+    // average characters QLabel would like at most, and as tall as its lines
+    // at that width.
+    void wrappedLabelReadsWholeInAColumn_data()
+    {
+        QTest::addColumn<Qt::Alignment>("placed");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QString>("text");
+        const QString short_ = u"Failed to load website home"_s;
+        const QString long_ = u"Could not reach the server. Check that the API is running and reachable, then try again. "_s.repeated(2);
+        const Qt::Alignment across = Qt::AlignHCenter;
+        QTest::newRow("centred across") << across << 0 << short_;
+        QTest::newRow("centred across, long") << across << 0 << long_;
+        QTest::newRow("centred, long") << Qt::Alignment(Qt::AlignCenter) << 0 << long_;
+        QTest::newRow("centred across, at most 300") << across << 300 << long_;
+    }
+
+    void wrappedLabelReadsWholeInAColumn()
+    {
+        QFETCH(Qt::Alignment, placed);
+        QFETCH(int, most);
+        QFETCH(QString, text);
+        QWidget column;
+        auto *layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *label = new MeasuredLabel(text);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        if (most > 0)
+            label->setMaximumWidth(most);
+        layout->addStretch(1);
+        layout->addWidget(label, 0, placed);
+        layout->addStretch(1);
+        column.resize(600, 800);
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        layout->activate();
+
+        QLabel plain(text);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(Qt::AlignCenter);
+        const int oneLine = plain.sizeHint().width();
+        plain.setWordWrap(true);
+        const int widest = std::min(label->fontMetrics().averageCharWidth() * 80, most > 0 ? most : 600);
+        QCOMPARE(label->width(), std::min({600, oneLine, widest}));
+        QCOMPARE(label->height(), plain.heightForWidth(label->width()));
     }
 };
 

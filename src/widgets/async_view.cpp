@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/failure_text.h"
+#include "widgets/measured_label.h"
 #include "widgets/spinner.h"
 
 #include <QAction>
@@ -40,16 +41,17 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
     outer->addWidget(icon, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
 
-    auto *text = new QLabel(message);
+    auto *text = new MeasuredLabel(message);
     text->setObjectName(QStringLiteral("asyncFailureMessage"));
-    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     text->setFont(Fonts::inter(13, QFont::DemiBold));
+    // Lines no longer than the failure view's.
+    text->setMaximumWidth(520);
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, QColor(0x475569));
     text->setPalette(palette);
-    outer->addWidget(text);
+    outer->addWidget(text, 0, Qt::AlignHCenter);
     outer->addSpacing(16);
 
     auto *button = new QPushButton(QObject::tr("Retry"));

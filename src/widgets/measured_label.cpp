@@ -1,6 +1,10 @@
 #include "widgets/measured_label.h"
 
+#include <QLayout>
 #include <QStyle>
+
+#include <algorithm>
+#include <optional>
 
 MeasuredLabel::MeasuredLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -65,9 +69,54 @@ QSize MeasuredLabel::textBox() const
     return box_;
 }
 
+namespace {
+
+std::optional<Qt::Alignment> alignmentIn(const QLayout &layout, const QWidget *widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem *item = layout.itemAt(i);
+        if (item->widget() == widget)
+            return item->alignment();
+        if (const QLayout *inner = item->layout()) {
+            if (std::optional<Qt::Alignment> found = alignmentIn(*inner, widget))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool MeasuredLabel::alignedAcross() const
+{
+    const QWidget *parent = parentWidget();
+    if (!parent || !parent->layout())
+        return false;
+    return bool(alignmentIn(*parent->layout(), this).value_or(Qt::Alignment()) & Qt::AlignHorizontal_Mask);
+}
+
+int MeasuredLabel::widest() const
+{
+    // Aligned, its lines are as long as QLabel would like them at most: 80
+    // average characters.
+    if (alignedAcross())
+        return std::min(maximumWidth(), fontMetrics().averageCharWidth() * 80);
+    return maximumWidth();
+}
+
 QSize MeasuredLabel::sizeHint() const
 {
     ensurePolished();
+    // A layout that aligns a label across stands it at its hint's width but
+    // gives it the height for the whole width it has: with QLabel's guess of
+    // a narrow column the lines would be cut off. There a wrapped label asks
+    // for its text's width on one line, up to its widest, which holds the
+    // lines of any wider width.
+    if (measuresItself() && wordWrap() && alignedAcross()) {
+        textBox();
+        const int width = std::min(hint_.width(), widest());
+        return QSize(width, heightForWidth(width)).expandedTo(minimumSize());
+    }
     if (!measuresItself() || wordWrap())
         return QLabel::sizeHint();
     textBox();
@@ -82,6 +131,11 @@ QSize MeasuredLabel::minimumSizeHint() const
 
 int MeasuredLabel::heightForWidth(int width) const
 {
+    // A layout that aligns the label asks at the whole width it has, but the
+    // label stands no wider than its widest: QLabel would answer for lines it
+    // never gets.
+    if (wordWrap())
+        width = std::min(width, widest());
     if (!measuresItself() || !wordWrap())
         return QLabel::heightForWidth(width);
     keep(look());

@@ -12,7 +12,10 @@
 // times for its hints whenever the text changes, and again at every height
 // asked of a wrapped one: a list re-binding its cards as they scroll asks a
 // lot of both. What it cannot measure so (rich or selectable text, a
-// mnemonic, no text) QLabel measures as ever.
+// mnemonic, no text) QLabel measures as ever. A wrapped label its layout
+// aligns across asks for its text's width on one line, up to 80 average
+// characters, and answers heights for no wider, so it reads whole where it is
+// centred.
 class MeasuredLabel : public QLabel
 {
     Q_OBJECT
@@ -50,6 +53,10 @@ private:
     void keep(const Look &look) const;
     // The extra room QLabel adds around a text of the (visual) alignment.
     QSize extra(Qt::Alignment align) const;
+    // Whether the parent's layout aligns this label left, right or centre.
+    bool alignedAcross() const;
+    // The widest a wrapped label stands.
+    int widest() const;
 
     mutable Look measured_;
     mutable bool hinted_ = false;
