@@ -3,6 +3,7 @@
 #include "gallery_auth_screens.h"
 #include "gallery_checkout_screens.h"
 #include "gallery_course_detail_screens.h"
+#include "gallery_load_looks.h"
 #include "gallery_public_info_screens.h"
 #include "gallery_student_courses_screens.h"
 #include "gallery_student_doubts_screens.h"
@@ -86,5 +87,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherEarningsGalleryScreens());
     screens.append(teacherDoubtsGalleryScreens());
     screens.append(teacherMessagesGalleryScreens());
+    screens.append(loadLookGalleryScreens());
     return screens;
 }

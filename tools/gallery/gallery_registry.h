@@ -9,6 +9,18 @@
 // Who is signed in while a screen is rendered.
 enum class GalleryAccount { guest, student, teacher };
 
+// What answers the screen's loads while it is rendered.
+enum class GalleryReplies {
+    // The sample service.
+    sample,
+    // Nothing ever: every load stays in progress.
+    held,
+    // The service's error: every load fails, as when it is down for maintenance.
+    failed,
+    // An empty object: every list empty, every figure zero.
+    blank,
+};
+
 // One screen of the gallery, rendered at every width.
 struct GalleryScreen
 {
@@ -22,6 +34,7 @@ struct GalleryScreen
     // Pushed above a blank page, as a screen that is always opened from
     // another one stands (its back control shows).
     bool pushed = false;
+    GalleryReplies replies = GalleryReplies::sample;
 };
 
 // Every screen the gallery renders, in order.

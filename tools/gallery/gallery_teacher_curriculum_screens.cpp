@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>

@@ -4,6 +4,7 @@
 //   korvel-gallery --api http://127.0.0.1:8642/api --out build/screenshots [name ...]
 
 #include "gallery_registry.h"
+#include "gallery_stand_in.h"
 
 #include "config.h"
 #include "services/api_client.h"
@@ -128,8 +129,9 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     ApiClient &client = ApiClient::instance();
-    if (parser.isSet(QStringLiteral("api")))
-        client.setBaseUrlForTesting(parser.value(QStringLiteral("api")));
+    // Empty for the configured address.
+    const QString api = parser.value(QStringLiteral("api"));
+    client.setBaseUrlForTesting(api);
     client.setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());
     // Videos play the way the client plays them: in the host beside it.
     ProcessVideoSurface::install(QStringLiteral(KORVEL_VIDEO_HOST));
@@ -145,6 +147,7 @@ int main(int argc, char *argv[])
 
     int failures = 0;
     std::optional<GalleryAccount> signedInAs;
+    GalleryStandIn standIn;
     for (const GalleryScreen &screen : galleryScreens()) {
         if (!only.isEmpty() && !only.contains(screen.name))
             continue;
@@ -154,6 +157,12 @@ int main(int argc, char *argv[])
                 continue;
             }
             signedInAs = screen.account;
+        }
+        // Signed in above; only the screen's own loads go to the stand-in.
+        const bool standsIn = screen.replies != GalleryReplies::sample;
+        if (standsIn) {
+            standIn.answer(screen.replies);
+            client.setBaseUrlForTesting(standIn.baseUrl());
         }
         for (int width : widths) {
             QMainWindow window;
@@ -166,7 +175,11 @@ int main(int argc, char *argv[])
             QWidget *page = screen.make();
             stack->push(page);
             window.show();
-            settle(&window);
+            // A held load never ends: its spinner is what is to be seen.
+            if (screen.replies == GalleryReplies::held)
+                pump(1200);
+            else
+                settle(&window);
             if (screen.prepare) {
                 screen.prepare(page);
                 pump(400);
@@ -181,6 +194,8 @@ int main(int argc, char *argv[])
             }
             window.close();
         }
+        if (standsIn)
+            client.setBaseUrlForTesting(api);
     }
     return failures == 0 ? 0 : 1;
 }
