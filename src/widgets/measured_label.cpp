@@ -133,8 +133,9 @@ int MeasuredLabel::heightForWidth(int width) const
 {
     // A layout that aligns the label asks at the whole width it has, but the
     // label stands no wider than its widest: QLabel would answer for lines it
-    // never gets.
-    if (wordWrap())
+    // never gets. Only a width past both its most and 80 characters can be
+    // cut, and only then is the layout looked at.
+    if (wordWrap() && width > std::min(maximumWidth(), fontMetrics().averageCharWidth() * 80))
         width = std::min(width, widest());
     if (!measuresItself() || !wordWrap())
         return QLabel::heightForWidth(width);
