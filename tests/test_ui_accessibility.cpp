@@ -593,13 +593,13 @@ private Q_SLOTS:
             << QStringList{u"selectable"_s, u"focusable"_s} << press << true << QStringList{u"selectable"_s, u"focusable"_s}
             << u"clicked 1"_s << u"click"_s;
         QTest::newRow("drop-down, increase")
-            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << increase
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction: Hindi"_s << u"Hindi"_s << focusable << increase
             << true << focusable << u"current English, activated [English], list closed"_s << u"Down"_s;
         QTest::newRow("drop-down, decrease at the first item")
-            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << decrease
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction: Hindi"_s << u"Hindi"_s << focusable << decrease
             << true << focusable << u"current Hindi, activated [], list closed"_s << u"Up"_s;
         QTest::newRow("drop-down, press")
-            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi"_s << focusable << press
+            << plain(dropDown) << QAccessible::ComboBox << u"Medium of Instruction: Hindi"_s << u"Hindi"_s << focusable << press
             << true << focusable << u"current Hindi, activated [], list open"_s << QString();
         QTest::newRow("retry, press")
             << plain(retryButton) << QAccessible::Button << u"Retry"_s << QString() << focusable << press << true
@@ -628,6 +628,9 @@ private Q_SLOTS:
         const auto items = [drop] {
             QStringList out;
             for (const QString &node : Accessibility::shownNodes(drop)) {
+                // The drop-down itself reads its chosen item too.
+                if (node.startsWith(u"ComboBox: "_s))
+                    continue;
                 if (node.endsWith(u"Hindi"_s) || node.endsWith(u"English"_s) || node.endsWith(u"Urdu"_s))
                     out << node;
             }
@@ -711,17 +714,17 @@ private Q_SLOTS:
             << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Full Name *"_s << QString();
         QTest::newRow("medium, increase")
             << MakeProbe([](FakeService &service) {
-                   Probe probe = registration(u"Medium of Instruction"_s)(service);
+                   Probe probe = registration(u"Medium of Instruction: Hindi Medium"_s)(service);
                    auto *screen = probe.window->findChild<RegisterScreen *>();
                    probe.effect = [screen, sent = sentMedium(&service)] { return sent(nullptr, screen); };
                    return probe;
                })
-            << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi Medium"_s << focusable << increase << true
+            << QAccessible::ComboBox << u"Medium of Instruction: Hindi Medium"_s << u"Hindi Medium"_s << focusable << increase << true
             << focusable << u"sent medium 7"_s << u"Down"_s;
         QTest::newRow("medium, focus")
-            << registration(u"Medium of Instruction"_s, [](NavigationStack *, RegisterScreen *) { return focusedName(); })
-            << QAccessible::ComboBox << u"Medium of Instruction"_s << u"Hindi Medium"_s << focusable << focus << true
-            << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Medium of Instruction"_s << QString();
+            << registration(u"Medium of Instruction: Hindi Medium"_s, [](NavigationStack *, RegisterScreen *) { return focusedName(); })
+            << QAccessible::ComboBox << u"Medium of Instruction: Hindi Medium"_s << u"Hindi Medium"_s << focusable << focus << true
+            << QStringList{u"focusable"_s, u"focused"_s} << u"focus on Medium of Instruction: Hindi Medium"_s << QString();
         QTest::newRow("upload photo, press")
             << MakeProbe(pickedPhoto) << QAccessible::Button << u"Upload Photo"_s << QString() << focusable << press << true
             << focusable << u"Upload Photo: me.png"_s << u"click"_s;
@@ -891,7 +894,8 @@ private Q_SLOTS:
     }
 
     // Every input and drop-down of a form reads as the caption above it
-    // (upper-cased captions read in their natural case).
+    // (upper-cased captions read in their natural case), a drop-down with its
+    // chosen item after it.
     void inputsNamedByTheirCaptions_data()
     {
         QTest::addColumn<MakeProbe>("make");
@@ -925,6 +929,8 @@ private Q_SLOTS:
             }
             const Accessibility::Reading reading = Accessibility::read(input);
             QVERIFY2(!caption.isEmpty(), qPrintable(reading.name));
+            if (auto *drop = qobject_cast<DropDown *>(input); drop && !drop->currentText().isEmpty())
+                caption += u": "_s + drop->currentText();
             QCOMPARE(reading.name.toUpper(), caption.toUpper());
             ++seen;
         }

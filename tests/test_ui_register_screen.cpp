@@ -10,6 +10,7 @@
 #include "widgets/spinner.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -18,7 +19,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <boost/json/parse.hpp>
 
@@ -260,6 +265,43 @@ private Q_SLOTS:
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(toBytes(*request.json()), toBytes(boost::json::parse(std::string_view(body.constData(), body.size()))));
         QTRY_VERIFY(h.dialog());
+    }
+
+    // At 420 wide the form scrolls: a wheel turned over the medium while it
+    // has no focus scrolls the page past it and leaves the medium as it was;
+    // once the medium has focus, the wheel changes it.
+    void wheelOverTheMedium()
+    {
+        Harness h;
+        h.stack.resize(420, 600);
+        auto *medium = h.input<QComboBox>(u"Medium of Instruction"_s);
+        QScrollArea *page = nullptr;
+        for (QWidget *at = medium->parentWidget(); at && !page; at = at->parentWidget())
+            page = qobject_cast<QScrollArea *>(at);
+        QVERIFY(page);
+        QScrollBar *bar = page->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        page->ensureWidgetVisible(medium);
+        QVERIFY(!medium->hasFocus());
+        const auto turn = [medium](int delta) {
+            const QPointF at = QRectF(medium->rect()).center();
+            QWheelEvent wheel(at, medium->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            // As from the mouse, as Qt Test sends its keys: only then does Qt
+            // hand on to the parents what the widget leaves.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(medium, &wheel);
+        };
+        const int scrolled = bar->value();
+        // Towards the end the page can still go.
+        turn(scrolled > bar->minimum() ? 120 : -120);
+        QCOMPARE(medium->currentText(), u"Hindi Medium"_s);
+        QVERIFY(!medium->hasFocus());
+        QVERIFY2(bar->value() != scrolled, qPrintable(QString::number(scrolled)));
+
+        medium->setFocus();
+        turn(-120);
+        QCOMPARE(medium->currentText(), u"English Medium"_s);
     }
 
     void teacherMultipart()

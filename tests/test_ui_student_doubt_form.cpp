@@ -105,7 +105,7 @@ private Q_SLOTS:
         Harness harness(*service, openedFor.isNull() ? std::nullopt : std::optional<QString>(openedFor));
         QCOMPARE(harness.course()->currentText(), shown);
         QCOMPARE(harness.course()->count(), 2);
-        QCOMPARE(Accessibility::read(harness.course()).name, u"Select Course"_s);
+        QCOMPARE(Accessibility::read(harness.course()).name, u"Select Course: "_s + shown);
         QCOMPARE(Accessibility::read(harness.subject()).name, u"Subject / Topic"_s);
         QCOMPARE(Accessibility::read(harness.question()).name, u"Your Question"_s);
         QCOMPARE(Accessibility::read(harness.submit()).name, u"Submit Doubt"_s);

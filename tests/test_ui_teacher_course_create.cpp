@@ -484,7 +484,7 @@ private Q_SLOTS:
     {
         Harness h(*service);
         const Accessibility::Reading medium = Accessibility::read(h.find<DropDown>(u"courseMedium"_s));
-        QCOMPARE(medium.name, u"Medium *"_s);
+        QCOMPARE(medium.name, u"Medium *: English"_s);
         QCOMPARE(medium.value, u"English"_s);
         QCOMPARE(Accessibility::read(h.find<QWidget>(u"courseThumbnailUpload"_s)).name, u"Tap to upload thumbnail image"_s);
         const Accessibility::Outcome pressed =

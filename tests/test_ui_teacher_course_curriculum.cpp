@@ -440,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(switched.after.state.contains(u"checked"_s));
         QVERIFY(dialog->previewSwitch()->isChecked());
         QCOMPARE(Accessibility::read(dialog->titleInput()).name, u"Lesson Title"_s);
-        QCOMPARE(Accessibility::read(dialog->providerInput()).name, u"Video Provider"_s);
+        QCOMPARE(Accessibility::read(dialog->providerInput()).name, u"Video Provider: YouTube Video / Shorts"_s);
         QCOMPARE(Accessibility::read(dialog->providerInput()).value, u"YouTube Video / Shorts"_s);
     }
 

@@ -455,7 +455,7 @@ private Q_SLOTS:
         QCOMPARE(Accessibility::read(harness.find<QAbstractButton>(u"earningsRefresh"_s)).name, u"Refresh Earnings"_s);
         QCOMPARE(Accessibility::read(harness.find<QAbstractButton>(u"earningsPayoutInfo"_s)).name, u"Bank / UPI Payout Info"_s);
         QCOMPARE(Accessibility::read(harness.screen()->searchField()).name, u"Search order #, student, mobile..."_s);
-        QCOMPARE(Accessibility::read(harness.find(u"earningsCourse"_s)).name, u"Course"_s);
+        QCOMPARE(Accessibility::read(harness.find(u"earningsCourse"_s)).name, u"Course: All Courses"_s);
         QCOMPARE(Accessibility::read(harness.chip(u"paid"_s)).name, u"Paid / Settled (2)"_s);
         QCOMPARE(Accessibility::read(harness.card(u"PENDING PAYOUT"_s)).name, u"PENDING PAYOUT: ₹3,839"_s);
         QVERIFY(Accessibility::read(harness.card(u"PENDING PAYOUT"_s)).role != QAccessible::StaticText);

@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         QCOMPARE(harness.richLabels(), QStringList());
         QCOMPARE(Accessibility::read(harness.search()).name, u"Search by student name, email, or mobile..."_s);
-        QCOMPARE(Accessibility::read(harness.courses()).name, u"Course"_s);
+        QCOMPARE(Accessibility::read(harness.courses()).name, u"Course: All Courses"_s);
         QCOMPARE(Accessibility::read(harness.roster()->table()).name, u"Student enrollments"_s);
         const Accessibility::Outcome pressed = Accessibility::perform(harness.chip(u"Expired"_s), QAccessibleActionInterface::toggleAction());
         QVERIFY(pressed.offered);

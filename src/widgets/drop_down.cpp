@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <mutex>
 
@@ -62,16 +63,46 @@ public:
 
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
+    // The caption and the chosen item ("Medium: Hindi"). On Linux the bridge
+    // passes on no value for a combo box and, when the item changes, sends
+    // the name anew: the name must hold the item to be heard at all.
     QString text(QAccessible::Text kind) const override
     {
         switch (kind) {
-        case QAccessible::Name:
-            return widget()->accessibleName().isEmpty() ? captionOf(widget()) : widget()->accessibleName();
+        case QAccessible::Name: {
+            QString caption = widget()->accessibleName().isEmpty() ? captionOf(widget()) : widget()->accessibleName();
+            const QString item = current();
+            if (caption.isEmpty() || item.isEmpty())
+                return caption.isEmpty() ? item : caption;
+            if (!caption.endsWith(u':'))
+                caption += u':';
+            return caption + u' ' + item;
+        }
         case QAccessible::Value:
-            return dropDown()->isEditable() ? dropDown()->lineEdit()->text() : dropDown()->currentText();
+            return current();
         default:
             return QAccessibleWidget::text(kind);
         }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = dropDown()->view()->isVisible();
+        state.editable = dropDown()->isEditable();
+        return state;
+    }
+
+    // The name holds the caption already: a label read beside it would say it twice.
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> kept;
+        for (const auto &relation : QAccessibleWidget::relations(match)) {
+            if (relation.second != QAccessible::Label)
+                kept << relation;
+        }
+        return kept;
     }
 
     QStringList actionNames() const override
@@ -103,6 +134,7 @@ public:
 
 private:
     QComboBox *dropDown() const { return static_cast<QComboBox *>(widget()); }
+    QString current() const { return dropDown()->isEditable() ? dropDown()->lineEdit()->text() : dropDown()->currentText(); }
 };
 
 QAccessibleInterface *dropDownInterface(const QString &className, QObject *object)
@@ -120,6 +152,8 @@ DropDown::DropDown(QWidget *parent)
     // Before any drop-down can be asked for its interface.
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(dropDownInterface); });
+    // Focus comes by Tab or a click, never by a wheel passing over it.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QAbstractItemView *DropDown::list() const
@@ -140,6 +174,17 @@ QAbstractItemView *DropDown::list() const
         });
     }
     return items;
+}
+
+void DropDown::wheelEvent(QWheelEvent *event)
+{
+    // A wheel passing over it while the page scrolls goes on to the page,
+    // rather than changing the choice unseen.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void DropDown::showPopup()
