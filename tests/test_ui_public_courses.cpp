@@ -97,6 +97,36 @@ private Q_SLOTS:
         QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
     }
 
+    // The magnifier, clicked or pressed by a reader, searches as Enter does,
+    // once.
+    void magnifierSearches_data()
+    {
+        QTest::addColumn<bool>("byReader");
+        QTest::newRow("pressed by a reader") << true;
+        QTest::newRow("clicked") << false;
+    }
+    void magnifierSearches()
+    {
+        QFETCH(bool, byReader);
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        QTest::keyClicks(page.search(), u"physics"_s);
+        QAbstractButton *magnifier = nullptr;
+        for (QAbstractButton *icon : page.search()->findChildren<QAbstractButton *>()) {
+            if (Accessibility::read(icon).name == u"Search")
+                magnifier = icon;
+        }
+        QVERIFY(magnifier);
+        if (byReader)
+            QVERIFY(Accessibility::perform(magnifier, QAccessibleActionInterface::pressAction()).offered);
+        else
+            QTest::mouseClick(magnifier, Qt::LeftButton);
+        QTRY_COMPARE(courseQueries(*service).size(), 2);
+        page.waitLoaded();
+        QCOMPARE(courseQueries(*service), QStringList({u"page=1"_s, u"search=physics&page=1"_s}));
+    }
+
     void searchQuery_data()
     {
         QTest::addColumn<QString>("typed");

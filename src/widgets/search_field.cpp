@@ -17,9 +17,12 @@ SearchField::SearchField(const QString &hint, QWidget *parent)
     setStyleSheet(QStringLiteral("QLineEdit#searchField { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 14px;"
                                  " padding: 0 8px; color: #0F172A; }"
                                  "QLineEdit#searchField:focus { border: 1.5px solid #1754F7; background: white; }"));
-    // The icon is a button to a reader, named as any icon button is.
-    addAction(new QAction(Icons::icon(QStringLiteral("search_rounded"), QColor(0x94A3B8)), QStringLiteral("Search"), this),
-              QLineEdit::LeadingPosition);
+    // The icon is a button to a reader, named as any icon button is, and
+    // pressed it searches as Enter does.
+    auto *search = new QAction(Icons::icon(QStringLiteral("search_rounded"), QColor(0x94A3B8)), QStringLiteral("Search"), this);
+    search->setObjectName(QStringLiteral("searchSubmit"));
+    addAction(search, QLineEdit::LeadingPosition);
+    connect(search, &QAction::triggered, this, &SearchField::submitted);
     clear_->setObjectName(QStringLiteral("searchClear"));
     addAction(clear_, QLineEdit::TrailingPosition);
     // The field shows an added action's button whatever the action says, until the action changes.
