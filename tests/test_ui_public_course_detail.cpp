@@ -113,6 +113,8 @@ private Q_SLOTS:
     void sections();
     void bareCourse();
     void lockedLecture();
+    void chapterHeadForAReader_data();
+    void chapterHeadForAReader();
     void previews_data();
     void previews();
     void posterPlaysFirstFreeLesson();
@@ -212,6 +214,45 @@ void TestPublicCourseDetail::lockedLecture()
     // A free flag given as text does not free a lecture.
     QTest::mouseClick(page.lecture(u"Flag as text"_s), Qt::LeftButton);
     QCOMPARE(FakeSurface::made, 0);
+}
+
+// A chapter's head reads closed, then open once the reader toggles it, and
+// closed again; pressed, it opens as a click does.
+void TestPublicCourseDetail::chapterHeadForAReader_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+}
+
+void TestPublicCourseDetail::chapterHeadForAReader()
+{
+    QFETCH(QString, action);
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QAbstractButton *head = page.screen->findChild<QAbstractButton *>(u"chapterHead"_s);
+    QVERIFY(head);
+    const QStringList closed{u"checkable"_s, u"focusable"_s};
+    const QStringList open{u"checkable"_s, u"checked"_s, u"focusable"_s};
+    const Accessibility::Reading before = Accessibility::read(head);
+    QCOMPARE(before.role, QAccessible::Button);
+    QCOMPARE(before.name, u"Kinematics, 3 Lectures"_s);
+    QCOMPARE(before.state, closed);
+    QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"collapsed"_s}));
+    QVERIFY(before.actions.contains(QAccessibleActionInterface::toggleAction()));
+    QVERIFY(before.actions.contains(QAccessibleActionInterface::pressAction()));
+
+    const Accessibility::Outcome opened = Accessibility::perform(head, action);
+    QVERIFY(opened.offered);
+    QCOMPARE(opened.after.state, open);
+    QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"expanded"_s}));
+    QTRY_COMPARE(page.texts(u"lectureTitle"_s), u"Motion in a Straight Line|Introduction|Free without video"_s);
+
+    const Accessibility::Outcome shut = Accessibility::perform(head, action);
+    QCOMPARE(shut.after.state, closed);
+    QCOMPARE(Accessibility::disclosureState(head), QStringList({u"expandable"_s, u"collapsed"_s}));
+    QTRY_COMPARE(page.texts(u"lectureTitle"_s), QString());
 }
 
 void TestPublicCourseDetail::previews_data()

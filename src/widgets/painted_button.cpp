@@ -32,16 +32,27 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
+        // A disclosure is also checked while open, as a checkable tool button
+        // is: Qt's bridge on Linux passes on a change of checked, not one of
+        // expanded, so a reader hears it open and close only through that.
+        state.checkable = painted()->isCheckable();
+        state.checked = painted()->isChecked();
         if (painted()->isDisclosure()) {
             state.expandable = true;
             state.expanded = painted()->isChecked();
             state.collapsed = !painted()->isChecked();
-        } else {
-            state.checkable = painted()->isCheckable();
-            state.checked = painted()->isChecked();
         }
         state.pressed = painted()->isDown();
         return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = ButtonAccessible::actionNames();
+        // Pressed as a button, toggled as a checkable tool button.
+        if (painted()->isDisclosure() && widget()->isEnabled())
+            names.insert(1, toggleAction());
+        return names;
     }
 
 protected:

@@ -18,8 +18,8 @@ public:
     explicit PaintedButton(QWidget *parent = nullptr);
 
     // A head that opens and closes what is under it: checkable, and read as a
-    // button that is expanded while checked and collapsed otherwise, rather
-    // than as a check box.
+    // button that is expanded (and checked) while open and collapsed
+    // otherwise, rather than as a check box; press and toggle open or close it.
     void makeDisclosure();
     bool isDisclosure() const { return disclosure_; }
 
