@@ -18,6 +18,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/failure_text.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(grid->height() <= window.stack.height());
         auto *first = qobject_cast<TeacherTestCard *>(grid->cardAt(0));
         QVERIFY(first);
-        QCOMPARE(first->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test 1"_s);
+        QCOMPARE(first->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test 1"_s);
         QCOMPARE(first->test().id, u"1"_s);
         auto *last = qobject_cast<TeacherTestCard *>(grid->ensureCard(99999));
         QVERIFY(last);

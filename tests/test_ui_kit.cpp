@@ -467,9 +467,15 @@ private Q_SLOTS:
             return document;
         };
 
+        // A title shows its tooltip once it is cut.
         PageTitleBar bar(u"Course"_s);
         bar.setTitle(text);
-        std::unique_ptr<QTextDocument> shown = drawn(bar.findChild<QLabel *>(u"pageTitle"_s)->toolTip());
+        bar.resize(120, 56);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto *title = bar.findChild<ElidedLabel *>(u"pageTitle"_s);
+        QTRY_VERIFY(title->isElided());
+        std::unique_ptr<QTextDocument> shown = drawn(title->toolTip());
         QCOMPARE(shown->toPlainText(), text);
         QVERIFY(!shown->toHtml().contains(u"<img"_s));
         QVERIFY(!shown->toHtml().contains(u"<a "_s));

@@ -8,6 +8,7 @@
 #include "screens/public/public_checkout_screen.h"
 #include "screens/public/public_course_detail_screen.h"
 #include "test_support.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/video_surface.h"
@@ -67,9 +68,9 @@ struct Page
     QPointer<PublicCourseDetailScreen> screen;
     Stage stage;
 
-    explicit Page(PublicCourseDetailScreen *page)
+    explicit Page(PublicCourseDetailScreen *page, int width = 760)
         : screen(page)
-        , stage(page)
+        , stage(page, width)
     {
         FakeSurface::alive = 0;
         FakeSurface::made = 0;
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void sections();
     void bareCourse();
     void lockedLecture();
+    void longTitleAt420();
     void chapterHeadForAReader_data();
     void chapterHeadForAReader();
     void previews_data();
@@ -214,6 +216,24 @@ void TestPublicCourseDetail::lockedLecture()
     // A free flag given as text does not free a lecture.
     QTest::mouseClick(page.lecture(u"Flag as text"_s), Qt::LeftButton);
     QCOMPARE(FakeSurface::made, 0);
+}
+
+// At 420 a long title ends in an ellipsis in the bar, whole in its tooltip
+// and in what a reader hears.
+void TestPublicCourseDetail::longTitleAt420()
+{
+    const QString title = u"Class 12 Physics: Mechanics to Modern Physics"_s;
+    service->onAny(StubReply::json(200, fixture().replace("\"title\": \"Class 12 Physics\"", "\"title\": \"" + title.toUtf8() + '"')));
+    Page page(new PublicCourseDetailScreen(u"301"_s), 420);
+    page.waitLoaded();
+    QCOMPARE(page.title(), title);
+    auto *shown = page.screen->findChild<PageTitleBar *>()->findChild<ElidedLabel *>(u"pageTitle"_s);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isElided());
+    QVERIFY2(shown->shownText().endsWith(u'…'), qPrintable(shown->shownText()));
+    QVERIFY(title.startsWith(shown->shownText().chopped(1)));
+    QCOMPARE(shown->toolTip(), title);
+    QCOMPARE(Accessibility::read(shown).name, title);
 }
 
 // A chapter's head reads closed, then open once the reader toggles it, and

@@ -21,6 +21,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/drop_down.h"
 #include "widgets/filter_chips.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/search_field.h"
@@ -565,6 +566,29 @@ private Q_SLOTS:
         QCOMPARE(harness.card(u"900"_s)->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions (1)"_s);
     }
 
+    // At 420 a long title stands in two lines, the second cut with an
+    // ellipsis, and a reader hears it whole.
+    void longTitleAt420()
+    {
+        const QString title = u"Kinematics Chapter Test: Motion in One and Two Dimensions, Projectiles and Relative Velocity"_s;
+        QByteArray reply = fixture();
+        reply.replace("Kinematics Chapter Test", title.toUtf8());
+        Harness harness(*service, 420, reply);
+        TeacherTestCard *card = harness.card(u"501"_s);
+        QVERIFY(card);
+        auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
+        const QStringList lines = shown->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
+        QVERIFY(title.startsWith(lines.first()));
+        // Both lines stand in the card.
+        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
+        QCOMPARE(Accessibility::read(shown).name, title);
+        QCOMPARE(Accessibility::read(shown).role, QAccessible::StaticText);
+    }
+
     void headerStacksBelow700()
     {
         Harness wide(*service, 1600);
@@ -665,7 +689,7 @@ private Q_SLOTS:
             const QString n = QString::number(index + 1);
             QCOMPARE(card->test().id, n);
             QCOMPARE(card->accessibleName(), u"Test "_s + n);
-            QCOMPARE(card->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test "_s + n);
+            QCOMPARE(card->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test "_s + n);
             QCOMPARE(card->findChild<QPushButton *>(u"testQuestionsButton"_s)->text(), u"Questions ("_s + n + u')');
             const bool draft = index % 2;
             QCOMPARE(card->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), draft ? u"DRAFT"_s : u"RUNNING"_s);

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // Plain text wrapped to at most `maxLines` lines, the last one cut with an
-// ellipsis when the text goes on.
+// ellipsis when the text goes on. A reader hears it as a label of the whole
+// text.
 class LimitedText : public QWidget
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent = nullptr);
 
     QString text() const { return text_; }
+    // The lines as drawn at the present width.
+    QStringList shownLines() const { return lines(width()); }
     // Also the accessible name, as at construction.
     void setText(const QString &text);
 

@@ -2,16 +2,14 @@
 
 #include "theme/fonts.h"
 #include "widgets/back_button.h"
-#include "widgets/display_text.h"
-#include "widgets/service_text.h"
+#include "widgets/elided_label.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 PageTitleBar::PageTitleBar(const QString &title, QWidget *parent)
     : QWidget(parent)
     , row_(new QHBoxLayout(this))
-    , title_(new QLabel(displayText(title)))
+    , title_(new ElidedLabel(title))
 {
     setObjectName(QStringLiteral("pageTitleBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -22,8 +20,8 @@ PageTitleBar::PageTitleBar(const QString &title, QWidget *parent)
     row->setSpacing(8);
     row->addWidget(new BackButton);
 
+    // A long title ends in an ellipsis, whole in its tooltip and its name.
     title_->setObjectName(QStringLiteral("pageTitle"));
-    title_->setTextFormat(Qt::PlainText);
     title_->setFont(Fonts::jakarta(18, QFont::ExtraBold));
     title_->setStyleSheet(QStringLiteral("color: #0F172A;"));
     title_->setMinimumWidth(0);
@@ -39,9 +37,7 @@ QString PageTitleBar::title() const
 void PageTitleBar::setTitle(const QString &title)
 {
     // A course's or an article's title from the service.
-    const QString shown = displayText(title);
-    title_->setText(shown);
-    title_->setToolTip(ServiceText::plainTip(shown));
+    title_->setText(title);
 }
 
 void PageTitleBar::setTitleWidget(QWidget *widget)

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class ElidedLabel;
 class QHBoxLayout;
-class QLabel;
 
 // The white title bar of a public page: the standard back control and the
 // page's title.
@@ -24,5 +24,5 @@ public:
 
 private:
     QHBoxLayout *row_;
-    QLabel *title_;
+    ElidedLabel *title_;
 };

@@ -4,7 +4,9 @@
 #include "screens/teacher/teacher_tests_views.h"
 #include "theme/fonts.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/menu_opener.h"
 #include "widgets/view_helpers.h"
 
@@ -136,10 +138,9 @@ TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     body_->setSpacing(0);
     body_->addWidget(buildTopRow());
     body_->addSpacing(12);
-    title_ = wrappedLabel(QString(), Fonts::jakarta(15.5, QFont::ExtraBold), ink);
+    // At most two lines, a longer title cut with an ellipsis.
+    title_ = new LimitedText(QString(), Fonts::jakarta(15.5, QFont::ExtraBold), ink, 2);
     title_->setObjectName(QStringLiteral("testTitle"));
-    // At most two lines; a longer title is cut.
-    title_->setMaximumHeight(title_->fontMetrics().lineSpacing() * 2 + 2);
     body_->addWidget(title_);
     // The subject line and the room above it come and go with the subject.
     subjectGap_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -163,7 +164,7 @@ void TeacherTestCard::bind(const TestModel &test)
     setAccessibleName(test.title);
     static_cast<StatusPill *>(status_)->setLook(Rules::statusLook(test.status));
     course_->setText(Rules::courseChip(test));
-    title_->setText(test.title);
+    title_->setText(displayText(test.title));
     const QString subject = Rules::subjectLine(test);
     if (subject.isEmpty() && subject_) {
         delete subject_;

@@ -7,7 +7,7 @@
 
 class CaptionedFigure;
 class ElidedLabel;
-class QLabel;
+class LimitedText;
 class QMenu;
 class QPushButton;
 class QSpacerItem;
@@ -55,7 +55,7 @@ private:
     QVBoxLayout *body_ = nullptr;
     QWidget *status_ = nullptr;
     ElidedLabel *course_ = nullptr;
-    QLabel *title_ = nullptr;
+    LimitedText *title_ = nullptr;
     QSpacerItem *subjectGap_ = nullptr;
     ElidedLabel *subject_ = nullptr;
     CaptionedFigure *questions_ = nullptr;
