@@ -19,7 +19,9 @@
 #include "widgets/captioned_figure.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
+#include "widgets/formatted_html_text.h"
 #include "widgets/launch_web_url.h"
+#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/navigation_tab.h"
 #include "widgets/painted_button.h"
@@ -27,6 +29,7 @@
 #include "widgets/role_switch.h"
 #include "widgets/spinner.h"
 #include "widgets/text_field.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,6 +67,8 @@ using MakeProbe = std::function<Probe(FakeService &)>;
 Q_DECLARE_METATYPE(MakeProbe)
 using MakeShell = std::function<QWidget *(int)>;
 Q_DECLARE_METATYPE(MakeShell)
+using MakeText = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(MakeText)
 
 namespace {
 
@@ -647,6 +652,44 @@ private Q_SLOTS:
             Accessibility::clickCell(drop->list(), 1, 0);
         QTRY_COMPARE(probe.effect(), u"current English, activated [English], list closed"_s);
         QCOMPARE(items(), QStringList());
+    }
+
+    // A text the kit paints itself reads as a wrapped label does: static
+    // text whose name is the text shown, found as such in the tree.
+    void paintedTextsReadAsLabels_data()
+    {
+        QTest::addColumn<MakeText>("make");
+        QTest::addColumn<QString>("shown");
+        const QString bio = u"Taught physics for twelve years. Loves mechanics."_s;
+        QTest::newRow("wrapped label") << MakeText([bio] {
+            return wrappedLabel(bio, QFont(), Qt::black);
+        }) << bio;
+        QTest::newRow("formatted text") << MakeText([] {
+            return new FormattedHtmlText(u"<p>Taught <b>physics</b> for twelve years.</p><p>Loves mechanics.</p>"_s,
+                                         FormattedHtmlText::Style{QFont(), Qt::black});
+        }) << u"Taught physics for twelve years.\n\nLoves mechanics."_s;
+        QTest::newRow("limited text") << MakeText([bio] {
+            return new LimitedText(bio, QFont(), Qt::black, 2);
+        }) << bio;
+    }
+
+    void paintedTextsReadAsLabels()
+    {
+        QFETCH(MakeText, make);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        QWidget *text = make();
+        column->addWidget(text);
+        window.resize(240, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Accessibility::Reading reading = Accessibility::read(text);
+        QCOMPARE(reading.role, QAccessible::StaticText);
+        QCOMPARE(reading.name.simplified(), shown.simplified());
+        QAccessibleInterface *found = Accessibility::findInTree(&window, QAccessible::StaticText, reading.name);
+        QVERIFY(found);
+        QCOMPARE(found->object(), text);
     }
 
     void loginScreen_data()

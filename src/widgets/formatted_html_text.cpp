@@ -1,6 +1,7 @@
 #include "widgets/formatted_html_text.h"
 
 #include "theme/fonts.h"
+#include "widgets/static_text_accessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -171,6 +172,9 @@ FormattedHtmlText::FormattedHtmlText(const QString &html, const Style &style, QW
     , style_(style)
     , document_(new QTextDocument(this))
 {
+    // Read as a label reads, not as an empty pane.
+    static const bool readsAsText = (readAsStaticText(staticMetaObject), true);
+    Q_UNUSED(readsAsText);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

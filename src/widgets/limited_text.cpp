@@ -1,24 +1,11 @@
 #include "widgets/limited_text.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "widgets/static_text_accessible.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
-#include <mutex>
-
-namespace {
-
-// Read as a label is: static text named by the whole text, however it is cut.
-QAccessibleInterface *limitedTextInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("LimitedText") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
-    return nullptr;
-}
-
-} // namespace
 
 LimitedText::LimitedText(const QString &text, const QFont &font, const QColor &color, int maxLines, QWidget *parent)
     : QWidget(parent)
@@ -26,9 +13,9 @@ LimitedText::LimitedText(const QString &text, const QFont &font, const QColor &c
     , color_(color)
     , maxLines_(std::max(1, maxLines))
 {
-    // Before any text can be asked for its interface.
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(limitedTextInterface); });
+    // Read as a label reads, not as an empty pane.
+    static const bool readsAsText = (readAsStaticText(staticMetaObject), true);
+    Q_UNUSED(readsAsText);
     setFont(font);
     setAccessibleName(text);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
