@@ -2,6 +2,7 @@
 // featured card and empty text, fallbacks, errors, and related articles that
 // open in the page's place.
 
+#include "accessibility_support.h"
 #include "public_pages_test_support.h"
 #include "screens/public/public_article_detail_screen.h"
 #include "screens/public/public_articles_screen.h"
@@ -113,6 +114,24 @@ private Q_SLOTS:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(2)).center());
         QCOMPARE(stage.stack.depth(), 3);
         QCOMPARE(qobject_cast<PublicArticleDetailScreen *>(stage.stack.top())->slug(), u"jee"_s);
+    }
+
+    // "Recent Articles" reads as the heading of the rows under it, which
+    // a reader cannot open; the articles read as items it can.
+    void recentArticlesIsAHeading()
+    {
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        QTRY_VERIFY(!spinnerShown(screen));
+        const QString heading = u"Recent Articles"_s;
+        QAccessibleInterface *found = Accessibility::findInTree(screen, QAccessible::Heading, heading);
+        QVERIFY(found);
+        QVERIFY(!Accessibility::findInTree(screen, QAccessible::ListItem, heading));
+        QVERIFY(!found->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        auto *list = screen->findChild<QListView *>(u"articleList"_s);
+        QCOMPARE(Accessibility::cellsOffering(list, QAccessibleActionInterface::pressAction()),
+                 (QList<std::pair<int, int>>{{0, 0}, {2, 0}, {3, 0}}));
     }
 
     void emptyStates_data()

@@ -87,7 +87,12 @@ public:
         return view_->visualRect(index_).translated(view_->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
-    QAccessible::Role role() const override { return isTable(view_) ? QAccessible::Cell : QAccessible::ListItem; }
+    QAccessible::Role role() const override
+    {
+        if (isValid() && RowActions::of(view_)->isHeading(index_))
+            return QAccessible::Heading;
+        return isTable(view_) ? QAccessible::Cell : QAccessible::ListItem;
+    }
 
     QAccessible::State state() const override
     {
@@ -463,6 +468,11 @@ void RowActions::setOpens(Opens opens)
     opens_ = std::move(opens);
 }
 
+void RowActions::setHeadings(Opens headings)
+{
+    headings_ = std::move(headings);
+}
+
 void RowActions::setActions(List actions)
 {
     actions_ = std::move(actions);
@@ -470,7 +480,12 @@ void RowActions::setActions(List actions)
 
 bool RowActions::opens(const QModelIndex &index) const
 {
-    return index.isValid() && (!opens_ || opens_(index));
+    return index.isValid() && !isHeading(index) && (!opens_ || opens_(index));
+}
+
+bool RowActions::isHeading(const QModelIndex &index) const
+{
+    return index.isValid() && headings_ && headings_(index);
 }
 
 void RowActions::open(const QModelIndex &index) const

@@ -42,10 +42,14 @@ public:
 
     // Which cells open on a click (every cell unless set).
     void setOpens(Opens opens);
+    // Which rows head the rows under them: they read as headings and open
+    // nothing (none unless set).
+    void setHeadings(Opens headings);
     // The painted buttons of the cell's row, in the order they are drawn.
     void setActions(List actions);
 
     bool opens(const QModelIndex &index) const;
+    bool isHeading(const QModelIndex &index) const;
     void open(const QModelIndex &index) const;
     QList<Action> actions(const QModelIndex &index) const;
     // Opens the menu of the row's actions below the cell; nullptr when the row has none.
@@ -68,6 +72,7 @@ private:
     QAbstractItemView *view_;
     Open open_;
     Opens opens_;
+    Opens headings_;
     List actions_;
     QPointer<QMenu> menu_;
     QPointer<QAbstractItemModel> model_;

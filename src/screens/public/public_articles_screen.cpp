@@ -11,6 +11,7 @@
 #include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/picture_cache.h"
+#include "widgets/row_actions.h"
 #include "widgets/search_field.h"
 #include "widgets/service_text.h"
 
@@ -328,6 +329,10 @@ QWidget *PublicArticlesScreen::buildList(const ArticleList &list)
     view->setModel(model);
     view->setItemDelegate(new ArticleDelegate(view));
     PublicViews::setUpCardList(view, [this](const QModelIndex &index) { open(index); });
+    // "Recent Articles" heads the rows under it.
+    RowActions::of(view)->setHeadings([model](const QModelIndex &index) {
+        return model->kindAt(index.row()) == PublicArticleListModel::Kind::heading;
+    });
     body->addWidget(view);
     body->setCurrentWidget(model->rowCount() == 0 ? static_cast<QWidget *>(empty) : view);
     return body;
