@@ -10,6 +10,7 @@
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
+#include "widgets/card_grid.h"
 #include "widgets/drop_down.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
@@ -148,6 +149,15 @@ QWidget *named(const QWidget *root, const QString &name)
     return nullptr;
 }
 
+// What a reader hears for the row's buttons, left to right.
+QStringList lessonButtonNames(const QWidget *row)
+{
+    QStringList names;
+    for (const QString &button : {u"previewLesson"_s, u"editLesson"_s, u"deleteLesson"_s})
+        names << Accessibility::read(row->findChild<QWidget *>(button)).name;
+    return names;
+}
+
 } // namespace
 
 class TestUiTeacherCourseCurriculum : public FakeServiceCase
@@ -221,9 +231,10 @@ private Q_SLOTS:
 
         QVERIFY(named(e.screen, u"Add Chapter"_s));
         QVERIFY(named(e.screen, u"Edit course details"_s));
-        QVERIFY(named(e.screen, u"Preview Video"_s));
-        QVERIFY(named(e.screen, u"Edit Lesson"_s));
-        QVERIFY(named(e.screen, u"Delete"_s));
+        // Each lesson's buttons name it, so that a list of them tells apart; the tooltips stay short.
+        QCOMPARE(lessonButtonNames(e.row(u"Vectors"_s)),
+                 (QStringList{u"Preview Video: Vectors"_s, u"Edit Lesson: Vectors"_s, u"Delete: Vectors"_s}));
+        QCOMPARE(e.inRow(u"Vectors"_s, u"editLesson"_s)->toolTip(), u"Edit Lesson"_s);
         QVERIFY(named(e.screen, u"Add Lecture to this Chapter"_s));
     }
 
@@ -240,6 +251,38 @@ private Q_SLOTS:
         QLabel *shown = e.row(title)->findChild<QLabel *>(u"lessonTitle"_s);
         QCOMPARE(shown->text(), title);
         QTRY_COMPARE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
+    }
+
+    // Far down a long chapter the rows in view were made for lessons above,
+    // and each row's buttons name the lesson it shows now.
+    void reboundRowsNameTheirOwnLesson()
+    {
+        QByteArray lessons;
+        for (int i = 1; i <= 300; ++i)
+            lessons += QByteArray(i > 1 ? "," : "") + "{\"id\":" + QByteArray::number(3000 + i) + ",\"title\":\"Lesson "
+                       + QByteArray::number(i) + "\"}";
+        service->onJson("GET", curriculumPath, 200,
+                        "{\"course\":{\"id\":301,\"sections\":[{\"id\":31,\"title\":\"Kinematics\",\"lessons\":[" + lessons
+                            + "]}]}}");
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
+        CardGrid *rows = nullptr;
+        QTRY_VERIFY((rows = e.screen->findChild<CardGrid *>(u"chapterLessons"_s)) && rows->isVisible());
+        QVERIFY(rows->ensureCard(299));
+        QVERIFY(e.screen->findChildren<QAbstractButton *>(u"lessonRow"_s).size() < 300);
+        int checked = 0;
+        for (int i = 0; i < rows->count(); ++i) {
+            const QWidget *row = rows->cardAt(i);
+            if (!row)
+                continue;
+            const QString title = u"Lesson "_s + QString::number(i + 1);
+            QCOMPARE(row->accessibleName(), title);
+            QCOMPARE(lessonButtonNames(row),
+                     (QStringList{u"Preview Video: "_s + title, u"Edit Lesson: "_s + title, u"Delete: "_s + title}));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+        QVERIFY(rows->cardAt(299));
     }
 
     void failedLoadShowsRetryWithoutTheAddButton()

@@ -179,6 +179,15 @@ QStringList cardLine(CourseCard *card)
             card->findChild<QWidget *>(u"courseReviewNotice"_s) ? u"notice"_s : QString()};
 }
 
+// What a reader hears for the card's footer buttons, left to right.
+QStringList cardButtonNames(CourseCard *card)
+{
+    QStringList names;
+    for (const QString &button : {u"courseEdit"_s, u"courseLectures"_s, u"coursePreview"_s})
+        names << Accessibility::read(card->findChild<QWidget *>(button)).name;
+    return names;
+}
+
 } // namespace
 
 class TestUiTeacherCourses : public FakeServiceCase
@@ -227,8 +236,10 @@ private Q_SLOTS:
         QCOMPARE(cardLine(cards[2]).last(), u"notice"_s);
         QCOMPARE(cardLine(cards[3]).at(1), u"REJECTED"_s);
         QCOMPARE(cardLine(cards[3]).last(), QString());
-        auto *lectures = cards[0]->findChild<QAbstractButton *>(u"courseLectures"_s);
-        QCOMPARE(lectures->accessibleName(), u"Lectures (6)"_s);
+        // The buttons name their course, so that a list of them tells apart; the tooltips stay short.
+        const QString title = u"Class 12 Physics: Mechanics to Modern Physics"_s;
+        QCOMPARE(cardButtonNames(cards[0]), QStringList({u"Edit Course Details: "_s + title, u"Lectures (6): "_s + title,
+                                                         u"Preview Course Details: "_s + title}));
         QCOMPARE(cards[0]->findChild<QWidget *>(u"courseEdit"_s)->toolTip(), u"Edit Course Details"_s);
         QCOMPARE(cards[0]->findChild<QWidget *>(u"coursePreview"_s)->toolTip(), u"Preview Course Details"_s);
     }
@@ -539,7 +550,7 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(h.loads(), before + 1);
         QCOMPARE(h.cards().size(), 1);
-        QCOMPARE(h.cards().first()->findChild<QAbstractButton *>(u"courseLectures"_s)->accessibleName(), u"Lectures (1)"_s);
+        QCOMPARE(h.cards().first()->findChild<QAbstractButton *>(u"courseLectures"_s)->accessibleName(), u"Lectures (1): Optics"_s);
     }
 
     void exploreCatalogOnlyTells()
@@ -623,6 +634,9 @@ private Q_SLOTS:
         QVERIFY(grid->madeCount() < 80);
         auto *last = qobject_cast<CourseCard *>(grid->cardAt(4999));
         QCOMPARE(last->course().title, u"Course 5000"_s);
+        // Made for a course at the top, the card's buttons now name its own.
+        QCOMPARE(cardButtonNames(last).first(), u"Edit Course Details: Course 5000"_s);
+        QCOMPARE(cardButtonNames(last).last(), u"Preview Course Details: Course 5000"_s);
     }
 
     void chipsForAssistiveTechnology()

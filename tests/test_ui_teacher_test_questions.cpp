@@ -126,13 +126,17 @@ public:
     }
 
 private Q_SLOTS:
-    // A reader opens a question's menu through its button and finds Edit and
-    // Delete below the button; pressing Edit opens the question's form.
+    // A reader opens a question's menu through its button, named after the
+    // question, and finds Edit and Delete below the button; pressing Edit
+    // opens the question's form.
     void questionMenuForAReader()
     {
         Harness harness(*service);
         auto *button = harness.rows().at(1)->findChild<QPushButton *>(u"questionMenuButton"_s);
         QCOMPARE(Accessibility::read(button).role, QAccessible::ButtonMenu);
+        // Named after its question, so that the list's buttons tell apart; its tooltip stays short.
+        QCOMPARE(Accessibility::read(button).name, u"Question actions: Unanswered key"_s);
+        QCOMPARE(button->toolTip(), u"Question actions"_s);
         QVERIFY(Accessibility::perform(button, QAccessibleActionInterface::pressAction()).offered);
         QCOMPARE(Accessibility::menuItems(button), QStringList({u"Edit"_s, u"Delete"_s}));
         QVERIFY(Accessibility::pressMenuItem(button, u"Edit"_s));

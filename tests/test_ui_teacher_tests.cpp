@@ -170,8 +170,9 @@ public:
     }
 
 private Q_SLOTS:
-    // A reader opens a card's "More actions" through the button and finds
-    // its entries below the button; pressing one does what choosing it does.
+    // A reader opens a card's "More actions" through the button, named
+    // after the card's test, and finds its entries below the button;
+    // pressing one does what choosing it does.
     void cardMenuForAReader()
     {
         Harness harness(*service);
@@ -179,6 +180,9 @@ private Q_SLOTS:
         QVERIFY(card);
         auto *button = card->findChild<QPushButton *>(u"testMenuButton"_s);
         QCOMPARE(Accessibility::read(button).role, QAccessible::ButtonMenu);
+        // Named after its test, so that the list's buttons tell apart; its tooltip stays short.
+        QCOMPARE(Accessibility::read(button).name, u"More actions: "_s + card->test().title);
+        QCOMPARE(button->toolTip(), u"More actions"_s);
         QVERIFY(Accessibility::perform(button, QAccessibleActionInterface::showMenuAction()).offered);
         QStringList entries;
         for (QAction *action : card->menu()->actions())
@@ -242,7 +246,7 @@ private Q_SLOTS:
         }
         const Accessibility::Reading search = Accessibility::read(harness.screen()->searchField());
         QCOMPARE(search.name, u"Search tests, subjects, chapters..."_s);
-        QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions"_s);
+        QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions: Kinematics Chapter Test"_s);
 
         // A screen reader's press opens the form as a click does.
         auto *create = harness.find<QPushButton>(u"createTest"_s);
@@ -695,6 +699,7 @@ private Q_SLOTS:
             QCOMPARE(card->findChild<QWidget *>(u"testStatus"_s)->accessibleName(), draft ? u"DRAFT"_s : u"RUNNING"_s);
             QCOMPARE(bool(card->findChild<QLabel *>(u"testSubject"_s)), !draft);
             QCOMPARE(card->menu()->actions().first()->text(), draft ? u"Publish Test"_s : u"Move to Draft"_s);
+            QCOMPARE(Accessibility::read(card->menuButton()).name, u"More actions: Test "_s + n);
         }
         service->onJson("GET", u"/teacher/tests/400/questions"_s, 200, R"({"test":{"id":400,"questions":[]}})");
         Harness::click(grid->cardAt(399)->findChild<QPushButton *>(u"testQuestionsButton"_s));

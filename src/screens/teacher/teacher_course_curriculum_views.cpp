@@ -8,6 +8,7 @@
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/record_list_view.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -269,6 +270,11 @@ public:
         showPlayTile(tile_, lesson.isDemo);
         title_->setText(title);
         title_->setAccessibleName(title);
+        // The buttons name their lesson, so that a list of them tells apart.
+        const QString of = QStringLiteral(": ") + ServiceText::isolated(title);
+        findChild<QWidget *>(QStringLiteral("previewLesson"))->setAccessibleName(QStringLiteral("Preview Video") + of);
+        findChild<QWidget *>(QStringLiteral("editLesson"))->setAccessibleName(QStringLiteral("Edit Lesson") + of);
+        findChild<QWidget *>(QStringLiteral("deleteLesson"))->setAccessibleName(QStringLiteral("Delete") + of);
         // The pill stands only on a free lesson.
         if (lesson.isDemo && !pill_) {
             pill_ = new FreePill;

@@ -10,6 +10,7 @@
 #include "widgets/flip_box.h"
 #include "widgets/limited_text.h"
 #include "widgets/panel.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QBoxLayout>
@@ -408,9 +409,9 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     prices_->addWidget(price_, 0, Qt::AlignBaseline);
     strip->addLayout(prices_);
     strip->addStretch(1);
-    ClickPanel *edit = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
-    connect(edit, &QAbstractButton::clicked, this, &CourseCard::editRequested);
-    strip->addWidget(edit);
+    edit_ = iconButton(QStringLiteral("edit_outlined"), QStringLiteral("Edit Course Details"), QStringLiteral("courseEdit"));
+    connect(edit_, &QAbstractButton::clicked, this, &CourseCard::editRequested);
+    strip->addWidget(edit_);
     lectures_ = actionButton(QStringLiteral("video_library_rounded"), QString(),
                              ButtonLook{blue, Qt::white, QColor(), 10, 12, QMargins(12, 8, 12, 8)});
     lectures_->setObjectName(QStringLiteral("courseLectures"));
@@ -419,10 +420,10 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     lecturesLabel_ = lectures_->findChildren<QLabel *>().constLast();
     connect(lectures_, &QAbstractButton::clicked, this, &CourseCard::lecturesRequested);
     strip->addWidget(lectures_);
-    ClickPanel *preview = iconButton(QStringLiteral("open_in_new_rounded"), QStringLiteral("Preview Course Details"),
-                                   QStringLiteral("coursePreview"));
-    connect(preview, &QAbstractButton::clicked, this, &CourseCard::previewRequested);
-    strip->addWidget(preview);
+    preview_ = iconButton(QStringLiteral("open_in_new_rounded"), QStringLiteral("Preview Course Details"),
+                          QStringLiteral("coursePreview"));
+    connect(preview_, &QAbstractButton::clicked, this, &CourseCard::previewRequested);
+    strip->addWidget(preview_);
     column->addWidget(footer);
 
     auto *layout = new QVBoxLayout(this);
@@ -492,8 +493,12 @@ void CourseCard::bind(const Course &course)
         fullPrice_->setText(*price.struck);
     }
     const QString lectures = Rules::lecturesLabel(course.totalLessons);
-    lectures_->setAccessibleName(lectures);
+    // Each card's buttons name their course, so that a list of them tells apart.
+    const QString of = QStringLiteral(": ") + ServiceText::isolated(displayText(course.title));
+    edit_->setAccessibleName(QStringLiteral("Edit Course Details") + of);
+    lectures_->setAccessibleName(lectures + of);
     lecturesLabel_->setText(lectures);
+    preview_->setAccessibleName(QStringLiteral("Preview Course Details") + of);
     // A card in view stands laid out for its new course at once, as a new card does once shown.
     if (isVisible())
         layout()->activate();

@@ -118,8 +118,10 @@ private:
     QHBoxLayout *prices_ = nullptr;
     QLabel *price_ = nullptr;
     QLabel *fullPrice_ = nullptr;
+    ClickPanel *edit_ = nullptr;
     ClickPanel *lectures_ = nullptr;
     QLabel *lecturesLabel_ = nullptr;
+    ClickPanel *preview_ = nullptr;
 };
 
 // The height a card of this kind needs at the width; titles and subtitles

@@ -8,6 +8,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
 #include "widgets/menu_opener.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -162,6 +163,7 @@ void TeacherTestCard::bind(const TestModel &test)
 {
     test_ = test;
     setAccessibleName(test.title);
+    menuButton_->setAccessibleName(QStringLiteral("More actions: ") + ServiceText::isolated(test.title));
     static_cast<StatusPill *>(status_)->setLook(Rules::statusLook(test.status));
     course_->setText(Rules::courseChip(test));
     title_->setText(displayText(test.title));
@@ -283,7 +285,6 @@ QWidget *TeacherTestCard::buildFooter()
                                         "QMenu::item:selected { background: #F1F5F9; }"));
     menuButton_ = new QPushButton;
     menuButton_->setObjectName(QStringLiteral("testMenuButton"));
-    menuButton_->setAccessibleName(QStringLiteral("More actions"));
     menuButton_->setToolTip(QStringLiteral("More actions"));
     menuButton_->setCursor(Qt::PointingHandCursor);
     menuButton_->setIcon(QIcon(iconOf(QStringLiteral("more_vert_rounded"), 20, grey)));

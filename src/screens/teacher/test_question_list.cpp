@@ -7,6 +7,7 @@
 #include "widgets/display_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/menu_opener.h"
+#include "widgets/service_text.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
 
@@ -97,7 +98,8 @@ CardContainer *questionCard(int position, const TestQuestionModel &question, QWi
         *remove = removeAction;
     auto *more = new QPushButton;
     more->setObjectName(QStringLiteral("questionMenuButton"));
-    more->setAccessibleName(QStringLiteral("Question actions"));
+    // Named after its question, so that a list of them tells apart.
+    more->setAccessibleName(QStringLiteral("Question actions: ") + ServiceText::isolated(displayText(question.questionText)));
     more->setToolTip(QStringLiteral("Question actions"));
     more->setCursor(Qt::PointingHandCursor);
     more->setIcon(QIcon(iconOf(QStringLiteral("more_vert_rounded"), 20, grey)));
