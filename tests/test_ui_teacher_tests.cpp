@@ -315,6 +315,62 @@ private Q_SLOTS:
         QVERIFY(!harness.find<QPushButton>(u"testsReset"_s));
     }
 
+    // Tab walks the filters as they read, left to right and line by line:
+    // the status chips, the course, the search, then "Reset"; and Shift+Tab
+    // walks them back. The filters stand as the window's width has them.
+    void tabFollowsTheFilters_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("760") << 760;
+        QTest::newRow("420") << 420;
+    }
+
+    void tabFollowsTheFilters()
+    {
+        QFETCH(int, width);
+        Harness harness(*service, width);
+        const int before = harness.loads();
+        auto *course = harness.find<DropDown>(u"testsCourse"_s);
+        course->setCurrentIndex(2);
+        course->activated(2);
+        harness.settle(before);
+        QWidget *filters = harness.find<QWidget>(u"testsFilters"_s);
+        course = harness.find<DropDown>(u"testsCourse"_s);
+        QWidget *search = harness.screen()->searchField();
+        QWidget *reset = harness.find<QPushButton>(u"testsReset"_s);
+        QVERIFY(course && search && reset);
+        QWidget *firstChip = harness.tabs()->findChildren<QAbstractButton *>().value(0);
+        QVERIFY(firstChip);
+
+        // Where a control stands in the filters, and which controls Tab reaches from the first chip.
+        const auto place = [filters](QWidget *control) { return QRect(control->mapTo(filters, QPoint()), control->size()); };
+        QWidgetList walked;
+        firstChip->setFocus(Qt::TabFocusReason);
+        for (QWidget *at = QApplication::focusWidget(); at && filters->isAncestorOf(at) && !walked.contains(at);
+             at = QApplication::focusWidget()) {
+            walked << at;
+            QTest::keyClick(at, Qt::Key_Tab);
+        }
+        for (int i = 1; i < walked.size(); ++i) {
+            const QRect was = place(walked.at(i - 1));
+            const QRect now = place(walked.at(i));
+            // On a later line, or further along the same one.
+            const bool readsOn = now.top() >= was.bottom() || (now.top() < was.bottom() && now.left() >= was.right());
+            QVERIFY2(readsOn, qPrintable(u"%1 at %2,%3 after %4 at %5,%6"_s.arg(walked.at(i)->objectName())
+                                             .arg(now.left()).arg(now.top()).arg(walked.at(i - 1)->objectName())
+                                             .arg(was.left()).arg(was.top())));
+        }
+        for (QWidget *control : QWidgetList{course, search, reset})
+            QVERIFY2(walked.contains(control), qPrintable(control->objectName()));
+        QVERIFY(walked.indexOf(course) < walked.indexOf(search));
+        QVERIFY(walked.indexOf(search) < walked.indexOf(reset));
+
+        search->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(search, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(course));
+    }
+
     void blankSearchIsLeftOutButCountsAsAFilter()
     {
         Harness harness(*service);

@@ -28,6 +28,7 @@
 #include "widgets/responsive.h"
 #include "widgets/search_field.h"
 #include "widgets/spinner.h"
+#include "widgets/tab_chain.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_or_show_failure.h"
 
@@ -323,8 +324,9 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
+    DropDown *course = nullptr;
     if (!payload.courses.isEmpty()) {
-        auto *course = new DropDown;
+        course = new DropDown;
         course->setObjectName(QStringLiteral("testsCourse"));
         course->setAccessibleName(QStringLiteral("Course"));
         course->setFont(Fonts::inter(13, QFont::DemiBold));
@@ -353,13 +355,16 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     search_->updateClear();
     row->addWidget(search_, 1);
     search_->show();
+    QPushButton *reset = nullptr;
     if (filtered()) {
-        QPushButton *reset = textButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset"), QColor(0xDC2626));
+        reset = textButton(QStringLiteral("refresh_rounded"), QStringLiteral("Reset"), QColor(0xDC2626));
         reset->setObjectName(QStringLiteral("testsReset"));
         connect(reset, &QPushButton::clicked, this, &TeacherTestsScreen::resetFilters);
         row->addWidget(reset);
     }
     column->addLayout(row);
+    // The search field outlives the page, so it would come first: Tab goes as the filters read.
+    chainTabOrder({course, search_, reset});
     return card;
 }
 
