@@ -463,6 +463,56 @@ private Q_SLOTS:
                 < name->mapTo(harness.screen(), QPoint()).y());
     }
 
+    // The composer's hint shows whole at every width: on more lines, the
+    // field as tall as they are, while three hold it, else cut on one line
+    // with the whole hint as its tooltip.
+    void composerHintShowsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("teacher");
+        QTest::addColumn<QString>("shape");
+        const QString longName = u"Dr. Venkataraman Subramaniam Iyer"_s;
+        const QString endless = u"Dr. "_s + u"Venkataraman "_s.repeated(20) + u"Iyer"_s;
+        for (int width : {1280, 760, 420}) {
+            const QByteArray at = QByteArray::number(width);
+            QTest::newRow(at + " short name") << width << u"Dr. Meera Iyer"_s << u"one line"_s;
+            QTest::newRow(at + " long name") << width << longName << (width == 420 ? u"wrapped"_s : u"one line"_s);
+            QTest::newRow(at + " endless name") << width << endless << u"cut"_s;
+        }
+    }
+
+    void composerHintShowsWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, teacher);
+        QFETCH(QString, shape);
+        Harness harness(*service, width, fixture().replace("Dr. Meera Iyer", teacher.toUtf8()));
+        if (!harness.screen()->isTwoPane())
+            harness.clickRow(u"11"_s);
+        QPlainTextEdit *composer = harness.composer();
+        QTRY_VERIFY(composer->isVisible());
+        QVERIFY(settle());
+        const QString hint = u"Reply to "_s + teacher + u"..."_s;
+        QCOMPARE(Accessibility::read(composer).name, hint);
+        // How the hint stands in the field once laid out at its width.
+        const auto standing = [composer, hint] {
+            const QFontMetrics metrics(composer->font());
+            const QString shown = composer->placeholderText();
+            const QWidget *room = composer->viewport();
+            if (shown == hint) {
+                const int lines = metrics.boundingRect(QRect(0, 0, room->width(), 10000), Qt::AlignTop | Qt::TextWordWrap, hint)
+                                      .height()
+                                  / metrics.lineSpacing();
+                if (room->height() < lines * metrics.lineSpacing())
+                    return u"%1 lines in %2 pixels"_s.arg(lines).arg(room->height());
+                return composer->toolTip().isEmpty() ? (lines > 1 ? u"wrapped"_s : u"one line"_s) : u"tooltip"_s;
+            }
+            const bool cut = shown.endsWith(u'\u2026') && metrics.horizontalAdvance(shown) <= room->width();
+            return cut && composer->toolTip() == hint ? u"cut"_s : u"shown: "_s + shown;
+        };
+        QTRY_COMPARE(standing(), shape);
+    }
+
     void widthDecidesTheLayout()
     {
         Harness harness(*service, 640);

@@ -1,6 +1,7 @@
 #include "screens/student/doubt_views.h"
 
 #include "theme/fonts.h"
+#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,9 @@ ComposerEdit::ComposerEdit(QWidget *parent)
 
 void ComposerEdit::setHint(const QString &hint)
 {
-    setPlaceholderText(hint);
+    hint_ = hint;
     setAccessibleName(hint);
+    fitLines();
 }
 
 void ComposerEdit::keyPressEvent(QKeyEvent *event)
@@ -41,15 +43,38 @@ void ComposerEdit::keyPressEvent(QKeyEvent *event)
 void ComposerEdit::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
-    fitLines();
+    // Once this resize is through: a height set while the viewport is being
+    // resized would leave the viewport at its old height.
+    QMetaObject::invokeMethod(this, &ComposerEdit::fitLines, Qt::QueuedConnection);
+}
+
+int ComposerEdit::hintLines() const
+{
+    if (hint_.isEmpty())
+        return 0;
+    // As the field draws its placeholder: wrapped at words across the viewport.
+    const int width = qMax(1, viewport()->width() - 2 * int(document()->documentMargin()));
+    const QRect box = fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), Qt::AlignTop | Qt::TextWordWrap, hint_);
+    const int spacing = fontMetrics().lineSpacing();
+    return (box.height() + spacing - 1) / spacing;
 }
 
 void ComposerEdit::fitLines()
 {
+    constexpr int mostLines = 3;
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
-    const int shown = qBound(1, lines, 3);
+    if (document()->isEmpty()) {
+        const int hinted = hintLines();
+        const bool whole = hinted <= mostLines;
+        const QString shown = whole ? hint_ : fontMetrics().elidedText(hint_, Qt::ElideRight, viewport()->width());
+        if (placeholderText() != shown)
+            setPlaceholderText(shown);
+        setToolTip(whole ? QString() : ServiceText::plainTip(hint_));
+        lines = whole ? qMax(lines, hinted) : 1;
+    }
+    const int shown = qBound(1, lines, mostLines);
     setFixedHeight(QFontMetrics(font()).lineSpacing() * shown + 8);
 }
 

@@ -11,8 +11,10 @@
 class QLabel;
 class QWidget;
 
-// The composer's field: one line that grows to three as the text does.
-// Enter sends (Shift+Enter starts a new line).
+// The composer's field: one line that grows to three as the text does, or
+// as its hint does while it is empty; a hint longer than three lines shows
+// cut on one line, whole in its tooltip. Enter sends (Shift+Enter starts a
+// new line).
 class ComposerEdit : public QPlainTextEdit
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     explicit ComposerEdit(QWidget *parent = nullptr);
 
     void setHint(const QString &hint);
+    QString hint() const { return hint_; }
 
 Q_SIGNALS:
     void submitted();
@@ -31,6 +34,10 @@ protected:
 
 private:
     void fitLines();
+    // The lines the whole hint takes at the field's width.
+    int hintLines() const;
+
+    QString hint_;
 };
 
 namespace DoubtViews {
