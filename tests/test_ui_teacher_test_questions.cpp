@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -186,6 +187,39 @@ private Q_SLOTS:
         harness.screen->asyncView()->refresh();
         QTRY_COMPARE(harness.screen->asyncView()->phase(), AsyncViewBase::Phase::failed);
         QVERIFY2(!harness.screen->findChild<QPushButton *>(u"addQuestion"_s), "no adding without a loaded list");
+    }
+
+    // The question form stands inside the window at every width, a margin
+    // to spare, its buttons whole.
+    void dialogFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280") << 1280;
+        QTest::newRow("760") << 760;
+        QTest::newRow("420") << 420;
+    }
+
+    void dialogFitsTheWindow()
+    {
+        QFETCH(int, width);
+        Harness harness(*service);
+        harness.stack.resize(width, 900);
+        QTest::mouseClick(harness.screen->findChild<QPushButton *>(u"addQuestion"_s), Qt::LeftButton);
+        QTRY_VERIFY(Harness::dialog());
+        TeacherQuestionDialog *dialog = Harness::dialog();
+        const QRect window = harness.stack.geometry();
+        const QRect shown = dialog->geometry();
+        QVERIFY2(shown.width() <= window.width() - 32, qPrintable(u"%1 wide in %2"_s.arg(shown.width()).arg(window.width())));
+        QVERIFY2(shown.left() >= window.left() && shown.right() <= window.right(),
+                 qPrintable(u"%1 to %2 in %3 to %4"_s.arg(shown.left()).arg(shown.right()).arg(window.left()).arg(window.right())));
+        QCOMPARE(shown.width(), std::min(560, window.width() - 32));
+        for (QWidget *button : {static_cast<QWidget *>(dialog->saveButton()), static_cast<QWidget *>(dialog->cancelButton())})
+            QVERIFY(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint()), button->size())));
+        // The fields stand in the form's width, nothing cut at its right.
+        auto *scroll = dialog->findChild<QScrollArea *>();
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        dialog->reject();
+        QTRY_VERIFY(!Harness::dialog());
     }
 
     void addSendsTheRecord()

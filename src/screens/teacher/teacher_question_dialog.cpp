@@ -10,6 +10,7 @@
 #include "widgets/painted_button.h"
 #include "widgets/view_helpers.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +20,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Rules = TeacherTestsRules;
 using namespace TeacherTestsViews;
 
 namespace {
 
 const QColor green(0x16A34A);
+constexpr int maxWidth = 560;
+constexpr int maxHeight = 640;
+// What the window keeps in sight around the form on each side.
+constexpr int windowMargin = 16;
 const QString editorStyle = QStringLiteral("background: transparent; color: #0F172A; border: none; padding: 0;");
 
 // The radio of one option: a ring, filled green while its option is the correct one.
@@ -108,8 +115,10 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
     setWindowTitle(title);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumWidth(420);
-    resize(560, 640);
+    resize(maxWidth, maxHeight);
+    // It follows the window it stands over.
+    if (page_)
+        page_->window()->installEventFilter(this);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     const Rules::QuestionForm start = existing_ ? Rules::questionFormFor(*existing_) : Rules::QuestionForm();
     chosen_ = start.correctIndex;
@@ -176,6 +185,30 @@ TeacherQuestionDialog::TeacherQuestionDialog(QString testId, std::optional<TestQ
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     actions->addWidget(save_);
     outer->addLayout(actions);
+}
+
+void TeacherQuestionDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    fitToWindow();
+}
+
+bool TeacherQuestionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (page_ && watched == page_->window() && event->type() == QEvent::Resize && isVisible())
+        fitToWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TeacherQuestionDialog::fitToWindow()
+{
+    const QWidget *window = page_ ? page_->window() : nullptr;
+    if (!window || window == this || !isWindow())
+        return;
+    const QSize room = window->size() - QSize(2 * windowMargin, 2 * windowMargin);
+    const QSize size(std::max(200, std::min(maxWidth, room.width())), std::max(240, std::min(maxHeight, room.height())));
+    resize(size);
+    move(window->mapToGlobal(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2)));
 }
 
 void TeacherQuestionDialog::choose(int index)

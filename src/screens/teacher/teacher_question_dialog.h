@@ -38,8 +38,14 @@ public:
 
     QCoro::Task<> save();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void choose(int index);
+    // At most 560 by 640, and the window's size less a margin, centred on it.
+    void fitToWindow();
 
     QString testId_;
     std::optional<TestQuestionModel> existing_;
