@@ -1,8 +1,8 @@
 // Pieces of the kit every screen uses: the busy guard across every way out,
 // the form page that reloads its opener when it saved something, the awaited
 // dialog that ends its waiter however it goes, the outlined button as a
-// screen reader and a mouse use it, and the service's texts in our tooltips
-// and sentences.
+// screen reader and a mouse use it, the service's texts in our tooltips
+// and sentences, and a table's columns in the width it has.
 
 #include "accessibility_support.h"
 #include "test_support.h"
@@ -17,15 +17,21 @@
 #include "widgets/push_form.h"
 #include "widgets/message_bar.h"
 #include "widgets/service_text.h"
+#include "widgets/table_or_blocks_view.h"
 #include "widgets/write_or_show_failure.h"
 
 #include <QCoroSignal>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -521,6 +527,64 @@ private Q_SLOTS:
         // "Welcome," is first from the left and "Enjoy" last.
         QVERIFY(line.cursorToX(0) < line.cursorToX(sentence.indexOf(u"Enjoy"_s)));
         QVERIFY(line.cursorToX(sentence.size() - 1) > line.cursorToX(8));
+    }
+
+    // A table's columns fill the width its rows are shown in, beside the
+    // bar they scroll by when the page is short; short of room, the column
+    // with a share gives way down to its narrowest, and only past that does
+    // the table scroll sideways.
+    void tableColumnsFillTheirWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("sideways");
+        QTest::newRow("room to spare") << 700 << 3 << false;
+        QTest::newRow("room to spare, rows scrolling") << 700 << 40 << false;
+        QTest::newRow("short of room") << 460 << 3 << false;
+        QTest::newRow("short of room, rows scrolling") << 460 << 40 << false;
+        QTest::newRow("narrower than the narrowest") << 400 << 3 << true;
+    }
+
+    void tableColumnsFillTheirWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        QFETCH(bool, sideways);
+        auto *model = new QStandardItemModel(rows, 3);
+        TableOrBlocksLook look;
+        look.tableFrom = 300;
+        look.minimumWidths = {200, 200, 100};
+        look.extraShares = {1, 0, 0};
+        look.narrowestWidths = {140};
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *view = new TableOrBlocksView(model, look);
+        column->addWidget(view);
+        column->addStretch(1);
+        page.setWidget(content);
+        page.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page.setFrameShape(QFrame::NoFrame);
+        page.resize(width, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTableView *table = view->table();
+        QTRY_COMPARE(table->verticalScrollBar()->isVisible(), rows > 10);
+        QTRY_COMPARE(table->horizontalScrollBar()->isVisible(), sideways);
+        const int shown = table->viewport()->width();
+        int sum = 0;
+        for (int i = 0; i < 3; ++i)
+            sum += table->columnWidth(i);
+        if (sideways) {
+            QCOMPARE(sum, 440);
+        } else {
+            QCOMPARE(sum, shown);
+            QCOMPARE(table->columnWidth(1), 200);
+            QCOMPARE(table->columnWidth(2), 100);
+        }
     }
 };
 

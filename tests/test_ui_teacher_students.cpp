@@ -416,6 +416,49 @@ private Q_SLOTS:
                                                  : 0));
     }
 
+    // At the window's widths the roster fits its card: the table's columns
+    // fill its width without scrolling sideways, the status pills whole at
+    // the right, also when the page and the rows scroll; narrower, the
+    // blocks stand in its place.
+    void rosterFitsItsCard_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("1280") << 1280 << true;
+        QTest::newRow("760") << 760 << false;
+        QTest::newRow("420") << 420 << false;
+    }
+
+    void rosterFitsItsCard()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, table);
+        QByteArray rows;
+        for (int i = 0; i < 12; ++i)
+            rows += QByteArray(i ? "," : "") + "{\"name\":\"Student " + QByteArray::number(i + 1)
+                    + "\",\"mobile\":\"98******41\",\"course_title\":\"Class 12 Physics: Mechanics to Modern Physics\","
+                      "\"progress\":0.5,\"enrolled_at\":\"2025-02-14T10:12:00+05:30\",\"status\":\"active\"}";
+        Harness harness(*service, width, "{\"students\":[" + rows + "]}");
+        // Short enough for the page to scroll.
+        harness.stack.resize(width, 800);
+        TeacherRosterView *view = harness.roster();
+        QVERIFY(view);
+        QTRY_COMPARE(view->showsTable(), table);
+        QAbstractItemView *shown = view->currentView();
+        QTRY_VERIFY(!shown->horizontalScrollBar()->isVisible());
+        if (!table)
+            return;
+        QTableView *grid = view->table();
+        int sum = 0;
+        for (int column = 0; column < RosterModel::columnCount_; ++column)
+            sum += grid->columnWidth(column);
+        QCOMPARE(sum, grid->viewport()->width());
+        const int status = RosterModel::status;
+        QVERIFY(grid->columnViewportPosition(status) + grid->columnWidth(status) <= grid->viewport()->width());
+        QVERIFY(grid->columnWidth(status) >= view->look().minimumWidths.at(status));
+        QVERIFY(view->width() <= harness.find(u"rosterCard"_s)->width());
+    }
+
     void countersInThreeColumnsFrom650_data()
     {
         QTest::addColumn<int>("width");

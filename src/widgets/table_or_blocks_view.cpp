@@ -5,6 +5,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
 
+#include <QEvent>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -43,6 +44,8 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     // open is the subclass's to say (none unless it does).
     RowActions *cells = RowActions::attach(table_, [this](const QModelIndex &index) { Q_EMIT table_->clicked(index); });
     cells->setOpens([](const QModelIndex &) { return false; });
+    // The rows' bar coming or going changes the width the columns fill.
+    table_->viewport()->installEventFilter(this);
     layout->addWidget(table_);
 
     // The blocks' height is this view's to set.
@@ -117,6 +120,22 @@ int TableOrBlocksView::minimumTableWidth() const
     return std::accumulate(look_.minimumWidths.begin(), look_.minimumWidths.end(), 0);
 }
 
+int TableOrBlocksView::narrowestWidth(int column) const
+{
+    const int minimum = look_.minimumWidths.at(column);
+    if (look_.extraShares.value(column) <= 0 || column >= look_.narrowestWidths.size())
+        return minimum;
+    return std::min(minimum, look_.narrowestWidths.at(column));
+}
+
+int TableOrBlocksView::narrowestTableWidth() const
+{
+    int width = 0;
+    for (int column = 0; column < look_.minimumWidths.size(); ++column)
+        width += narrowestWidth(column);
+    return width;
+}
+
 int TableOrBlocksView::heightForWidth(int width) const
 {
     const int count = model_->rowCount();
@@ -128,9 +147,18 @@ int TableOrBlocksView::heightForWidth(int width) const
         for (int row = 0; row < whole; ++row)
             firstRows += uniform_ ? look_.blockHeight : blockHeight(row);
     } else {
-        const int fixed = look_.headerHeight + (minimumTableWidth() > width ? table_->horizontalScrollBar()->sizeHint().height() : 0);
-        rows = int(std::min<qint64>(fixed + qint64(count) * look_.rowHeight, QWIDGETSIZE_MAX));
-        firstRows = fixed + whole * look_.rowHeight;
+        const qint64 allRows = qint64(count) * look_.rowHeight;
+        const auto height = [&](bool sideways) {
+            const int fixed = look_.headerHeight + (sideways ? table_->horizontalScrollBar()->sizeHint().height() : 0);
+            rows = int(std::min<qint64>(fixed + allRows, QWIDGETSIZE_MAX));
+            firstRows = fixed + whole * look_.rowHeight;
+            return RecordListView::cappedHeight(rows, firstRows, room_->height());
+        };
+        // The columns fill the width left beside the rows' bar, when the rows scroll.
+        int shown = width - 2 * table_->frameWidth();
+        if (height(false) < rows)
+            shown -= table_->verticalScrollBar()->sizeHint().width();
+        return height(narrowestTableWidth() > shown);
     }
     // Never taller than the page shows: the rows scroll inside.
     return RecordListView::cappedHeight(rows, firstRows, room_->height());
@@ -161,9 +189,17 @@ void TableOrBlocksView::arrange()
     }
 }
 
+bool TableOrBlocksView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && showsTable())
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TableOrBlocksView::fitColumns()
 {
-    const int room = std::max(0, width() - minimumTableWidth());
+    // What the rows are shown in: the table without its frame and the rows' bar.
+    const int spare = table_->viewport()->width() - minimumTableWidth();
     const int shares = std::accumulate(look_.extraShares.begin(), look_.extraShares.end(), 0);
     int lastShared = -1;
     for (int column = 0; column < look_.extraShares.size(); ++column) {
@@ -172,12 +208,12 @@ void TableOrBlocksView::fitColumns()
     }
     int given = 0;
     for (int column = 0; column < look_.minimumWidths.size(); ++column) {
-        int extra = 0;
         const int share = look_.extraShares.value(column);
-        if (column == lastShared)
-            extra = room - given;
-        else if (share > 0 && shares > 0)
-            extra = room * share / shares;
+        int extra = 0;
+        if (share > 0 && shares > 0)
+            extra = column == lastShared ? spare - given : spare * share / shares;
+        // Short of room, a column gives way no further than its narrowest.
+        extra = std::max(extra, narrowestWidth(column) - look_.minimumWidths.at(column));
         given += extra;
         table_->setColumnWidth(column, look_.minimumWidths.at(column) + extra);
     }

@@ -23,16 +23,23 @@ struct TableOrBlocksLook
     int rowHeight = 60;
     int headerHeight = 44;
     int blockHeight = 152;
-    // Each column's narrowest width; a wider view shares the rest out by
-    // `extraShares` (the last column with a share takes what division leaves).
+    // Each column's width at least while there is room for them all; a
+    // wider table shares the rest out by `extraShares` (the last column with
+    // a share takes what division leaves).
     QList<int> minimumWidths;
     QList<int> extraShares;
+    // A narrower table takes the width it lacks from the columns with a
+    // share, in the same proportions, each down to its width here (none
+    // gives way when unset); it scrolls sideways only past these.
+    QList<int> narrowestWidths;
 };
 
 // One model shown as a table or as blocks, by the view's own width. Both
 // views draw only the rows in sight. The view stands as tall as its rows up
 // to the visible height of the page that holds it, and scrolls its rows
-// itself beyond that; the table scrolls sideways when its columns do not fit.
+// itself beyond that; the table's columns fill the width its rows are shown
+// in (without the bar its rows scroll by), and it scrolls sideways only when
+// its columns do not fit at their narrowest.
 // Both views carry RowActions: a subclass says there which table cells open
 // (RowActions::of(table())->setOpens) and which buttons its rows paint.
 class TableOrBlocksView : public QWidget
@@ -60,6 +67,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The height of one block when blocks differ in height (see
     // setUniformBlocks); the look's height otherwise.
     virtual int blockHeight(int row) const;
@@ -69,6 +77,8 @@ private:
     void arrange();
     void fitColumns();
     int minimumTableWidth() const;
+    int narrowestWidth(int column) const;
+    int narrowestTableWidth() const;
     int blocksHeight() const;
 
     TableOrBlocksLook look_;

@@ -259,8 +259,10 @@ TableOrBlocksLook rosterLook()
     look.headerHeight = TeacherRosterView::headerHeight;
     look.blockHeight = TeacherRosterView::blockHeight;
     look.minimumWidths = QList<int>(std::begin(minimumWidths), std::end(minimumWidths));
-    // The name and the course take the spare width, four parts to six.
+    // The name and the course take the spare width, four parts to six, and
+    // give way, cut shorter, when the card is narrower than the columns.
     look.extraShares = {4, 6, 0, 0, 0, 0};
+    look.narrowestWidths = {150, 140};
     return look;
 }
 
