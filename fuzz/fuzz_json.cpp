@@ -3,7 +3,7 @@
 
 #include "fuzz_support.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "utils/json.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "public_api_test_support.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "test_support.h"
 
 #include <QTest>

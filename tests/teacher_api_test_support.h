@@ -3,7 +3,7 @@
 // Pieces shared by the teacher facade tests.
 
 #include "fake_service.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

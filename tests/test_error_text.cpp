@@ -1,6 +1,6 @@
 // The one step that turns a caught failure into the text a screen shows.
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // field and of the first field, and a refusal without errors.
 
 #include "models/field_errors.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "test_support.h"
 
 #include <QTest>

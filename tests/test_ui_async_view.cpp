@@ -3,7 +3,7 @@
 
 #include "test_support.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/async_view.h"
 #include "widgets/failure_text.h"
 #include "widgets/failure_view.h"

@@ -2,7 +2,7 @@
 // while the caller's coroutine waits without a nested event loop.
 
 #include "test_support.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 

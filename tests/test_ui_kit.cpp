@@ -7,7 +7,7 @@
 #include "accessibility_support.h"
 #include "test_support.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"

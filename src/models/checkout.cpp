@@ -1,7 +1,7 @@
 #include "models/checkout.h"
 
 #include "config.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 CheckoutDetails CheckoutDetails::fromJson(const Json::Object &json)
 {

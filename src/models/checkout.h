@@ -3,7 +3,7 @@
 // The checkout's records: what the page starts from, the placed order, the
 // gateways' answers, and the requests the buyer's details become.
 
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 #include "utils/json.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "models/field_errors.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // What the registration form sends for each role. New accounts wait for
 // approval; none of these signs anybody in.
 
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 
 #include <QString>
 

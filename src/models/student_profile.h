@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 #include "utils/json.h"
 
 #include <QDateTime>

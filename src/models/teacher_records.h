@@ -10,7 +10,7 @@
 #include "models/student_roster.h"
 #include "models/teacher_message.h"
 #include "models/test_model.h"
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 #include "utils/json.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "services/facade_support.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "utils/url_encoding.h"
 
 #include <QRegularExpression>

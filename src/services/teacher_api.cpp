@@ -1,7 +1,7 @@
 #include "services/teacher_api.h"
 
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/facade_support.h"
 #include "utils/formatters.h"
 #include "utils/url_encoding.h"

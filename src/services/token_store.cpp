@@ -1,6 +1,6 @@
 #include "services/token_store.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QCoroSignal>
 #include <QDBusConnection>

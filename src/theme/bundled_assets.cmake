@@ -131,9 +131,9 @@ korvel_bundle(${PROJECT_SOURCE_DIR}/data/desktop/${KORVEL_APP_ID}.svg app/icon.s
 
 # Uncompressed, so the faces are registered straight from the binary's pages.
 # Each library that packs the kit carries them.
-qt_add_resources(korvel_ui korvel_bundled_assets PREFIX / BASE ${_asset_dir} OPTIONS --no-compress
+qt_add_resources(korvel_kit korvel_bundled_assets PREFIX / BASE ${_asset_dir} OPTIONS --no-compress
   FILES ${_files})
-if(TARGET korvel_ui_shared)
-  qt_add_resources(korvel_ui_shared korvel_bundled_assets_shared PREFIX / BASE ${_asset_dir} OPTIONS --no-compress
+if(TARGET korvel_kit_shared)
+  qt_add_resources(korvel_kit_shared korvel_bundled_assets_shared PREFIX / BASE ${_asset_dir} OPTIONS --no-compress
     FILES ${_files})
 endif()

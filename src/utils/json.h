@@ -4,7 +4,7 @@
 // every request body is written. Boost.JSON keeps the service's key order and
 // tells 3 from 3.0, which the rules below depend on.
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "utils/url_encoding.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
 #include "widgets/async_view.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/failure_text.h"

@@ -1,6 +1,6 @@
 #include "widgets/failure_text.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 namespace FailureText {
 

@@ -1,6 +1,6 @@
 #include "widgets/file_picker.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/message_bar.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/api_exception.h"
-#include "services/picked_file.h"
+#include "utils/api_exception.h"
+#include "models/picked_file.h"
 
 #include <QString>
 #include <QStringList>

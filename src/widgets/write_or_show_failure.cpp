@@ -1,6 +1,6 @@
 #include "widgets/write_or_show_failure.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/message_bar.h"
 
 #include <exception>

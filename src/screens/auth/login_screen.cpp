@@ -5,7 +5,7 @@
 #include "portal_switch.h"
 #include "screens/auth/login_screen_views.h"
 #include "screens/auth/register_screen.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
 #include "widgets/banner.h"

@@ -2,7 +2,7 @@
 
 #include "models/field_errors.h"
 #include "screens/auth/register_screen_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/facade_support.h"
 #include "theme/fonts.h"
 #include "widgets/back_button.h"

@@ -1,7 +1,7 @@
 #include "screens/public/checkout_rules.h"
 
 #include "models/field_errors.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "screens/public/info_pages.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/async_view.h"
 #include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"

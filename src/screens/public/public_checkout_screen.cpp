@@ -7,7 +7,7 @@
 #include "screens/public/info_pages.h"
 #include "screens/public/public_checkout_views.h"
 #include "screens/public/upi_qr_payment_dialog.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"

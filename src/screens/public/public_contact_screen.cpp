@@ -2,7 +2,7 @@
 
 #include "config.h"
 #include "screens/public/info_pages.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

@@ -4,7 +4,7 @@
 #include "screens/public/course_detail_views.h"
 #include "screens/public/info_pages.h"
 #include "screens/public/public_checkout_entry.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"

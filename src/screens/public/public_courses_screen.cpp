@@ -2,7 +2,7 @@
 
 #include "screens/public/info_pages.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "widgets/async_view.h"
 #include "widgets/empty_state.h"

@@ -4,7 +4,7 @@
 #include "screens/public/info_pages.h"
 #include "screens/public/public_home_sections.h"
 #include "screens/public/public_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

@@ -4,7 +4,7 @@
 #include "screens/public/public_views.h"
 #include "screens/public/roadmap_branch_grid.h"
 #include "screens/public/roadmap_course_list.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"

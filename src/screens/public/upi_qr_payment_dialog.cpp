@@ -1,7 +1,7 @@
 #include "screens/public/upi_qr_payment_dialog.h"
 
 #include "screens/public/payment_dialog_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/public/payment_dialog_support.h"
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 
 #include <QCoroTask>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "screens/student/doubt_views.h"
 #include "screens/student/student_doubt_create_screen.h"
 #include "screens/student/student_doubts_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

@@ -5,7 +5,7 @@
 #include "screens/student/student_invoice_screen.h"
 #include "screens/student/student_shell.h"
 #include "screens/student/subscription_grid.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/action_button.h"

@@ -3,7 +3,7 @@
 #include "area_links.h"
 #include "screens/student/student_profile_views.h"
 #include "screens/student/student_shell.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/register_api.h"
 #include "services/student_api.h"
 #include "state/auth_controller.h"

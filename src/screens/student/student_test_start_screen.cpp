@@ -3,7 +3,7 @@
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/student_api.h"
 #include "theme/fonts.h"
 #include "widgets/banner.h"

@@ -8,7 +8,7 @@
 #include "screens/student/student_test_start_screen.h"
 #include "screens/student/student_tests_rules.h"
 #include "screens/student/student_tests_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "theme/fonts.h"
 #include "widgets/card_container.h"
 #include "widgets/card_grid.h"

@@ -1,7 +1,7 @@
 #include "screens/teacher/payout_slip_dialog.h"
 
 #include "screens/teacher/teacher_earnings_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

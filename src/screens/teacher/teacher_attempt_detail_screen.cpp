@@ -3,7 +3,7 @@
 #include "screens/teacher/attempt_approval_dialog.h"
 #include "screens/teacher/teacher_results_rules.h"
 #include "screens/teacher/teacher_results_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"

@@ -2,7 +2,7 @@
 
 #include "screens/teacher/teacher_course_create_rules.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/register_api.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"

@@ -3,7 +3,7 @@
 #include "models/course.h"
 #include "models/learning_node_option.h"
 #include "models/medium_option.h"
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 
 #include "screens/teacher/teacher_course_curriculum_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

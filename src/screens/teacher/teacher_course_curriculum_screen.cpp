@@ -5,7 +5,7 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_rules.h"
 #include "screens/teacher/teacher_course_curriculum_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/video_links.h"

@@ -3,7 +3,7 @@
 #include "screens/teacher/teacher_doubt_conversation.h"
 #include "screens/teacher/teacher_doubt_views.h"
 #include "screens/teacher/teacher_doubts_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"

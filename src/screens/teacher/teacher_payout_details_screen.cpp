@@ -1,6 +1,6 @@
 #include "screens/teacher/teacher_payout_details_screen.h"
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/busy_button.h"

@@ -5,7 +5,7 @@
 #include "screens/teacher/teacher_settings_rules.h"
 #include "screens/teacher/teacher_settings_views.h"
 #include "screens/teacher/teacher_shell.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"

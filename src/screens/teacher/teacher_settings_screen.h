@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/teacher_records.h"
-#include "services/picked_file.h"
+#include "models/picked_file.h"
 #include "widgets/async_view.h"
 
 #include <QCoroTask>

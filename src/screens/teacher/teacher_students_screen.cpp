@@ -3,7 +3,7 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_students_rules.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"

@@ -3,7 +3,7 @@
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_tests_views.h"
 #include "screens/teacher/test_question_list.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/dialog_result.h"

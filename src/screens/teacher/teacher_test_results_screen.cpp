@@ -4,7 +4,7 @@
 #include "screens/teacher/teacher_attempt_detail_screen.h"
 #include "screens/teacher/teacher_results_rules.h"
 #include "screens/teacher/teacher_results_views.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"
 #include "widgets/busy_guard.h"

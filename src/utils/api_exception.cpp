@@ -1,4 +1,4 @@
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 
 #include <utility>
 
