@@ -1,13 +1,15 @@
 // Each of the kit's own controls beside the Qt widget it stands in for, read
 // and driven as a reader does, through their accessibility interfaces: role,
-// name, value, description, states, actions and the label they are read
-// with, before and after the same action on both. They must read alike but
-// for the differences each row writes out, with why.
+// name, value, description, states, actions, the label they are read with
+// and their children in the order a reader walks them, before and after the
+// same action on both. They must read alike but for the differences each row
+// writes out, with why.
 
 #include "accessibility_support.h"
 
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_view.h"
 #include "widgets/filter_chips.h"
 #include "widgets/limited_text.h"
 #include "widgets/painted_button.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +44,8 @@ struct Pair
     QPointer<QWidget> qt;
     std::function<QString()> kitDid;
     std::function<QString()> qtDid;
+    // Whether the Qt widget has come to rest (an animation ended), if it can be otherwise.
+    std::function<bool()> qtSettled = [] { return true; };
 };
 
 } // namespace
@@ -90,6 +95,11 @@ QStringList heard(QWidget *control)
     QStringList labels;
     for (const auto &[label, relation] : face->relations(QAccessible::Label))
         labels << label->text(QAccessible::Name);
+    QStringList children;
+    for (int i = 0; i < face->childCount(); ++i) {
+        if (QAccessibleInterface *child = face->child(i))
+            children << (roleName(child->role()) + u' ' + child->text(QAccessible::Name)).trimmed();
+    }
     QAccessibleActionInterface *actions = face->actionInterface();
     return {u"role: "_s + roleName(face->role()),
             u"name: "_s + face->text(QAccessible::Name),
@@ -97,7 +107,8 @@ QStringList heard(QWidget *control)
             u"description: "_s + face->text(QAccessible::Description),
             u"state: "_s + stateNames(face->state()).join(u' '),
             u"actions: "_s + (actions ? actions->actionNames().join(u' ') : QString()),
-            u"labelled by: "_s + labels.join(u' ')};
+            u"labelled by: "_s + labels.join(u' '),
+            u"children: "_s + children.join(u", "_s)};
 }
 
 // The lines that differ, as "field: kit | Qt".
@@ -116,7 +127,8 @@ QStringList differences(const QStringList &kit, const QStringList &qt)
 }
 
 // Runs the stimulus as the row names it: "Press", "Toggle" or another action
-// through the interface, "key Down", "click", "focus" or "hide".
+// through the interface, "key Down", "click", "focus", "hide" or "empty the
+// field" (the control's), as a user does with the keys.
 void stimulate(QWidget *control, const QString &stimulus)
 {
     if (stimulus.isEmpty())
@@ -129,6 +141,13 @@ void stimulate(QWidget *control, const QString &stimulus)
         control->setFocus(Qt::TabFocusReason);
     else if (stimulus == u"hide")
         control->hide();
+    else if (stimulus == u"empty the field") {
+        auto *field = qobject_cast<QLineEdit *>(control->parentWidget());
+        QVERIFY(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+    }
     else
         Accessibility::perform(control, stimulus);
     QCoreApplication::processEvents();
@@ -293,6 +312,68 @@ Pair magnifiers()
     return pair;
 }
 
+// A titled failure page beside the labels and button it stands for, made in
+// the order they read.
+Pair failureViews()
+{
+    QVBoxLayout *column = nullptr;
+    Pair pair{window(column), nullptr, nullptr, {}, {}};
+    const QString title = u"Failed to load website home"_s;
+    const QString message = u"The service is down for maintenance."_s;
+    auto kitRetries = std::make_shared<int>(0);
+    auto qtRetries = std::make_shared<int>(0);
+    QWidget *kit = failureView(u"cloud_off_rounded"_s, title, message, u"Try Again"_s, [kitRetries] { ++*kitRetries; },
+                               u"homeError"_s);
+    auto *qt = new QWidget;
+    auto *qtColumn = new QVBoxLayout(qt);
+    auto *icon = new QLabel;
+    icon->setPixmap(QPixmap(56, 56));
+    qtColumn->addWidget(icon);
+    qtColumn->addWidget(new QLabel(title));
+    qtColumn->addWidget(new QLabel(message));
+    auto *retry = new QPushButton(u"Try Again"_s);
+    QObject::connect(retry, &QPushButton::clicked, retry, [qtRetries] { ++*qtRetries; });
+    qtColumn->addWidget(retry);
+    column->addWidget(kit);
+    column->addWidget(qt);
+    pair.kit = kit;
+    pair.qt = qt;
+    pair.kitDid = [kitRetries] { return u"retried %1"_s.arg(*kitRetries); };
+    pair.qtDid = [qtRetries] { return u"retried %1"_s.arg(*qtRetries); };
+    show(pair);
+    return pair;
+}
+
+// The clear cross of a search field beside a line edit's own clear button;
+// filled, each field holds a search the page was built with.
+Pair clearCrosses(bool filled)
+{
+    QVBoxLayout *column = nullptr;
+    Pair pair{window(column), nullptr, nullptr, {}, {}};
+    auto *field = new SearchField(u"Search courses..."_s);
+    auto *qtField = new QLineEdit;
+    qtField->setClearButtonEnabled(true);
+    if (filled) {
+        field->setText(u"kinematics"_s);
+        field->updateClear();
+        qtField->setText(u"kinematics"_s);
+    }
+    column->addWidget(field);
+    column->addWidget(qtField);
+    show(pair);
+    for (QToolButton *icon : field->findChildren<QToolButton *>()) {
+        if (Accessibility::read(icon).name == u"Clear search")
+            pair.kit = icon;
+    }
+    QPointer<QToolButton> qt = qtField->findChild<QToolButton *>();
+    pair.qt = qt;
+    pair.kitDid = [field] { return u"text '%1'"_s.arg(field->text()); };
+    pair.qtDid = [qtField] { return u"text '%1'"_s.arg(qtField->text()); };
+    // Its button fades out before it goes.
+    pair.qtSettled = [qtField, qt] { return qt && qt->isVisible() == !qtField->text().isEmpty(); };
+    return pair;
+}
+
 } // namespace
 
 class TestUiKitAccessibility : public QObject
@@ -377,6 +458,23 @@ private Q_SLOTS:
             << u"searched 1"_s;
         QTest::newRow("magnifier, clicked")
             << MakePair(magnifiers) << QStringList() << u"click"_s << QStringList() << u"searched 1"_s;
+
+        // An icon button is named and described by its tooltip; Qt's own
+        // clear button is neither. A cross that is gone goes with its
+        // action, which cannot be pressed then, where Qt's keeps its press
+        // while it has faded out.
+        const QStringList crossShown{u"name: Clear search | "_s, u"description: Clear search | "_s};
+        const QStringList crossGone = crossShown + QStringList{u"state: invisible disabled | invisible"_s, u"actions:  | Press"_s};
+        QTest::newRow("clear cross, nothing searched")
+            << MakePair([] { return clearCrosses(false); }) << crossGone << QString() << crossGone << u"text ''"_s;
+        QTest::newRow("clear cross, field emptied")
+            << MakePair([] { return clearCrosses(true); }) << crossShown << u"empty the field"_s << crossGone << u"text ''"_s;
+        QTest::newRow("clear cross, pressed")
+            << MakePair([] { return clearCrosses(true); }) << crossShown << QAccessibleActionInterface::pressAction() << crossGone
+            << u"text ''"_s;
+
+        QTest::newRow("failure page")
+            << MakePair(failureViews) << QStringList() << QString() << QStringList() << u"retried 0"_s;
     }
 
     void againstQt()
@@ -390,6 +488,7 @@ private Q_SLOTS:
         const Pair pair = make();
         QVERIFY(pair.kit);
         QVERIFY(pair.qt);
+        QTRY_VERIFY(pair.qtSettled());
         QCOMPARE(differences(heard(pair.kit), heard(pair.qt)), before);
 
         // One after the other, so that each can hold the focus.
@@ -399,6 +498,7 @@ private Q_SLOTS:
         // A pressed tool button comes up again 100 ms later.
         auto *button = qobject_cast<QAbstractButton *>(pair.qt.data());
         QTRY_VERIFY(!button || !button->isDown());
+        QTRY_VERIFY(pair.qtSettled());
         QCoreApplication::processEvents();
         QCOMPARE(differences(kitAfter, heard(pair.qt)), after);
         QCOMPARE(pair.kitDid(), did);

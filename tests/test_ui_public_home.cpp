@@ -124,6 +124,15 @@ private Q_SLOTS:
         QVERIFY(spinnerShown(screen));
         QTRY_VERIFY(allShownTexts(screen).contains(u"Medium is offline."_s));
         QVERIFY(allShownTexts(screen).contains(u"Failed to load website home"_s));
+        // A reader hears the title first, then what failed, then the way out.
+        QAccessibleInterface *failure = QAccessible::queryAccessibleInterface(screen->findChild<QWidget *>(u"homeError"_s));
+        QVERIFY(failure);
+        QStringList read;
+        for (int i = 0; i < failure->childCount(); ++i) {
+            if (const QString name = failure->child(i)->text(QAccessible::Name); !name.isEmpty())
+                read << name;
+        }
+        QCOMPARE(read, QStringList({u"Failed to load website home"_s, u"Medium is offline."_s, u"Try Again"_s}));
         QCOMPARE(homeQueries(*service).last(), u"medium=hindi"_s);
         // The menu stays from the held reply, and "Try Again" asks for the new medium.
         QVERIFY(screen->findChild<QPushButton *>(u"mediumMenu"_s)->isVisibleTo(screen));

@@ -12,13 +12,29 @@
 QWidget *failureView(const QString &iconName, const QString &text, const QString &buttonText, std::function<void()> retry,
                      const QString &objectName)
 {
+    return failureView(iconName, QString(), text, buttonText, std::move(retry), objectName);
+}
+
+QWidget *failureView(const QString &iconName, const QString &title, const QString &text, const QString &buttonText,
+                     std::function<void()> retry, const QString &objectName)
+{
     auto *page = new QWidget;
     page->setObjectName(objectName);
     auto *centre = new QVBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->setSpacing(12);
     centre->addStretch(1);
+    // A reader walks the page's children in the order they joined it, not
+    // in the layout's: each is added here in the order it reads.
     centre->addWidget(iconLabel(iconName, 56, QColor(0xDC2626)), 0, Qt::AlignHCenter);
+    if (!title.isEmpty()) {
+        QLabel *heading = plainLabel(title, Fonts::jakarta(18, QFont::ExtraBold), QColor(0x0F172A));
+        heading->setWordWrap(true);
+        heading->setObjectName(QStringLiteral("failureTitle"));
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setMaximumWidth(520);
+        centre->addWidget(heading, 0, Qt::AlignHCenter);
+    }
     QLabel *shown = plainLabel(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155));
     shown->setWordWrap(true);
     shown->setObjectName(QStringLiteral("failureText"));

@@ -28,10 +28,15 @@ SearchField::SearchField(const QString &hint, QWidget *parent)
     // The field shows an added action's button whatever the action says, until the action changes.
     clear_->setVisible(true);
     clear_->setVisible(false);
+    // Nothing left to clear: the cross goes, as a line edit's own clear
+    // button does, and leaves a reader's tree with it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty())
+            clear_->setVisible(false);
+    });
     connect(this, &QLineEdit::returnPressed, this, &SearchField::submitted);
     connect(clear_, &QAction::triggered, this, [this] {
         clear();
-        clear_->setVisible(false);
         Q_EMIT submitted();
     });
 }

@@ -7,7 +7,8 @@ class QAction;
 
 // A search input with a search icon in front. Enter or the icon submits; the
 // clear cross at its end shows only when the page asks for it (after a load,
-// while the field holds text), and empties the field and submits.
+// while the field holds text), goes when the field is emptied, and empties
+// the field and submits.
 class SearchField : public QLineEdit
 {
     Q_OBJECT

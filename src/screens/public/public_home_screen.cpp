@@ -170,15 +170,8 @@ QWidget *PublicHomeScreen::buildContent(const PublicHome &home)
 
 QWidget *PublicHomeScreen::buildFailure(const QString &message, const std::function<void()> &retry)
 {
-    QWidget *view = failureView(QStringLiteral("cloud_off_rounded"), message, QStringLiteral("Try Again"), retry,
-                                QStringLiteral("homeError"));
-    auto *heading = label(QStringLiteral("Failed to load website home"), Fonts::jakarta(18, QFont::ExtraBold), QColor(0x0F172A), true);
-    heading->setObjectName(QStringLiteral("homeErrorTitle"));
-    heading->setAlignment(Qt::AlignCenter);
-    // The title stands between the icon and the error's text.
-    if (auto *column = qobject_cast<QVBoxLayout *>(view->layout()))
-        column->insertWidget(2, heading, 0, Qt::AlignHCenter);
-    return view;
+    return failureView(QStringLiteral("cloud_off_rounded"), QStringLiteral("Failed to load website home"), message,
+                       QStringLiteral("Try Again"), retry, QStringLiteral("homeError"));
 }
 
 void PublicHomeScreen::updateMediumMenu(const PublicHome &home)
