@@ -2,7 +2,8 @@
 // the form page that reloads its opener when it saved something, the awaited
 // dialog that ends its waiter however it goes, the outlined button as a
 // screen reader and a mouse use it, the service's texts in our tooltips
-// and sentences, and a table's columns in the width it has.
+// and sentences, a table's columns in the width it has, and a row of chips
+// whole above the bar that scrolls it.
 
 #include "accessibility_support.h"
 #include "test_support.h"
@@ -11,6 +12,7 @@
 #include "widgets/busy_guard.h"
 #include "widgets/dialog_result.h"
 #include "widgets/elided_label.h"
+#include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/outlined_button.h"
 #include "widgets/page_title_bar.h"
@@ -584,6 +586,50 @@ private Q_SLOTS:
             QCOMPARE(sum, shown);
             QCOMPARE(table->columnWidth(1), 200);
             QCOMPARE(table->columnWidth(2), 100);
+        }
+    }
+
+    // A row of chips too long for its width scrolls sideways by a bar
+    // below the chips, never over them.
+    void chipsStandWholeAboveTheirBar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("chips");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("fits") << 600 << 3 << false;
+        QTest::newRow("overflows") << 300 << 8 << true;
+        QTest::newRow("narrowed until it overflows") << 200 << 3 << true;
+    }
+
+    void chipsStandWholeAboveTheirBar()
+    {
+        QFETCH(int, width);
+        QFETCH(int, chips);
+        QFETCH(bool, scrolls);
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *row = new FilterChips;
+        QStringList labels;
+        for (int i = 0; i < chips; ++i)
+            labels << u"Topic %1"_s.arg(i + 1);
+        row->setChips(labels, 0);
+        column->addWidget(row);
+        column->addStretch(1);
+        window.resize(600, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(width, 200);
+        QScrollBar *bar = row->horizontalScrollBar();
+        QTRY_COMPARE(bar->isVisible(), scrolls);
+        QVERIFY(row->viewport()->height() >= 40);
+        const QList<QAbstractButton *> shown = row->findChildren<QAbstractButton *>(u"filterChip"_s);
+        QCOMPARE(shown.size(), chips);
+        const int barTop = bar->mapTo(row, QPoint(0, 0)).y();
+        for (QAbstractButton *chip : shown) {
+            const QRect inRow(chip->mapTo(row, QPoint(0, 0)), chip->size());
+            QVERIFY2(inRow.bottom() <= row->viewport()->geometry().bottom(), qPrintable(chip->text()));
+            if (scrolls)
+                QVERIFY2(inRow.bottom() < barTop, qPrintable(chip->text()));
         }
     }
 };

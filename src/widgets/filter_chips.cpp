@@ -81,7 +81,17 @@ FilterChips::FilterChips(QWidget *parent)
     layout_->setSpacing(8);
     layout_->addStretch(1);
     setWidget(row_);
-    setFixedHeight(40 + horizontalScrollBar()->sizeHint().height() / 2);
+    // The chips' row with some room below it and, while the chips overflow
+    // the row, room for the whole bar that scrolls them: over the chips the
+    // bar would cut off their lower part.
+    constexpr int rowHeight = 36 + 2 + 2;
+    const auto fitBar = [this] {
+        QScrollBar *bar = horizontalScrollBar();
+        const int barHeight = bar->sizeHint().height();
+        setFixedHeight(rowHeight + (bar->maximum() > bar->minimum() ? barHeight : barHeight / 2));
+    };
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, fitBar);
+    fitBar();
 }
 
 void FilterChips::setChips(const QStringList &labels, int selected)
