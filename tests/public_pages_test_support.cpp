@@ -1,5 +1,7 @@
 #include "public_pages_test_support.h"
 
+#include "widgets/limited_text.h"
+
 namespace PublicPagesTest {
 
 Stage::Stage(QWidget *page, int width)
@@ -42,6 +44,10 @@ QStringList allShownTexts(const QWidget *root)
     for (const QLabel *label : root->findChildren<QLabel *>()) {
         if (label->isVisibleTo(root) && !label->text().isEmpty())
             texts << label->text();
+    }
+    for (const LimitedText *text : root->findChildren<LimitedText *>()) {
+        if (text->isVisibleTo(root) && !text->text().isEmpty())
+            texts << text->text();
     }
     return texts;
 }

@@ -30,7 +30,8 @@ QString shownText(const QWidget *root, const QString &objectName);
 
 bool spinnerShown(const QWidget *root);
 
-// Every visible label's text under the root, for "is it shown anywhere" checks.
+// Every visible label's text under the root, the kit's limited texts' too,
+// for "is it shown anywhere" checks.
 QStringList allShownTexts(const QWidget *root);
 
 } // namespace PublicPagesTest

@@ -15,6 +15,7 @@
 #include "test_support.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
+#include "widgets/limited_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(grid->height() <= shown.stack.height());
         auto *first = qobject_cast<EnrolledCourseCard *>(grid->cardAt(0));
         QVERIFY(first);
-        QCOMPARE(first->findChild<QLabel *>(u"courseTitle"_s)->text(), u"Course 1"_s);
+        QCOMPARE(first->findChild<LimitedText *>(u"courseTitle"_s)->text(), u"Course 1"_s);
 
         auto *last = qobject_cast<EnrolledCourseCard *>(focusTheLastCard(grid));
         QVERIFY(last);

@@ -14,6 +14,7 @@
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
+#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/record_list_view.h"
 
@@ -314,7 +315,13 @@ private Q_SLOTS:
         auto *view = shown.screen()->findChild<AsyncViewBase *>();
         QVERIFY(view);
         QTRY_COMPARE_WITH_TIMEOUT(view->phase(), AsyncViewBase::Phase::loaded, 20000);
-        for (const QString &name : {u"courseTitle"_s, u"courseTeacher"_s, u"languagePill"_s}) {
+        auto *title = shown.screen()->findChild<LimitedText *>(u"courseTitle"_s);
+        QVERIFY(title);
+        QVERIFY(title->text().size() <= displayTextLength);
+        QVERIFY(title->text().startsWith(u"Organic Chemistry"_s));
+        QVERIFY(title->accessibleName().size() <= displayTextLength);
+        QVERIFY(title->shownLines().size() <= 2);
+        for (const QString &name : {u"courseTeacher"_s, u"languagePill"_s}) {
             auto *label = shown.screen()->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
             QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));

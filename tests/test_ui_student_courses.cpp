@@ -13,6 +13,7 @@
 #include "student_destination_harness.h"
 #include "utils/json.h"
 #include "widgets/card_grid.h"
+#include "widgets/limited_text.h"
 #include "widgets/network_image.h"
 
 #include <QAbstractButton>
@@ -46,8 +47,11 @@ struct Harness : StudentDestination<StudentCoursesScreen>
     QList<EnrolledCourseCard *> cards() const { return screen()->findChildren<EnrolledCourseCard *>(); }
     static QString text(QWidget *in, const QString &name)
     {
-        auto *label = in->findChild<QLabel *>(name);
-        return label ? label->text() : u"<missing %1>"_s.arg(name);
+        if (auto *label = in->findChild<QLabel *>(name))
+            return label->text();
+        if (auto *limited = in->findChild<LimitedText *>(name))
+            return limited->text();
+        return u"<missing %1>"_s.arg(name);
     }
     static QAbstractButton *button(QWidget *in, const QString &accessibleName)
     {
@@ -152,6 +156,28 @@ private Q_SLOTS:
         // Cards share one height so their buttons line up.
         QCOMPARE(first->height(), 475);
         QCOMPARE(second->height(), 475);
+    }
+
+    // At 420 a long title stands in two lines, the second cut with an
+    // ellipsis, and a reader hears it whole.
+    void longTitleAt420()
+    {
+        const QString title = u"Class 12 Physics: Mechanics to Modern Physics with Solved Numericals and Previous Years' Papers"_s;
+        QByteArray reply = coursesReply();
+        reply.replace("Organic Chemistry", title.toUtf8());
+        Harness h(*service, 420, reply);
+        EnrolledCourseCard *card = h.cards().value(0);
+        QVERIFY(card);
+        auto *shown = card->findChild<LimitedText *>(u"courseTitle"_s);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
+        const QStringList lines = shown->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
+        QVERIFY(title.startsWith(lines.first()));
+        // Both lines stand in the card.
+        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
+        QCOMPARE(Accessibility::read(shown).name, title);
     }
 
     void gridColumnsFollowWidth_data()

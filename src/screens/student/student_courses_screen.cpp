@@ -12,6 +12,7 @@
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/flip_box.h"
+#include "widgets/limited_text.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/network_image.h"
 #include "widgets/page_column.h"
@@ -67,10 +68,9 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     auto *below = new QVBoxLayout;
     below->setContentsMargins(18, 16, 18, 18);
     below->setSpacing(0);
-    // A wrapped label lays its whole text out for every size hint and paint.
-    title_ = wrappedLabel(QString(), Fonts::inter(14.5, QFont::Black), dark);
+    // At most two lines, a longer title cut with an ellipsis.
+    title_ = new LimitedText(QString(), Fonts::inter(14.5, QFont::Black), dark, 2);
     title_->setObjectName(QStringLiteral("courseTitle"));
-    title_->setMaximumHeight(QFontMetrics(title_->font()).lineSpacing() * 2 + 2);
     below->addWidget(title_);
     below->addSpacing(4);
     teacher_ = elidedLabel(QString(), Fonts::inter(11.5), grey);

@@ -11,6 +11,7 @@
 class CaptionedFigure;
 class ClickPanel;
 class ElidedLabel;
+class LimitedText;
 class NetworkImage;
 class QGridLayout;
 class QHBoxLayout;
@@ -69,7 +70,7 @@ private:
     QHBoxLayout *pills_ = nullptr;
     QLabel *language_ = nullptr;
     QLabel *completed_ = nullptr;
-    QLabel *title_ = nullptr;
+    LimitedText *title_ = nullptr;
     ElidedLabel *teacher_ = nullptr;
     CaptionedFigure *progress_ = nullptr;
     TestsViews::LinearBar *bar_ = nullptr;
