@@ -235,6 +235,52 @@ private Q_SLOTS:
         QVERIFY2(messages.contains(answer), qPrintable(messages.join(u" | "_s).left(200)));
     }
 
+    // A teacher's long name gives way in the line over each reply, cut with
+    // an ellipsis before the time, and the reply under it reads whole, at
+    // every width.
+    void longTeacherNameGivesWay_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("420") << 420;
+        QTest::newRow("760") << 760;
+        QTest::newRow("1280") << 1280;
+    }
+
+    void longTeacherNameGivesWay()
+    {
+        QFETCH(int, width);
+        const QString teacher = u"Dr. Meera Iyer Venkataraghavan Subramaniam-Chandrasekharan"_s;
+        const QString answer = u"Because we fixed 'up' as positive. Gravity always points down, so g is -9.8 m/s2 in both"
+                               u" halves of the flight. Only the velocity changes sign."_s;
+        const QByteArray reply = "{\"doubts\":[{\"id\":11,\"course_title\":\"Class 12 Physics\",\"teacher_name\":\""
+                                 + teacher.toUtf8() + "\",\"subject\":\"Sign of g\",\"question\":\"Why is g negative?\","
+                                 "\"status\":\"answered\",\"replies\":[{\"sender_role\":\"teacher\",\"message\":\""
+                                 + answer.toUtf8() + "\",\"sent_at\":\"2025-06-21T03:45:00Z\"}]}]}";
+        Harness harness(*service, width, reply);
+        QWidget *messages = harness.find(u"doubtsMessages"_s);
+        QVERIFY(messages);
+        QWidget *row = nullptr;
+        QTRY_VERIFY((row = messages->findChild<QWidget *>(u"teacherMessage"_s)) && row->isVisible() && row->width() > 0);
+        auto *sender = row->findChild<ElidedLabel *>(u"messageSender"_s);
+        QVERIFY(sender);
+        QCOMPARE(sender->text(), teacher + u" (Faculty)"_s);
+        QCOMPARE(Accessibility::read(sender).name, sender->text());
+        auto *when = row->findChild<QLabel *>(u"messageTime"_s);
+        QVERIFY(when);
+        QVERIFY2(when->width() >= when->sizeHint().width(), qPrintable(when->text()));
+        QVERIFY(sender->geometry().right() < when->geometry().left());
+        if (sender->isElided())
+            QVERIFY2(sender->shownText().endsWith(u'…'), qPrintable(sender->shownText()));
+        // The row stands inside the conversation, and its text stands whole in the bubble.
+        QVERIFY(row->mapTo(messages, QPoint(row->width(), 0)).x() <= messages->width());
+        auto *text = row->findChild<QLabel *>(u"messageText"_s);
+        QVERIFY(text);
+        QCOMPARE(text->text(), answer);
+        QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+                 qPrintable(u"%1 < %2 at %3"_s.arg(text->height()).arg(text->heightForWidth(text->width())).arg(text->width())));
+        QCOMPARE(row->height(), row->heightForWidth(row->width()));
+    }
+
     void rowsTellCountAndStatus_data()
     {
         QTest::addColumn<QString>("id");

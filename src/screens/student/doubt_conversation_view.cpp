@@ -226,16 +226,17 @@ int DoubtConversationView::replyHeight(int index, int width) const
     if (meta == metaWidths_.end()) {
         const std::unique_ptr<QWidget> line(messageMeta(reply.teacher ? teacherCaption(doubt_) : QStringLiteral("You (Student)"),
                                                         shown.sentAt, Qt::AlignLeft));
-        meta = metaWidths_.insert(metaKey, line->sizeHint().width());
+        meta = metaWidths_.insert(metaKey, {line->sizeHint().width(), line->minimumSizeHint().width()});
     }
-    int least = *meta;
-    int natural = naturalWidth(shown.message, textFont(), 30);
+    // The meta line asks for its whole width, but its sender gives way.
+    int least = meta->second;
+    int natural = std::max(naturalWidth(shown.message, textFont(), 30), meta->first);
     if (reply.teacher) {
         const std::unique_ptr<QWidget> verified(verifiedLine());
         least = std::max(least, verified->sizeHint().width());
         natural = std::max(natural, verified->sizeHint().width());
     }
-    const int column = std::max(std::min(width, std::min(bubbleWidth, std::max(natural, least))), least);
+    const int column = std::max(std::min(width, std::min(bubbleWidth, natural)), least);
     text_->setText(shown.message);
     const int height = oneLineRow - oneLine_ + text_->heightForWidth(column - textPadding);
     wrapped_.insert(index, {width, height});

@@ -48,7 +48,8 @@ private:
     // The heights of a student's and a teacher's row of one line, and of the line.
     QPair<int, int> oneLineRows_;
     int oneLine_ = 0;
-    mutable QHash<QString, int> metaWidths_;
+    // A meta line's width, as it would be and as narrow as it can be, by sender and time.
+    mutable QHash<QString, QPair<int, int>> metaWidths_;
     // The heights of rows that wrap, by row, at the width they were asked for.
     mutable QHash<int, QPair<int, int>> wrapped_;
 };

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "widgets/service_text.h"
+#include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -115,7 +116,8 @@ QWidget *messageMeta(const QString &who, const QDateTime &sentAt, Qt::Alignment 
     row->setSpacing(6);
     if (side & Qt::AlignRight)
         row->addStretch(1);
-    QLabel *name = plainLabel(who, Fonts::inter(11.5, QFont::Bold), QColor(0x475569));
+    // Short of room the sender gives way, cut with an ellipsis, and the time stays whole.
+    ElidedLabel *name = elidedLabel(who, Fonts::inter(11.5, QFont::Bold), QColor(0x475569));
     name->setObjectName(QStringLiteral("messageSender"));
     row->addWidget(name);
     row->addWidget(plainLabel(QStringLiteral("•"), Fonts::inter(11.5), faint));
