@@ -128,12 +128,12 @@ private Q_SLOTS:
         QVERIFY(grid->height() <= shown.stack.height());
         auto *first = qobject_cast<StudentTestCard *>(grid->cardAt(0));
         QVERIFY(first);
-        QCOMPARE(first->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test 1"_s);
+        QCOMPARE(first->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test 1"_s);
 
         auto *last = qobject_cast<StudentTestCard *>(focusTheLastCard(grid));
         QVERIFY(last);
         QCOMPARE(last->test().title, u"Test 100000"_s);
-        QCOMPARE(last->findChild<QLabel *>(u"testTitle"_s)->text(), u"Test 100000"_s);
+        QCOMPARE(last->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test 100000"_s);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
         QTRY_VERIFY(shown.screen()->findChildren<StudentTestCard *>().size() <= 200);
@@ -201,7 +201,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown.loaded(), 20000);
         auto *card = shown.screen()->findChild<StudentTestCard *>();
         QVERIFY(card);
-        for (const QString &name : {u"testTitle"_s, u"testCourseText"_s, u"testInstructor"_s}) {
+        auto *title = card->findChild<LimitedText *>(u"testTitle"_s);
+        QVERIFY(title);
+        QVERIFY(title->text().size() <= displayTextLength);
+        QVERIFY(title->text().contains(u"Motion and Force"_s));
+        QVERIFY(title->accessibleName().size() <= displayTextLength);
+        QVERIFY(title->shownLines().size() <= 2);
+        for (const QString &name : {u"testCourseText"_s, u"testInstructor"_s}) {
             auto *label = card->findChild<QLabel *>(name);
             QVERIFY2(label, qPrintable(name));
             QVERIFY2(label->text().size() <= displayTextLength, qPrintable(name));

@@ -22,6 +22,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/record_list_view.h"
@@ -572,6 +573,28 @@ private Q_SLOTS:
             TestsViews::Pill pill(u"schedule_rounded"_s, u"Upcoming"_s, Qt::darkYellow, Qt::yellow);
         }
         QCOMPARE(shown.count, 0);
+    }
+
+    // At 420 a long title stands in two lines, the second cut with an
+    // ellipsis, and a reader hears it whole.
+    void longTitleAt420()
+    {
+        const QString title = u"Motion and Force: Newton's Laws, Friction, Circular Motion, Work, Energy and Power, with Solved Numericals"_s;
+        QByteArray reply = fixture();
+        reply.replace("Motion and Force - Unit Test", title.toUtf8());
+        Harness harness(*service, 420, reply);
+        StudentTestCard *card = harness.card(u"31"_s);
+        QVERIFY(card);
+        auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
+        const QStringList lines = shown->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
+        QVERIFY(title.startsWith(lines.first()));
+        // Both lines stand in the card.
+        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
+        QCOMPARE(Accessibility::read(shown).name, title);
     }
 
     // The grid knows each card's height before it is made: the height of a

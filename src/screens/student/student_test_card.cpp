@@ -6,6 +6,7 @@
 #include "widgets/captioned_figure.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/panel.h"
 #include "widgets/responsive_row.h"
 #include "widgets/view_helpers.h"
@@ -195,12 +196,11 @@ void StudentTestCard::bindNegative()
         value->show();
 }
 
-QLabel *StudentTestCard::makeTitle()
+LimitedText *StudentTestCard::makeTitle()
 {
-    QLabel *title = wrappedLabel(QString(), Fonts::inter(14, QFont::ExtraBold), slate);
+    // At most two lines, a longer title cut with an ellipsis.
+    auto *title = new LimitedText(QString(), Fonts::inter(14, QFont::ExtraBold), slate, 2);
     title->setObjectName(QStringLiteral("testTitle"));
-    // At most two lines.
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     return title;
 }
 

@@ -7,6 +7,7 @@
 
 class CaptionedFigure;
 class ElidedLabel;
+class LimitedText;
 class Panel;
 class QLabel;
 class QSpacerItem;
@@ -47,7 +48,7 @@ private:
     friend class StudentTestCardHeights;
 
     // The labels whose height the texts decide, as the card makes them.
-    static QLabel *makeTitle();
+    static LimitedText *makeTitle();
     static ElidedLabel *makeCourse();
     static ElidedLabel *makeInstructor();
     static QFont footerFont();
@@ -77,7 +78,7 @@ private:
     ElidedLabel *course_ = nullptr;
     TestsViews::Pill *badge_ = nullptr;
     QLabel *duration_ = nullptr;
-    QLabel *title_ = nullptr;
+    LimitedText *title_ = nullptr;
     ElidedLabel *instructor_ = nullptr;
     QSpacerItem *scheduleGap_ = nullptr;
     Panel *schedule_ = nullptr;

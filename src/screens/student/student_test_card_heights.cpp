@@ -4,6 +4,7 @@
 #include "screens/student/student_tests_rules.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/responsive_row.h"
 
 #include <QFontMetricsF>
@@ -162,9 +163,9 @@ StudentTestCardHeights::StudentTestCardHeights(QList<TestModel> tests)
     , footerGlyphs_(std::make_unique<Glyphs>(StudentTestCard::footerFont()))
 {
     title_->setText(QStringLiteral("A"));
-    titleLine_ = std::min(title_->heightForWidth(QWIDGETSIZE_MAX / 2), title_->maximumHeight());
+    titleLine_ = title_->heightForWidth(QWIDGETSIZE_MAX / 2);
     title_->setText(QStringLiteral("A A"));
-    titleLines_ = std::min(title_->heightForWidth(1), title_->maximumHeight());
+    titleLines_ = title_->heightForWidth(1);
 }
 
 StudentTestCardHeights::~StudentTestCardHeights() = default;
@@ -220,7 +221,7 @@ int StudentTestCardHeights::titleHeight(int index, Test &test, int cardWidth)
     }
     if (title_->text() != title)
         title_->setText(title);
-    test.title = std::clamp(title_->heightForWidth(width), title_->minimumHeight(), title_->maximumHeight());
+    test.title = title_->heightForWidth(width);
     return test.title;
 }
 

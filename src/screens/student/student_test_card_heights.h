@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
+class LimitedText;
 
 namespace TestCardHeightsDetail {
 class Glyphs;
@@ -62,7 +62,7 @@ private:
     // Probes made as the card makes its labels.
     std::unique_ptr<TestCardHeightsDetail::Line> course_;
     std::unique_ptr<TestCardHeightsDetail::Line> instructor_;
-    std::unique_ptr<QLabel> title_;
+    std::unique_ptr<LimitedText> title_;
     std::unique_ptr<TestCardHeightsDetail::Glyphs> titleGlyphs_;
     std::unique_ptr<TestCardHeightsDetail::Glyphs> footerGlyphs_;
     // The height of one line of a title the font draws itself, and of two.
