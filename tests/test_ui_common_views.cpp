@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void avatarUpperCasesItsText_data();
     void avatarUpperCasesItsText();
     void badgeShowsWholeLabelOnTint();
+    void badgeGivesWayInANarrowRow_data();
+    void badgeGivesWayInANarrowRow();
     void brandLogoKeepsCornerAndScalesMark_data();
     void brandLogoKeepsCornerAndScalesMark();
     void logoPainterDrawsTheMark();
@@ -125,6 +128,48 @@ void TestCommonViews::badgeShowsWholeLabelOnTint()
         for (int y = 4; y < image.height() - 4 && !label; ++y)
             label = near(image.pixelColor(x, y), green, 40);
     QVERIFY(label);
+}
+
+// A long label gives way when its row is short of room, cut with an
+// ellipsis and whole in the tooltip and the accessible name; a short one,
+// and a long one with room, stand whole.
+void TestCommonViews::badgeGivesWayInANarrowRow_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    const QString medium = QStringLiteral("Hinglish (Hindi + English) for Competitive Examinations");
+    QTest::newRow("long, with room") << medium << 600 << false;
+    QTest::newRow("long, short of room") << medium << 240 << true;
+    QTest::newRow("short, short of room") << QStringLiteral("Free Preview") << 60 << false;
+}
+
+void TestCommonViews::badgeGivesWayInANarrowRow()
+{
+    QFETCH(QString, label);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QWidget row;
+    auto *line = new QHBoxLayout(&row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *badge = new StatusBadge(label, Qt::blue);
+    line->addWidget(badge);
+    auto *rating = new QLabel(QStringLiteral("4.8"));
+    line->addStretch(1);
+    line->addWidget(rating);
+    row.resize(width, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(badge->isElided(), cut);
+    QCOMPARE(badge->accessibleName(), label);
+    QCOMPARE(badge->toolTip(), cut ? label : QString());
+    if (cut) {
+        // The row stands within its width, the rating whole beside the badge.
+        QVERIFY(badge->geometry().right() < rating->geometry().left());
+        QVERIFY(rating->geometry().right() < width);
+    } else {
+        QCOMPARE(badge->width(), badge->sizeHint().width());
+    }
 }
 
 void TestCommonViews::brandLogoKeepsCornerAndScalesMark_data()

@@ -11,6 +11,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/status_badge.h"
 #include "widgets/video_surface.h"
 
 #include <QFile>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void bareCourse();
     void lockedLecture();
     void longTitleAt420();
+    void longMediumAt420();
     void chapterHeadForAReader_data();
     void chapterHeadForAReader();
     void previews_data();
@@ -238,6 +240,29 @@ void TestPublicCourseDetail::longTitleAt420()
 
 // A chapter's head reads closed, then open once the reader toggles it, and
 // closed again; pressed, it opens as a click does.
+// At 420 a long medium's name gives way in its tag, cut with an ellipsis,
+// and the course's card stands within the window, the rating beside it.
+void TestPublicCourseDetail::longMediumAt420()
+{
+    const QString medium = u"Hinglish (Hindi + English) for Board and Competitive Examinations"_s;
+    service->onAny(StubReply::json(
+        200, fixture().replace("\"name\": \"English\"", "\"name\": \"" + medium.toUtf8() + '"')));
+    Page page(new PublicCourseDetailScreen(u"301"_s), 420);
+    page.waitLoaded();
+    auto *tag = page.screen->findChild<StatusBadge *>(u"mediumTag"_s);
+    QVERIFY(tag);
+    QCOMPARE(tag->label(), medium);
+    QTRY_VERIFY(tag->isVisible() && tag->isElided());
+    QCOMPARE(tag->toolTip(), medium);
+    QCOMPARE(Accessibility::read(tag).name, medium);
+    auto *rating = page.screen->findChild<QWidget *>(u"courseRating"_s);
+    QVERIFY(rating);
+    QVERIFY(tag->geometry().right() < rating->geometry().left());
+    for (QWidget *shown : {static_cast<QWidget *>(tag), rating})
+        QVERIFY2(shown->mapTo(page.screen, QPoint(shown->width(), 0)).x() <= page.screen->width(),
+                 qPrintable(shown->objectName()));
+}
+
 void TestPublicCourseDetail::chapterHeadForAReader_data()
 {
     QTest::addColumn<QString>("action");

@@ -1,6 +1,7 @@
 #include "widgets/status_badge.h"
 
 #include "theme/fonts.h"
+#include "widgets/service_text.h"
 
 #include <QPainter>
 
@@ -16,6 +17,9 @@ QFont badgeFont()
 
 constexpr int badgePaddingH = 9;
 constexpr int badgePaddingV = 4;
+// The narrowest a long label gets: the short ones the kit sets ("Passed",
+// "Free Preview") always stand whole.
+constexpr int leastLabelWidth = 120;
 
 } // namespace
 
@@ -25,7 +29,7 @@ StatusBadge::StatusBadge(const QString &label, const QColor &color, QWidget *par
     , color_(color)
 {
     setFont(badgeFont());
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setAccessibleName(label);
 }
 
@@ -38,7 +42,30 @@ QSize StatusBadge::sizeHint() const
 
 QSize StatusBadge::minimumSizeHint() const
 {
-    return sizeHint();
+    const QSize whole = sizeHint();
+    return {std::min(whole.width(), leastLabelWidth + 2 * badgePaddingH), whole.height()};
+}
+
+QRectF StatusBadge::textBox() const
+{
+    return QRectF(rect()).adjusted(badgePaddingH, badgePaddingV, -badgePaddingH, -badgePaddingV);
+}
+
+QString StatusBadge::shownLabel() const
+{
+    // Rounding in the size hint must not cut the label it was made for.
+    return QFontMetricsF(font()).elidedText(label_, Qt::ElideRight, textBox().width() + 1);
+}
+
+bool StatusBadge::isElided() const
+{
+    return shownLabel() != label_;
+}
+
+void StatusBadge::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setToolTip(isElided() ? ServiceText::plainTip(label_) : QString());
 }
 
 void StatusBadge::paintEvent(QPaintEvent *)
@@ -54,8 +81,5 @@ void StatusBadge::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius, radius);
     painter.setPen(color_);
     painter.setFont(font());
-    const QRectF text = QRectF(rect()).adjusted(badgePaddingH, badgePaddingV, -badgePaddingH, -badgePaddingV);
-    // Rounding in the size hint must not cut the label it was made for.
-    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font()).elidedText(label_, Qt::ElideRight, text.width() + 1));
+    painter.drawText(textBox(), Qt::AlignCenter | Qt::TextSingleLine, shownLabel());
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
-// A tinted pill: the label in the colour on the colour at 10 % opacity.
+// A tinted pill: the label in the colour on the colour at 10 % opacity. A
+// long label (a name from the service) gives way when its row is short of
+// room, cut with an ellipsis and whole in the tooltip and the accessible
+// name, rather than widening the row past its window.
 class StatusBadge : public QWidget
 {
     Q_OBJECT
@@ -18,10 +21,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Whether the label is cut now.
+    bool isElided() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QRectF textBox() const;
+    QString shownLabel() const;
+
     QString label_;
     QColor color_;
 };
