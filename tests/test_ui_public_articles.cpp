@@ -8,6 +8,7 @@
 #include "screens/public/public_articles_screen.h"
 #include "screens/public/public_views.h"
 #include "test_support.h"
+#include "widgets/elided_label.h"
 #include "widgets/formatted_html_text.h"
 #include "widgets/network_image.h"
 #include "widgets/page_title_bar.h"
@@ -187,6 +188,29 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<FormattedHtmlText *>()->plainText(), u"Only the excerpt."_s);
         QVERIFY(screen->findChild<NetworkImage *>(u"articlePicture"_s)->url().startsWith(u"http"_s));
         QVERIFY(!screen->findChild<QWidget *>(u"relatedArticles"_s));
+    }
+
+    // At 420 a long author's name is cut with an ellipsis, the date beside
+    // it whole, and the page stands within the window.
+    void longAuthorAt420()
+    {
+        const QString author = u"Dr. Meera Iyer Venkataraghavan Subramaniam-Chandrasekharan"_s;
+        service->onJson("GET", u"/articles/plan"_s, 200,
+                        "{\"article\":{\"title\":\"Plan\",\"author_name\":\"" + author.toUtf8()
+                            + "\",\"published_at\":\"2025-01-18\",\"content\":\"<p>Thirty days.</p>\"}}");
+        auto *screen = new PublicArticleDetailScreen(u"plan"_s);
+        Stage stage(screen, 420);
+        QTRY_VERIFY(!spinnerShown(screen));
+        auto *name = screen->findChild<ElidedLabel *>(u"articleAuthor"_s);
+        QVERIFY(name);
+        QCOMPARE(name->text(), author);
+        QTRY_VERIFY(name->width() > 0 && name->isElided());
+        auto *published = screen->findChild<QLabel *>(u"articlePublished"_s);
+        QCOMPARE(published->text(), u"2025-01-18"_s);
+        QVERIFY(published->width() >= published->sizeHint().width());
+        QWidget *title = screen->findChild<QWidget *>(u"articleTitle"_s);
+        QVERIFY(title->mapTo(screen, QPoint(title->width(), 0)).x() <= screen->width());
+        QVERIFY(published->mapTo(screen, QPoint(published->width(), 0)).x() <= screen->width());
     }
 
     void articleMissingThenRetry()

@@ -5,6 +5,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
 #include "widgets/formatted_html_text.h"
 #include "widgets/navigation_stack.h"
@@ -82,7 +83,8 @@ QWidget *PublicArticleDetailScreen::buildArticle(const ArticleBody &article, con
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(QStringLiteral("#authorInitial { background: #DBEAFE; border-radius: 14px; }"));
     author->addWidget(avatar);
-    QLabel *name = label(authorName, Fonts::inter(13.5, QFont::Bold), ink);
+    // A long name gives way, cut with an ellipsis, rather than widening the page past the window.
+    ElidedLabel *name = elidedLabel(authorName, Fonts::inter(13.5, QFont::Bold), ink);
     name->setObjectName(QStringLiteral("articleAuthor"));
     author->addWidget(name, 1);
     QLabel *published = label(article.publishedAt, Fonts::inter(12.5, QFont::Medium), slate);
