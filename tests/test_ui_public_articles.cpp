@@ -15,6 +15,7 @@
 #include "widgets/search_field.h"
 
 #include <QListView>
+#include <QPaintEngine>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,64 @@ QStringList queries(const FakeService &service, const QString &path)
 
 // The chips a load rebuilds show through an event their layout posts:
 // past settle() they are there to be found.
+// A device that keeps the texts painted on it and draws nothing else.
+class PaintedTexts : public QPaintDevice
+{
+public:
+    explicit PaintedTexts(QSize size)
+        : size_(size)
+    {
+    }
+
+    QStringList texts() const { return engine_.texts; }
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return (metric == PdmWidthMM ? size_.width() : size_.height()) * 254 / 960;
+        default:
+            return 96;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+        QStringList texts;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
+
 void waitLoaded(QWidget *screen)
 {
     QTRY_VERIFY(!spinnerShown(screen));
@@ -171,6 +230,31 @@ private Q_SLOTS:
         QTest::mouseClick(screen->findChild<QPushButton *>(u"retryButton"_s), Qt::LeftButton);
         // The list is built with the reply.
         QTRY_VERIFY(screen->findChild<QListView *>() && screen->findChild<QListView *>()->isVisibleTo(screen));
+    }
+
+    // A row's publication text stands whole where the line has room for it.
+    void publicationTextStandsWhole_data()
+    {
+        QTest::addColumn<QString>("published");
+        for (const char *date : {"2025-01-18", "2024-12-02", "2024-11-20", "2024-10-05", "2025-02-10", "2025-03-01"})
+            QTest::newRow(date) << QString::fromLatin1(date);
+    }
+
+    void publicationTextStandsWhole()
+    {
+        QFETCH(QString, published);
+        service->onJson("GET", u"/articles"_s, 200,
+                        "{\"articles\":[{\"slug\":\"jee\",\"title\":\"JEE or NEET\",\"category\":\"Careers\","
+                        "\"published_at\":\"" + published.toUtf8() + "\"}]}");
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen, 1280);
+        waitLoaded(screen);
+        auto *view = screen->findChild<QListView *>();
+        QVERIFY(view);
+        QTRY_VERIFY(view->isVisible() && view->viewport()->width() > 0);
+        PaintedTexts painted(view->viewport()->size());
+        view->viewport()->render(&painted);
+        QVERIFY2(painted.texts().contains(published), qPrintable(painted.texts().join(u" | "_s)));
     }
 
     void articleFallbacks()

@@ -23,6 +23,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QColor brandBlue(0x1754F7);
@@ -79,7 +81,10 @@ void paintMetaLine(QPainter *painter, const QRect &line, const PublicArticleItem
     const QFont categoryFont = Fonts::inter(11.5, QFont::Bold);
     const QFont dateFont = Fonts::inter(11.5, QFont::Medium);
     const QFontMetrics dateMetrics(dateFont);
-    const int dateWidth = std::min(dateMetrics.horizontalAdvance(article.publishedAt), line.width() / 2);
+    // Rounded up: the whole pixels of a rounded width can fall short of the
+    // text they were measured for, which would cut it.
+    const int dateWidth =
+        std::min(int(std::ceil(QFontMetricsF(dateFont).horizontalAdvance(article.publishedAt))) + 1, line.width() / 2);
     painter->setFont(dateFont);
     painter->setPen(grey);
     painter->drawText(QRect(line.right() - dateWidth + 1, line.top(), dateWidth, line.height()), Qt::AlignRight | Qt::AlignVCenter,
