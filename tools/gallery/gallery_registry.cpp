@@ -88,5 +88,6 @@ QList<GalleryScreen> galleryScreens()
     screens.append(teacherDoubtsGalleryScreens());
     screens.append(teacherMessagesGalleryScreens());
     screens.append(loadLookGalleryScreens());
+    screens.append(longLookGalleryScreens());
     return screens;
 }

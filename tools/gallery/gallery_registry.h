@@ -19,6 +19,11 @@ enum class GalleryReplies {
     failed,
     // An empty object: every list empty, every figure zero.
     blank,
+    // The sample service's replies with every title and name made very long.
+    longTitles,
+    // The sample service's replies with each of their lists of records
+    // repeated to some hundreds.
+    longList,
 };
 
 // One screen of the gallery, rendered at every width.
@@ -29,7 +34,7 @@ struct GalleryScreen
     // Builds the screen; it becomes the top page of the window's stack.
     std::function<QWidget *()> make;
     // Runs once the screen has loaded, before the picture is taken (open a
-    // drawer, choose a tab, ...); may be empty.
+    // drawer, choose a tab, scroll, ...); may be empty.
     std::function<void(QWidget *screen)> prepare = {};
     // Pushed above a blank page, as a screen that is always opened from
     // another one stands (its back control shows).

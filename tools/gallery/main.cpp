@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
 
     int failures = 0;
     std::optional<GalleryAccount> signedInAs;
-    GalleryStandIn standIn;
+    GalleryStandIn standIn(client.baseUrl());
     for (const GalleryScreen &screen : galleryScreens()) {
         if (!only.isEmpty() && !only.contains(screen.name))
             continue;
