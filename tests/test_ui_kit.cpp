@@ -37,6 +37,8 @@
 
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(WriteResult)
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 
@@ -100,18 +102,21 @@ QCoro::Task<> waitOn(QObject *owner, Gate *gate, bool &busy, int &shown, bool &d
     done = true;
 }
 
-// A write that answers when the gate opens: an error reply, or a value.
-QCoro::Task<int> gatedWrite(Gate *gate, bool fail)
+// A write that answers when the gate opens: a value, an error reply, or a
+// connection that broke after the write went out.
+QCoro::Task<int> gatedWrite(Gate *gate, WriteResult ending)
 {
     co_await qCoro(gate, &Gate::opened);
-    if (fail)
+    if (ending == WriteResult::failed)
         throw ApiException(u"Course is not available."_s, std::nullopt, 422);
+    if (ending == WriteResult::mayHaveGoneThrough)
+        throw OutcomeUnknownError();
     co_return 1;
 }
 
-QCoro::Task<> recordWrite(QCoro::Task<int> write, QWidget *screen, std::optional<bool> &wentThrough)
+QCoro::Task<> recordWrite(QCoro::Task<int> write, QWidget *screen, std::optional<WriteResult> &result)
 {
-    wentThrough = co_await writeOrShowFailure(std::move(write), screen, u"Could not save: "_s);
+    result = co_await writeOrShowFailure(std::move(write), screen, u"Could not save: "_s, u"Your course"_s);
 }
 
 // Keeps what an awaited dialog ended with.
@@ -200,31 +205,34 @@ private Q_SLOTS:
 
     void writeFailureGoesToTheMessageBar_data()
     {
-        QTest::addColumn<bool>("fail");
+        QTest::addColumn<WriteResult>("ending");
         QTest::addColumn<bool>("screenGone");
-        QTest::addColumn<bool>("wentThrough");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("went through") << false << false << true << QString();
-        QTest::newRow("failed") << true << false << false << u"Could not save: Course is not available."_s;
-        QTest::newRow("failed after the screen went") << true << true << false << QString();
-        QTest::newRow("went through after the screen went") << false << true << true << QString();
+        const QString unknown = u"Your course may have gone through: the connection broke before the reply came. "
+                                u"Check before you try again."_s;
+        QTest::newRow("went through") << WriteResult::done << false << QString();
+        QTest::newRow("failed") << WriteResult::failed << false << u"Could not save: Course is not available."_s;
+        QTest::newRow("may have gone through") << WriteResult::mayHaveGoneThrough << false << unknown;
+        QTest::newRow("failed after the screen went") << WriteResult::failed << true << QString();
+        QTest::newRow("went through after the screen went") << WriteResult::done << true << QString();
+        QTest::newRow("may have gone through after the screen went") << WriteResult::mayHaveGoneThrough << true << QString();
     }
 
     void writeFailureGoesToTheMessageBar()
     {
-        QFETCH(bool, fail);
+        QFETCH(WriteResult, ending);
         QFETCH(bool, screenGone);
         QWidget window;
         auto *screen = new QWidget(&window);
         Gate gate;
-        std::optional<bool> wentThrough;
-        recordWrite(gatedWrite(&gate, fail), screen, wentThrough);
-        QVERIFY(!wentThrough);
+        std::optional<WriteResult> result;
+        recordWrite(gatedWrite(&gate, ending), screen, result);
+        QVERIFY(!result);
         if (screenGone)
             delete screen;
         gate.open();
-        QTRY_VERIFY(wentThrough.has_value());
-        QTEST(*wentThrough, "wentThrough");
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(*result, ending);
         QTEST(MessageBar::of(&window)->text(), "shown");
     }
 

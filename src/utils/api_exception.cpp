@@ -15,6 +15,11 @@ ApiException::ApiException(QString message, std::optional<boost::json::object> e
 {
 }
 
+OutcomeUnknownError::OutcomeUnknownError()
+    : TransportError(QStringLiteral("The connection broke before the reply came"))
+{
+}
+
 UnreadableReplyError::UnreadableReplyError(QString text, bool tooLarge)
     : TransportError(std::move(text))
     , tooLarge_(tooLarge)

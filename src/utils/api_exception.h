@@ -45,6 +45,14 @@ public:
     using ClientError::ClientError;
 };
 
+// A write went out whole and the connection broke before any reply: the
+// service may have acted on it. Sent again, it could act twice.
+class OutcomeUnknownError : public TransportError
+{
+public:
+    OutcomeUnknownError();
+};
+
 // A reply came but could not be read: cut short, too large, or no JSON.
 class UnreadableReplyError : public TransportError
 {

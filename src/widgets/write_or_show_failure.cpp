@@ -1,16 +1,17 @@
 #include "widgets/write_or_show_failure.h"
 
-#include "utils/api_exception.h"
 #include "widgets/message_bar.h"
 
 #include <exception>
 
 namespace WriteFailure {
 
-void show(const QPointer<QWidget> &screen, const QString &prefix)
+WriteResult show(const QPointer<QWidget> &screen, const QString &prefix, const QString &what)
 {
+    const std::exception_ptr failure = std::current_exception();
     if (screen)
-        showMessage(screen, prefix + errorText(std::current_exception()));
+        showMessage(screen, WriteResults::message(failure, prefix, what));
+    return WriteResults::of(failure);
 }
 
 } // namespace WriteFailure

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/write_result.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -8,22 +10,23 @@
 #include <utility>
 
 namespace WriteFailure {
-// Inside a catch: `prefix` and the failure's text on the message bar of
-// `screen`, if it is still there.
-void show(const QPointer<QWidget> &screen, const QString &prefix);
+// Inside a catch: on the message bar of `screen`, if it is still there,
+// `prefix` and the failure's text, or for a write that may have gone
+// through the message that says so about `what`. Returns which it was.
+WriteResult show(const QPointer<QWidget> &screen, const QString &prefix, const QString &what);
 } // namespace WriteFailure
 
-// Awaits a write whose reply is not needed. Its failure is told on the
-// message bar from `screen` (if still there) after `prefix`, and gives false.
+// Awaits a write whose reply is not needed. A failure is told on the message
+// bar from `screen` (if still there) after `prefix`; a write that may have
+// gone through is told as such, naming it `what` ("Your doubt").
 template<typename T>
-QCoro::Task<bool> writeOrShowFailure(QCoro::Task<T> write, QWidget *screen, QString prefix = {})
+QCoro::Task<WriteResult> writeOrShowFailure(QCoro::Task<T> write, QWidget *screen, QString prefix, QString what)
 {
     const QPointer<QWidget> alive(screen);
     try {
         co_await std::move(write);
     } catch (...) {
-        WriteFailure::show(alive, prefix);
-        co_return false;
+        co_return WriteFailure::show(alive, prefix, what);
     }
-    co_return true;
+    co_return WriteResult::done;
 }

@@ -14,6 +14,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -451,6 +452,10 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
     } catch (const RecordError &) {
         // The service accepted the application (2xx) but sent no message text.
         message = QStringLiteral("Your application has been received and will be reviewed by the admin.");
+    } catch (const OutcomeUnknownError &) {
+        if (!self)
+            co_return;
+        errorMessage_ = WriteResults::mayHaveGoneThrough(QStringLiteral("Your application"));
     } catch (...) {
         if (!self)
             co_return;

@@ -23,6 +23,7 @@
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -303,6 +304,8 @@ QCoro::Task<> PublicCheckoutScreen::submitCheckout()
     error_.reset();
     BusyGuard busy(this, busy_, [this] { refresh(); });
     QPointer<PublicCheckoutScreen> self(this);
+    // What a connection broken after a request went out may have left done.
+    QString sending = QStringLiteral("Your order");
     try {
         OrderRequest order;
         order.courseId = request_.courseId;
@@ -329,12 +332,15 @@ QCoro::Task<> PublicCheckoutScreen::submitCheckout()
         // The card confirmation belongs to the card gateway alone.
         if (flow != QLatin1String("razorpay"))
             throw ClientError(Rules::unknownFlowText(flow));
+        sending = QStringLiteral("Your payment");
         co_await confirmCard(placed.razorpayOrderId, placed.orderId);
     } catch (...) {
         if (!self)
             co_return;
         claim_.reset();
-        error_ = Rules::failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
+        error_ = WriteResults::of(failure) == WriteResult::mayHaveGoneThrough ? WriteResults::mayHaveGoneThrough(sending)
+                                                                              : Rules::failureText(failure);
     }
 }
 

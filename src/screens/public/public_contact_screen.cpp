@@ -11,6 +11,7 @@
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -290,7 +291,10 @@ QCoro::Task<> PublicContactScreen::submit()
     } catch (...) {
         if (!self)
             co_return;
-        error_ = withoutExceptionPrefix(errorText(std::current_exception()));
+        const std::exception_ptr failure = std::current_exception();
+        error_ = WriteResults::of(failure) == WriteResult::mayHaveGoneThrough
+                     ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your message"))
+                     : withoutExceptionPrefix(errorText(failure));
     }
 }
 

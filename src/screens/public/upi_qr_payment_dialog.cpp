@@ -14,6 +14,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/network_image.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -290,7 +291,10 @@ QCoro::Task<> UpiQrPaymentDialog::submit()
         co_await enrollment.finish(reply);
         co_return;
     } catch (...) {
-        failure = PaymentDialogRules::withoutExceptionMarkers(errorText(std::current_exception()));
+        const std::exception_ptr caught = std::current_exception();
+        failure = WriteResults::of(caught) == WriteResult::mayHaveGoneThrough
+                      ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your payment details"))
+                      : PaymentDialogRules::withoutExceptionMarkers(errorText(caught));
     }
     if (self)
         setError(failure);

@@ -16,6 +16,7 @@
 #include "widgets/video_panel.h"
 #include "widgets/video_surface.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -198,15 +199,15 @@ QCoro::Task<> StudentCoursePlayerScreen::markComplete(CourseLesson lesson)
     marking_ = true;
     rebuild();
     QPointer<StudentCoursePlayerScreen> self(this);
-    bool ok = false;
+    WriteResult result = WriteResult::done;
     try {
         co_await StudentApi::updateProgress(lesson.id);
-        ok = true;
     } catch (...) {
+        result = WriteResults::of(std::current_exception());
     }
     if (!self)
         co_return;
-    if (ok) {
+    if (result == WriteResult::done) {
         course_ = PlayerRules::markedCourse(course_, lesson.id);
         // The lesson the student is on now stays current, even when it is no
         // longer the one that was marked.
@@ -214,6 +215,10 @@ QCoro::Task<> StudentCoursePlayerScreen::markComplete(CourseLesson lesson)
             if (std::optional<CourseLesson> again = PlayerRules::findLesson(course_, currentLesson_->id))
                 currentLesson_ = again;
         }
+    } else if (result == WriteResult::mayHaveGoneThrough) {
+        MessageBar::of(this)->showMessage(WriteResults::mayHaveGoneThrough(QStringLiteral("Your progress")));
+        // The course as the service now has it says whether the lesson is done.
+        refreshCourse();
     } else {
         MessageBar::of(this)->showMessage(QStringLiteral("Could not update progress. Check your connection."));
     }

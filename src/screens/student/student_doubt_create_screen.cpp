@@ -153,17 +153,19 @@ QCoro::Task<> StudentDoubtCreateScreen::submit()
     submitting_ = true;
     showSubmitting();
     QPointer<StudentDoubtCreateScreen> self(this);
-    const bool sent = co_await writeOrShowFailure(StudentApi::createDoubt(*selectedCourseId_, subject, question), this,
-                                                  QStringLiteral("Could not submit: "));
+    const WriteResult sent = co_await writeOrShowFailure(StudentApi::createDoubt(*selectedCourseId_, subject, question),
+                                                         this, QStringLiteral("Could not submit: "), QStringLiteral("Your doubt"));
     if (!self)
         co_return;
-    if (!sent) {
+    if (sent == WriteResult::failed) {
         submitting_ = false;
         showSubmitting();
         co_return;
     }
-    // The flag stays set: the form is closing and must not send twice.
-    showMessage(this, QStringLiteral("Doubt submitted for review!"), MessageOptions::successful());
+    // The flag stays set: the form is closing and must not send twice. One
+    // that may have gone through closes too, so the doubts are loaded again.
+    if (sent == WriteResult::done)
+        showMessage(this, QStringLiteral("Doubt submitted for review!"), MessageOptions::successful());
     if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
         stack->pop();
 }

@@ -19,6 +19,7 @@
 #include "widgets/page_scroll.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,8 +171,12 @@ QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
     } catch (...) {
         if (!self)
             co_return;
-        showMessage(this, QStringLiteral("Could not send message: ") + errorText(std::current_exception()),
+        const std::exception_ptr failure = std::current_exception();
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not send message: "), QStringLiteral("Your message")),
                     MessageOptions::colored(QColor(0xDC2626)));
+        // The reload shows whether it went; the text stays in the box.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            view_->refreshSilently();
     }
 }
 

@@ -401,8 +401,15 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
     try {
         avatarUrl = co_await StudentApi::updateProfile(std::move(update));
     } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not update profile: ") + errorText(std::current_exception()));
+        if (!self)
+            co_return;
+        const std::exception_ptr failure = std::current_exception();
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update profile: "),
+                                                QStringLiteral("Your profile")));
+        // What the form holds stays for another save; the card beside it
+        // shows what the service has.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            authController().reloadUser();
         co_return;
     }
     if (!self)
@@ -440,7 +447,10 @@ QCoro::Task<> StudentProfileScreen::updatePin()
         if (pinCard_)
             pinCard_->button()->setBusy(updatingPin_);
     });
-    if (!co_await writeOrShowFailure(StudentApi::changePin(current, next), this, QStringLiteral("Could not update PIN: ")) || !self)
+    if (co_await writeOrShowFailure(StudentApi::changePin(current, next), this, QStringLiteral("Could not update PIN: "),
+                                    QStringLiteral("Your PIN change"))
+            != WriteResult::done
+        || !self)
         co_return;
     showMessage(this, QStringLiteral("Login PIN updated successfully! Please log in again."), MessageOptions::successful());
     co_await authController().logout();

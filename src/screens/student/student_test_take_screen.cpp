@@ -15,6 +15,7 @@
 #include "widgets/painted_button.h"
 #include "widgets/tell_reader.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -372,7 +373,15 @@ QCoro::Task<> StudentTestTakeScreen::submit()
             stack->replaceTop(new StudentTestSubmittedScreen(test_.title, attempt.attemptedQuestions.value_or(answered),
                                                              attempt.totalQuestions.value_or(total)));
     } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not submit test: ") + errorText(std::current_exception()));
+        if (!self)
+            co_return;
+        const std::exception_ptr failure = std::current_exception();
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not submit test: "), QStringLiteral("Your test")));
+        // Sent again it could only be refused as attempted already: the
+        // test closes, and the list below it, loaded again, tells whether
+        // it was recorded.
+        NavigationStack *stack = NavigationStack::of(this);
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
+            stack->pop();
     }
 }

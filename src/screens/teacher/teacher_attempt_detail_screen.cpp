@@ -20,6 +20,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/status_badge.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,8 +212,12 @@ QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::
         showMessage(this, ResultsRules::toggledText(wasApproved), MessageOptions::successful());
         refresh();
     } catch (...) {
-        const QString error = errorText(std::current_exception());
-        if (self)
-            showMessage(this, QStringLiteral("Could not update: ") + error);
+        const std::exception_ptr failure = std::current_exception();
+        if (!self)
+            co_return;
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update: "), QStringLiteral("The approval change")));
+        // The attempt loaded again shows whether it is approved now.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            refresh();
     }
 }

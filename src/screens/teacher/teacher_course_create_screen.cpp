@@ -21,6 +21,7 @@
 #include "widgets/service_text.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAbstractItemView>
 #include <algorithm>
@@ -413,7 +414,14 @@ QCoro::Task<> TeacherCourseCreateScreen::submit()
         else
             stack->replaceTop(new TeacherCourseCurriculumScreen(saved), QVariant(true));
     } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not save course: ") + errorText(std::current_exception()));
+        if (!self)
+            co_return;
+        const std::exception_ptr failure = std::current_exception();
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not save course: "), QStringLiteral("Your course")));
+        // The form closes as if saved, so the list below is loaded again and
+        // shows whether it was.
+        NavigationStack *stack = NavigationStack::of(this);
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
+            stack->pop(QVariant(true));
     }
 }

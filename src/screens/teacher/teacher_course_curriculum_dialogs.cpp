@@ -12,6 +12,7 @@
 #include "widgets/outlined_button.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -233,10 +234,14 @@ void EditDialog::succeed()
         accept();
 }
 
-void EditDialog::fail(const QString &prefix, const std::exception_ptr &failure)
+void EditDialog::fail(const QString &prefix, const QString &what, const std::exception_ptr &failure)
 {
-    if (isVisible() && page())
-        showMessage(page(), prefix + errorText(failure));
+    if (!isVisible())
+        return;
+    if (page())
+        showMessage(page(), WriteResults::message(failure, prefix, what));
+    if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        accept();
 }
 
 // --- ChapterDialog ---------------------------------------------------------------------
@@ -278,7 +283,7 @@ QCoro::Task<> ChapterDialog::send(QString title, QString description)
         co_await TeacherApi::createSection(courseId_, title, description);
     } catch (...) {
         if (self)
-            self->fail(QStringLiteral("Could not add chapter: "), std::current_exception());
+            self->fail(QStringLiteral("Could not add chapter: "), QStringLiteral("Your chapter"), std::current_exception());
         co_return;
     }
     if (self)
@@ -417,7 +422,7 @@ QCoro::Task<> LessonDialog::send(LessonDraft draft)
     } catch (...) {
         if (self)
             self->fail(adding ? QStringLiteral("Could not add lesson: ") : QStringLiteral("Could not update: "),
-                       std::current_exception());
+                       QStringLiteral("Your lesson"), std::current_exception());
         co_return;
     }
     if (self)

@@ -2,8 +2,9 @@
 
 // The curriculum editor's dialogs: add a chapter, add or edit a video lesson,
 // and confirm a lesson's removal. The editing dialogs send their request
-// themselves and finish with Accepted only when it succeeded; a failure is
-// shown in the page's message bar and the dialog stays open with its inputs.
+// themselves and finish with Accepted only when it succeeded, or may have
+// (the curriculum is then loaded again); a failure is shown in the page's
+// message bar and the dialog stays open with its inputs.
 // They keep no busy flag: every press sends a request of its own.
 
 #include "models/course.h"
@@ -80,7 +81,9 @@ protected:
     // Closes with true after a request that succeeded, unless already closed.
     void succeed();
     // The failure in the page's message bar, while the dialog is still open.
-    void fail(const QString &prefix, const std::exception_ptr &failure);
+    // One that may have gone through, told so about `what`, closes it with
+    // true.
+    void fail(const QString &prefix, const QString &what, const std::exception_ptr &failure);
 
 private:
     QVBoxLayout *fields_;

@@ -176,8 +176,9 @@ QCoro::Task<> TeacherCourseCurriculumScreen::confirmDeleteLesson(QString lessonI
     const std::optional<int> result = co_await dialogResult(dialog);
     if (!self || result != QDialog::Accepted)
         co_return;
-    const bool deleted = co_await writeOrShowFailure(TeacherApi::deleteLesson(lessonId), this, QStringLiteral("Could not delete: "));
-    if (deleted && self && refresh)
+    const WriteResult deleted = co_await writeOrShowFailure(TeacherApi::deleteLesson(lessonId), this,
+                                                            QStringLiteral("Could not delete: "), QStringLiteral("The deletion"));
+    if (deleted != WriteResult::failed && self && refresh)
         refresh();
 }
 

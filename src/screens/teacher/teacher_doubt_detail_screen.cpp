@@ -16,6 +16,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,9 +172,14 @@ QCoro::Task<> TeacherDoubtDetailScreen::send()
             reload();
         }
     } catch (...) {
-        const QString error = errorText(std::current_exception());
-        if (self)
-            showMessage(this, QStringLiteral("Could not send: ") + error);
+        const std::exception_ptr failure = std::current_exception();
+        if (!self)
+            co_return;
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not send: "), QStringLiteral("Your reply")));
+        // The conversation loaded again shows whether it went; the text
+        // stays in its box.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            reload();
     }
 }
 

@@ -295,10 +295,14 @@ QCoro::Task<> TeacherMessagesScreen::sendAdminMessage()
     BusyGuard busy(this, isSending_, [this] { redraw(); });
     const QString subject = Rules::deskSubject(topic_);
     QPointer<TeacherMessagesScreen> self(this);
-    if (!co_await writeOrShowFailure(TeacherApi::sendMessage(subject, text), this, QStringLiteral("Failed to send: "))
-        || !self)
+    const WriteResult result = co_await writeOrShowFailure(TeacherApi::sendMessage(subject, text), this,
+                                                           QStringLiteral("Failed to send: "), QStringLiteral("Your message"));
+    if (!self)
         co_return;
-    sent(QStringLiteral("Message sent to Administrator successfully!"));
+    if (result == WriteResult::mayHaveGoneThrough)
+        mayHaveBeenSent();
+    else if (result == WriteResult::done)
+        sent(QStringLiteral("Message sent to Administrator successfully!"));
 }
 
 QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString studentName)
@@ -309,8 +313,13 @@ QCoro::Task<> TeacherMessagesScreen::sendStudentReply(QString doubtId, QString s
     BusyGuard busy(this, isSending_, [this] { redraw(); });
     QPointer<TeacherMessagesScreen> self(this);
     // The updated doubt comes back with the reload.
-    if (!co_await writeOrShowFailure(TeacherApi::replyDoubt(doubtId, text), this, QStringLiteral("Failed to send reply: "))
-        || !self)
+    const WriteResult result = co_await writeOrShowFailure(TeacherApi::replyDoubt(doubtId, text), this,
+                                                           QStringLiteral("Failed to send reply: "), QStringLiteral("Your reply"));
+    if (!self)
+        co_return;
+    if (result == WriteResult::mayHaveGoneThrough)
+        mayHaveBeenSent();
+    if (result != WriteResult::done)
         co_return;
     sent(QStringLiteral("Reply sent to ") + ServiceText::isolated(studentName) + QStringLiteral(" successfully!"));
 }
@@ -321,6 +330,14 @@ void TeacherMessagesScreen::sent(const QString &note)
     view_->refresh();
     scrollToBottom();
     showMessage(this, note, MessageOptions::colored(sentGreen));
+}
+
+// The conversation is loaded again to show whether it went; the text stays
+// in its box until then, for the user to send again if it did not.
+void TeacherMessagesScreen::mayHaveBeenSent()
+{
+    view_->refresh();
+    scrollToBottom();
 }
 
 void TeacherMessagesScreen::scrollToBottom()

@@ -72,6 +72,7 @@ private:
     void sendFromComposer();
     // After a send: the composer empties, the page reloads and the note shows.
     void sent(const QString &note);
+    void mayHaveBeenSent();
     void scrollToBottom();
 
     void chooseCategory(MessageCategoryFilter filter);

@@ -13,6 +13,7 @@
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -205,11 +206,11 @@ QCoro::Task<> TeacherPayoutDetailsScreen::save()
     update.bankAccountHolder = accountHolderCtrl_->text().trimmed();
 
     QPointer<TeacherPayoutDetailsScreen> self(this);
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     try {
         co_await TeacherApi::updatePayoutDetails(std::move(update));
     } catch (...) {
-        failure = errorText(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -217,8 +218,13 @@ QCoro::Task<> TeacherPayoutDetailsScreen::save()
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack || stack->top() != this)
         co_return;
-    if (failure) {
-        showMessage(this, QStringLiteral("Could not update: ") + *failure);
+    const WriteResult result = WriteResults::of(failure);
+    if (result != WriteResult::done) {
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update: "),
+                                                QStringLiteral("Your payout details")));
+        // Closed as if saved, the page below loads them again.
+        if (result == WriteResult::mayHaveGoneThrough)
+            stack->pop(QVariant(true));
         co_return;
     }
     showMessage(this, QStringLiteral("Payout details updated."), MessageOptions::successful());

@@ -9,6 +9,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/painted_button.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -240,9 +241,15 @@ QCoro::Task<> TeacherQuestionDialog::save()
         else
             co_await TeacherApi::addQuestion(testId_, draft);
     } catch (...) {
-        if (self && self->isVisible())
-            showMessage(self->page_ ? self->page_.data() : static_cast<QWidget *>(self), QStringLiteral("Could not save: ")
-                                                                                            + errorText(std::current_exception()));
+        const std::exception_ptr failure = std::current_exception();
+        if (!self || !self->isVisible())
+            co_return;
+        showMessage(self->page_ ? self->page_.data() : static_cast<QWidget *>(self),
+                    WriteResults::message(failure, QStringLiteral("Could not save: "), QStringLiteral("Your question")));
+        // Closed as if saved, the questions are loaded again and show
+        // whether it was.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            self->accept();
         co_return;
     }
     if (self && self->isVisible())

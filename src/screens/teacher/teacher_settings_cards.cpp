@@ -134,7 +134,9 @@ QCoro::Task<> TeacherSettingsScreen::updatePin()
         button->setBusy(updatingPin_);
         button->setLabel(updatingPin_ ? QStringLiteral("Updating...") : QStringLiteral("Update Security PIN"));
     });
-    if (!co_await writeOrShowFailure(TeacherApi::changePassword(current, next), this, QStringLiteral("Could not update PIN: "))
+    if (co_await writeOrShowFailure(TeacherApi::changePassword(current, next), this, QStringLiteral("Could not update PIN: "),
+                                    QStringLiteral("Your PIN change"))
+            != WriteResult::done
         || !self)
         co_return;
     pinCard_->clear();

@@ -25,6 +25,7 @@
 #include "widgets/side_columns.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -314,8 +315,15 @@ QCoro::Task<> TeacherSettingsScreen::save()
     try {
         avatarUrl = co_await TeacherApi::updateProfile(std::move(update));
     } catch (...) {
-        if (self)
-            showMessage(this, QStringLiteral("Could not update settings: ") + errorText(std::current_exception()));
+        if (!self)
+            co_return;
+        const std::exception_ptr failure = std::current_exception();
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update settings: "),
+                                                QStringLiteral("Your settings")));
+        // What the form holds stays for another save; the header shows what
+        // the service has.
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            authController().reloadUser();
         co_return;
     }
     if (!self)

@@ -19,6 +19,7 @@
 #include "widgets/spinner.h"
 #include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -345,14 +346,14 @@ QCoro::Task<> TeacherTestCreateScreen::submit()
 
     QPointer<TeacherTestCreateScreen> self(this);
     std::optional<TestModel> saved;
-    QString failure;
+    std::exception_ptr failure;
     try {
         if (test_)
             saved = co_await TeacherApi::updateTest(test_->id, draft);
         else
             saved = co_await TeacherApi::createTest(draft);
     } catch (...) {
-        failure = errorText(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
@@ -361,10 +362,17 @@ QCoro::Task<> TeacherTestCreateScreen::submit()
     const bool shown = stack && stack->top() == this;
     if (!shown)
         co_return;
+    if (!saved && WriteResults::of(failure) == WriteResult::mayHaveGoneThrough) {
+        // Closed as if saved, so the list below is loaded again and shows
+        // whether it was; the flag stays set as the form leaves.
+        showMessage(this, WriteResults::mayHaveGoneThrough(QStringLiteral("Your test")));
+        stack->pop(QVariant(true));
+        co_return;
+    }
     if (!saved) {
         saving_ = false;
         showSaving();
-        showMessage(this, QStringLiteral("Could not save test: ") + failure);
+        showMessage(this, QStringLiteral("Could not save test: ") + errorText(failure));
         co_return;
     }
     // The flag stays set: the form is leaving and must not save twice.

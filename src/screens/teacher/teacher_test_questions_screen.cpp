@@ -130,8 +130,8 @@ QCoro::Task<> TeacherTestQuestionsScreen::confirmDelete(QString questionId, std:
     const std::optional<int> answer = co_await dialogResult(dialog);
     if (!self || answer != QDialog::Accepted)
         co_return;
-    const bool deleted = co_await writeOrShowFailure(TeacherApi::deleteQuestion(test_.id, questionId), this,
-                                                     QStringLiteral("Could not delete: "));
-    if (deleted && self && refresh)
+    const WriteResult deleted = co_await writeOrShowFailure(TeacherApi::deleteQuestion(test_.id, questionId), this,
+                                                            QStringLiteral("Could not delete: "), QStringLiteral("The deletion"));
+    if (deleted != WriteResult::failed && self && refresh)
         refresh();
 }

@@ -19,6 +19,7 @@
 #include "widgets/panel.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/write_result.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,9 +167,12 @@ QCoro::Task<> TeacherTestResultsScreen::bulkApprove(std::function<void()> refres
         showMessage(this, ResultsRules::approvedText(approved), MessageOptions::successful());
         refresh();
     } catch (...) {
-        const QString error = errorText(std::current_exception());
-        if (self)
-            showMessage(this, QStringLiteral("Could not approve: ") + error);
+        const std::exception_ptr failure = std::current_exception();
+        if (!self)
+            co_return;
+        showMessage(this, WriteResults::message(failure, QStringLiteral("Could not approve: "), QStringLiteral("The approval")));
+        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+            refresh();
     }
 }
 

@@ -499,7 +499,9 @@ void TeacherTestsScreen::openAllResults()
 QCoro::Task<> TeacherTestsScreen::togglePublish(TestModel test)
 {
     QPointer<TeacherTestsScreen> self(this);
-    if (co_await writeOrShowFailure(TeacherApi::togglePublish(test.id), this) && self)
+    if (co_await writeOrShowFailure(TeacherApi::togglePublish(test.id), this, QString(), QStringLiteral("The publishing change"))
+            != WriteResult::failed
+        && self)
         self->fetchTests();
 }
 
@@ -512,6 +514,8 @@ QCoro::Task<> TeacherTestsScreen::confirmDelete(TestModel test)
     const std::optional<int> answer = co_await dialogResult(dialog);
     if (!self || answer != QDialog::Accepted)
         co_return;
-    if (co_await writeOrShowFailure(TeacherApi::deleteTest(test.id), this) && self)
+    if (co_await writeOrShowFailure(TeacherApi::deleteTest(test.id), this, QString(), QStringLiteral("The deletion"))
+            != WriteResult::failed
+        && self)
         self->fetchTests();
 }
