@@ -97,6 +97,16 @@ QString failureText(Fault fault, const QString &prefix, const QString &timeout)
     return QString();
 }
 
+QString mayHaveGoneThrough(const QString &what)
+{
+    return what + QStringLiteral(" may have gone through: the connection broke before the reply came. Check before you try again.");
+}
+
+QString writeFailureText(Fault fault, const QString &prefix, const QString &what, const QString &timeout)
+{
+    return fault == Fault::dropped ? mayHaveGoneThrough(what) : failureText(fault, prefix, timeout);
+}
+
 QAbstractButton *retryButton(const QWidget *view)
 {
     QAbstractButton *retry = nullptr;

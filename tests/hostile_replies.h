@@ -50,6 +50,12 @@ inline const QString statusFallback = QStringLiteral("Something went wrong (HTTP
 inline const QString timeoutText = QStringLiteral("The request timed out");
 // What the client reports for a connection reset before any reply.
 inline const QString droppedText = QStringLiteral("Connection closed");
+// The same for a write: it went out, so it may have gone through.
+inline const QString writeDroppedText = QStringLiteral("The connection broke before the reply came");
+
+// What a place says of a write, named `what`, whose connection broke after
+// it went out.
+QString mayHaveGoneThrough(const QString &what);
 
 // A failure's own words, where the reader's words stand (see matches()).
 inline const QString anyText = QString(QChar(0x2026));
@@ -74,9 +80,13 @@ void addRows(const std::function<QString(Fault)> &expected);
 // error where an empty or unreadable 2xx reads as an empty object.
 QString asyncViewText(Fault fault, const QString &unreachable);
 
-// The text of a failed write as a place shows it after its prefix: the
+// The text of a failed load as a place shows it after its prefix: the
 // service's message, or the client's own words for anything else.
 QString failureText(Fault fault, const QString &prefix, const QString &timeout = timeoutText);
+
+// The same for a write, named `what`: one whose connection dropped may have
+// gone through, and the place says so instead.
+QString writeFailureText(Fault fault, const QString &prefix, const QString &what, const QString &timeout = timeoutText);
 
 // The failed view's visible "Retry" button, or none.
 QAbstractButton *retryButton(const QWidget *view);

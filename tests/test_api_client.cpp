@@ -529,6 +529,84 @@ private Q_SLOTS:
         }
     }
 
+    // A write the service took whole, its connection then closed before any
+    // reply, goes out once, where Qt's HTTP layer would send it again by
+    // itself within milliseconds. It fails as a write whose outcome is
+    // unknown.
+    void writeBrokenAfterSendingGoesOutOnce_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("multipart");
+        QTest::newRow("POST with a body") << QByteArray("POST") << false;
+        QTest::newRow("PUT") << QByteArray("PUT") << false;
+        QTest::newRow("DELETE") << QByteArray("DELETE") << false;
+        QTest::newRow("multipart POST") << QByteArray("POST") << true;
+    }
+
+    void writeBrokenAfterSendingGoesOutOnce()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(bool, multipart);
+        service->onRaw(method, u"/write"_s, RawReply::unanswered());
+        ApiClient &client = ApiClient::instance();
+        const Json::Object body{{"subject", "Friction"}};
+        std::exception_ptr failure;
+        if (multipart)
+            failure = failureOf(client.postMultipart(u"/write"_s, {{u"name"_s, u"Riya"_s}},
+                                                     {PickedFile{u"photo"_s, u"me.png"_s, QByteArray(4096, 'p')}}));
+        else if (method == "POST")
+            failure = failureOf(client.post(u"/write"_s, body));
+        else if (method == "PUT")
+            failure = failureOf(client.put(u"/write"_s, body));
+        else
+            failure = failureOf(client.del(u"/write"_s));
+        QVERIFY(failure);
+        QVERIFY(settle());
+        QCOMPARE(service->count(method, u"/write"_s), 1);
+        QVERIFY_THROWS_EXCEPTION(OutcomeUnknownError, std::rethrow_exception(failure));
+
+        // The body went out whole, and the next write goes out as usual.
+        if (multipart)
+            QCOMPARE(service->last().parts().size(), 2);
+        else if (method != "DELETE")
+            QCOMPARE(service->last().json()->at("subject").as_string(), "Friction");
+        service->onJson(method, u"/write"_s, 200, R"({"ok":true})");
+        if (method == "POST" && !multipart)
+            QVERIFY(await(client.post(u"/write"_s, body)).at("ok").as_bool());
+        QVERIFY(settle());
+    }
+
+    // A read is only asked again: Qt may still repeat it by itself, and its
+    // failure stays a plain one.
+    void readBrokenStaysAPlainFailure()
+    {
+        service->onRaw("GET", u"/read"_s, RawReply::unanswered());
+        const std::exception_ptr failure = failureOf(ApiClient::instance().get(u"/read"_s));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(TransportError, std::rethrow_exception(failure));
+        try {
+            std::rethrow_exception(failure);
+        } catch (const OutcomeUnknownError &) {
+            QFAIL("a read's failure is a plain one");
+        } catch (...) {
+        }
+    }
+
+    // A write the service redirects is not sent on with its body: the
+    // redirect is its answer, a plain failure.
+    void redirectedWriteIsNotSentOn()
+    {
+        StubReply moved = StubReply::json(307, QByteArray());
+        moved.headers.push_back({"Location", "/api/moved-here"});
+        service->on("POST", u"/write"_s, moved);
+        service->onJson("POST", u"/moved-here"_s, 200, R"({"ok":true})");
+        const std::exception_ptr failure = failureOf(ApiClient::instance().post(u"/write"_s, Json::Object{{"a", 1}}));
+        QVERIFY(failure);
+        QVERIFY_THROWS_EXCEPTION(ApiException, std::rethrow_exception(failure));
+        QCOMPARE(service->count("POST", u"/write"_s), 1);
+        QCOMPARE(service->count("POST", u"/moved-here"_s), 0);
+    }
+
     void errorTextNeverCarriesTheToken()
     {
         await(ApiClient::instance().setToken(u"secret-token-value"_s));

@@ -90,7 +90,9 @@ private Q_SLOTS:
         QTest::newRow("a list for the object") << Fault::listBody << unreachableStart << failed;
         QTest::newRow("values of the wrong kinds") << Fault::wrongKinds << unreachableStart << failed;
         QTest::newRow("no reply before the deadline") << Fault::hang << unreachable(Hostile::timeoutText) << failed;
-        QTest::newRow("connection dropped") << Fault::dropped << unreachable(Hostile::droppedText) << failed;
+        // A sign-in whose connection broke once it went out is not sent
+        // again either; not signed in, the user is told it failed.
+        QTest::newRow("connection dropped") << Fault::dropped << unreachable(Hostile::writeDroppedText) << failed;
     }
 
     void signIn()
@@ -139,8 +141,8 @@ private Q_SLOTS:
             case Fault::emptyBody:
             case Fault::listBody:
             case Fault::wrongKinds: return QString();
-            case Fault::hang:
-            case Fault::dropped: return u"Could not reach the server. Please try again."_s;
+            case Fault::hang: return u"Could not reach the server. Please try again."_s;
+            case Fault::dropped: return Hostile::mayHaveGoneThrough(u"Your application"_s);
             }
             return QString();
         });

@@ -213,7 +213,7 @@ private Q_SLOTS:
             // A 2xx reply without the doubt stored the reply all the same.
             if (fault == Fault::emptyBody || fault == Fault::listBody)
                 return QString();
-            return Hostile::failureText(fault, u"Could not send message: "_s);
+            return Hostile::writeFailureText(fault, u"Could not send message: "_s, u"Your message"_s);
         });
     }
 
@@ -249,13 +249,13 @@ private Q_SLOTS:
         service->onJson("POST", u"/student/doubts/11/reply"_s, 200, repliedDoubt);
         centre.click(u"doubtsSend"_s);
         QTRY_COMPARE(composer->toPlainText(), QString());
-        // Not counted: the network layer sends a POST once more by itself
-        // when the connection drops before any reply.
+        // One request a press, also where the connection dropped.
         QList<RecordedRequest> posts;
         for (const RecordedRequest &request : service->requests()) {
             if (request.method == "POST")
                 posts << request;
         }
+        QCOMPARE(posts.size(), 2);
         QCOMPARE(posts.last().json(), std::optional(boost::json::object{{"message", "Thanks a lot"}}));
     }
 
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
     void formSubmit_data()
     {
-        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not submit: "_s); });
+        Hostile::addRows([](Fault fault) { return Hostile::writeFailureText(fault, u"Could not submit: "_s, u"Your doubt"_s); });
     }
 
     void formSubmit()
@@ -326,6 +326,14 @@ private Q_SLOTS:
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
 
         QTRY_VERIFY2(Hostile::matches(MessageBar::of(&stack)->text(), expected), qPrintable(MessageBar::of(&stack)->text()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the form closes, and what lists the
+            // doubts loads them again.
+            QTRY_VERIFY(!form);
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", u"/student/doubts"_s), 1);
+            return;
+        }
         QTRY_VERIFY(submit->isEnabled());
         QCOMPARE(stack.top(), form.data());
         QCOMPARE(subject->text(), u"Projectile range"_s);

@@ -194,6 +194,9 @@ private Q_SLOTS:
             // Any 2xx marks the lesson; its body is not read.
             if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
                 return QString();
+            // Then the course is loaded again, to show whether it was marked.
+            if (fault == Fault::dropped)
+                return Hostile::mayHaveGoneThrough(u"Your progress"_s);
             return u"Could not update progress. Check your connection."_s;
         });
     }

@@ -791,7 +791,8 @@ private Q_SLOTS:
             case Fault::listBody:
             case Fault::wrongKinds: return u"Your query has been submitted successfully."_s;
             case Fault::hang: return Hostile::timeoutText;
-            case Fault::dropped: return Hostile::droppedText;
+            // Sent once all the same: the visitor is told it may have gone.
+            case Fault::dropped: return Hostile::mayHaveGoneThrough(u"Your message"_s);
             }
             return QString();
         });

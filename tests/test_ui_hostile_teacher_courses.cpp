@@ -245,7 +245,9 @@ private Q_SLOTS:
     void save_data()
     {
         // A save is an upload, with the upload's deadline.
-        Hostile::addRows([](Fault fault) { return Hostile::failureText(fault, u"Could not save course: "_s, u"The upload timed out"_s); });
+        Hostile::addRows([](Fault fault) {
+            return Hostile::writeFailureText(fault, u"Could not save course: "_s, u"Your course"_s, u"The upload timed out"_s);
+        });
     }
 
     void save()
@@ -259,6 +261,15 @@ private Q_SLOTS:
         form.fillAndSave();
         QTRY_VERIFY_WITH_TIMEOUT(!form.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(form.message(), expected), qPrintable(form.message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the form closes as if saved, for the
+            // list below to load again.
+            QTRY_VERIFY(!form.form);
+            QCOMPARE(form.stack.depth(), 1);
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", u"/teacher/courses"_s), 1);
+            return;
+        }
         QTRY_VERIFY(!form.form->isSaving());
         QVERIFY(form.find<BusyButton>(u"courseSave"_s)->isEnabled());
         QCOMPARE(form.find(u"courseTitle"_s)->text(), u"Optics"_s);

@@ -38,8 +38,10 @@ bool readsAsSuccess(Fault fault)
     return fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds;
 }
 
-// A write that reads as done shows nothing; any other shows its failure.
-QString writeFailure(Fault fault, const QString &prefix)
+// A write that reads as done shows nothing; one whose connection dropped
+// may have gone through, and says so about `what`; any other shows its
+// failure.
+QString writeFailure(Fault fault, const QString &prefix, const QString &what)
 {
     switch (fault) {
     case Fault::serverMessage: return prefix + Hostile::serviceMessage;
@@ -48,7 +50,7 @@ QString writeFailure(Fault fault, const QString &prefix)
     case Fault::listBody:
     case Fault::wrongKinds: return QString();
     case Fault::hang: return prefix + Hostile::timeoutText;
-    case Fault::dropped: return prefix + Hostile::droppedText;
+    case Fault::dropped: return Hostile::mayHaveGoneThrough(what);
     }
     return QString();
 }
@@ -133,7 +135,7 @@ private Q_SLOTS:
 
     void addChapter_data()
     {
-        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not add chapter: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not add chapter: "_s, u"Your chapter"_s); });
     }
     void addChapter()
     {
@@ -155,6 +157,15 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
+        if (fault == Fault::dropped) {
+            // It may have gone through: the dialog closes and the curriculum
+            // loads again to show whether it did.
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QVERIFY(settle());
+            QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 1);
+            return;
+        }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -240,7 +251,7 @@ private Q_SLOTS:
 
     void editLesson_data()
     {
-        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not update: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not update: "_s, u"Your lesson"_s); });
     }
     void editLesson()
     {
@@ -263,6 +274,13 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
+        if (fault == Fault::dropped) {
+            QTRY_VERIFY(!dialog);
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QVERIFY(settle());
+            QCOMPARE(requestsTo(*service, "POST", u"/teacher/lessons/311"_s), 1);
+            return;
+        }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
@@ -270,7 +288,7 @@ private Q_SLOTS:
 
     void deleteLesson_data()
     {
-        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not delete: "_s); });
+        Hostile::addRows([](Fault fault) { return writeFailure(fault, u"Could not delete: "_s, u"The deletion"_s); });
     }
     void deleteLesson()
     {
@@ -289,6 +307,13 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
+        if (fault == Fault::dropped) {
+            // The curriculum loads again to show whether it went.
+            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QVERIFY(settle());
+            QCOMPARE(requestsTo(*service, "DELETE", u"/teacher/lessons/311"_s), 1);
+            return;
+        }
         QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
         QVERIFY(e.loaded());
         QVERIFY(e.find(u"lessonRow"_s));

@@ -205,7 +205,7 @@ private Q_SLOTS:
             // A 2xx reply without the doubt stored the reply all the same.
             if (fault == Fault::emptyBody || fault == Fault::listBody)
                 return QString();
-            return Hostile::failureText(fault, u"Could not send: "_s);
+            return Hostile::writeFailureText(fault, u"Could not send: "_s, u"Your reply"_s);
         });
     }
     void reply()

@@ -53,7 +53,7 @@ private Q_SLOTS:
             case Fault::emptyBody:
             case Fault::listBody:
             case Fault::wrongKinds: return QString();
-            default: return Hostile::failureText(fault, u"Could not update: "_s);
+            default: return Hostile::writeFailureText(fault, u"Could not update: "_s, u"Your payout details"_s);
             }
         });
     }
@@ -85,6 +85,15 @@ private Q_SLOTS:
             return;
         }
         QVERIFY2(Hostile::matches(message(), expected), qPrintable(message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the form closes as if saved, so the
+            // page below loads the details again.
+            QTRY_VERIFY(route->has_value());
+            QCOMPARE(**route, NavigationStack::Result(QVariant(true)));
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", path), 1);
+            return;
+        }
         QCOMPARE(stack.top(), form.data());
         QVERIFY(!route->has_value());
         QVERIFY(!button->isBusy() && button->isEnabled());

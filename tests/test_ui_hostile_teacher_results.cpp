@@ -29,7 +29,7 @@ namespace {
 // A reading failure's words are the reader's own.
 const QString anyText = QString(QChar(0x2026));
 
-QString writeText(Fault fault, const QString &prefix, bool emptyReadsAsSuccess, const QString &success)
+QString writeText(Fault fault, const QString &prefix, const QString &what, bool emptyReadsAsSuccess, const QString &success)
 {
     switch (fault) {
     case Fault::serverMessage: return prefix + Hostile::serviceMessage;
@@ -38,7 +38,8 @@ QString writeText(Fault fault, const QString &prefix, bool emptyReadsAsSuccess, 
     case Fault::listBody: return emptyReadsAsSuccess ? success : prefix + anyText;
     case Fault::wrongKinds: return prefix + anyText;
     case Fault::hang: return prefix + Hostile::timeoutText;
-    case Fault::dropped: return prefix + Hostile::droppedText;
+    // It may have gone through: the page loads again to show whether it did.
+    case Fault::dropped: return Hostile::mayHaveGoneThrough(what);
     }
     return QString();
 }
@@ -232,7 +233,7 @@ private Q_SLOTS:
     void bulkApproval_data()
     {
         Hostile::addRows([](Fault fault) {
-            return writeText(fault, u"Could not approve: "_s, true, u"Approved and released 0 result(s)."_s);
+            return writeText(fault, u"Could not approve: "_s, u"The approval"_s, true, u"Approved and released 0 result(s)."_s);
         });
     }
     void bulkApproval()
@@ -260,7 +261,7 @@ private Q_SLOTS:
     {
         // Nothing of the reply is read: a 2xx without the attempt still toggled it.
         Hostile::addRows([](Fault fault) {
-            return writeText(fault, u"Could not update: "_s, true, u"Result held back for review."_s);
+            return writeText(fault, u"Could not update: "_s, u"The approval change"_s, true, u"Result held back for review."_s);
         });
     }
     void toggleApproval()

@@ -112,7 +112,7 @@ private Q_SLOTS:
             // A save the service accepted without a photo in its reply is a save.
             if (fault == Fault::emptyBody || fault == Fault::listBody)
                 return u"Instructor profile and settings updated successfully."_s;
-            return Hostile::failureText(fault, u"Could not update settings: "_s, u"The upload timed out"_s);
+            return Hostile::writeFailureText(fault, u"Could not update settings: "_s, u"Your settings"_s, u"The upload timed out"_s);
         });
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
             // Any 2xx is a changed PIN, whatever its body.
             if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
                 return u"Security PIN updated successfully!"_s;
-            return Hostile::failureText(fault, u"Could not update PIN: "_s, Hostile::timeoutText);
+            return Hostile::writeFailureText(fault, u"Could not update PIN: "_s, u"Your PIN change"_s, Hostile::timeoutText);
         });
     }
 

@@ -40,8 +40,9 @@ const QByteArray healthyList = R"({"tests":[{"id":501,"title":"Kinematics","stat
 const QString anyText = QString(QChar(0x2026));
 
 // The error's own text after the prefix; `emptyFails` when an empty or
-// stray reply lacks the object the operation needs.
-QString textFor(Fault fault, const QString &prefix, bool emptyFails)
+// stray reply lacks the object the operation needs. A write, named `what`,
+// whose connection dropped may have gone through.
+QString textFor(Fault fault, const QString &prefix, bool emptyFails, const QString &what = QString())
 {
     switch (fault) {
     case Fault::serverMessage: return prefix + Hostile::serviceMessage;
@@ -50,7 +51,7 @@ QString textFor(Fault fault, const QString &prefix, bool emptyFails)
     case Fault::listBody: return emptyFails ? prefix + anyText : QString();
     case Fault::wrongKinds: return prefix + anyText;
     case Fault::hang: return prefix + Hostile::timeoutText;
-    case Fault::dropped: return prefix + Hostile::droppedText;
+    case Fault::dropped: return what.isEmpty() ? prefix + Hostile::droppedText : Hostile::mayHaveGoneThrough(what);
     }
     return QString();
 }
@@ -172,7 +173,7 @@ private Q_SLOTS:
     void togglePublish_data()
     {
         // Nothing of the reply is read: a 2xx without the test still toggled it.
-        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), false); });
+        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), false, u"The publishing change"_s); });
     }
     void togglePublish()
     {
@@ -200,6 +201,11 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the list loads again to show it.
+            QTRY_COMPARE(loads(), 2);
+            return;
+        }
         // The list was not reloaded and still shows its cards.
         QCOMPARE(loads(), 1);
         QVERIFY(screen->grid());
@@ -208,7 +214,9 @@ private Q_SLOTS:
     void deleteTest_data()
     {
         // A delete reads nothing of its reply: an empty or stray one is a success.
-        Hostile::addRows([](Fault fault) { return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false); });
+        Hostile::addRows([](Fault fault) {
+            return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false, u"The deletion"_s);
+        });
     }
     void deleteTest()
     {
@@ -238,14 +246,14 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
-        QCOMPARE(loads(), 1);
+        QTRY_COMPARE(loads(), fault == Fault::dropped ? 2 : 1);
     }
 
     void questionSave_data()
     {
         // Nothing of the reply is read: any 2xx is a success.
         Hostile::addRows([](Fault fault) {
-            return fault == Fault::wrongKinds ? QString() : textFor(fault, u"Could not save: "_s, false);
+            return fault == Fault::wrongKinds ? QString() : textFor(fault, u"Could not save: "_s, false, u"Your question"_s);
         });
     }
     void questionSave()
@@ -273,6 +281,15 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the dialog closes as if saved, and
+            // the questions load again to show whether it did.
+            QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
+            QVERIFY(settle());
+            QCOMPARE(service->count("GET", u"/teacher/tests/601/questions"_s), 2);
+            QCOMPARE(service->count("POST", u"/teacher/tests/601/questions"_s), 1);
+            return;
+        }
         QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
         QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
         MessageBar::of(&window.stack)->dismiss();
@@ -283,7 +300,7 @@ private Q_SLOTS:
 
     void formSave_data()
     {
-        Hostile::addRows([](Fault fault) { return textFor(fault, u"Could not save test: "_s, true); });
+        Hostile::addRows([](Fault fault) { return textFor(fault, u"Could not save test: "_s, true, u"Your test"_s); });
     }
     void formSave()
     {
@@ -300,6 +317,14 @@ private Q_SLOTS:
         QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
         QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through: the form closes as if saved, for the
+            // list below to load again.
+            QTRY_COMPARE(window.stack.depth(), 1);
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", u"/teacher/tests"_s), 1);
+            return;
+        }
         QCOMPARE(window.stack.top(), form);
         QVERIFY(!form->saving());
         QCOMPARE(form->findChild<QLineEdit *>(u"testFormTitle"_s)->text(), u"Unit 5"_s);

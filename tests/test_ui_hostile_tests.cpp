@@ -116,7 +116,10 @@ private Q_SLOTS:
 
     void submit_data()
     {
-        Hostile::addRows([](Fault fault) { return messageFor(fault, u"Could not submit test: "_s, QString()); });
+        Hostile::addRows([](Fault fault) {
+            return fault == Fault::dropped ? Hostile::mayHaveGoneThrough(u"Your test"_s)
+                                           : messageFor(fault, u"Could not submit test: "_s, QString());
+        });
     }
 
     void submit()
@@ -138,6 +141,14 @@ private Q_SLOTS:
         click(submit);
 
         QTRY_VERIFY2(Hostile::matches(stage.message(), expected), qPrintable(stage.message()));
+        if (fault == Fault::dropped) {
+            // It may have gone through, and sent again it could only be
+            // refused: the test closes onto the page below.
+            QTRY_COMPARE(stage.stack.depth(), 1);
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
+            return;
+        }
         QTRY_VERIFY(submit->isEnabled());
         QCOMPARE(stage.stack.top(), page);
         QVERIFY(!page->isSubmitting());

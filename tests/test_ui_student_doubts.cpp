@@ -451,6 +451,25 @@ private Q_SLOTS:
         QTRY_VERIFY(harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
     }
 
+    // A reply whose connection broke after it went out is sent once, told
+    // as one that may have gone through, and the doubts are loaded again;
+    // the text stays for the student to send if it did not.
+    void replyThatMayHaveGoneThrough()
+    {
+        Harness harness(*service);
+        service->onRaw("POST", u"/student/doubts/11/reply"_s, RawReply::unanswered());
+        service->clearRequests();
+        QTest::keyClicks(harness.composer(), u"One more thing"_s);
+        harness.click(u"doubtsSend"_s);
+        QTRY_COMPARE(harness.message(), u"Your message may have gone through: the connection broke before the reply came. "
+                                         u"Check before you try again."_s);
+        QTRY_COMPARE(listRequests(*service), 1);
+        QVERIFY(settle());
+        QCOMPARE(service->count("POST", u"/student/doubts/11/reply"_s), 1);
+        QCOMPARE(harness.composer()->toPlainText(), u"One more thing"_s);
+        QVERIFY(harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
+    }
+
     void blankReplySendsNothing()
     {
         Harness harness(*service);
@@ -627,6 +646,33 @@ private Q_SLOTS:
         QVERIFY(harness.shown(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsErrorPage"_s));
         QCOMPARE(harness.rowIds().size(), 6);
+    }
+
+    // One press of "Submit Doubt" whose connection broke after the doubt went
+    // out stores one doubt at most: it is sent once, the student is told it
+    // may have gone through, and the form closes onto the list loaded again.
+    void doubtThatMayHaveGoneThrough()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[{"id":301,"title":"Class 12 Physics"}]})");
+        service->onRaw("POST", u"/student/doubts"_s, RawReply::unanswered());
+        harness.click(u"askDoubt"_s);
+        QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
+        auto *form = qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top());
+        QTRY_VERIFY(form->findChild<QLineEdit *>(u"doubtSubject"_s));
+        service->clearRequests();
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"doubtSubject"_s), u"Optics"_s);
+        QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"doubtQuestion"_s), u"Why is the sky blue?"_s);
+        auto *submit = form->findChild<BusyButton *>(u"doubtSubmit"_s);
+        QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
+
+        QTRY_COMPARE(harness.stack.depth(), 1);
+        QCOMPARE(harness.message(), u"Your doubt may have gone through: the connection broke before the reply came. "
+                                    u"Check before you try again."_s);
+        QTRY_COMPARE(listRequests(*service), 1);
+        QVERIFY(settle());
+        QCOMPARE(service->count("POST", u"/student/doubts"_s), 1);
+        QCOMPARE(service->requests().first().json()->at("subject").as_string(), "Optics");
     }
 
     void reloadsSilentlyWhenTheFormEnds()

@@ -352,6 +352,36 @@ private Q_SLOTS:
         QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
     }
 
+    // A submission whose connection broke after it went out is sent once,
+    // never again by itself (a second copy came back "You have already
+    // attempted this test"): the student is told it may have gone through,
+    // and the test closes onto the list, loaded again to show whether it
+    // was recorded.
+    void submissionThatMayHaveGoneThrough()
+    {
+        Harness harness(*service);
+        service->onJson("GET", u"/student/tests/31"_s, 200,
+                        R"({"test":{"id":31,"title":"Motion and Force","duration_minutes":1,
+                            "questions":[{"id":501,"question_text":"Q","options":["a","b"]}]}})");
+        service->onRaw("POST", u"/student/tests/31/submit"_s, RawReply::unanswered());
+        Harness::click(harness.card(u"31"_s)->findChild<QAbstractButton *>(u"startExam"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
+        Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
+        QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
+        Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
+
+        QTRY_COMPARE(harness.stack.depth(), 1);
+        QCOMPARE(MessageBar::of(&harness.stack)->text(),
+                 u"Your test may have gone through: the connection broke before the reply came. Check before you try again."_s);
+        QCOMPARE(harness.frame->index(), StudentTab::tests);
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QVERIFY(settle());
+        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+    }
+
     void backFromInstructionsReloadsOnce()
     {
         Harness harness(*service);

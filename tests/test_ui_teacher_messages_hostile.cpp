@@ -141,7 +141,7 @@ private Q_SLOTS:
             // A 2xx reply completes the send, whatever its body.
             if (fault == Fault::emptyBody || fault == Fault::listBody || fault == Fault::wrongKinds)
                 return QString();
-            return Hostile::failureText(fault, u"Failed to send: "_s);
+            return Hostile::writeFailureText(fault, u"Failed to send: "_s, u"Your message"_s);
         });
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
             // A 2xx reply without the doubt stored the reply all the same.
             if (fault == Fault::emptyBody || fault == Fault::listBody)
                 return QString();
-            return Hostile::failureText(fault, u"Failed to send reply: "_s);
+            return Hostile::writeFailureText(fault, u"Failed to send reply: "_s, u"Your reply"_s);
         });
     }
 
@@ -184,6 +184,15 @@ private:
         QVERIFY2(Hostile::matches(MessageBar::of(&shown.stack)->text(), expected),
                  qPrintable(MessageBar::of(&shown.stack)->text()));
         QCOMPARE(composer->text(), u"Hello there"_s);
+        // One that may have gone through loads the conversation again to
+        // show whether it did; the text stays for another send.
+        if (fault == Fault::dropped) {
+            QTRY_COMPARE(gets(*service), 2);
+            QVERIFY(settle());
+            QCOMPARE(service->count("POST", path), 1);
+            QCOMPARE(composer->text(), u"Hello there"_s);
+            return;
+        }
         QVERIFY(!shown.screen()->isSending());
         QCOMPARE(gets(*service), 1);
     }

@@ -1,6 +1,7 @@
 #include "services/api_client.h"
 
 #include "config.h"
+#include "services/send_once_network_access.h"
 #include "services/token_store.h"
 
 #include <QCoroFuture>
@@ -234,7 +235,7 @@ QNetworkAccessManager *ApiClient::network()
     // Made for the first request: a screen that sends none (the sign-in
     // screen until it is used) does not start the network stack.
     if (!network_) {
-        network_ = new QNetworkAccessManager(this);
+        network_ = new SendOnceNetworkAccess(this);
         // The token goes only to the service's own origin.
         network_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     }
@@ -456,6 +457,11 @@ QCoro::Task<> ApiClient::exchange(QNetworkReply *reply, std::chrono::millisecond
         break;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Qt could not send the write again: its connection broke once it had
+    // gone out, before any reply, so whether the service took it is not
+    // known. (A redirect that could not be followed has its status.)
+    if (!status.isValid() && reply->error() == QNetworkReply::ContentReSendError)
+        throw OutcomeUnknownError();
     // The service answered, but its reply broke off before its end.
     if (status.toInt() >= 200 && !reply->rawHeaderPairs().isEmpty() && isTransportError(reply->error()))
         throw UnreadableReplyError(QStringLiteral("The reply was cut short"));

@@ -1,5 +1,7 @@
 #include "fake_service.h"
 
+#include <algorithm>
+
 FakeService::FakeService(QObject *parent)
     : QObject(parent)
     , server_(new StubServer([this](const RecordedRequest &request) { return answer(request); }, 0, this))
@@ -36,6 +38,13 @@ void FakeService::onJson(const QByteArray &method, const QString &path, int stat
 void FakeService::onAny(StubReply reply)
 {
     fallback_ = std::move(reply);
+}
+
+int FakeService::count(const QByteArray &method, const QString &path) const
+{
+    return int(std::count_if(requests_.begin(), requests_.end(), [&](const RecordedRequest &request) {
+        return request.method == method && request.path == path;
+    }));
 }
 
 RecordedRequest FakeService::last() const

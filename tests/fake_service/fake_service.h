@@ -33,6 +33,8 @@ public:
     int heldCount(const QByteArray &method, const QString &path) const { return server_->heldCount(method, path); }
 
     const QList<RecordedRequest> &requests() const { return requests_; }
+    // How many requests to method + path have arrived.
+    int count(const QByteArray &method, const QString &path) const;
     // The last request, or an empty one.
     RecordedRequest last() const;
     void clearRequests() { requests_.clear(); }

@@ -74,6 +74,10 @@ struct RawReply
     enum class End { keepOpen, close, reset };
     QByteArray bytes;
     End end = End::keepOpen;
+
+    // The request is taken whole, then the connection closes without a
+    // byte of reply: the service may have acted, the client cannot know.
+    static RawReply unanswered() { return RawReply{QByteArray(), End::close}; }
 };
 
 // An HTTP server on 127.0.0.1 (random port unless given) that hands every
