@@ -252,8 +252,11 @@ private Q_SLOTS:
     // A card the grid re-binds to another course stands as one made for it.
     void aReboundCardIsAsANewOne()
     {
+        // Held here: the loop reads the list inside the parsed reply.
+        const std::optional<Json::Object> reply = Json::parseObject(coursesReply());
+        QVERIFY(reply);
         QList<Course> courses;
-        for (const Json::Value &each : Json::parseObject(coursesReply())->at("courses").as_array())
+        for (const Json::Value &each : reply->at("courses").as_array())
             courses << Course::fromJson(each.as_object());
         Course pictured = courses.at(0);
         pictured.thumbnailUrl = service->baseUrl() + u"/pictures/physics.png"_s;
