@@ -5,6 +5,7 @@
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "theme/app_theme.h"
+#include "utils/helper_paths.h"
 #include "widgets/message_bar.h"
 #include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
@@ -12,9 +13,18 @@
 #include "widgets/process_video_surface.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QProcessEnvironment>
+
+namespace {
+
+Q_LOGGING_CATEGORY(videoLog, "korvel.video", QtWarningMsg)
+
+} // namespace
 
 KorvelLmsApp::KorvelLmsApp(QWidget *parent)
     : QMainWindow(parent)
@@ -82,12 +92,23 @@ void KorvelLmsApp::setUpClient(const QString &clientPath)
     PictureCache::instance().setDiskCacheDirectory(PictureCache::defaultDiskCacheDirectory());
 
     // Videos play in the helper beside the client; without it (or where its
-    // window cannot be shown here) in this process.
+    // window cannot be shown here) in this process. Where each was found is
+    // told under korvel.video (QT_LOGGING_RULES="korvel.video.info=true").
     const QString host = ProcessVideoSurface::hostBeside(clientPath);
-    if (ProcessVideoSurface::canRun(host))
+    if (ProcessVideoSurface::canRun(host)) {
+        qCInfo(videoLog, "Videos play in %s", qPrintable(host));
         ProcessVideoSurface::install(host);
-    else
-        ModuleVideoSurface::install(ModuleVideoSurface::moduleBeside(clientPath));
+        return;
+    }
+    const QString module = ModuleVideoSurface::moduleBeside(clientPath);
+    ModuleVideoSurface::install(module);
+    if (VideoSurface::unavailableReason().isEmpty()) {
+        qCInfo(videoLog, "Videos play in this process, with %s", qPrintable(module));
+    } else {
+        const QString clientDir = QFileInfo(clientPath).absolutePath();
+        qCWarning(videoLog, "No video player beside the client or in %s",
+                  qPrintable(QDir::cleanPath(QDir(clientDir).filePath(HelperPaths::installedFolder()))));
+    }
 }
 
 SplashGate *KorvelLmsApp::splashGate() const

@@ -1,7 +1,7 @@
 // The client's in-process video surface on the web player module: the web
 // engine is not in the process until the first surface is made, the surface
-// shows the generated page and reports it, and without the module no surface
-// is made.
+// shows the generated page and reports it, and without the module (or with
+// one that does not load) no surface is made, and the reason is kept.
 
 #include "utils/video_links.h"
 #include "widgets/module_video_surface.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,23 @@ private Q_SLOTS:
         QWidget parent;
         QCOMPARE(VideoSurface::create(&parent), nullptr);
         QVERIFY(!webEngineLoaded());
+        // The players say so in the video's place.
+        QCOMPARE(VideoSurface::unavailableReason(), ModuleVideoSurface::missingText());
+    }
+
+    void moduleThatDoesNotLoadMakesNoSurface()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile notAModule(folder.filePath(u"korvel-web-player.so"_s));
+        QVERIFY(notAModule.open(QIODevice::WriteOnly));
+        notAModule.write("not a library");
+        notAModule.close();
+        ModuleVideoSurface::install(notAModule.fileName());
+        QVERIFY(VideoSurface::unavailableReason().isEmpty());
+        QWidget parent;
+        QCOMPARE(VideoSurface::create(&parent), nullptr);
+        QCOMPARE(VideoSurface::unavailableReason(), ModuleVideoSurface::notLoadedText());
     }
 
     void loadsTheEngineWithTheFirstSurface()

@@ -48,18 +48,28 @@ private Q_SLOTS:
 
     void findsTheHelpers_data()
     {
+        QTest::addColumn<QString>("installed");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("beside the client, as built") << QStringList{u"bin/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
-        QTest::newRow("installed") << QStringList{u"libexec/korvel-lms/korvel-video-host"_s}
+        const QString libexec = u"../libexec/korvel-lms"_s;
+        QTest::newRow("beside the client, as built")
+            << libexec << QStringList{u"bin/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
+        QTest::newRow("installed") << libexec << QStringList{u"libexec/korvel-lms/korvel-video-host"_s}
                                    << u"libexec/korvel-lms/korvel-video-host"_s;
         QTest::newRow("beside wins over installed")
-            << QStringList{u"bin/korvel-video-host"_s, u"libexec/korvel-lms/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
-        QTest::newRow("neither: the place beside") << QStringList{} << u"bin/korvel-video-host"_s;
+            << libexec << QStringList{u"bin/korvel-video-host"_s, u"libexec/korvel-lms/korvel-video-host"_s}
+            << u"bin/korvel-video-host"_s;
+        QTest::newRow("neither: the place beside") << libexec << QStringList{} << u"bin/korvel-video-host"_s;
+        // A distribution's layout with its libexec folder named lib.
+        QTest::newRow("installed under lib") << u"../lib/korvel-lms"_s << QStringList{u"lib/korvel-lms/korvel-video-host"_s}
+                                             << u"lib/korvel-lms/korvel-video-host"_s;
+        QTest::newRow("under lib, not looked for in libexec")
+            << u"../lib/korvel-lms"_s << QStringList{u"libexec/korvel-lms/korvel-video-host"_s} << u"bin/korvel-video-host"_s;
     }
 
     void findsTheHelpers()
     {
+        QFETCH(QString, installed);
         QFETCH(QStringList, present);
         QFETCH(QString, expected);
         QTemporaryDir prefix;
@@ -67,7 +77,12 @@ private Q_SLOTS:
         QVERIFY(QDir(prefix.path()).mkpath(u"bin"_s));
         for (const QString &file : present)
             touch(prefix.filePath(file));
-        QCOMPARE(HelperPaths::locate(prefix.filePath(u"bin"_s), u"korvel-video-host"_s), prefix.filePath(expected));
+        QCOMPARE(HelperPaths::locate(prefix.filePath(u"bin"_s), u"korvel-video-host"_s, installed), prefix.filePath(expected));
+        // An absolute folder is taken as it is.
+        if (expected != u"bin/korvel-video-host"_s) {
+            const QString absolute = QFileInfo(prefix.filePath(expected)).path();
+            QCOMPARE(HelperPaths::locate(prefix.filePath(u"bin"_s), u"korvel-video-host"_s, absolute), prefix.filePath(expected));
+        }
     }
 };
 

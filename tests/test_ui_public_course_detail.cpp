@@ -10,12 +10,15 @@
 #include "test_support.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
+#include "widgets/module_video_surface.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/status_badge.h"
 #include "widgets/video_surface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -46,6 +49,11 @@ public:
 private:
     QString html_;
 };
+
+void installFakeSurfaces()
+{
+    VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
+}
 
 QByteArray fixture()
 {
@@ -123,6 +131,7 @@ private Q_SLOTS:
     void previews();
     void posterPlaysFirstFreeLesson();
     void unsafeAddressIsNoVideo();
+    void withoutThePlayerThePreviewSaysWhy();
     void surfaceLivesOnlyWhilePreviewPlays();
     void enrol();
     void enrolledVisitor();
@@ -134,7 +143,7 @@ private Q_SLOTS:
 
 void TestPublicCourseDetail::initTestCase()
 {
-    VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
+    installFakeSurfaces();
 }
 
 void TestPublicCourseDetail::sections()
@@ -367,6 +376,23 @@ void TestPublicCourseDetail::unsafeAddressIsNoVideo()
     QCOMPARE(page.message(), u"No free preview available for this course."_s);
     QVERIFY(!page.screen->previewOpen());
     QCOMPARE(FakeSurface::made, 0);
+}
+
+// Installed without its video player, the client says so and keeps the picture.
+void TestPublicCourseDetail::withoutThePlayerThePreviewSaysWhy()
+{
+    ModuleVideoSurface::install(QDir::temp().filePath(u"no-such-player.so"_s));
+    const auto restore = qScopeGuard(installFakeSurfaces);
+    service->onAny(StubReply::json(200, fixture()));
+    Page page(new PublicCourseDetailScreen(u"301"_s));
+    page.waitLoaded();
+    QTest::mouseClick(page.lecture(u"Introduction"_s), Qt::LeftButton);
+    QCOMPARE(page.message(), ModuleVideoSurface::missingText());
+    QVERIFY(MessageBar::of(page.screen)->isVisible());
+    QVERIFY(!page.screen->previewOpen());
+    QVERIFY(!page.screen->videoSurface());
+    QVERIFY(page.button(u"previewPoster"_s)->isVisible());
+    QVERIFY(!spinnerShown(page.screen));
 }
 
 void TestPublicCourseDetail::surfaceLivesOnlyWhilePreviewPlays()

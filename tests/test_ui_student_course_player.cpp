@@ -9,11 +9,14 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "widgets/message_bar.h"
+#include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/video_surface.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -39,6 +42,11 @@ public:
 private:
     QString html_;
 };
+
+void installFakeSurfaces()
+{
+    VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
+}
 
 const char *const courseJson = R"({"id":5,"title":"Chemistry","teacher_name":"Dr. Rao","total_lessons":10,"progress":0.2, "sections":[ {"id":1,"title":"Atoms","lessons":[ {"id":11,"title":"Intro","video_url":"https://www.youtube.com/watch?v=aaaaaaaaaaa","is_completed":true}, {"id":12,"title":"Bonds","video_url":"https://youtu.be/bbbbbbbbbbb","duration_text":"12 min"}, {"id":13,"title":"Slides","video_url":"https://example.com/talk.mp4"}]}, {"id":2,"title":"Reactions","lessons":[ {"id":21,"title":"Rates","video_url":"","is_completed":true}]}]})";
 
@@ -99,10 +107,7 @@ public:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
-    }
+    void initTestCase() { installFakeSurfaces(); }
     void cleanupTestCase() { VideoSurface::setFactory({}); }
 
     void address_data()
@@ -201,6 +206,33 @@ private Q_SLOTS:
         QVERIFY(!h.player->findChild<QLabel *>(u"activeTag"_s));
         Harness::click(h.row(u"Later"_s));
         QTRY_VERIFY(h.player->currentLesson());
+    }
+
+    // Installed without its video player, the client says so where the
+    // video would play; a lesson with no video shows no such word.
+    void withoutThePlayerTheLessonSaysWhy()
+    {
+        ModuleVideoSurface::install(QDir::temp().filePath(u"no-such-player.so"_s));
+        const auto restore = qScopeGuard(installFakeSurfaces);
+        Harness h;
+        QCOMPARE(h.player->currentLesson()->id, u"11"_s);
+        QVERIFY(!h.player->surface());
+        auto unavailable = [&h] { return h.player->findChild<QLabel *>(u"videoUnavailable"_s); };
+        QVERIFY(h.player->findChild<QWidget *>(u"videoPlaceholder"_s)->isVisible());
+        QVERIFY(unavailable());
+        QVERIFY(unavailable()->isVisible());
+        QCOMPARE(unavailable()->text(), ModuleVideoSurface::missingText());
+        QVERIFY(h.player->findChild<QWidget *>(u"placeholderCompleted"_s));
+
+        // Marking still works beside it.
+        Harness::click(h.row(u"Bonds"_s));
+        QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
+        QVERIFY(unavailable() && unavailable()->isVisible());
+        QVERIFY(h.named(u"markAsWatched"_s));
+
+        Harness::click(h.row(u"Rates"_s));
+        QTRY_COMPARE(h.player->currentLesson()->id, u"21"_s);
+        QVERIFY(!unavailable());
     }
 
     void markingSendsTheLessonAndGrowsTheProgress()

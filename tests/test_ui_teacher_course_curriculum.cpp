@@ -14,6 +14,7 @@
 #include "widgets/drop_down.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
+#include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
@@ -21,10 +22,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -45,6 +48,11 @@ public:
 private:
     QString html_;
 };
+
+void installFakeSurfaces()
+{
+    VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
+}
 
 const QString curriculumPath = u"/teacher/courses/301/curriculum"_s;
 
@@ -171,10 +179,7 @@ public:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        VideoSurface::setFactory([](QWidget *parent) -> VideoSurface * { return new FakeSurface(parent); });
-    }
+    void initTestCase() { installFakeSurfaces(); }
     void cleanupTestCase() { VideoSurface::setFactory({}); }
 
     void showsTheCurriculumAsLoaded()
@@ -693,6 +698,26 @@ private Q_SLOTS:
         QCOMPARE(modal->findChild<QLabel *>(u"previewDuration"_s)->text(), u"Duration: 20 min"_s);
         QVERIFY(PublicPagesTest::allShownTexts(modal).contains(u"Free Preview Enabled"_s));
         QCOMPARE(modal->findChild<QLabel *>(u"previewChapter"_s)->text(), u"Loose Ends"_s);
+        click(modal->findChild<QAbstractButton *>(u"dialogClose"_s));
+        QTRY_VERIFY(!e.dialog<LessonPreviewModal>());
+    }
+
+    // Installed without its video player, the client says so in the frame.
+    void previewWithoutThePlayerSaysWhy()
+    {
+        ModuleVideoSurface::install(QDir::temp().filePath(u"no-such-player.so"_s));
+        const auto restore = qScopeGuard(installFakeSurfaces);
+        service->onJson("GET", curriculumPath, 200, curriculumJson());
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
+        click(e.row(u"Introduction"_s));
+        QTRY_VERIFY(e.dialog<LessonPreviewModal>());
+        LessonPreviewModal *modal = e.dialog<LessonPreviewModal>();
+        QVERIFY(!modal->surface());
+        auto *notice = modal->findChild<QWidget *>(u"previewUnavailable"_s);
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY(PublicPagesTest::allShownTexts(modal).contains(ModuleVideoSurface::missingText()));
         click(modal->findChild<QAbstractButton *>(u"dialogClose"_s));
         QTRY_VERIFY(!e.dialog<LessonPreviewModal>());
     }

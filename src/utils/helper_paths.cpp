@@ -5,15 +5,22 @@
 
 namespace HelperPaths {
 
-QString locate(const QString &clientDir, const QString &fileName)
+QString installedFolder()
+{
+    // Set by the build from the install's folders, which a distribution may
+    // choose (a libexec folder named lib, say).
+    return QStringLiteral(KORVEL_HELPERS_FROM_CLIENT);
+}
+
+QString locate(const QString &clientDir, const QString &fileName, const QString &installed)
 {
     const QDir dir(clientDir);
     const QString beside = dir.filePath(fileName);
-    if (QFileInfo::exists(beside))
+    if (QFileInfo::exists(beside) || installed.isEmpty())
         return beside;
-    const QString installed = QDir::cleanPath(dir.filePath(QStringLiteral("../libexec/korvel-lms/") + fileName));
-    if (QFileInfo::exists(installed))
-        return installed;
+    const QString there = QDir::cleanPath(QDir(dir.filePath(installed)).filePath(fileName));
+    if (QFileInfo::exists(there))
+        return there;
     return beside;
 }
 

@@ -35,12 +35,31 @@ QString ModuleVideoSurface::moduleBeside(const QString &clientPath)
     return HelperPaths::locate(QFileInfo(clientPath).absolutePath(), QStringLiteral("korvel-web-player.so"));
 }
 
+QString ModuleVideoSurface::missingText()
+{
+    return QStringLiteral("Videos cannot play: the video player is missing from this installation.");
+}
+
+QString ModuleVideoSurface::notLoadedText()
+{
+    return QStringLiteral("Videos cannot play: the video player could not be loaded.");
+}
+
 void ModuleVideoSurface::install(const QString &modulePath)
 {
+    if (!QFileInfo(modulePath).isFile()) {
+        VideoSurface::setFactory({});
+        VideoSurface::setUnavailableReason(missingText());
+        return;
+    }
     VideoSurface::setFactory([modulePath](QWidget *parent) -> VideoSurface * {
         const MakePlayer make = entryOf(modulePath);
         QWidget *player = make ? make(nullptr) : nullptr;
-        return player ? new ModuleVideoSurface(player, parent) : nullptr;
+        if (!player) {
+            VideoSurface::setUnavailableReason(notLoadedText());
+            return nullptr;
+        }
+        return new ModuleVideoSurface(player, parent);
     });
 }
 

@@ -10,6 +10,12 @@ VideoSurface::Factory &installed()
     return factory;
 }
 
+QString &reason()
+{
+    static QString unavailable;
+    return unavailable;
+}
+
 } // namespace
 
 VideoSurface::VideoSurface(QWidget *parent)
@@ -20,9 +26,20 @@ VideoSurface::VideoSurface(QWidget *parent)
 void VideoSurface::setFactory(Factory factory)
 {
     installed() = std::move(factory);
+    reason().clear();
 }
 
 VideoSurface *VideoSurface::create(QWidget *parent)
 {
     return installed() ? installed()(parent) : nullptr;
+}
+
+QString VideoSurface::unavailableReason()
+{
+    return reason();
+}
+
+void VideoSurface::setUnavailableReason(const QString &text)
+{
+    reason() = text;
 }

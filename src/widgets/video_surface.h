@@ -22,6 +22,11 @@ public:
     static void setFactory(Factory factory);
     // A new surface from the installed factory, or nullptr without one.
     static VideoSurface *create(QWidget *parent = nullptr);
+    // Why no surface can be made here (the video player is missing, say),
+    // for a player to say in the video's place; empty where surfaces can be
+    // made, or none are wanted. A new factory clears it.
+    static QString unavailableReason();
+    static void setUnavailableReason(const QString &reason);
 
     // Shows the page text, loaded under VideoLinks::pageBaseUrl().
     virtual void showPage(const QString &html) = 0;

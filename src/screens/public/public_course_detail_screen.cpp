@@ -166,8 +166,14 @@ void PublicCourseDetailScreen::playPreview(std::optional<QString> targetUrl, std
     scrollToTop();
 
     VideoSurface *surface = VideoSurface::create();
-    if (!surface)
+    if (!surface) {
+        // The picture stays; a client that cannot play videos says why.
+        if (!VideoSurface::unavailableReason().isEmpty()) {
+            closePreview();
+            showMessage(this, VideoSurface::unavailableReason(), MessageOptions::lasting(4s));
+        }
         return;
+    }
     connect(surface, &VideoSurface::pageShown, this, [this, surface] {
         if (!preview_ || preview_->surface() != surface)
             return;

@@ -282,6 +282,14 @@ void StudentCoursePlayerScreen::rebuildPanel()
         title->setAlignment(Qt::AlignCenter);
         title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
         lines->addWidget(title);
+        // A video this client cannot play says why, not an empty frame.
+        if (lessonHasVideo && !VideoSurface::unavailableReason().isEmpty()) {
+            lines->addSpacing(8);
+            QLabel *why = wrappedLabel(VideoSurface::unavailableReason(), Fonts::inter(12.5), QColor(0xCBD5E1));
+            why->setObjectName(QStringLiteral("videoUnavailable"));
+            why->setAlignment(Qt::AlignCenter);
+            lines->addWidget(why);
+        }
         if (currentLesson_) {
             lines->addSpacing(12);
             if (currentLesson_->isCompleted) {

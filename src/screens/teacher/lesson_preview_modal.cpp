@@ -32,6 +32,23 @@ QLabel *tile(const QString &iconName, const QColor &color, const QString &fill)
     return shown;
 }
 
+// A word in the frame where no video plays, over its dark ground.
+QWidget *frameNotice(const QString &objectName, const QString &iconName, const QString &words)
+{
+    auto *notice = new QWidget;
+    notice->setObjectName(objectName);
+    auto *column = new QVBoxLayout(notice);
+    column->setSpacing(8);
+    column->addStretch(1);
+    column->addWidget(iconLabel(iconName, 40, grey), 0, Qt::AlignHCenter);
+    QLabel *text = plainLabel(words, Fonts::inter(13), QColor(0xCBD5E1));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addStretch(1);
+    return notice;
+}
+
 } // namespace
 
 LessonPreviewModal::LessonPreviewModal(CourseLesson lesson, QString chapterTitle, QWidget *page)
@@ -90,19 +107,8 @@ QWidget *LessonPreviewModal::buildFrame()
     auto *frame = new VideoPanel;
     frame->setObjectName(QStringLiteral("previewFrame"));
     if (address_.isEmpty()) {
-        auto *notice = new QWidget;
-        notice->setObjectName(QStringLiteral("previewNoVideo"));
-        auto *column = new QVBoxLayout(notice);
-        column->setSpacing(8);
-        column->addStretch(1);
-        column->addWidget(iconLabel(QStringLiteral("videocam_outlined"), 40, grey), 0, Qt::AlignHCenter);
-        QLabel *text = plainLabel(QStringLiteral("No valid video URL set for this lesson."), Fonts::inter(13),
-                                  QColor(0xCBD5E1));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        column->addWidget(text);
-        column->addStretch(1);
-        frame->setCover(notice);
+        frame->setCover(frameNotice(QStringLiteral("previewNoVideo"), QStringLiteral("videocam_outlined"),
+                                    QStringLiteral("No valid video URL set for this lesson.")));
         return frame;
     }
     // Only web addresses are framed: anything else leaves the frame dark,
@@ -114,8 +120,12 @@ QWidget *LessonPreviewModal::buildFrame()
     if (!page)
         return frame;
     surface_ = VideoSurface::create(frame);
-    if (!surface_)
+    if (!surface_) {
+        if (!VideoSurface::unavailableReason().isEmpty())
+            frame->setCover(frameNotice(QStringLiteral("previewUnavailable"), QStringLiteral("videocam_outlined"),
+                                        VideoSurface::unavailableReason()));
         return frame;
+    }
     surface_->setObjectName(QStringLiteral("previewSurface"));
     frame->setSurface(surface_);
     surface_->showPage(*page);
