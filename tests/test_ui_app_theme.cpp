@@ -1,4 +1,5 @@
 #include "theme/app_theme.h"
+#include "theme/bundled_fonts.h"
 #include "theme/fonts.h"
 #include "widgets/text_field.h"
 
@@ -61,7 +62,7 @@ void TestAppTheme::reportsFacesThatFailToLoad()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"Outfit\" is not available")));
     if (!QFontDatabase::families().contains(QStringLiteral("Inter")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"Inter\" is not available")));
-    const QStringList failed = AppTheme::registerFonts({QStringLiteral(":/fonts/Missing-Face.ttf")});
+    const QStringList failed = BundledFonts::registerFiles({QStringLiteral(":/fonts/Missing-Face.ttf")});
     QCOMPARE(failed, QStringList{QStringLiteral(":/fonts/Missing-Face.ttf")});
     // A standard face stands in for a family that could not be had.
     QVERIFY(QFont::substitutes(QStringLiteral("Outfit")).contains(QStringLiteral("Inter"), Qt::CaseInsensitive));
@@ -72,10 +73,10 @@ void TestAppTheme::reportsFacesThatFailToLoad()
 void TestAppTheme::appliesFacesAndTextStyles()
 {
     QStringList bundled;
-    for (const QString &file : AppTheme::bundledFontFiles())
+    for (const QString &file : BundledFonts::files())
         if (QFile::exists(file))
             bundled << file;
-    QVERIFY2(bundled.size() == AppTheme::bundledFontFiles().size(), "some faces were not bundled at configure time");
+    QVERIFY2(bundled.size() == BundledFonts::files().size(), "some faces were not bundled at configure time");
     AppTheme::apply(*qApp);
 
     // The text face is there at once; the headline and display faces are

@@ -1,6 +1,6 @@
 #include "theme/fonts.h"
 
-#include "theme/app_theme.h"
+#include "theme/bundled_fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ double logicalDpi()
 
 QFont family(const char *name, double pixelSize, int weight)
 {
-    AppTheme::requireFace(name, weight);
+    BundledFonts::requireFace(name, weight);
     QFont font(QString::fromLatin1(name));
     font.setWeight(QFont::Weight(weight));
     return Fonts::sized(font, pixelSize);
