@@ -1,274 +1,37 @@
 #include "widgets/adaptive_shell.h"
 
-#include "theme/fonts.h"
-#include "theme/icons.h"
 #include "widgets/korvel_brand_logo.h"
-#include "widgets/navigation_tab.h"
+#include "widgets/navigation_entry.h"
+#include "widgets/navigation_strip.h"
 #include "widgets/row_actions.h"
+#include "widgets/shell_drawer.h"
+#include "widgets/shell_top_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace {
 
 const QColor pageBackground(0xF0F4F9);
-const QColor idleIcon(0x94A3B8);
-const QColor idleLabel(0x64748B);
 const QColor divider(0xE2E8F0);
-const QColor ink(0x0F172A);
 
 constexpr int sidebarWidth = 240;
 constexpr int railWidth = 72;
 constexpr int bottomBarHeight = 64;
 constexpr int topBarHeight = 52;
-constexpr int drawerWidth = 240;
 // How far from the leading edge a drag may start to pull the drawer out.
 constexpr int edgeDragWidth = 20;
 
-QColor tenPercent(QColor color)
-{
-    color.setAlphaF(0.10);
-    return color;
-}
-
-// One entry of the rail or of the bottom bar: the icon in its selection
-// indicator, and the label below.
-class NavigationEntry : public NavigationTab
-{
-public:
-    struct Look
-    {
-        QSize indicator;
-        int selectedIcon;
-        int idleIcon;
-        qreal labelSize;
-        int height;
-    };
-
-    NavigationEntry(const ShellDestination &destination, QColor accent, Look look)
-        : icon_(destination.icon)
-        , accent_(accent)
-        , look_(look)
-    {
-        setText(destination.label);
-        setAccessibleName(destination.label);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(look.height);
-    }
-
-    QSize sizeHint() const override { return {railWidth, look_.height}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool selected = isChecked();
-        const QFont font = Fonts::inter(look_.labelSize, selected ? QFont::ExtraBold : QFont::DemiBold);
-        const QFontMetrics metrics(font);
-        const int block = look_.indicator.height() + 4 + metrics.height();
-        const int top = (height() - block) / 2;
-        const QRectF indicator(QPointF((width() - look_.indicator.width()) / 2.0, top), QSizeF(look_.indicator));
-        if (selected) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(tenPercent(accent_));
-            painter.drawRoundedRect(indicator, indicator.height() / 2, indicator.height() / 2);
-        }
-        if (hasFocus()) {
-            painter.setPen(QPen(accent_, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(indicator.adjusted(-1, -1, 1, 1), indicator.height() / 2 + 1, indicator.height() / 2 + 1);
-        }
-        const int size = selected ? look_.selectedIcon : look_.idleIcon;
-        const QPixmap glyph = Icons::pixmap(icon_, selected ? accent_ : idleIcon, size, devicePixelRatioF());
-        painter.drawPixmap(QPointF(indicator.center().x() - size / 2.0, indicator.center().y() - size / 2.0), glyph);
-        painter.setFont(font);
-        painter.setPen(selected ? accent_ : idleLabel);
-        const QRect labelArea(0, top + look_.indicator.height() + 4, width(), metrics.height());
-        painter.drawText(labelArea, Qt::AlignHCenter | Qt::AlignTop, metrics.elidedText(text(), Qt::ElideRight, width()));
-    }
-
-private:
-    QString icon_;
-    QColor accent_;
-    Look look_;
-};
-
-const NavigationEntry::Look railLook{QSize(56, 32), 22, 20, 10, 64};
-const NavigationEntry::Look barLook{QSize(64, 32), 20, 20, 10.5, bottomBarHeight};
-
-// A white strip of navigation entries.
-class EntryStrip : public QWidget
-{
-public:
-    QList<NavigationEntry *> entries;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-    }
-};
-
-// The strip above the page of narrow windows: the button that opens the
-// drawer, and the brand.
-class TopBar : public QWidget
-{
-public:
-    TopBar(const QString &brandTitle, QWidget *parent)
-        : QWidget(parent)
-        , menu(new QToolButton(this))
-    {
-        setObjectName(QStringLiteral("compactTopBar"));
-        menu->setObjectName(QStringLiteral("openNavigation"));
-        menu->setToolTip(AdaptiveShell::tr("Open navigation"));
-        menu->setAccessibleName(AdaptiveShell::tr("Open navigation"));
-        menu->setIcon(Icons::icon(QStringLiteral("menu_rounded"), ink));
-        menu->setIconSize(QSize(24, 24));
-        menu->setFixedSize(40, 40);
-        menu->setAutoRaise(true);
-        menu->setCursor(Qt::PointingHandCursor);
-        menu->setFocusPolicy(Qt::StrongFocus);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 0, 16, 0);
-        row->setSpacing(10);
-        row->addWidget(menu);
-        row->addWidget(new KorvelBrandLogo(28));
-        auto *title = new QLabel(brandTitle);
-        title->setFont(Fonts::inter(15, QFont::ExtraBold));
-        title->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
-        row->addWidget(title, 1);
-    }
-
-    QToolButton *menu;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), divider);
-    }
-};
+const NavigationEntry::Look railLook{QSize(56, 32), 22, 20, 10, railWidth, 64};
+const NavigationEntry::Look barLook{QSize(64, 32), 20, 20, 10.5, railWidth, bottomBarHeight};
 
 } // namespace
-
-// The slide-in panel of narrow windows with its scrim.
-class AdaptiveShell::Drawer : public QWidget
-{
-public:
-    Drawer(AdaptiveShell *shell, AppSidebar *sidebar)
-        : QWidget(shell)
-        , sidebar_(sidebar)
-    {
-        setObjectName(QStringLiteral("shellDrawer"));
-        sidebar_->setParent(this);
-        slide_.setDuration(250);
-        slide_.setEasingCurve(QEasingCurve::OutCubic);
-        connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-            setProgress(value.toReal());
-        });
-        connect(&slide_, &QVariantAnimation::finished, this, [this] {
-            if (progress_ <= 0)
-                hide();
-        });
-        hide();
-    }
-
-    AppSidebar *sidebar() const { return sidebar_; }
-    qreal progress() const { return progress_; }
-    bool isOpen() const { return opening_; }
-
-    void setProgress(qreal progress)
-    {
-        progress_ = qBound(0.0, progress, 1.0);
-        if (progress_ > 0 && !isVisible()) {
-            setGeometry(parentWidget()->rect());
-            show();
-            raise();
-        }
-        placePanel();
-        update();
-    }
-
-    // Closing hands the focus back to where it was before the drawer took it
-    // (the top bar's button when nothing had it), unless `giveFocusBack` is
-    // false because the caller puts it somewhere else.
-    void animateTo(bool open, bool giveFocusBack = true)
-    {
-        if (open && !opening_) {
-            QWidget *focused = QApplication::focusWidget();
-            returnFocusTo_ = focused && !isAncestorOf(focused) ? focused : nullptr;
-        }
-        opening_ = open;
-        slide_.stop();
-        slide_.setStartValue(progress_);
-        slide_.setEndValue(open ? 1.0 : 0.0);
-        slide_.start();
-        if (open) {
-            setProgress(qMax(progress_, 0.001));
-            if (auto *tile = sidebar_->tile(sidebar_->selectedIndex()))
-                tile->setFocus(Qt::PopupFocusReason);
-        } else if (giveFocusBack) {
-            returnFocus();
-        }
-    }
-
-    void placePanel()
-    {
-        const int offset = qRound((progress_ - 1.0) * drawerWidth);
-        const int x = isRightToLeft() ? width() - drawerWidth - offset : offset;
-        sidebar_->setGeometry(x, 0, drawerWidth, height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QColor scrim(Qt::black);
-        scrim.setAlphaF(0.54 * progress_);
-        painter.fillRect(rect(), scrim);
-    }
-
-    void resizeEvent(QResizeEvent *) override { placePanel(); }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (!sidebar_->geometry().contains(event->position().toPoint()))
-            animateTo(false);
-    }
-
-private:
-    void returnFocus()
-    {
-        // Only the focus the drawer holds; elsewhere it stays where the user put it.
-        QWidget *focused = QApplication::focusWidget();
-        if (focused && !isAncestorOf(focused))
-            return;
-        QWidget *target = returnFocusTo_;
-        if (!target || !target->isVisible() || !target->isEnabled())
-            target = static_cast<AdaptiveShell *>(parentWidget())->menuButton();
-        if (target)
-            target->setFocus(Qt::PopupFocusReason);
-    }
-
-    AppSidebar *sidebar_;
-    QVariantAnimation slide_;
-    qreal progress_ = 0;
-    bool opening_ = false;
-    QPointer<QWidget> returnFocusTo_;
-};
 
 AdaptiveShell::AdaptiveShell(QList<ShellDestination> destinations, PageFactory pages, int currentIndex,
                              std::function<void(int)> onSelect, QColor accentColor, QString brandTitle,
@@ -400,7 +163,7 @@ void AdaptiveShell::rebuildNavigation()
         sidebar_->show();
         break;
     case Navigation::rail: {
-        auto *rail = new EntryStrip;
+        auto *rail = new NavigationStrip;
         rail->setParent(this);
         rail->setObjectName(QStringLiteral("navigationRail"));
         rail->setAccessibleName(tr("Navigation"));
@@ -410,10 +173,11 @@ void AdaptiveShell::rebuildNavigation()
         column->addWidget(new KorvelBrandLogo(32), 0, Qt::AlignHCenter);
         column->addSpacing(12);
         for (int i = 0; i < destinations_.size(); ++i) {
-            auto *entry = new NavigationEntry(destinations_.at(i), accentColor_, railLook);
+            const ShellDestination &destination = destinations_.at(i);
+            auto *entry = new NavigationEntry(destination.icon, destination.label, accentColor_, railLook);
             connect(entry, &QAbstractButton::clicked, this, [select, i] { select(i); });
             column->addWidget(entry);
-            rail->entries.append(entry);
+            rail->addEntry(entry);
         }
         column->addStretch(1);
         rail_ = rail;
@@ -422,12 +186,12 @@ void AdaptiveShell::rebuildNavigation()
     }
     case Navigation::bottomBar: {
         // Made first, so Tab meets its button before the bottom bar.
-        auto *top = new TopBar(brandTitle_, this);
-        connect(top->menu, &QToolButton::clicked, this, &AdaptiveShell::openDrawer);
+        auto *top = new ShellTopBar(brandTitle_, this);
+        connect(top->menuButton(), &QToolButton::clicked, this, &AdaptiveShell::openDrawer);
         topBar_ = top;
         top->show();
 
-        auto *bar = new EntryStrip;
+        auto *bar = new NavigationStrip;
         bar->setParent(this);
         bar->setObjectName(QStringLiteral("bottomBar"));
         bar->setAccessibleName(tr("Navigation"));
@@ -438,10 +202,11 @@ void AdaptiveShell::rebuildNavigation()
             const int index = bottomBarIndices_.at(position);
             if (index < 0 || index >= destinations_.size())
                 continue;
-            auto *entry = new NavigationEntry(destinations_.at(index), accentColor_, barLook);
+            const ShellDestination &destination = destinations_.at(index);
+            auto *entry = new NavigationEntry(destination.icon, destination.label, accentColor_, barLook);
             connect(entry, &QAbstractButton::clicked, this, [select, index] { select(index); });
             row->addWidget(entry);
-            bar->entries.append(entry);
+            bar->addEntry(entry);
         }
         bottomBar_ = bar;
         bar->show();
@@ -459,7 +224,7 @@ void AdaptiveShell::rebuildNavigation()
                     self->page_->setFocus(Qt::OtherFocusReason);
             },
             brandTitle_);
-        drawer_ = new Drawer(this, drawerSidebar);
+        drawer_ = new ShellDrawer(this, drawerSidebar, [this] { return menuButton(); });
         qApp->installEventFilter(this);
         break;
     }
@@ -470,8 +235,8 @@ void AdaptiveShell::rebuildNavigation()
 
 QWidget *AdaptiveShell::menuButton() const
 {
-    auto *top = static_cast<TopBar *>(topBar_.data());
-    return top ? top->menu : nullptr;
+    auto *top = static_cast<ShellTopBar *>(topBar_.data());
+    return top ? top->menuButton() : nullptr;
 }
 
 void AdaptiveShell::placeChildren()
@@ -519,15 +284,10 @@ void AdaptiveShell::updateHighlights()
 {
     if (sidebar_)
         sidebar_->setSelectedIndex(currentIndex_);
-    if (auto *rail = static_cast<EntryStrip *>(rail_.data())) {
-        for (int i = 0; i < rail->entries.size(); ++i)
-            rail->entries.at(i)->setSelected(i == currentIndex_);
-    }
-    if (auto *bar = static_cast<EntryStrip *>(bottomBar_.data())) {
-        const int highlight = bottomBarHighlight();
-        for (int i = 0; i < bar->entries.size(); ++i)
-            bar->entries.at(i)->setSelected(i == highlight);
-    }
+    if (auto *rail = static_cast<NavigationStrip *>(rail_.data()))
+        rail->select(currentIndex_);
+    if (auto *bar = static_cast<NavigationStrip *>(bottomBar_.data()))
+        bar->select(bottomBarHighlight());
     if (AppSidebar *sidebar = drawerSidebar())
         sidebar->setSelectedIndex(currentIndex_);
 }
@@ -612,7 +372,7 @@ bool AdaptiveShell::eventFilter(QObject *watched, QEvent *event)
         if (!edgeDragging_ && pulled > QApplication::startDragDistance())
             edgeDragging_ = true;
         if (edgeDragging_) {
-            drawer_->setProgress(pulled / drawerWidth);
+            drawer_->setProgress(pulled / ShellDrawer::panelWidth);
             return true;
         }
         break;

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class ShellDrawer;
 
 // One destination of a portal frame; the same icon serves the idle and the
 // selected state.
@@ -76,8 +77,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class Drawer;
-
     void rebuildNavigation();
     void clearNavigation();
     void placeChildren();
@@ -101,7 +100,7 @@ private:
     QPointer<QWidget> rail_;
     QPointer<QWidget> bottomBar_;
     QPointer<QWidget> topBar_;
-    QPointer<Drawer> drawer_;
+    QPointer<ShellDrawer> drawer_;
 
     // Dragging the drawer out of the leading edge.
     bool edgePressed_ = false;
