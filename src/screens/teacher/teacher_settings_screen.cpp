@@ -2,6 +2,11 @@
 
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "screens/teacher/teacher_id_card.h"
+#include "screens/teacher/teacher_logout_card.h"
+#include "screens/teacher/teacher_payout_preferences.h"
+#include "screens/teacher/teacher_payout_summary.h"
+#include "screens/teacher/teacher_pin_card.h"
+#include "screens/teacher/teacher_profile_form.h"
 #include "screens/teacher/teacher_settings_rules.h"
 #include "screens/teacher/teacher_settings_views.h"
 #include "screens/teacher/teacher_shell.h"
@@ -9,21 +14,15 @@
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
 #include "theme/fonts.h"
-#include "utils/formatters.h"
 #include "widgets/avatar_box.h"
-#include "widgets/avatar_picker_field.h"
 #include "widgets/back_button.h"
 #include "widgets/breadcrumb.h"
-#include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
-#include "widgets/elided_label.h"
-#include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
 #include "widgets/panel.h"
 #include "widgets/pin_card.h"
 #include "widgets/responsive.h"
 #include "widgets/side_columns.h"
-#include "widgets/toggle_switch.h"
 #include "widgets/view_helpers.h"
 #include "widgets/write_result.h"
 
@@ -31,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -82,8 +80,6 @@ TeacherSettingsScreen::TeacherSettingsScreen(QWidget *parent)
     connect(&authController(), &AuthController::changed, this, &TeacherSettingsScreen::redraw);
 }
 
-// --- Page --------------------------------------------------------------------------------
-
 // The page around the profile: the PIN change and the logout stand whatever
 // the profile's load does; the profile's own cards wait for it, and its
 // failure with "Retry" takes the form's place.
@@ -117,10 +113,14 @@ QWidget *TeacherSettingsScreen::buildPage()
     blocks->addLayout(header);
     blocks->addSpacing(20);
 
-    QWidget *idCard = buildFacultyIdCard();
-    QWidget *summary = buildPayoutSummaryCard();
-    QWidget *pin = buildChangePinCard();
-    QWidget *logoutCard = buildLogoutCard();
+    idCard_ = new TeacherIdCard;
+    QWidget *idCard = idCard_;
+    summary_ = new TeacherPayoutSummary;
+    QWidget *summary = whiteCard(summary_, QStringLiteral("payoutSummaryCard"));
+    pinCard_ = new TeacherPinCard;
+    QWidget *pin = whiteCard(pinCard_, QStringLiteral("changePinCard"));
+    logoutCard_ = new TeacherLogoutCard;
+    QWidget *logoutCard = whiteCard(logoutCard_, QStringLiteral("logoutCard"), QColor(0xFECACA));
     profileCards_ = {idCard, summary};
     for (QWidget *card : profileCards_)
         card->hide();
@@ -147,10 +147,16 @@ QWidget *TeacherSettingsScreen::buildPage()
 
 QWidget *TeacherSettingsScreen::buildProfile(const TeacherProfileDetail &detail)
 {
-    pickedCv_.reset();
-    QWidget *form = buildProfileFormCard();
-    fill(detail);
-    return form;
+    auto *form = new TeacherProfileForm;
+    form_ = form;
+    connect(form, &TeacherProfileForm::redrawn, this, &TeacherSettingsScreen::showCards);
+    connect(form, &TeacherProfileForm::saveClicked, this, [this] { save(); });
+    form->fill(detail);
+    // Long values show from their start.
+    for (QLineEdit *input : findChildren<QLineEdit *>())
+        input->setCursorPosition(0);
+    redraw();
+    return whiteCard(form, QStringLiteral("profileFormCard"));
 }
 
 void TeacherSettingsScreen::showPhase(AsyncViewBase::Phase phase)
@@ -162,155 +168,50 @@ void TeacherSettingsScreen::showPhase(AsyncViewBase::Phase phase)
     }
     // The form arrives after the cards beside it: Tab still goes through
     // the form first, then the PIN card and the logout.
-    if (loaded && save_ && pinCard_)
-        pinCard_->chainTabs(save_, logout_);
+    if (loaded && form_ && pinCard_)
+        pinCard_->chainTabs(form_->saveButton(), logoutCard_->button());
 }
 
-void TeacherSettingsScreen::fill(const TeacherProfileDetail &detail)
+bool TeacherSettingsScreen::updatingPin() const
 {
-    const std::optional<AppUser> &user = authController().user();
-    // Name and e-mail are the signed-in user's, never the profile's.
-    nameCtrl_->setText(user ? user->name : QString());
-    emailCtrl_->setText(user ? user->email.value_or(QString()) : QString());
-    avatarUrl_ = user ? std::optional<QString>(user->avatarUrl) : std::nullopt;
-    if (!detail.avatarUrl.isEmpty())
-        avatarUrl_ = detail.avatarUrl;
-
-    qualificationCtrl_->setText(detail.qualification.value_or(QString()));
-    specializationCtrl_->setText(detail.subjectSpecialization.value_or(QString()));
-    experienceCtrl_->setText(detail.experienceYears ? QString::number(*detail.experienceYears) : QStringLiteral("5"));
-    bioCtrl_->setPlainText(detail.bio.value_or(QString()));
-    addressCtrl_->setText(detail.address.value_or(QString()));
-    cityCtrl_->setText(detail.city.value_or(QString()));
-    stateCtrl_->setText(detail.state.value_or(QString()));
-    pinCodeCtrl_->setText(detail.pinCode.value_or(QString()));
-    const PayoutDetails &payout = detail.payout;
-    upiCtrl_->setText(payout.upiId.value_or(QString()));
-    bankNameCtrl_->setText(payout.bankName.value_or(QString()));
-    accountNumberCtrl_->setText(payout.bankAccountNumber.value_or(QString()));
-    ifscCtrl_->setText(payout.bankIfsc.value_or(QString()));
-    accountHolderCtrl_->setText(payout.bankAccountHolder.value_or(QString()));
-    cvPath_ = detail.cvPath;
-    payoutMethod_ = payout.payoutMethod;
-    teacherShare_ = detail.teacherSharePercentage;
-    adminShare_ = detail.adminCommissionPercentage;
-    maskStudentMobile_ = detail.maskStudentMobile;
-    // Long values show from their start.
-    for (QLineEdit *input : findChildren<QLineEdit *>())
-        input->setCursorPosition(0);
-    redraw();
+    return pinCard_ && pinCard_->isUpdating();
 }
 
-QWidget *TeacherSettingsScreen::buildFacultyIdCard()
+QString TeacherSettingsScreen::payoutMethod() const
 {
-    idCard_ = new TeacherIdCard;
-    return idCard_;
+    return form_ ? form_->payout().method() : QString();
 }
-
-// --- What the page shows of its state ----------------------------------------------------
 
 void TeacherSettingsScreen::redraw()
 {
-    if (!nameCtrl_)
+    // The form's redraw ends in showCards.
+    if (form_)
+        form_->redraw();
+}
+
+void TeacherSettingsScreen::showCards()
+{
+    if (!form_)
         return;
     const std::optional<AppUser> &user = authController().user();
-    idCard_->setPerson(Rules::cardName(nameCtrl_->text(), user), Rules::cardMobile(user),
-                       Rules::cardSpecialization(specializationCtrl_->text()));
-    idCard_->setFacts(Rules::cardExperience(experienceCtrl_->text()), Rules::cardLocation(cityCtrl_->text(), stateCtrl_->text()));
-    mobileCtrl_->setText(Rules::mobileField(user));
-    showAvatars();
-
-    removePhoto_->setVisible(photoField_->picked().has_value());
-    cvTile_->setVisible(cvPath_ && !cvPath_->isEmpty());
-    const QString cvLabel = pickedCv_ ? QStringLiteral("Change File (") + pickedCv_->filename + QLatin1Char(')')
-                                      : QStringLiteral("Upload Resume / CV");
-    if (uploadCvLabel_)
-        uploadCvLabel_->setText(cvLabel);
-    uploadCv_->setAccessibleName(cvLabel);
-    removeCv_->setVisible(pickedCv_.has_value());
-
-    sharePill_->setText(Rules::wholePercent(teacherShare_) + QStringLiteral("% Faculty Share"));
-    upiTile_->setChosen(payoutMethod_ == upiTile_->method());
-    bankTile_->setChosen(payoutMethod_ == bankTile_->method());
-    const bool upi = payoutMethod_ == QLatin1String("upi");
-    upiFields_->setVisible(upi);
-    bankFields_->setVisible(!upi);
-    maskSwitch_->setChecked(maskStudentMobile_);
-
-    summaryPill_->setText(Rules::methodPill(payoutMethod_));
-    summaryIcon_->setPixmap(iconOf(upi ? QStringLiteral("qr_code_2_rounded") : QStringLiteral("account_balance_outlined"), 20, accent));
-    summaryLine_->setText(Rules::payoutLine(payoutMethod_, upiCtrl_->text(), bankNameCtrl_->text(), accountNumberCtrl_->text()));
-    summaryShare_->setText(Rules::revenueShareLine(adminShare_));
-    summaryPercent_->setText(Rules::wholePercent(teacherShare_) + QStringLiteral("% of Sales"));
-}
-
-void TeacherSettingsScreen::showAvatars()
-{
-    const QString url = avatarUrl_ && !avatarUrl_->isEmpty() ? resolveImageUrl(avatarUrl_) : QString();
-    idCard_->avatar()->setContent(
-        photoField_->content(url, Rules::cardInitial(Rules::cardName(nameCtrl_->text(), authController().user()))));
-    photoField_->photo()->setContent(photoField_->content(url, Rules::formInitial(nameCtrl_->text())));
-}
-
-void TeacherSettingsScreen::choosePayoutMethod(const QString &method)
-{
-    payoutMethod_ = method;
-    redraw();
-}
-
-// --- Actions -----------------------------------------------------------------------------
-
-QCoro::Task<> TeacherSettingsScreen::pickCv()
-{
-    QPointer<TeacherSettingsScreen> self(this);
-    const QStringList documents{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx")};
-    std::optional<PickedFile> picked;
-    try {
-        picked = co_await pickFileOrTell(QStringLiteral("cv"), PickFileType::custom, documents, this, 5 * 1024 * 1024);
-    } catch (const FileRefused &refused) {
-        if (self)
-            showPickRefusal(self, QStringLiteral("uploadCvError"), refused.text());
-        co_return;
-    }
-    if (!self || !picked)
-        co_return;
-    showPickRefusal(this, QStringLiteral("uploadCvError"), std::nullopt);
-    pickedCv_ = std::move(picked);
-    redraw();
+    const Rules::TypedProfile typed = form_->typed();
+    const QString shownName = Rules::cardName(typed.name, user);
+    idCard_->setPerson(shownName, Rules::cardMobile(user), Rules::cardSpecialization(typed.specialization));
+    idCard_->setFacts(Rules::cardExperience(typed.experience), Rules::cardLocation(typed.city, typed.state));
+    idCard_->avatar()->setContent(form_->avatar(Rules::cardInitial(shownName)));
+    summary_->showPayout(form_->payout());
 }
 
 QCoro::Task<> TeacherSettingsScreen::save()
 {
-    if (saving_ || !nameCtrl_)
+    if (saving_ || !form_)
         co_return;
     QPointer<TeacherSettingsScreen> self(this);
     BusyGuard busy(this, saving_, [this] {
-        if (!save_)
-            return;
-        save_->setBusy(saving_);
-        save_->setLabel(saving_ ? QStringLiteral("Saving...") : QStringLiteral("Save Profile Changes"));
+        if (form_)
+            form_->setSaving(saving_);
     });
-    Rules::TypedProfile typed;
-    typed.name = nameCtrl_->text();
-    typed.email = emailCtrl_->text();
-    typed.qualification = qualificationCtrl_->text();
-    typed.specialization = specializationCtrl_->text();
-    typed.experience = experienceCtrl_->text();
-    typed.bio = bioCtrl_->toPlainText();
-    typed.address = addressCtrl_->text();
-    typed.city = cityCtrl_->text();
-    typed.state = stateCtrl_->text();
-    typed.pinCode = pinCodeCtrl_->text();
-    typed.upiId = upiCtrl_->text();
-    typed.bankName = bankNameCtrl_->text();
-    typed.accountNumber = accountNumberCtrl_->text();
-    typed.ifsc = ifscCtrl_->text();
-    typed.accountHolder = accountHolderCtrl_->text();
-    typed.payoutMethod = payoutMethod_;
-    typed.maskStudentMobile = maskStudentMobile_;
-    TeacherProfileUpdate update = Rules::profileUpdate(typed);
-    update.photo = photoField_->picked();
-    update.cv = pickedCv_;
+    TeacherProfileUpdate update = form_->profileUpdate();
     std::optional<QString> avatarUrl;
     try {
         avatarUrl = co_await TeacherApi::updateProfile(std::move(update));
@@ -328,12 +229,8 @@ QCoro::Task<> TeacherSettingsScreen::save()
     }
     if (!self)
         co_return;
-    if (avatarUrl && !avatarUrl->isEmpty())
-        avatarUrl_ = avatarUrl;
-    pickedCv_.reset();
-    if (photoField_)
-        photoField_->clear();
-    redraw();
+    if (form_)
+        form_->saved(avatarUrl);
     authController().reloadUser();
     showMessage(this, QStringLiteral("Instructor profile and settings updated successfully."), MessageOptions::successful());
 }

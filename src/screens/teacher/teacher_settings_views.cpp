@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_settings_views.h"
 
 #include "theme/fonts.h"
+#include "widgets/boxed_field.h"
 #include "widgets/card_container.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
@@ -135,6 +136,48 @@ void MethodTile::paintEvent(QPaintEvent *)
 }
 
 // --- Small pieces ----------------------------------------------------------------------
+
+QWidget *settingsField(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options)
+{
+    input->setPlaceholderText(hint);
+    input->setFont(options.isMono ? Fonts::mono(13, QFont::Bold) : Fonts::inter(13, QFont::Medium));
+    if (options.isNumber)
+        input->setInputMethodHints(Qt::ImhDigitsOnly);
+    input->setEnabled(options.enabled);
+    if (!options.enabled)
+        input->setStyleSheet(input->styleSheet() + QStringLiteral(" QLineEdit:disabled { color: #64748B; }"));
+    FormField *boxed = BoxedField::make(label.toUpper(), input, 42, options.enabled ? QColor() : QColor(0xF1F5F9));
+    // Long captions wrap rather than widen a narrow row past the window.
+    for (QLabel *caption : boxed->findChildren<QLabel *>()) {
+        if (caption->buddy() == input)
+            caption->setWordWrap(true);
+    }
+    if (options.helperText.isEmpty())
+        return boxed;
+    auto *holder = new QWidget;
+    auto *lines = new QVBoxLayout(holder);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(5);
+    lines->addWidget(boxed);
+    lines->addWidget(BoxedField::note(options.helperText));
+    return holder;
+}
+
+QWidget *pair(QWidget *left, QWidget *right, int spacing)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(left, 1, Qt::AlignTop);
+    layout->addWidget(right, 1, Qt::AlignTop);
+    return row;
+}
+
+QFont sectionCaption()
+{
+    return Fonts::spaced(Fonts::inter(10.5, QFont::ExtraBold), 0.6);
+}
 
 QWidget *pill(const QString &text, const QColor &color, bool withDot)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The views the settings page is made of: its two-column body, the address
-// places, the payout method tiles and the small pieces its cards share.
+// The views the settings page is made of: the address places, the payout
+// method tiles and the small pieces its cards and form sections share.
 
 #include "widgets/painted_button.h"
 
@@ -78,6 +78,22 @@ private:
     QString label_;
     QString method_;
 };
+
+// How a form field of the page is shown.
+struct FieldOptions
+{
+    bool enabled = true;
+    QString helperText;
+    bool isMono = false;
+    bool isNumber = false;
+};
+// The field's box under its upper-cased label, with the helper text below:
+// the FormField itself when there is no helper text.
+QWidget *settingsField(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options = {});
+// Two widgets side by side, each taking half the width.
+QWidget *pair(QWidget *left, QWidget *right, int spacing);
+// The type of a section's upper-cased caption.
+QFont sectionCaption();
 
 // A pill of text in the colour on its pale tint, with a dot before it when asked.
 QWidget *pill(const QString &text, const QColor &color, bool withDot = false);
