@@ -410,67 +410,27 @@ bool isKey(const boost::json::key_value_pair &item, std::string_view key)
     return name.size() == key.size() && sameText(name.data(), key.data(), key.size());
 }
 
-// Records read their fields mostly in the order the service writes them:
-// the key after the one found last in the same object is tried first, so
-// the usual lookup is a single comparison.
-struct LastField
-{
-    const Object *object = nullptr;
-    // Where the key after the one found is. An index, not a pointer: a
-    // pointer left from another object's table, freed and reused, might
-    // point into the middle of one of this object's keys.
-    std::size_t next = 0;
-};
-
-thread_local LastField lastField;
-
-// The key in `object` by a search of all its keys, or nullptr.
-[[gnu::noinline]] const boost::json::key_value_pair *findKey(const Object &object, std::string_view key)
+// The key's value, or nullptr when it is absent or null.
+inline const Value *fieldOf(const Object &object, std::string_view key)
 {
     // Boost.JSON itself walks an object of this few keys one by one; done
     // here, lengths rule most keys out before a letter is read.
     constexpr std::size_t fewKeys = 18;
-    const boost::json::key_value_pair *const begin = object.begin();
-    const boost::json::key_value_pair *const end = begin + object.size();
-    if (lastField.object != &object) {
-        // The arena lays a list's items out one after the other, each
-        // item's texts and keys just before its table: while this item is
-        // read, the next one comes into the cache.
-        const char *const after = reinterpret_cast<const char *>(end);
-        for (int ahead = 0; ahead < 1024; ahead += 64)
-            __builtin_prefetch(after + ahead);
-    }
+    const boost::json::key_value_pair *found = nullptr;
     if (object.size() > fewKeys) {
         const auto it = object.find(boost::json::string_view(key.data(), key.size()));
-        return it == object.end() ? nullptr : &*it;
-    }
-    for (const boost::json::key_value_pair *item = begin; item != end; ++item) {
-        if (isKey(*item, key))
-            return item;
-    }
-    return nullptr;
-}
-
-// What field() gives, small enough to be read inline by the readers below.
-inline const Value *fieldOf(const Object &object, std::string_view key)
-{
-    LastField &last = lastField;
-    const boost::json::key_value_pair *const begin = object.begin();
-    const std::size_t next = last.next;
-    const boost::json::key_value_pair *found;
-    // Checked against the object's own size: another object may since have
-    // taken the address of the one last read.
-    if (last.object == &object && next < object.size() && isKey(begin[next], key)) [[likely]] {
-        found = begin + next;
+        found = it == object.end() ? nullptr : &*it;
     } else {
-        found = findKey(object, key);
-        if (!found)
-            return nullptr;
-        last.object = &object;
+        for (const boost::json::key_value_pair &item : object) {
+            if (isKey(item, key)) {
+                found = &item;
+                break;
+            }
+        }
     }
-    last.next = std::size_t(found - begin) + 1;
-    const Value &value = found->value();
-    return value.is_null() ? nullptr : &value;
+    if (!found || found->value().is_null())
+        return nullptr;
+    return &found->value();
 }
 
 } // namespace
