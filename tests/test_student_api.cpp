@@ -339,7 +339,8 @@ private Q_SLOTS:
         QCOMPARE(d.growthPercent, 12);
         QCOMPARE(d.studentNewTestsCount, 2);
         QVERIFY(d.continueCourse);
-        QCOMPARE(Json::id(*d.continueCourse), u"7"_s);
+        QCOMPARE(d.continueCourse->id, u"7"_s);
+        QCOMPARE(d.continueCourse->title, u"Physics"_s);
         QCOMPARE(d.months, (QStringList{u"Jan"_s, u"Feb"_s, u"Mar"_s}));
         QCOMPARE(d.videoActivity, (QList<int>{3, 4, 0}));
         QCOMPARE(d.readingActivity, (QList<int>{1, 2}));
@@ -350,6 +351,40 @@ private Q_SLOTS:
         QCOMPARE(d.notStartedPercent, 25);
         QCOMPARE(d.courses.size(), 2);
         QCOMPARE(d.courses.at(1).title, u"Chemistry"_s);
+    }
+
+    // The listed course "Continue Learning" reopens, found by the id of the
+    // continue-learning course; only that id is read of it.
+    void continueCourse_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("course");
+        const QByteArray courses = R"("courses":[{"id":301,"title":"Physics"},{"id":305,"title":"Science"}])";
+        QTest::newRow("matching id") << R"({"continue_learning":{"course":{"id":305}},)" + courses + "}" << u"305 Science"_s;
+        QTest::newRow("id as text") << R"({"continue_learning":{"course":{"id":"305"}},)" + courses + "}" << u"305 Science"_s;
+        QTest::newRow("unknown id: the first") << R"({"continue_learning":{"course":{"id":999}},)" + courses + "}"
+                                               << u"301 Physics"_s;
+        QTest::newRow("no id: the first") << R"({"continue_learning":{"course":{"title":"Science"}},)" + courses + "}"
+                                          << u"301 Physics"_s;
+        QTest::newRow("null id: the first") << R"({"continue_learning":{"course":{"id":null}},)" + courses + "}"
+                                            << u"301 Physics"_s;
+        QTest::newRow("id of another kind: the first")
+            << R"({"continue_learning":{"course":{"id":[305],"title":7,"progress":"half"}},)" + courses + "}" << u"301 Physics"_s;
+        QTest::newRow("empty continue-learning course: the first") << R"({"continue_learning":{"course":{}},)" + courses + "}"
+                                                                   << u"301 Physics"_s;
+        QTest::newRow("null continue-learning course") << R"({"continue_learning":{"course":null},)" + courses + "}"
+                                                       << QString();
+        QTest::newRow("no continue-learning course") << "{" + courses + "}" << QString();
+        QTest::newRow("no courses") << QByteArray(R"({"continue_learning":{"course":{"id":305}}})") << QString();
+        QTest::newRow("empty courses") << QByteArray(R"({"continue_learning":{"course":{"id":305}},"courses":[]})") << QString();
+    }
+
+    void continueCourse()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, course);
+        const std::optional<Course> chosen = dashboardOf(reply).continueCourse;
+        QCOMPARE(chosen ? chosen->id + u' ' + chosen->title : QString(), course);
     }
 
     void overallProgress_data()

@@ -29,7 +29,7 @@ QString dashboardLine(const TeacherDashboardData &d)
                        num(d.teacherSharePercentage), num(d.teacherEarnings), num(d.settledPayout),
                        num(d.pendingPayout), d.months.join(u','), ints(d.liveClassActivity),
                        ints(d.lessonActivity), ints(d.assignmentActivity), ints(d.quizActivity),
-                       QString::number(d.recentSubmissions.size()), QString::number(d.recentActivities.size()),
+                       QString::number(d.recentActivity.size()),
                        QString::number(d.courses.size()), d.payoutDetails.payoutMethod,
                        opt(d.payoutDetails.upiId), opt(d.payoutDetails.bankAccountNumber)}
         .join(u'|');
@@ -136,7 +136,7 @@ private Q_SLOTS:
                 "recent_submissions":[{"student_name":"Aarav"}],"recent_activities":[],
                 "courses":[{"id":301,"title":"Physics"}],
                 "payout_details":{"payout_method":"bank","bank_account_number":"30214567891"}})")
-            << u"244|2|82.5|21358.4|12795.2|8563.2|Jan,Feb|4,6|12,15|3,4|2,3|1|0|1|bank|-|30214567891"_s;
+            << u"244|2|82.5|21358.4|12795.2|8563.2|Jan,Feb|4,6|12,15|3,4|2,3|1|1|bank|-|30214567891"_s;
 
         const auto payload = [](std::optional<QString> search, std::optional<QString> status) {
             return Operation([=] { return coursesLine(await(TeacherApi::coursesPayload(search, status))); });
@@ -238,20 +238,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("expected");
 
-        const QString defaults = u"0|0|80|0|0|0||||||0|0|0|upi|-|-"_s;
+        const QString defaults = u"0|0|80|0|0|0||||||0|0|upi|-|-"_s;
         QTest::newRow("empty reply") << QByteArray("{}") << defaults;
         QTest::newRow("null blocks") << QByteArray(R"({"stats":null,"teaching_activity":null,"payout_details":null})")
                                      << defaults;
         QTest::newRow("earnings from total_earned")
-            << QByteArray(R"({"stats":{"total_earned":5400}})") << u"0|0|80|5400|0|0||||||0|0|0|upi|-|-"_s;
+            << QByteArray(R"({"stats":{"total_earned":5400}})") << u"0|0|80|5400|0|0||||||0|0|upi|-|-"_s;
         QTest::newRow("null earnings, then total_earnings; later keys unread")
             << QByteArray(R"({"stats":{"teacher_earnings":null,"total_earnings":100,"total_earned":"x"}})")
-            << u"0|0|80|100|0|0||||||0|0|0|upi|-|-"_s;
+            << u"0|0|80|100|0|0||||||0|0|upi|-|-"_s;
         QTest::newRow("settled from paid_out")
-            << QByteArray(R"({"stats":{"paid_out":12.5}})") << u"0|0|80|0|12.5|0||||||0|0|0|upi|-|-"_s;
+            << QByteArray(R"({"stats":{"paid_out":12.5}})") << u"0|0|80|0|12.5|0||||||0|0|upi|-|-"_s;
         QTest::newRow("series drop fractions")
             << QByteArray(R"({"teaching_activity":{"months":["Jan","Feb"],"activity_data":{"lessons":[3.9,-2.5]}}})")
-            << u"0|0|80|0|0|0|Jan,Feb||3,-2|||0|0|0|upi|-|-"_s;
+            << u"0|0|80|0|0|0|Jan,Feb||3,-2|||0|0|upi|-|-"_s;
         QTest::newRow("kept-out keys of the right kind")
             << QByteArray(R"({"stats":{"pending_reviews":5,"avg_rating":4.7,"total_sales":10,"total_gross_sales":"x"},
                 "course_progress_distribution":{"completed_percent":38},"upcoming_classes":[1,"a"],
@@ -292,6 +292,69 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/dashboard"_s, 200, reply);
         QCOMPARE(readOrFail([] { return dashboardLine(await(TeacherApi::dashboard())); }), expected);
+    }
+
+    // The rows of the recent-activity table: the submissions, else the
+    // activities, each value in its text form and each missing one its
+    // fallback; a row that is not an object fails the reply, even in the
+    // list that is not shown.
+    void recentActivity_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("submissions before activities")
+            << QByteArray(R"({"recent_submissions":[{"student_name":"Asha"}],"recent_activities":[{"student_name":"Kabir"},{}]})")
+            << u"Asha|Lecture Video|Course Syllabus|Watched|Recently"_s;
+        QTest::newRow("no submissions: the activities")
+            << QByteArray(R"({"recent_submissions":[],"recent_activities":[{"student_name":"Kabir"},{}]})")
+            << u"Kabir|Lecture Video|Course Syllabus|Watched|Recently;"
+               u"Enrolled Student|Lecture Video|Course Syllabus|Watched|Recently"_s;
+        QTest::newRow("null submissions: the activities")
+            << QByteArray(R"({"recent_submissions":null,"recent_activities":[{"time":"3 days ago"}]})")
+            << u"Enrolled Student|Lecture Video|Course Syllabus|Watched|3 days ago"_s;
+        QTest::newRow("neither") << QByteArray("{}") << QString();
+        QTest::newRow("every key present")
+            << QByteArray(R"({"recent_submissions":[{"student_name":"Aarav Sharma","title":"Laws of Motion",
+                "course_title":"Class 12 Physics","status":"Submitted","time":"2 hours ago"}]})")
+            << u"Aarav Sharma|Laws of Motion|Class 12 Physics|Submitted|2 hours ago"_s;
+        QTest::newRow("task title when no title")
+            << QByteArray(R"({"recent_submissions":[{"student_name":"rohan","task_title":"Work-Energy","course_title":"Physics",
+                "status":"Submitted","time":"Yesterday"}]})")
+            << u"rohan|Work-Energy|Physics|Submitted|Yesterday"_s;
+        QTest::newRow("title before task title")
+            << QByteArray(R"({"recent_submissions":[{"student_name":"","title":"Quiz 3","task_title":"Other"}]})")
+            << u"|Quiz 3|Course Syllabus|Watched|Recently"_s;
+        QTest::newRow("null title: the task title")
+            << QByteArray(R"({"recent_submissions":[{"title":null,"task_title":"Other"}]})")
+            << u"Enrolled Student|Other|Course Syllabus|Watched|Recently"_s;
+        QTest::newRow("numbers and booleans as text")
+            << QByteArray(R"({"recent_submissions":[{"student_name":42,"title":7,"course_title":3.5,"status":true,"time":1718000000}]})")
+            << u"42|7|3.5|true|1718000000"_s;
+        QTest::newRow("a list or an object as its JSON")
+            << QByteArray(R"({"recent_submissions":[{"student_name":["A"],"title":{"t":1}}]})")
+            << u"[\"A\"]|{\"t\":1}|Course Syllabus|Watched|Recently"_s;
+
+        const QString fails = u"fail"_s;
+        QTest::newRow("submission that is text") << QByteArray(R"({"recent_submissions":["Aarav"]})") << fails;
+        QTest::newRow("activity that is a number, beside submissions")
+            << QByteArray(R"({"recent_submissions":[{"student_name":"Asha"}],"recent_activities":[3]})") << fails;
+        QTest::newRow("submissions as an object") << QByteArray(R"({"recent_submissions":{"student_name":"Asha"}})") << fails;
+        QTest::newRow("activities as text") << QByteArray(R"({"recent_activities":"none"})") << fails;
+    }
+
+    void recentActivity()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, expected);
+        service->onJson("GET", u"/teacher/dashboard"_s, 200, reply);
+        QCOMPARE(readOrFail([] {
+                     QStringList rows;
+                     for (const TeacherRecentActivity &row : await(TeacherApi::dashboard()).recentActivity)
+                         rows << QStringList{row.studentName, row.title, row.courseTitle, row.status, row.time}.join(u'|');
+                     return rows.join(u';');
+                 }),
+                 expected);
     }
 
     void coursesReading_data()

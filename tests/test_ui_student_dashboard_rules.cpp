@@ -1,6 +1,6 @@
 // The rules behind the student dashboard and analytics pages, apart from
-// their views: the texts a careless build gets wrong, the course "Continue
-// Learning" opens, the calendar's cells and what each chart column shows.
+// their views: the texts a careless build gets wrong, the calendar's cells
+// and what each chart column shows.
 
 #include "screens/student/activity_amount_chart.h"
 #include "screens/student/activity_kinds_chart.h"
@@ -207,29 +207,6 @@ private Q_SLOTS:
         QCOMPARE(DashboardRules::pointsFraction(value), points);
         QCOMPARE(DashboardRules::completedFraction(value), completed);
         QCOMPARE(DashboardRules::analyticsCompletedFraction(value), analytics);
-    }
-
-    void courseToContinue_data()
-    {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QString>("course");
-        const QByteArray courses = R"("courses":[{"id":301,"title":"Physics"},{"id":305,"title":"Science"}])";
-        QTest::newRow("matching id") << R"({"continue_learning":{"course":{"id":305}},)" + courses + "}" << u"305"_s;
-        QTest::newRow("id as text") << R"({"continue_learning":{"course":{"id":"305"}},)" + courses + "}" << u"305"_s;
-        QTest::newRow("unknown id: the first") << R"({"continue_learning":{"course":{"id":999}},)" + courses + "}"
-                                               << u"301"_s;
-        QTest::newRow("no id: the first") << R"({"continue_learning":{"course":{"title":"Science"}},)" + courses + "}"
-                                          << u"301"_s;
-        QTest::newRow("no continue-learning course") << "{" + courses + "}" << QString();
-        QTest::newRow("no courses") << QByteArray(R"({"continue_learning":{"course":{"id":305}}})") << QString();
-    }
-
-    void courseToContinue()
-    {
-        QFETCH(QByteArray, reply);
-        QFETCH(QString, course);
-        const std::optional<Course> chosen = DashboardRules::courseToContinue(dataOf(reply));
-        QCOMPARE(chosen ? chosen->id : QString(), course);
     }
 
     void analyticsTexts()

@@ -1,6 +1,6 @@
 // The rules behind the teacher dashboard, apart from its views: the share and
 // cut, amounts without grouping, the payout account line, the user's names,
-// the chart's columns and bars, and the recent-activity rows.
+// the chart's columns and bars, and the recent-activity rows' initials.
 
 #include "screens/teacher/teacher_dashboard_rules.h"
 #include "test_support.h"
@@ -212,41 +212,28 @@ private Q_SLOTS:
         QCOMPARE(weightsOf(column), weights);
     }
 
-    void recentRowsFallBackToActivities()
-    {
-        const TeacherDashboardData both = dataOf(R"({"recent_submissions":[{"student_name":"Asha"}],
-                                                     "recent_activities":[{"student_name":"Kabir"},{}]})");
-        QCOMPARE(Rules::recentRows(both).size(), 1);
-        const TeacherDashboardData activities = dataOf(R"({"recent_submissions":[],
-                                                           "recent_activities":[{"student_name":"Kabir"},{}]})");
-        QCOMPARE(Rules::recentRows(activities).size(), 2);
-        QVERIFY(Rules::recentRows(dataOf("{}")).isEmpty());
-    }
-
+    // A row shows the record's texts, led by the name's first character in
+    // capitals; which rows there are and their fallbacks are the record's.
     void recentRow_data()
     {
-        QTest::addColumn<QByteArray>("row");
-        QTest::addColumn<QStringList>("shown");
-        QTest::newRow("every key absent")
-            << QByteArray("{}")
-            << QStringList{u"E"_s, u"Enrolled Student"_s, u"Lecture Video"_s, u"Course Syllabus"_s, u"Watched"_s, u"Recently"_s};
-        QTest::newRow("task title when no title")
-            << QByteArray(R"({"student_name":"rohan","task_title":"Work-Energy","course_title":"Physics","status":"Submitted","time":"Yesterday"})")
-            << QStringList{u"R"_s, u"rohan"_s, u"Work-Energy"_s, u"Physics"_s, u"Submitted"_s, u"Yesterday"_s};
-        QTest::newRow("title before task title")
-            << QByteArray(R"({"student_name":"","title":"Quiz 3","task_title":"Other"})")
-            << QStringList{u"S"_s, QString(), u"Quiz 3"_s, u"Course Syllabus"_s, u"Watched"_s, u"Recently"_s};
-        QTest::newRow("numbers as digits")
-            << QByteArray(R"({"student_name":42,"title":7,"course_title":3.5,"status":true,"time":1718000000})")
-            << QStringList{u"4"_s, u"42"_s, u"7"_s, u"3.5"_s, u"true"_s, u"1718000000"_s};
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initial");
+        QTest::newRow("the record's fallback name") << TeacherRecentActivity().studentName << u"E"_s;
+        QTest::newRow("lower case") << u"rohan"_s << u"R"_s;
+        QTest::newRow("empty") << QString() << u"S"_s;
+        QTest::newRow("digits") << u"42"_s << u"4"_s;
+        QTest::newRow("a letter of two units") << u"\U00010428\U00010429"_s << u"\U00010400"_s;
     }
 
     void recentRow()
     {
-        QFETCH(QByteArray, row);
-        QFETCH(QStringList, shown);
-        const Rules::RecentRow read = Rules::RecentRow::from(objectOf(row));
-        QCOMPARE((QStringList{read.initial, read.studentName, read.title, read.course, read.status, read.time}), shown);
+        QFETCH(QString, name);
+        QFETCH(QString, initial);
+        const TeacherRecentActivity activity{.studentName = name, .title = u"Quiz 3"_s, .courseTitle = u"Physics"_s,
+                                             .status = u"Submitted"_s, .time = u"Yesterday"_s};
+        const Rules::RecentRow row = Rules::RecentRow::from(activity);
+        QCOMPARE((QStringList{row.initial, row.studentName, row.title, row.course, row.status, row.time}),
+                 (QStringList{initial, name, u"Quiz 3"_s, u"Physics"_s, u"Submitted"_s, u"Yesterday"_s}));
     }
 };
 

@@ -56,6 +56,20 @@ void checkList(const Json::Object &parent, std::string_view key)
     Json::array(parent, key);
 }
 
+// Of the continue-learning course only its id is read, in its text form.
+std::optional<Course> courseToContinue(const Json::Object *continued, const QList<Course> &courses)
+{
+    if (!continued || courses.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QString> wanted = Json::optTextForm(*continued, "id")) {
+        for (const Course &course : courses) {
+            if (course.id == *wanted)
+                return course;
+        }
+    }
+    return courses.first();
+}
+
 } // namespace
 
 StudentDashboardData StudentDashboardData::fromJson(const Json::Object &json)
@@ -74,9 +88,7 @@ StudentDashboardData StudentDashboardData::fromJson(const Json::Object &json)
         ? Json::integer(stats, "overall_progress_percent")
         : clampedToInt(std::round(overall));
 
-    std::optional<Json::Object> continueCourse;
-    if (const Json::Object *course = Json::object(continueLearning, "course"))
-        continueCourse = *course;
+    const Json::Object *continued = Json::object(continueLearning, "course");
     Json::object(continueLearning, "lesson");
     checkList(json, "assignments");
     checkList(json, "schedule_items");
@@ -85,7 +97,7 @@ StudentDashboardData StudentDashboardData::fromJson(const Json::Object &json)
     for (const char *key : {"current_day", "days_in_month", "start_day_of_week", "year", "month"})
         Json::integer(calendar, key);
 
-    return {
+    StudentDashboardData read{
         .enrolledCourses = Json::integer(stats, "enrolled_courses", defaults.enrolledCourses),
         .totalLessons = Json::integer(stats, "total_lessons", defaults.totalLessons),
         .completedLessons = Json::integer(stats, "completed_lessons", defaults.completedLessons),
@@ -94,7 +106,6 @@ StudentDashboardData StudentDashboardData::fromJson(const Json::Object &json)
         .totalPoints = Json::integer(stats, "total_points", defaults.totalPoints),
         .growthPercent = Json::integer(stats, "growth_percent", defaults.growthPercent),
         .studentNewTestsCount = Json::integer(stats, "student_new_tests_count", defaults.studentNewTestsCount),
-        .continueCourse = std::move(continueCourse),
         .months = labels(activity, "months"),
         .videoActivity = series(activityData, "video"),
         .readingActivity = series(activityData, "reading"),
@@ -105,4 +116,6 @@ StudentDashboardData StudentDashboardData::fromJson(const Json::Object &json)
         .notStartedPercent = Json::integer(progress, "not_started_percent", defaults.notStartedPercent),
         .courses = Json::listOf<Course>(json, "courses"),
     };
+    read.continueCourse = courseToContinue(continued, read.courses);
+    return read;
 }

@@ -22,8 +22,10 @@ struct StudentDashboardData
     int totalPoints = 0;
     int growthPercent = 0;
     int studentNewTestsCount = 0;
-    // The loose course object "Continue Learning" reopens.
-    std::optional<Json::Object> continueCourse;
+    // The listed course "Continue Learning" reopens: the one with the id of
+    // the continue-learning course, else the first listed; nothing without a
+    // continue-learning course or without courses.
+    std::optional<Course> continueCourse;
     // The month labels and the four series are parallel; a shorter series
     // has no entry for the later months.
     QStringList months;

@@ -50,12 +50,6 @@ std::optional<int> optInteger(const Json::Object &object, std::string_view key)
     return Json::integer(object, key);
 }
 
-// Every item must be an object; each is kept as it came.
-QList<Json::Object> looseObjects(const Json::Object &parent, std::string_view key)
-{
-    return Json::list(parent, key, [](const Json::Object &item) { return item; });
-}
-
 QStringList texts(const Json::Object &parent, std::string_view key)
 {
     QStringList out;
@@ -121,6 +115,14 @@ void validateDashboardExtras(const Json::Object &json, const Json::Object &stats
     });
 }
 
+// Both lists are read, whichever is shown.
+QList<TeacherRecentActivity> recentRows(const Json::Object &json)
+{
+    QList<TeacherRecentActivity> submissions = Json::listOf<TeacherRecentActivity>(json, "recent_submissions");
+    QList<TeacherRecentActivity> activities = Json::listOf<TeacherRecentActivity>(json, "recent_activities");
+    return submissions.isEmpty() ? activities : submissions;
+}
+
 } // namespace
 
 // --- PayoutDetails -------------------------------------------------------------
@@ -151,6 +153,18 @@ TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
 
 // --- TeacherDashboardData ------------------------------------------------------------
 
+TeacherRecentActivity TeacherRecentActivity::fromJson(const Json::Object &json)
+{
+    static const TeacherRecentActivity defaults;
+    return {
+        .studentName = Json::textForm(json, "student_name", defaults.studentName),
+        .title = Json::textForm(json, "title", Json::textForm(json, "task_title", defaults.title)),
+        .courseTitle = Json::textForm(json, "course_title", defaults.courseTitle),
+        .status = Json::textForm(json, "status", defaults.status),
+        .time = Json::textForm(json, "time", defaults.time),
+    };
+}
+
 TeacherDashboardData TeacherDashboardData::fromJson(const Json::Object &json)
 {
     static const TeacherDashboardData defaults;
@@ -172,8 +186,7 @@ TeacherDashboardData TeacherDashboardData::fromJson(const Json::Object &json)
         .lessonActivity = series(activityData, "lessons"),
         .assignmentActivity = series(activityData, "assignments"),
         .quizActivity = series(activityData, "quizzes"),
-        .recentSubmissions = looseObjects(json, "recent_submissions"),
-        .recentActivities = looseObjects(json, "recent_activities"),
+        .recentActivity = recentRows(json),
         .courses = Json::listOf<Course>(json, "courses"),
         .payoutDetails = PayoutDetails::fromJson(blockOf(json, "payout_details")),
     };

@@ -52,6 +52,20 @@ struct TeacherCourseOption
     static TeacherCourseOption fromJson(const Json::Object &json);
 };
 
+// A row of the dashboard's recent student activity; each value is read in
+// its text form, whatever its kind.
+struct TeacherRecentActivity
+{
+    QString studentName = QStringLiteral("Enrolled Student");
+    // The title, else the task's title.
+    QString title = QStringLiteral("Lecture Video");
+    QString courseTitle = QStringLiteral("Course Syllabus");
+    QString status = QStringLiteral("Watched");
+    QString time = QStringLiteral("Recently");
+
+    static TeacherRecentActivity fromJson(const Json::Object &json);
+};
+
 // The whole dashboard reply. The month labels and the four series are parallel.
 struct TeacherDashboardData
 {
@@ -67,8 +81,8 @@ struct TeacherDashboardData
     QList<int> lessonActivity;
     QList<int> assignmentActivity;
     QList<int> quizActivity;
-    QList<Json::Object> recentSubmissions;
-    QList<Json::Object> recentActivities;
+    // The recent submissions, else the recent activities.
+    QList<TeacherRecentActivity> recentActivity;
     QList<Course> courses;
     PayoutDetails payoutDetails;
 

@@ -74,20 +74,6 @@ int wholePercent(double fraction)
     return int(std::clamp(cut, -1e9, 1e9));
 }
 
-std::optional<Course> courseToContinue(const StudentDashboardData &data)
-{
-    if (!data.continueCourse || data.courses.isEmpty())
-        return std::nullopt;
-    if (const Json::Value *id = Json::field(*data.continueCourse, "id")) {
-        const QString wanted = Json::textForm(*id);
-        for (const Course &course : data.courses) {
-            if (course.id == wanted)
-                return course;
-        }
-    }
-    return data.courses.first();
-}
-
 double pointsFraction(int totalPoints)
 {
     return std::clamp(totalPoints / 500.0, 0.1, 1.0);

@@ -47,11 +47,6 @@ QString newTestsLine(int newTests);
 // number.
 int wholePercent(double fraction);
 
-// The course "Continue Learning" opens: the listed course with the
-// continue-learning object's id, else the first listed one; nothing without
-// a continue-learning object or without courses.
-std::optional<Course> courseToContinue(const StudentDashboardData &data);
-
 // The performance ring: points against 500, never below a tenth.
 double pointsFraction(int totalPoints);
 // The dashboard's progress ring: never below 5 %.

@@ -187,9 +187,9 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 
 void StudentDashboardScreen::continueLearning(const StudentDashboardData &data)
 {
-    if (const std::optional<Course> course = DashboardRules::courseToContinue(data)) {
+    if (data.continueCourse) {
         if (NavigationStack *stack = NavigationStack::of(this))
-            stack->push(StudentPages::coursePlayer(*course));
+            stack->push(StudentPages::coursePlayer(*data.continueCourse));
         return;
     }
     StudentNav::to(this, StudentTab::courses);

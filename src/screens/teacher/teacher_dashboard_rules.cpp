@@ -116,22 +116,17 @@ QList<Column> columns(const TeacherDashboardData &data)
     return out;
 }
 
-const QList<Json::Object> &recentRows(const TeacherDashboardData &data)
+RecentRow RecentRow::from(const TeacherRecentActivity &activity)
 {
-    return data.recentSubmissions.isEmpty() ? data.recentActivities : data.recentSubmissions;
-}
-
-RecentRow RecentRow::from(const Json::Object &row)
-{
-    RecentRow out;
-    const QString name = Json::textForm(row, "student_name", QStringLiteral("Enrolled Student"));
-    out.studentName = name;
-    out.initial = name.isEmpty() ? QStringLiteral("S") : name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper();
-    out.title = Json::textForm(row, "title", Json::textForm(row, "task_title", QStringLiteral("Lecture Video")));
-    out.course = Json::textForm(row, "course_title", QStringLiteral("Course Syllabus"));
-    out.status = Json::textForm(row, "status", QStringLiteral("Watched"));
-    out.time = Json::textForm(row, "time", QStringLiteral("Recently"));
-    return out;
+    const QString &name = activity.studentName;
+    return {
+        .initial = name.isEmpty() ? QStringLiteral("S") : name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper(),
+        .studentName = name,
+        .title = activity.title,
+        .course = activity.courseTitle,
+        .status = activity.status,
+        .time = activity.time,
+    };
 }
 
 } // namespace TeacherDashboardRules

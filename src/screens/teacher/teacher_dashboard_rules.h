@@ -59,12 +59,10 @@ double barFraction(int total);
 std::array<int, seriesCount> segmentWeights(const std::array<int, seriesCount> &counts, int total);
 QList<Column> columns(const TeacherDashboardData &data);
 
-// The recent-activity table's rows: the submissions, else the activities.
-const QList<Json::Object> &recentRows(const TeacherDashboardData &data);
-
-// One row of the recent-activity table, each value in its text form.
+// One row of the recent-activity table.
 struct RecentRow
 {
+    // The name's first character in capitals, "S" for an empty name.
     QString initial;
     QString studentName;
     QString title;
@@ -72,7 +70,7 @@ struct RecentRow
     QString status;
     QString time;
 
-    static RecentRow from(const Json::Object &row);
+    static RecentRow from(const TeacherRecentActivity &activity);
 };
 
 } // namespace TeacherDashboardRules

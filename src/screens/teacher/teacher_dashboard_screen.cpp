@@ -579,8 +579,7 @@ QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboa
     head->setObjectName(QStringLiteral("recentHead"));
     layout->addWidget(head);
 
-    const QList<Json::Object> &rows = Rules::recentRows(data);
-    if (rows.isEmpty()) {
+    if (data.recentActivity.isEmpty()) {
         auto *none = new EmptyState(QStringLiteral("assignment_outlined"), QStringLiteral("No student activity recorded yet"),
                                     QStringLiteral("Student progress and task submissions will appear here live."));
         none->setObjectName(QStringLiteral("recentNone"));
@@ -588,9 +587,9 @@ QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboa
         layout->addWidget(none);
     } else {
         QList<Rules::RecentRow> shown;
-        shown.reserve(rows.size());
-        for (const Json::Object &row : rows)
-            shown.append(Rules::RecentRow::from(row));
+        shown.reserve(data.recentActivity.size());
+        for (const TeacherRecentActivity &activity : data.recentActivity)
+            shown.append(Rules::RecentRow::from(activity));
         layout->addSpacing(18);
         layout->addWidget(new RecentActivityTable(std::move(shown)));
     }
