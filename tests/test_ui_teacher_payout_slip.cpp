@@ -342,6 +342,40 @@ private Q_SLOTS:
         QTRY_VERIFY(host.gone());
     }
 
+    // The box is as wide as what it shows, and neither F5 nor the context
+    // menu asks for the slip again.
+    void boxFollowsWhatItShows_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("loadingWidth");
+        QTest::addColumn<int>("shownWidth");
+        QTest::newRow("slip") << 200 << 240 << int(PayoutSlipDialog::maxWidth);
+        QTest::newRow("alert") << 404 << 240 << 340;
+    }
+
+    void boxFollowsWhatItShows()
+    {
+        QFETCH(int, status);
+        QFETCH(int, loadingWidth);
+        QFETCH(int, shownWidth);
+        StubReply late = StubReply::json(status, status == 200 ? fullSlip : QByteArray(R"({"message":"Payment not found."})"));
+        late.held = true;
+        service->on("GET", slipPath, late);
+        Host host;
+        QTRY_COMPARE(service->heldCount("GET", slipPath), 1);
+        QCOMPARE(host.dialog->box()->width(), loadingWidth);
+        QCOMPARE(service->release("GET", slipPath), 1);
+        host.waitShown(status == 200 ? PayoutSlipDialog::Phase::loaded : PayoutSlipDialog::Phase::failed);
+        QCOMPARE(host.dialog->box()->width(), shownWidth);
+        QCOMPARE(host.dialog->box()->geometry().center().x(), host.dialog->rect().center().x());
+        host.dialog->activateWindow();
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && host.dialog->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_F5);
+        QVERIFY(settle());
+        QCOMPARE(slipRequests(*service), 1);
+    }
+
     void alertClosesOnAClickOutside()
     {
         service->onJson("GET", slipPath, 404, R"({"message":"Payment not found."})");

@@ -6,6 +6,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/message_bar.h"
@@ -119,7 +120,6 @@ protected:
 
 PayoutSlipDialog::PayoutSlipDialog(QString paymentId, QWidget *page)
     : QDialog(page)
-    , paymentId_(std::move(paymentId))
     , host_(page ? page->window() : nullptr)
 {
     setObjectName(QStringLiteral("payoutSlipDialog"));
@@ -133,51 +133,37 @@ PayoutSlipDialog::PayoutSlipDialog(QString paymentId, QWidget *page)
         host_->installEventFilter(this);
     // Its own notices: the window's bar lies under the dimmed layer.
     new MessageBar(this);
-    showBox(buildLoading(), Phase::loading, loadingWidth);
-    fitToWindow();
-    load();
-}
 
-QCoro::Task<> PayoutSlipDialog::load()
-{
-    QPointer<PayoutSlipDialog> self(this);
-    std::optional<TeacherPayoutSlip> slip;
-    std::exception_ptr failure;
-    try {
-        slip.emplace(co_await TeacherApi::payoutSlip(paymentId_));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Closed meanwhile: the reply is dropped.
-    if (!self)
-        co_return;
-    if (failure)
-        self->showBox(self->buildError(errorText(failure)), Phase::failed, alertWidth);
-    else
-        self->showBox(self->buildSlip(*slip), Phase::loaded, maxWidth);
-}
-
-void PayoutSlipDialog::showBox(QWidget *content, Phase phase, int width)
-{
-    if (box_)
-        box_->deleteLater();
     box_ = new SlipBox;
     box_->setParent(this);
     auto *outer = columnOf(box_, QMargins(), 0);
-    scroll_ = new QScrollArea;
-    scroll_->setObjectName(QStringLiteral("slipScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll_->setWidget(content);
-    outer->addWidget(scroll_);
-    phase_ = phase;
-    boxWidth_ = width;
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("slipScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(scroll);
+    // Closed meanwhile, the dialog drops the reply with its view.
+    slip_ = new AsyncView<TeacherPayoutSlip>([id = std::move(paymentId)] { return TeacherApi::payoutSlip(id); },
+                                             [this](const TeacherPayoutSlip &slip, const auto &) { return buildSlip(slip); });
+    slip_->setLoadingLook([this] { return buildLoading(); });
+    slip_->setFailureWords([](const std::exception_ptr &failure) { return errorText(failure); });
+    // No retry: "Close" is the only way on, and F5 asks nothing again.
+    slip_->setFailureLook([this](const QString &message, const auto &) { return buildError(message); });
+    slip_->removeAction(slip_->refreshAction());
+    connect(slip_, &AsyncViewBase::phaseChanged, this, &PayoutSlipDialog::showPhase);
+    scroll->setWidget(slip_);
+    showPhase(slip_->phase());
+    fitToWindow();
+}
+
+void PayoutSlipDialog::showPhase(Phase phase)
+{
+    boxWidth_ = phase == Phase::loading ? loadingWidth : phase == Phase::failed ? alertWidth : maxWidth;
     placeBox();
-    box_->show();
     // Keyboard users land on the box's first control.
-    if (QWidget *first = content->findChild<QAbstractButton *>())
+    if (QWidget *first = slip_->findChild<QAbstractButton *>())
         first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -376,7 +362,7 @@ void PayoutSlipDialog::placeBox()
     if (!box_)
         return;
     const int width = std::max(200, std::min(boxWidth_, this->width() - 32));
-    QWidget *content = scroll_->widget();
+    QWidget *content = slip_;
     const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
     const int height = std::max(80, std::min(wanted > 0 ? wanted : content->sizeHint().height(), this->height() - 48));
     box_->setGeometry((this->width() - width) / 2, std::max(24, (this->height() - height) / 2), width, height);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "models/teacher_records.h"
+#include "widgets/async_view.h"
 
-#include <QCoroTask>
 #include <QDialog>
 #include <QPointer>
-
-class QScrollArea;
 
 // The settlement receipt of one sale, fetched by the payment's id when the
 // dialog opens and shown for as long as it stays open: a spinner while the
@@ -18,11 +16,11 @@ class PayoutSlipDialog : public QDialog
     Q_OBJECT
 
 public:
-    enum class Phase { loading, failed, loaded };
+    using Phase = AsyncViewBase::Phase;
 
     PayoutSlipDialog(QString paymentId, QWidget *page);
 
-    Phase phase() const { return phase_; }
+    Phase phase() const { return slip_->phase(); }
     // The box in the middle; clicks outside it close the dialog.
     QWidget *box() const { return box_; }
 
@@ -37,8 +35,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCoro::Task<> load();
-    void showBox(QWidget *content, Phase phase, int width);
+    // The box takes the width of what it shows.
+    void showPhase(Phase phase);
     QWidget *buildLoading();
     QWidget *buildError(const QString &message);
     QWidget *buildSlip(const TeacherPayoutSlip &slip);
@@ -49,10 +47,8 @@ private:
     void fitToWindow();
     void placeBox();
 
-    QString paymentId_;
     QPointer<QWidget> host_;
-    Phase phase_ = Phase::loading;
     QWidget *box_ = nullptr;
-    QScrollArea *scroll_ = nullptr;
+    AsyncView<TeacherPayoutSlip> *slip_ = nullptr;
     int boxWidth_ = 0;
 };
