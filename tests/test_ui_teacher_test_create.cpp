@@ -132,6 +132,60 @@ private Q_SLOTS:
         QVERIFY(harness.find(u"testFormNegativeAmount"_s)->isVisibleTo(harness.form));
     }
 
+    // The whole form waits behind one spinner for the first outcome of the
+    // courses, asked for once; then Tab walks from the title to the course's
+    // field (its menu, or "Retry" after a failure) and on to the subject, and
+    // F5 outside that field asks nothing again.
+    void waitsForTheFirstCourses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("courseStop");
+        QTest::newRow("courses") << 200 << u"testFormCourse"_s;
+        QTest::newRow("failed") << 500 << u"testFormCoursesRetry"_s;
+    }
+
+    void waitsForTheFirstCourses()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, courseStop);
+        StubReply held = StubReply::json(status, status == 200 ? coursesReply : unavailable);
+        held.held = true;
+        service->on("GET", u"/teacher/courses"_s, held);
+        NavigationStack stack;
+        stack.push(new QWidget);
+        stack.resize(900, 1100);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *form = new TeacherTestCreateScreen();
+        stack.push(form);
+        QTRY_COMPARE(service->heldCount("GET", u"/teacher/courses"_s), 1);
+        QVERIFY(form->loadingCourses());
+        auto *loading = form->findChild<QWidget *>(u"testFormLoading"_s);
+        QVERIFY(loading && loading->isVisible());
+        QVERIFY(!form->findChild<QLineEdit *>(u"testFormTitle"_s));
+
+        QCOMPARE(service->release("GET", u"/teacher/courses"_s), 1);
+        QTRY_VERIFY(!form->loadingCourses());
+        QVERIFY(!form->findChild<QWidget *>(u"testFormLoading"_s));
+        auto *title = form->findChild<QLineEdit *>(u"testFormTitle"_s);
+        QVERIFY(title && title->isVisible());
+        QVERIFY(settle());
+        QCOMPARE(service->requests().size(), 1);
+        stack.activateWindow();
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), courseStop);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"testFormSubject"_s));
+        QTest::keyClicks(title, u"Unit 5"_s);
+        QTest::keyClick(title, Qt::Key_F5);
+        QVERIFY(settle());
+        QCOMPARE(service->requests().size(), 1);
+        QCOMPARE(form->findChild<QLineEdit *>(u"testFormTitle"_s), title);
+        QCOMPARE(title->text(), u"Unit 5"_s);
+    }
+
     void createSendsTheWholeRecord()
     {
         Harness harness(*service);

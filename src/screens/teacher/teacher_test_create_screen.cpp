@@ -9,6 +9,7 @@
 #include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
 #include "widgets/centred_card_scroll.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace Rules = TeacherTestsRules;
@@ -38,6 +38,35 @@ using namespace TeacherTestsViews;
 namespace {
 
 using CoursesView = AsyncView<QList<Course>>;
+
+// The first load of the courses, whether or not it failed: the form waits for it.
+struct FirstCourses
+{
+    QList<Course> courses;
+    std::exception_ptr failure;
+};
+using FormView = AsyncView<FirstCourses>;
+
+QCoro::Task<FirstCourses> firstCourses()
+{
+    FirstCourses first;
+    try {
+        first.courses = co_await TeacherApi::courses();
+    } catch (...) {
+        first.failure = std::current_exception();
+    }
+    co_return first;
+}
+
+// The first outcome again, or nothing: a new load.
+QCoro::Task<QList<Course>> coursesFor(std::optional<FirstCourses> first)
+{
+    if (!first)
+        co_return co_await TeacherApi::courses();
+    if (first->failure)
+        std::rethrow_exception(first->failure);
+    co_return first->courses;
+}
 
 const QString editorStyle = QStringLiteral("background: transparent; color: #0F172A; border: none; padding: 0;");
 
@@ -111,23 +140,32 @@ TeacherTestCreateScreen::TeacherTestCreateScreen(std::optional<TestModel> test, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new PageTitleBar(test_ ? QStringLiteral("Edit Test") : QStringLiteral("Create Test")));
-    auto *body = new QWidget;
-    stack_ = new QStackedLayout(body);
-    auto *loading = new QWidget;
-    loading->setObjectName(QStringLiteral("testFormLoading"));
-    auto *centre = new QVBoxLayout(loading);
-    centre->addWidget(new Spinner(indigo), 0, Qt::AlignCenter);
-    stack_->addWidget(loading);
-    stack_->addWidget(buildForm());
-    layout->addWidget(body, 1);
+    auto *form = new FormView(firstCourses, [this](const FirstCourses &first, const auto &) {
+        // The first outcome is the field's first; it asks again only on a retry or a reload.
+        return buildForm([given = std::make_shared<std::optional<FirstCourses>>(first)] {
+            return coursesFor(std::exchange(*given, std::nullopt));
+        });
+    });
+    form->setObjectName(QStringLiteral("testFormView"));
+    form->setLoadingLook([] {
+        auto *loading = new QWidget;
+        loading->setObjectName(QStringLiteral("testFormLoading"));
+        auto *centre = new QVBoxLayout(loading);
+        centre->addWidget(new Spinner(indigo), 0, Qt::AlignCenter);
+        return loading;
+    });
+    // Once the form is up, the courses' field reloads them itself (F5, "Retry").
+    form->removeAction(form->refreshAction());
+    formView_ = form;
+    layout->addWidget(form, 1);
 }
 
 bool TeacherTestCreateScreen::loadingCourses() const
 {
-    return coursesView_->isBusy();
+    return formView_->isBusy() || (coursesView_ && coursesView_->isBusy());
 }
 
-QWidget *TeacherTestCreateScreen::buildForm()
+QWidget *TeacherTestCreateScreen::buildForm(std::function<QCoro::Task<QList<Course>>()> loadCourses)
 {
     const Rules::TestForm start = test_ ? Rules::formFor(*test_) : Rules::TestForm();
     testType_ = start.testType;
@@ -143,9 +181,10 @@ QWidget *TeacherTestCreateScreen::buildForm()
     title_->setText(start.title);
     column->addWidget(field(title_, QStringLiteral("Test Title *")));
 
-    auto *courses = new CoursesView([] { return TeacherApi::courses(); },
+    auto *courses = new CoursesView(std::move(loadCourses),
                                     [this](const QList<Course> &loaded, const auto &) { return buildCourseField(loaded); });
     courses->setObjectName(QStringLiteral("testFormCourses"));
+    coursesView_ = courses;
     // A reload over the courses shown fills the menu in place, keeping its focus.
     courses->setUpdate([this](QWidget *, const QList<Course> &loaded) {
         fillCourses(loaded);
@@ -153,8 +192,7 @@ QWidget *TeacherTestCreateScreen::buildForm()
     });
     courses->setLoadingLook([this] { return courseFieldLoading(); });
     courses->setFailureLook([this](const QString &, const std::function<void()> &retry) { return courseFieldFailure(retry); });
-    connect(courses, &AsyncViewBase::phaseChanged, this, &TeacherTestCreateScreen::showCoursesPhase);
-    coursesView_ = courses;
+    connect(courses, &AsyncViewBase::phaseChanged, this, &TeacherTestCreateScreen::orderCourseField);
     column->addWidget(courses);
 
     subject_ = lineInput(QStringLiteral("testFormSubject"));
@@ -292,18 +330,14 @@ QWidget *TeacherTestCreateScreen::courseFieldFailure(const std::function<void()>
     return shown;
 }
 
-void TeacherTestCreateScreen::showCoursesPhase()
+void TeacherTestCreateScreen::orderCourseField()
 {
-    // The form waits for the first outcome; later loads show in the field alone.
-    if (loadingCourses_ && coursesView_->phase() != AsyncViewBase::Phase::loading) {
-        loadingCourses_ = false;
-        stack_->setCurrentIndex(1);
-    }
     // A field made anew joins the end of the window's Tab chain: put it back
     // between the title and the subject.
     QWidget *previous = title_;
     for (QWidget *each : coursesView_->findChildren<QWidget *>()) {
-        if (each->focusPolicy() & Qt::TabFocus && each->isEnabled()) {
+        // A drop-down's list stands in a popup window of its own.
+        if (each->focusPolicy() & Qt::TabFocus && each->isEnabled() && each->window() == title_->window()) {
             QWidget::setTabOrder(previous, each);
             previous = each;
         }
@@ -318,14 +352,14 @@ void TeacherTestCreateScreen::showSaving()
 
 QCoro::Task<> TeacherTestCreateScreen::submit()
 {
-    if (saving_ || loadingCourses_)
+    // Before the first outcome of the courses there is no form to send.
+    if (saving_ || !save_)
         co_return;
     if (title_->text().trimmed().isEmpty()) {
         showMessage(this, QStringLiteral("Please enter a test title."));
         co_return;
     }
-    saving_ = true;
-    showSaving();
+    BusyGuard busy(this, saving_, [this] { showSaving(); });
     Rules::TestForm form;
     form.title = title_->text();
     form.subject = subject_->text();
@@ -364,18 +398,15 @@ QCoro::Task<> TeacherTestCreateScreen::submit()
         co_return;
     if (!saved && WriteResults::of(failure) == WriteResult::mayHaveGoneThrough) {
         // Closed as if saved, so the list below is loaded again and shows
-        // whether it was; the flag stays set as the form leaves.
+        // whether it was.
         showMessage(this, WriteResults::mayHaveGoneThrough(QStringLiteral("Your test")));
         stack->pop(QVariant(true));
         co_return;
     }
     if (!saved) {
-        saving_ = false;
-        showSaving();
         showMessage(this, QStringLiteral("Could not save test: ") + errorText(failure));
         co_return;
     }
-    // The flag stays set: the form is leaving and must not save twice.
     if (!test_) {
         showMessage(this, QStringLiteral("Test created! Now add questions."), MessageOptions::successful());
         stack->replaceTop(new TeacherTestQuestionsScreen(*saved), QVariant(true));

@@ -18,7 +18,6 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
-class QStackedLayout;
 class ToggleSwitch;
 
 // Creates a test, or changes a test's settings when given it. A created test
@@ -39,20 +38,19 @@ public:
     QCoro::Task<> submit();
 
 private:
-    QWidget *buildForm();
+    // The whole form; its course field loads with `loadCourses`.
+    QWidget *buildForm(std::function<QCoro::Task<QList<Course>>()> loadCourses);
     // "Linked Course" with the courses loaded, while they load, and after they
     // failed to with the reason and "Retry"; the rest of the form stays usable.
     QWidget *buildCourseField(const QList<Course> &courses);
     QWidget *courseFieldLoading();
     QWidget *courseFieldFailure(const std::function<void()> &retry);
     void fillCourses(const QList<Course> &courses);
-    void showCoursesPhase();
+    void orderCourseField();
     void showSaving();
     void openQuestions();
 
     std::optional<TestModel> test_;
-    // The whole form waits behind a spinner for the first load of the courses.
-    bool loadingCourses_ = true;
     bool saving_ = false;
     QList<Course> courses_;
     std::optional<QString> selectedCourseId_;
@@ -63,23 +61,25 @@ private:
     bool showResultTouched_ = false;
     bool instructionsTouched_ = false;
 
-    QStackedLayout *stack_;
-    QLineEdit *title_;
-    AsyncViewBase *coursesView_;
+    // The whole form waits behind it for the first outcome of the courses.
+    AsyncViewBase *formView_ = nullptr;
+    // Made by the form's view, with the rest of the form.
+    QLineEdit *title_ = nullptr;
+    AsyncViewBase *coursesView_ = nullptr;
     // Made again by the courses' view after a failed load.
     QPointer<DropDown> course_;
-    QLineEdit *subject_;
-    QLineEdit *chapter_;
-    DropDown *type_;
-    QLineEdit *totalMarks_;
-    QLineEdit *passingMarks_;
-    QLineEdit *duration_;
-    DropDown *statusBox_;
-    ToggleSwitch *negative_;
-    QWidget *negativeAmountField_;
-    QLineEdit *negativeAmount_;
-    ToggleSwitch *oneAttempt_;
-    ToggleSwitch *showResult_;
-    QPlainTextEdit *instructions_;
-    BusyButton *save_;
+    QLineEdit *subject_ = nullptr;
+    QLineEdit *chapter_ = nullptr;
+    DropDown *type_ = nullptr;
+    QLineEdit *totalMarks_ = nullptr;
+    QLineEdit *passingMarks_ = nullptr;
+    QLineEdit *duration_ = nullptr;
+    DropDown *statusBox_ = nullptr;
+    ToggleSwitch *negative_ = nullptr;
+    QWidget *negativeAmountField_ = nullptr;
+    QLineEdit *negativeAmount_ = nullptr;
+    ToggleSwitch *oneAttempt_ = nullptr;
+    ToggleSwitch *showResult_ = nullptr;
+    QPlainTextEdit *instructions_ = nullptr;
+    BusyButton *save_ = nullptr;
 };
