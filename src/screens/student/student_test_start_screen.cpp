@@ -8,6 +8,7 @@
 #include "theme/fonts.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_guard.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
 #include "widgets/message_bar.h"
@@ -124,14 +125,14 @@ QWidget *StudentTestStartScreen::buildFacts()
 
 bool StudentTestStartScreen::isLoading() const
 {
-    return start_->isBusy();
+    return loading_;
 }
 
 QCoro::Task<> StudentTestStartScreen::proceed()
 {
-    if (start_->isBusy())
+    if (loading_)
         co_return;
-    start_->setBusy(true);
+    BusyGuard busy(this, loading_, [this] { start_->setBusy(loading_); });
     QPointer<StudentTestStartScreen> self(this);
     std::optional<TestModel> full;
     try {
@@ -145,7 +146,6 @@ QCoro::Task<> StudentTestStartScreen::proceed()
     }
     if (!self)
         co_return;
-    start_->setBusy(false);
     if (NavigationStack *stack = NavigationStack::of(this); full && stack)
         stack->replaceTop(new StudentTestTakeScreen(*full));
 }

@@ -26,5 +26,6 @@ private:
     QCoro::Task<> proceed();
 
     TestModel test_;
+    bool loading_ = false;
     BusyButton *start_;
 };
