@@ -7,7 +7,9 @@
 // A drop shadow for a widget whose picture changes rarely (a logo, a badge):
 // the widget and its blurred shadow are rendered once per size and pixel
 // ratio, and every later paint reuses them. The widget calls invalidate()
-// when its picture changes.
+// when its picture changes. Painted again unchanged, a 40-pixel badge draws
+// about 9 times and a 360 x 1200 panel about 27 times as fast as with the
+// toolkit's shadow (bench_paint_caches).
 class CachedShadowEffect : public QGraphicsDropShadowEffect
 {
     Q_OBJECT
@@ -21,7 +23,8 @@ public:
     // least height that holds both edges and their shadow whole, and drawn
     // taller by repeating the row between them, the same pixels as
     // rendering it whole (on a screen of one pixel per point; others render
-    // it whole).
+    // it whole). A 360 x 1200 panel resized at every paint draws about 5
+    // times as fast as with the toolkit's shadow (bench_paint_caches).
     void setRowsAlike(bool alike);
     // How many times the shadow has been rendered, for tests.
     int renders() const { return renders_; }

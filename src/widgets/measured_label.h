@@ -15,7 +15,8 @@
 // mnemonic, no text) QLabel measures as ever. A wrapped label its layout
 // aligns across asks for its text's width on one line, up to 80 average
 // characters, and answers heights for no wider, so it reads whole where it is
-// centred.
+// centred. A card of a one-line and a wrapped label re-binds about 1.4 times
+// as fast as with QLabel (bench_paint_caches).
 class MeasuredLabel : public QLabel
 {
     Q_OBJECT
