@@ -295,9 +295,9 @@ std::vector<Family> families(int count)
                            }),
                    [](const std::string &body) {
                        QList<TeacherDashboardRules::RecentRow> rows;
-                       const Json::Object reply = parsed(body);
-                       for (const boost::json::value &row : reply.at("recent_submissions").as_array())
-                           rows << TeacherDashboardRules::RecentRow::from(row.as_object());
+                       for (const TeacherRecentActivity &activity :
+                            Json::listOf<TeacherRecentActivity>(parsed(body), "recent_submissions"))
+                           rows << TeacherDashboardRules::RecentRow::from(activity);
                        return static_cast<QWidget *>(new TeacherDashboardViews::RecentActivityTable(rows));
                    },
                    [](QWidget *view) {
