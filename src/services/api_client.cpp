@@ -41,6 +41,10 @@ public:
         : QObject(reply)
         , reply_(reply)
     {
+        // Unbounded, the reply takes in the body as fast as the network gives
+        // it, far ahead of what is copied out a slice a turn, and a body past
+        // the limit is read on long after the limit was reached.
+        reply->setReadBufferSize(ApiClient::readBuffer);
         connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::checkHeaders);
         connect(reply, &QNetworkReply::readyRead, this, &Exchange::collect);
         connect(reply, &QNetworkReply::finished, this, &Exchange::finish);
@@ -144,6 +148,8 @@ private:
             return;
         outcome_ = outcome;
         reply_->abort();
+        // Nothing read is of use any more: it goes now, not with the reply.
+        slices_ = QList<QByteArray>();
         Q_EMIT ended();
     }
 

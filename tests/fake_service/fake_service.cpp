@@ -13,13 +13,29 @@ FakeService::FakeService(QObject *parent)
         requests_.push_back(request);
         return *it;
     });
+    server_->setChunkedHandler([this](const RecordedRequest &request) -> std::optional<ChunkedReply> {
+        const auto it = chunkedRoutes_.constFind(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        if (it == chunkedRoutes_.constEnd())
+            return std::nullopt;
+        requests_.push_back(request);
+        return *it;
+    });
 }
 
 void FakeService::onRaw(const QByteArray &method, const QString &path, RawReply reply)
 {
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
     routes_.remove(key);
+    chunkedRoutes_.remove(key);
     rawRoutes_.insert(key, std::move(reply));
+}
+
+void FakeService::onChunked(const QByteArray &method, const QString &path, ChunkedReply reply)
+{
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
+    routes_.remove(key);
+    rawRoutes_.remove(key);
+    chunkedRoutes_.insert(key, reply);
 }
 
 void FakeService::on(const QByteArray &method, const QString &path, StubReply reply)
@@ -27,6 +43,7 @@ void FakeService::on(const QByteArray &method, const QString &path, StubReply re
     // The latest script wins, also over raw bytes given before.
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
     rawRoutes_.remove(key);
+    chunkedRoutes_.remove(key);
     routes_.insert(key, std::move(reply));
 }
 

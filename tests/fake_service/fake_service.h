@@ -23,6 +23,10 @@ public:
     void onJson(const QByteArray &method, const QString &path, int status, const QByteArray &body);
     // Answers method + path with bytes no well-behaved server sends.
     void onRaw(const QByteArray &method, const QString &path, RawReply reply);
+    // Answers method + path with a body sent in chunks, as the client reads it.
+    void onChunked(const QByteArray &method, const QString &path, ChunkedReply reply);
+    // The chunked replies sent so far, oldest first, each as far as it has gone.
+    const QList<std::shared_ptr<ChunkedSent>> &chunkedReplies() const { return server_->chunkedReplies(); }
     // Answers every request nothing else answers.
     void onAny(StubReply reply);
 
@@ -45,6 +49,7 @@ private:
     StubServer *server_;
     QHash<QString, StubReply> routes_;
     QHash<QString, RawReply> rawRoutes_;
+    QHash<QString, ChunkedReply> chunkedRoutes_;
     std::optional<StubReply> fallback_;
     QList<RecordedRequest> requests_;
 };
