@@ -3,6 +3,7 @@
 #include "utils/api_exception.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/measured_label.h"
 #include "widgets/spinner.h"
@@ -41,7 +42,8 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
     outer->addWidget(icon, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
 
-    auto *text = new MeasuredLabel(message);
+    // The words are often the service's own.
+    auto *text = new MeasuredLabel(displayText(message));
     text->setObjectName(QStringLiteral("asyncFailureMessage"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);

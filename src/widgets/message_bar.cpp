@@ -1,6 +1,7 @@
 #include "widgets/message_bar.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -99,8 +100,10 @@ void MessageBar::showNext()
         return;
     current_ = queue_.dequeue();
     elapsed_ = std::chrono::milliseconds(0);
-    label_->setText(current_->text);
-    setAccessibleName(current_->text);
+    // A message often carries the service's own words.
+    const QString shown = displayText(current_->text);
+    label_->setText(shown);
+    setAccessibleName(shown);
     place();
     show();
     raise();

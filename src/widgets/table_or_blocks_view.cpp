@@ -1,5 +1,6 @@
 #include "widgets/table_or_blocks_view.h"
 
+#include "widgets/display_text.h"
 #include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
@@ -235,7 +236,9 @@ void drawElided(QPainter *painter, const QRectF &box, const QString &text, const
 {
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
+    // Cells show the service's texts: eliding a megabyte would lay it all out.
+    painter->drawText(box, int(align | Qt::AlignVCenter),
+                      QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, int(box.width())));
 }
 
 QFont monoFont(double size, int weight)
