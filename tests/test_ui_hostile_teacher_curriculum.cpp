@@ -4,7 +4,7 @@
 // typed, and go through once the service is healthy. A 2xx reply of a
 // change is not read, so any of them counts as success. A curriculum of a
 // hundred thousand lessons keeps few of them live and edits the last;
-// megabyte titles show cut.
+// megabyte titles and durations show cut, the lessons' buttons in view.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
@@ -16,6 +16,7 @@
 #include "widgets/failure_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -71,6 +72,7 @@ void click(QWidget *widget)
 
 struct Editor
 {
+    static constexpr QSize size{1000, 900};
     NavigationStack stack;
     QPointer<TeacherCourseCurriculumScreen> screen;
 
@@ -82,7 +84,7 @@ struct Editor
         stack.push(new QWidget);
         screen = new TeacherCourseCurriculumScreen(course);
         stack.push(screen);
-        stack.resize(1000, 900);
+        stack.resize(size);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
@@ -221,22 +223,31 @@ private Q_SLOTS:
         QVERIFY(e.screen->findChildren<QWidget *>().size() < 10000);
     }
 
-    // Chapter and lesson titles of a megabyte show cut, and the lesson's
-    // buttons work at once.
+    // Chapter and lesson titles and durations of a megabyte show cut, the
+    // lesson's buttons stand in its row inside the window, and they work at
+    // once.
     void lessonsWithHugeTitles()
     {
         const QByteArray title = QByteArray("Kinematics ").repeated(95326);
         QVERIFY(title.size() > 1'000'000);
+        const QByteArray huge = Hostile::megabyteText();
         service->onJson("GET", curriculumPath, 200,
-                        "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":[{\"id\":31,\"title\":\"" + title
-                            + "\",\"lessons\":[{\"id\":311,\"title\":\"" + title + "\"}]}]}}");
+                        "{\"course\":{\"id\":301,\"title\":\"Physics\",\"duration_text\":\"" + huge
+                            + "\",\"sections\":[{\"id\":31,\"title\":\"" + title + "\",\"lessons\":[{\"id\":311,\"title\":\""
+                            + title + "\",\"duration_text\":\"" + huge + "\"}]}]}}");
         Editor e;
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);
         QAbstractButton *row = nullptr;
         QTRY_VERIFY((row = e.find(u"lessonRow"_s)) && row->isVisible());
-        for (const QString &name : {u"chapterTitle"_s, u"lessonTitle"_s}) {
+        for (const QString &name : {u"chapterTitle"_s, u"lessonTitle"_s, u"lessonDuration"_s}) {
             auto *label = e.screen->findChild<QLabel *>(name);
             QVERIFY2(label && label->text().size() <= displayTextLength, qPrintable(name));
+        }
+        const QList<StatusBadge *> chips = e.screen->findChildren<StatusBadge *>(u"statChip"_s);
+        QCOMPARE(chips.size(), 3);
+        for (const StatusBadge *chip : chips) {
+            QVERIFY(chip->label().size() <= displayTextLength);
+            QVERIFY(chip->width() < Editor::size.width());
         }
         QVERIFY(row->accessibleName().size() <= displayTextLength);
         QVERIFY(e.find(u"chapterHeader"_s)->accessibleName().size() <= displayTextLength);
@@ -245,6 +256,15 @@ private Q_SLOTS:
         QWidget *card = e.screen->findChild<QWidget *>(u"chapterCard"_s);
         QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
         e.stack.repaint();
+        // The window as it was made: a page too wide for it would widen it.
+        const QRect window(QPoint(), Editor::size);
+        QCOMPARE(e.stack.size(), Editor::size);
+        for (const QString &name : {u"previewLesson"_s, u"editLesson"_s, u"deleteLesson"_s}) {
+            auto *button = row->findChild<QAbstractButton *>(name);
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+            QVERIFY2(row->rect().contains(QRect(button->mapTo(row, QPoint()), button->size())), qPrintable(name));
+            QVERIFY2(window.contains(QRect(button->mapTo(&e.stack, QPoint()), button->size())), qPrintable(name));
+        }
         click(e.find(u"editLesson"_s));
         QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
     }

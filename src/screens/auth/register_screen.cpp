@@ -10,6 +10,7 @@
 #include "widgets/busy_guard.h"
 #include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
+#include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
@@ -502,7 +503,7 @@ void RegisterScreen::refresh()
 {
     const bool teacher = role_ == UserRole::teacher;
     roleSwitch_->setRole(role_);
-    errorBox_->setText(errorMessage_.value_or(QString()));
+    errorBox_->setText(displayText(errorMessage_.value_or(QString())));
     errorBox_->setVisible(errorMessage_.has_value());
     emailField_->setCaption(teacher ? QStringLiteral("Email Address *") : QStringLiteral("Email Address"));
     studentPart_->setVisible(!teacher);

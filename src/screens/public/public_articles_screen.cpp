@@ -7,6 +7,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_view.h"
 #include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
@@ -206,10 +207,22 @@ private:
     }
 };
 
+// The article as its row lays it out: the texts cut to the display length.
+PublicArticleItem shown(PublicArticleItem article)
+{
+    for (QString *text : {&article.title, &article.category, &article.publishedAt, &article.author, &article.excerpt})
+        *text = displayText(*text);
+    return article;
+}
+
 } // namespace
 
 void PublicArticleListModel::setArticles(std::optional<PublicArticleItem> featured, QList<PublicArticleItem> articles)
 {
+    if (featured)
+        featured = shown(std::move(*featured));
+    for (PublicArticleItem &article : articles)
+        article = shown(std::move(article));
     beginResetModel();
     featured_ = std::move(featured);
     articles_ = std::move(articles);

@@ -8,6 +8,7 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/file_picker.h"
 #include "widgets/form_field.h"
@@ -236,7 +237,7 @@ void UpiQrPaymentDialog::setAttachment(std::optional<PickedFile> attachment)
 void UpiQrPaymentDialog::setError(const QString &error)
 {
     error_ = error;
-    errorLabel_->setText(error);
+    errorLabel_->setText(displayText(error));
     errorLabel_->setVisible(!error.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -24,7 +25,7 @@ const QColor chipText(0x4338CA);
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(0, width));
+    return QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, qMax(0, width));
 }
 
 } // namespace

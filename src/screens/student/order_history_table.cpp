@@ -2,6 +2,7 @@
 
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/page_room.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -81,7 +82,7 @@ private:
     {
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(box, align | Qt::AlignLeft, QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
+        painter->drawText(box, align | Qt::AlignLeft, QFontMetrics(font).elidedText(::displayText(text), Qt::ElideRight, box.width()));
     }
 
     static void twoLines(QPainter *painter, const QRect &box, const QString &top, const QFont &topFont, const QColor &topColor,

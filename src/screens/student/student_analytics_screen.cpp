@@ -10,6 +10,7 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
@@ -242,7 +243,7 @@ QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboar
     auto *note = new QHBoxLayout;
     note->setSpacing(6);
     note->addWidget(iconLabel(QStringLiteral("info_outlined"), 14, QColor(0x94A3B8)), 0, Qt::AlignTop);
-    QLabel *footnote = wrappedLabel(DashboardRules::activityFootnote(data.months, data.totalLessons),
+    QLabel *footnote = wrappedLabel(displayText(DashboardRules::activityFootnote(data.months, data.totalLessons)),
                                     Fonts::inter(11), grey);
     footnote->setObjectName(QStringLiteral("activityFootnote"));
     note->addWidget(footnote, 1);

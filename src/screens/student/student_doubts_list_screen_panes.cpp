@@ -8,6 +8,7 @@
 #include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/form_field.h"
@@ -305,7 +306,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         footNotice_->setText(QStringLiteral("This doubt was rejected by administration."));
     foot_->setVisible(!open);
     composer_->setVisible(open);
-    replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(doubt.teacherName) + QStringLiteral("..."));
+    replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(displayText(doubt.teacherName)) + QStringLiteral("..."));
     // Tab goes from the list to "Chats", then to the composer and "Send".
     QWidget *previous = list_;
     if (chats) {

@@ -2,6 +2,7 @@
 
 #include "screens/student/student_tests_rules.h"
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/page_room.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
@@ -253,7 +254,7 @@ public:
             painter->setFont(font);
             painter->setPen(color);
             painter->drawText(area, int(align | Qt::AlignVCenter),
-                              QFontMetrics(font).elidedText(shown, Qt::ElideRight, area.width()));
+                              QFontMetrics(font).elidedText(::displayText(shown), Qt::ElideRight, area.width()));
         };
         switch (index.column()) {
         case title:
@@ -352,13 +353,13 @@ public:
         painter->setFont(titleFont);
         painter->setPen(dark);
         painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(titleFont).elidedText(row.testTitle, Qt::ElideRight, heading.width()));
+                          QFontMetrics(titleFont).elidedText(::displayText(row.testTitle), Qt::ElideRight, heading.width()));
         const QFont courseFont = Fonts::inter(11);
         heading.translate(0, 18);
         painter->setFont(courseFont);
         painter->setPen(grey);
         painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(courseFont).elidedText(row.courseTitle, Qt::ElideRight, heading.width()));
+                          QFontMetrics(courseFont).elidedText(::displayText(row.courseTitle), Qt::ElideRight, heading.width()));
         paintPill(painter, QRect(content.right() - pillRoom + 1, content.top(), pillRoom, 24), pill, Qt::AlignRight);
 
         const QRectF strip(content.left(), content.top() + 44, content.width(), 44);

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"
 
@@ -71,18 +72,18 @@ StudentIdCard::StudentIdCard(QWidget *parent)
 void StudentIdCard::setPerson(const QString &name, const QString &mobile, const QString &email)
 {
     name_->setText(name);
-    mobile_->setText(mobile);
+    mobile_->setText(displayText(mobile));
     email_->setText(email);
 }
 
 void StudentIdCard::setLocation(const QString &location)
 {
-    location_->setText(location);
+    location_->setText(displayText(location));
 }
 
 void StudentIdCard::setMemberSince(const QString &since)
 {
-    since_->setText(since);
+    since_->setText(displayText(since));
 }
 
 // --- AddressRow --------------------------------------------------------------------

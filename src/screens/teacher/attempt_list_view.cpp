@@ -4,6 +4,7 @@
 #include "screens/teacher/teacher_results_views.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -190,7 +191,7 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(ink);
     const int nameHeight = lineHeight(name);
     painter->drawText(QRect(left, y, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(name).elidedText(attempt.studentName, Qt::ElideRight, width));
+                      QFontMetrics(name).elidedText(::displayText(attempt.studentName), Qt::ElideRight, width));
     y += nameHeight;
     if (look_.testTitle) {
         const QFont title = titleFont();
@@ -198,7 +199,7 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(grey);
         const int titleHeight = lineHeight(title);
         painter->drawText(QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(title).elidedText(attempt.testTitle.value_or(QString()), Qt::ElideRight, width));
+                          QFontMetrics(title).elidedText(::displayText(attempt.testTitle.value_or(QString())), Qt::ElideRight, width));
         y += titleHeight;
     }
     y += badgeGap(look_);

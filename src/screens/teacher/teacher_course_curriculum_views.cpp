@@ -5,6 +5,7 @@
 #include "theme/icons.h"
 #include "widgets/card_container.h"
 #include "widgets/display_text.h"
+#include "widgets/elided_label.h"
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/record_list_view.h"
@@ -233,7 +234,8 @@ public:
         facts_ = new QHBoxLayout;
         auto *facts = facts_;
         facts->setSpacing(6);
-        duration_ = plainLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
+        // Cut rather than widen the row: its buttons stay in the window.
+        duration_ = elidedLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
         duration_->setObjectName(QStringLiteral("lessonDuration"));
         facts->addWidget(duration_);
         facts->addStretch(1);
@@ -299,7 +301,7 @@ private:
     ClampedLabel *title_;
     QHBoxLayout *facts_;
     FreePill *pill_ = nullptr;
-    QLabel *duration_;
+    ElidedLabel *duration_;
     LessonActions actions_;
 };
 

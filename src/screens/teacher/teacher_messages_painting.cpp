@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_messages_painting.h"
 
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,7 +15,7 @@ qreal ratioOf(const QPainter *painter)
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(0, width));
+    return QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, qMax(0, width));
 }
 
 int advance(const QFont &font, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/page_room.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -99,7 +100,7 @@ public:
         const auto line = [&](const QRect &box, const QString &text, const QFont &font, const QColor &color) {
             painter->setFont(font);
             painter->setPen(color);
-            painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, box.width()));
+            painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(::displayText(text), Qt::ElideRight, box.width()));
         };
         const QString shown = index.data(Qt::DisplayRole).toString();
         switch (index.column()) {
@@ -123,7 +124,7 @@ public:
         case RecentActivityModel::status: {
             const QFont font = Fonts::inter(10.5, QFont::Bold);
             const QFontMetrics metrics(font);
-            const QString text = metrics.elidedText(shown, Qt::ElideRight, area.width() - 20);
+            const QString text = metrics.elidedText(::displayText(shown), Qt::ElideRight, area.width() - 20);
             const QRectF pill(area.left(), area.center().y() - 11, metrics.horizontalAdvance(text) + 20, 22);
             painter->setPen(Qt::NoPen);
             painter->setBrush(faded(green, 0.1));
