@@ -215,10 +215,14 @@ QByteArray joined(QList<QByteArray> slices)
 QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
 {
     return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
-        const QList<QByteArray> slices = std::exchange(body, {});
+        QList<QByteArray> slices = std::exchange(body, {});
         const ReplyReader reader = std::move(read);
         try {
-            reader(replyResult(head.status, decodeBody(head.contentType, slices)));
+            DecodedBody decoded = decodeBody(head.contentType, slices);
+            // The parsed tree holds its own copy: the bytes go before the
+            // records are built beside it.
+            slices = QList<QByteArray>();
+            reader(replyResult(head.status, std::move(decoded)));
         } catch (...) {
             return std::current_exception();
         }
