@@ -18,7 +18,7 @@
 #include "screens/public/public_contact_screen.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "services/api_client.h"
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "services/public_api.h"
 #include "services/teacher_api.h"
 #include "widgets/async_view.h"

@@ -3,7 +3,7 @@
 // sees one, and the labels of the kit show the cut text only, measured and
 // cut as Qt's own labels do.
 
-#include "services/api_exception.h"
+#include "utils/api_exception.h"
 #include "widgets/async_view.h"
 #include "widgets/banner.h"
 #include "widgets/captioned_figure.h"

@@ -15,7 +15,7 @@ class StatusBadge : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int widestLabel = 240;
+    static constexpr int widestLabel = 360;
 
     StatusBadge(const QString &label, const QColor &color, QWidget *parent = nullptr);
 
