@@ -21,14 +21,4 @@ void retype(QLineEdit *edit, const QString &what, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    QList<RecordedRequest> out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == method && request.path == path)
-            out << request;
-    }
-    return out;
-}
-
 } // namespace FormPage

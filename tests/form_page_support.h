@@ -32,6 +32,4 @@ void click(QAbstractButton *target, const QString &what);
 // Empties the input, focuses it and types the text key by key.
 void retype(QLineEdit *edit, const QString &what, const QString &text);
 
-QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path);
-
 } // namespace FormPage

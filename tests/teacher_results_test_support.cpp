@@ -43,10 +43,7 @@ QColor avatarColour(AttemptListView *rows, int row)
 
 int countOf(const FakeService &service, const QByteArray &method, const QString &path, const QString &query)
 {
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path && request.query == query;
-    return count;
+    return service.count(method, path, [&](const RecordedRequest &request) { return request.query == query; });
 }
 
 } // namespace ResultsTest

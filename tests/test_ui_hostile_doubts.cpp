@@ -250,11 +250,7 @@ private Q_SLOTS:
         centre.click(u"doubtsSend"_s);
         QTRY_COMPARE(composer->toPlainText(), QString());
         // One request a press, also where the connection dropped.
-        QList<RecordedRequest> posts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST")
-                posts << request;
-        }
+        const QList<RecordedRequest> posts = service->sent([](const RecordedRequest &request) { return request.method == "POST"; });
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts.last().json(), std::optional(boost::json::object{{"message", "Thanks a lot"}}));
     }

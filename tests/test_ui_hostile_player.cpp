@@ -69,14 +69,6 @@ struct Player
     }
 };
 
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
 } // namespace
 
 class TestUiHostilePlayer : public FakeServiceCase
@@ -109,7 +101,7 @@ private Q_SLOTS:
         Hostile::script(*service, "GET", u"/student/courses/5"_s, fault, R"({"course":{"id":5,"sections":{"id":1}}})");
         Player h;
         // A dropped connection may be tried once more by the network layer itself.
-        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/courses/5"_s) >= 1);
+        QTRY_VERIFY(service->count("GET", u"/student/courses/5"_s) >= 1);
         QVERIFY(settle());
         QVERIFY(h.player);
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
@@ -249,7 +241,7 @@ private Q_SLOTS:
         stack.resize(1000, 900);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
+        QTRY_VERIFY(service->count("GET", u"/student/invoice/9002"_s) >= 1);
         QTRY_VERIFY(!page->asyncView()->isBusy());
         QVERIFY(settle());
         QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);

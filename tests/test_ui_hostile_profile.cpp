@@ -134,11 +134,9 @@ private Q_SLOTS:
         // The saved name comes back through the user's reload, which must end
         // before the controller it fills goes.
         QTRY_COMPARE_WITH_TIMEOUT(page.auth.user()->name, u"Aarav S"_s, 20000);
-        QList<RecordedPart> parts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == u"/student/profile"_s)
-                parts = request.parts();
-        }
+        const QList<RecordedRequest> saves = service->sent("POST", u"/student/profile"_s);
+        QVERIFY(!saves.isEmpty());
+        const QList<RecordedPart> parts = saves.last().parts();
         QVERIFY(std::any_of(parts.begin(), parts.end(), [](const RecordedPart &part) {
             return part.name == "city" && part.body == "Jaunpur";
         }));

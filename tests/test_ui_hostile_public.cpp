@@ -174,14 +174,6 @@ QString shownFor(const PageCase &c, Fault fault)
     return QString();
 }
 
-int sentCount(const FakeService &service, const QByteArray &method)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method;
-    return count;
-}
-
 bool isFailure(Fault fault)
 {
     return fault != Fault::emptyBody && fault != Fault::listBody && fault != Fault::wrongKinds;
@@ -902,7 +894,7 @@ private Q_SLOTS:
         // A hang's hook gives up on every request to its path, and the
         // details' load may have failed the message before the message
         // arrived: let it arrive and its hook run before the next is sent.
-        QTRY_VERIFY(sentCount(*service, "POST") >= 1);
+        QTRY_VERIFY(service->count([](const RecordedRequest &request) { return request.method == "POST"; }) >= 1);
         QVERIFY(settle());
         service->onJson("POST", u"/pages/contact"_s, 200, R"({"message":"We will call you."})");
         QTest::mouseClick(send, Qt::LeftButton);

@@ -238,8 +238,7 @@ private Q_SLOTS:
         }
         QCOMPARE(form.message(), u"Title, price, and medium are required."_s);
         QVERIFY(settle());
-        for (const RecordedRequest &request : service->requests())
-            QVERIFY(request.method != "POST");
+        QCOMPARE(service->count([](const RecordedRequest &request) { return request.method == "POST"; }), 0);
     }
 
     void save_data()

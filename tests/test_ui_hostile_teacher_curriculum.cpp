@@ -56,14 +56,6 @@ QString writeFailure(Fault fault, const QString &prefix, const QString &what)
     return QString();
 }
 
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
 void click(QWidget *widget)
 {
     QVERIFY(widget);
@@ -155,7 +147,7 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         if (readsAsSuccess(fault)) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
@@ -163,20 +155,20 @@ private Q_SLOTS:
             // It may have gone through: the dialog closes and the curriculum
             // loads again to show whether it did.
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 1);
+            QCOMPARE(service->count("POST", u"/teacher/courses/301/sections"_s), 1);
             return;
         }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
 
         MessageBar::of(e.screen)->dismiss();
         service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!dialog);
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     // A hundred thousand lessons, in one chapter or one per chapter: few
@@ -290,20 +282,20 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         if (readsAsSuccess(fault)) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         if (fault == Fault::dropped) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "POST", u"/teacher/lessons/311"_s), 1);
+            QCOMPARE(service->count("POST", u"/teacher/lessons/311"_s), 1);
             return;
         }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
     }
 
     void deleteLesson_data()
@@ -323,18 +315,18 @@ private Q_SLOTS:
         QTRY_VERIFY(e.screen->findChild<DeleteLessonDialog *>());
         click(e.screen->findChild<DeleteLessonDialog *>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
         if (readsAsSuccess(fault)) {
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         if (fault == Fault::dropped) {
             // The curriculum loads again to show whether it went.
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "DELETE", u"/teacher/lessons/311"_s), 1);
+            QCOMPARE(service->count("DELETE", u"/teacher/lessons/311"_s), 1);
             return;
         }
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QVERIFY(e.loaded());
         QVERIFY(e.find(u"lessonRow"_s));
     }

@@ -138,16 +138,11 @@ private Q_SLOTS:
         page.click(u"saveSettings"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Instructor profile and settings updated successfully."_s, 20000);
         // The user's reload must end before the controller it fills goes.
-        QTRY_VERIFY_WITH_TIMEOUT(std::count_if(service->requests().begin(), service->requests().end(),
-                                               [](const RecordedRequest &request) { return request.path == u"/me"_s; })
-                                     >= 2,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(service->count(u"/me"_s) >= 2, 20000);
         QVERIFY(settle());
-        QList<RecordedPart> parts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == route)
-                parts = request.parts();
-        }
+        const QList<RecordedRequest> saves = service->sent("POST", route);
+        QVERIFY(!saves.isEmpty());
+        const QList<RecordedPart> parts = saves.last().parts();
         QVERIFY(std::any_of(parts.begin(), parts.end(), [](const RecordedPart &part) {
             return part.name == "bank_ifsc" && part.body == "SBIN0001234";
         }));

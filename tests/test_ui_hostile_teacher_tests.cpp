@@ -189,10 +189,7 @@ private Q_SLOTS:
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
         card->menu()->actions().first()->trigger();
         const auto loads = [this] {
-            int count = 0;
-            for (const RecordedRequest &request : service->requests())
-                count += request.method == "GET";
-            return count;
+            return service->count([](const RecordedRequest &request) { return request.method == "GET"; });
         };
         if (expected.isNull()) {
             QTRY_COMPARE(loads(), 2);
@@ -234,10 +231,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
         QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
         const auto loads = [this] {
-            int count = 0;
-            for (const RecordedRequest &request : service->requests())
-                count += request.method == "GET";
-            return count;
+            return service->count([](const RecordedRequest &request) { return request.method == "GET"; });
         };
         if (expected.isNull()) {
             QTRY_COMPARE(loads(), 2);

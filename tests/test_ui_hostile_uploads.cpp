@@ -127,7 +127,7 @@ void checkUpload(FakeService &service, Page &page)
     service.clearRequests();
     page.submit();
     QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("POST", page.route), 1, 20000);
-    const QList<RecordedRequest> saves = FormPage::sent(service, "POST", page.route);
+    const QList<RecordedRequest> saves = service.sent("POST", page.route);
     QCOMPARE(saves.size(), 1);
     QList<QByteArray> files;
     QByteArray sentBytes;

@@ -122,15 +122,7 @@ struct Harness
         typeInto(edit, text);
     }
     void click(const QString &objectName) const { QTest::mouseClick(child(objectName), Qt::LeftButton); }
-    QList<RecordedRequest> logins() const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.path == u"/login"_s)
-                found << request;
-        }
-        return found;
-    }
+    QList<RecordedRequest> logins() const { return service.sent(u"/login"_s); }
 };
 
 // Keeps the token for this run only, as a keychain that refused it or did

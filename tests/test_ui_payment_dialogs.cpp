@@ -82,30 +82,15 @@ void answerJson(FakeService &service, const QString &path, const QByteArray &bod
 // The first request to the path, or an empty one.
 RecordedRequest firstTo(const FakeService &service, const QString &path)
 {
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            return request;
-    }
-    return {};
+    const QList<RecordedRequest> sent = service.sent(path);
+    return sent.isEmpty() ? RecordedRequest{} : sent.first();
 }
 
 // The last request to the path, or an empty one.
 RecordedRequest lastTo(const FakeService &service, const QString &path)
 {
-    RecordedRequest last;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            last = request;
-    }
-    return last;
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path == path;
-    return count;
+    const QList<RecordedRequest> sent = service.sent(path);
+    return sent.isEmpty() ? RecordedRequest{} : sent.last();
 }
 
 void fire(QDialog *dialog, const char *timerName)
@@ -252,7 +237,7 @@ private Q_SLOTS:
             fire(dialog, "gatewayCountdownTimer");
         QCOMPARE(text(dialog, u"gatewayExpiry"_s), u"Expires in 08:59"_s);
         QCOMPARE(dialog->secondsLeft(), 539);
-        QCOMPARE(requestsTo(*service, statusPath), 0);
+        QCOMPARE(service->count(statusPath), 0);
         // A click on the page beside it does not close it.
         QTest::mouseClick(host.page, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(dialog->isVisible());
@@ -284,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(!poll->isActive());
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
-        QCOMPARE(requestsTo(*service, statusPath), 0);
+        QCOMPARE(service->count(statusPath), 0);
         QCOMPARE(MessageBar::of(host.page)->text(), QString());
     }
 
@@ -321,7 +306,7 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         service->onJson("POST", statusPath, 200, reply);
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->count(statusPath), 1);
         const RecordedRequest request = firstTo(*service, statusPath);
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(bodyOf(request), QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})"));
@@ -360,11 +345,11 @@ private Q_SLOTS:
         // A poll the skipped ticks sent would be held as well: settle() would fail.
         QCOMPARE(service->release("POST", statusPath), 1);
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, statusPath), 1);
+        QCOMPARE(service->count(statusPath), 1);
         QVERIFY(!dialog->isPolling());
         service->onJson("POST", statusPath, 200, R"({"status":"PENDING"})");
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 2);
+        QTRY_COMPARE(service->count(statusPath), 2);
         QVERIFY(settle());
     }
 
@@ -397,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QVERIFY(verify->isEnabled());
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
-        QCOMPARE(requestsTo(*service, statusPath), 1);
+        QCOMPARE(service->count(statusPath), 1);
         QCOMPARE(bodyOf(lastTo(*service, statusPath)), QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})"));
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QCOMPARE(service->release("POST", statusPath), 1);
@@ -423,14 +408,14 @@ private Q_SLOTS:
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
         click(verify);
         click(verify);
-        QTRY_COMPARE(requestsTo(*service, statusPath), 3);
+        QTRY_COMPARE(service->count(statusPath), 3);
         QTRY_COMPARE(service->heldCount("POST", statusPath), 3);
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", statusPath), 3);
         QTRY_COMPARE(host.successes, 1);
         QVERIFY(settle());
         QCOMPARE(host.successes, 1);
-        QCOMPARE(requestsTo(*service, u"/me"_s), 1);
+        QCOMPARE(service->count(u"/me"_s), 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
         QVERIFY(host.dialogGone());
     }
@@ -446,7 +431,7 @@ private Q_SLOTS:
         service->on("POST", statusPath, paid);
         fire(dialog, "gatewayPollTimer");
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
-        QCOMPARE(requestsTo(*service, statusPath), 1);
+        QCOMPARE(service->count(statusPath), 1);
         click(child<QPushButton>(dialog, u"gatewayCancel"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
@@ -475,7 +460,7 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         const QPointer<QTimer> poll = dialog->findChild<QTimer *>(u"gatewayPollTimer"_s);
         const QPointer<QTimer> countdown = dialog->findChild<QTimer *>(u"gatewayCountdownTimer"_s);
-        QTRY_VERIFY(requestsTo(*service, statusPath) >= 2);
+        QTRY_VERIFY(service->count(statusPath) >= 2);
         QVERIFY(dialog->secondsLeft() < 600);
         if (how == u"kept") {
             // Not deleted on close: its timers must stop all the same.
@@ -488,7 +473,7 @@ private Q_SLOTS:
             service->clearRequests();
             QVERIFY(letTimersRun(30ms, 3));
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, statusPath), 0);
+            QCOMPARE(service->count(statusPath), 0);
             delete dialog;
             return;
         }
@@ -505,7 +490,7 @@ private Q_SLOTS:
         service->clearRequests();
         QVERIFY(letTimersRun(30ms, 3));
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, statusPath), 0);
+        QCOMPARE(service->count(statusPath), 0);
         QCOMPARE(host.successes, 0);
     }
 
@@ -548,9 +533,9 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         answerHostile(*service, statusPath, Hostile(kind));
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->count(statusPath), 1);
         click(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
-        QTRY_COMPARE(requestsTo(*service, statusPath), 2);
+        QTRY_COMPARE(service->count(statusPath), 2);
         QVERIFY(settle());
         QCOMPARE(text(dialog, u"gatewayStatus"_s), pill);
         QVERIFY(dialog->isVisible());
@@ -590,7 +575,7 @@ private Q_SLOTS:
         click(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
-        QCOMPARE(requestsTo(*service, submitPath), 0);
+        QCOMPARE(service->count(submitPath), 0);
     }
 
     // What a screen reader finds, in the order Tab reaches it, and its
@@ -650,7 +635,7 @@ private Q_SLOTS:
             QCOMPARE(text(dialog, u"upiError"_s), u"Please enter a valid 12-digit UTR number"_s);
             QVERIFY(child<QLabel>(dialog, u"upiError"_s)->isVisible());
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, submitPath), 0);
+            QCOMPARE(service->count(submitPath), 0);
             return;
         }
         QTRY_COMPARE(host.successes, 1);
@@ -708,7 +693,7 @@ private Q_SLOTS:
         QVERIFY(!dialog->attachment());
         QVERIFY(child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
         click(child<BusyButton>(dialog, u"upiSubmit"_s));
-        QTRY_COMPARE(requestsTo(*service, submitPath), 2);
+        QTRY_COMPARE(service->count(submitPath), 2);
         QCOMPARE(bodyOf(lastTo(*service, submitPath)), QByteArray(R"({"order_id":77,"utr_number":"412345678901"})"));
         // Answered before the service goes with the test.
         QVERIFY(settle());
@@ -745,7 +730,7 @@ private Q_SLOTS:
         QTRY_COMPARE(host.successes, 1);
         // A second submission would still be held here.
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, submitPath), 1);
+        QCOMPARE(service->count(submitPath), 1);
         QVERIFY(!host.dialogShownAtSuccess);
         QVERIFY(host.dialogGone());
         QCOMPARE(toString(host.statusAtSuccess), toString(signedIn ? AuthStatus::signedIn : AuthStatus::unknown));
@@ -773,7 +758,7 @@ private Q_SLOTS:
         click(child<BusyButton>(dialog, u"upiSubmit"_s));
         click(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
-        QTRY_COMPARE(requestsTo(*service, submitPath), 1);
+        QTRY_COMPARE(service->count(submitPath), 1);
         QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", submitPath), 1);

@@ -38,15 +38,6 @@ QByteArray articleReply(const QString &slug)
         {"related_articles", boost::json::array{boost::json::object{{"slug", s + "-next"}, {"title", "Next of " + s}}}}});
 }
 
-QStringList queries(const FakeService &service, const QString &path)
-{
-    QStringList out;
-    for (const RecordedRequest &request : service.requests())
-        if (request.path == path)
-            out << request.query;
-    return out;
-}
-
 // The chips a load rebuilds show through an event their layout posts:
 // past settle() they are there to be found.
 // A device that keeps the texts painted on it and draws nothing else.
@@ -135,20 +126,20 @@ private Q_SLOTS:
         auto *screen = new PublicArticlesScreen;
         Stage stage(screen);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s), QStringList{u"page=1"_s});
+        QCOMPARE(service->queries(u"/articles"_s), QStringList{u"page=1"_s});
         QCOMPARE(chips(screen).size(), 3);
 
         QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
         auto *search = screen->findChild<SearchField *>();
         QTest::keyClicks(search, u"  tips & tricks "_s);
         QTest::keyClick(search, Qt::Key_Return);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
         QTest::mouseClick(chips(screen).at(0), Qt::LeftButton);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
     }
 
     void featuredAndRows()

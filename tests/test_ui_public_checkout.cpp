@@ -125,16 +125,6 @@ struct Checkout
     QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
-QList<RecordedRequest> sent(const FakeService &service, const QString &path)
-{
-    QList<RecordedRequest> out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            out << request;
-    }
-    return out;
-}
-
 QByteArray bodyOf(const RecordedRequest &request)
 {
     return request.body;
@@ -410,7 +400,7 @@ void TestPublicCheckout::validation()
     page.pay();
     QCOMPARE(page.fieldErrors(), errors);
     QVERIFY(settle());
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 0);
     // The helper text gives way to the message.
     QStringList helpers;
     for (QLabel *helper : page.screen->findChildren<QLabel *>(u"fieldHelper"_s)) {
@@ -436,7 +426,7 @@ void TestPublicCheckout::orderBody()
     page.choose(u"Razorpay Gateway"_s);
     page.pay();
     QTRY_COMPARE(page.error(), u"Try later"_s);
-    const RecordedRequest order = sent(*service, u"/checkout/301/order"_s).value(0);
+    const RecordedRequest order = service->sent(u"/checkout/301/order"_s).value(0);
     QCOMPARE(order.method, QByteArray("POST"));
     QCOMPARE(bodyOf(order), QByteArray(R"({"name":"Riya Verma","mobile":"6758422035","pin_code":"abcdef","gateway":"razorpay"})"));
 }
@@ -460,7 +450,7 @@ void TestPublicCheckout::cardFlow()
     QCOMPARE(page.auth.user()->name, u"Riya Verma"_s);
     QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"buyer-token"_s));
 
-    const QList<RecordedRequest> verify = sent(*service, u"/checkout/verify"_s);
+    const QList<RecordedRequest> verify = service->sent(u"/checkout/verify"_s);
     QCOMPARE(verify.size(), 1);
     const Json::Object body = *verify.first().json();
     QStringList keys;
@@ -489,7 +479,7 @@ void TestPublicCheckout::cardFallbacks()
     page.fill();
     page.pay();
     QTRY_COMPARE(page.error(), u"Order not found."_s);
-    const Json::Object body = *sent(*service, u"/checkout/verify"_s).value(0).json();
+    const Json::Object body = *service->sent(u"/checkout/verify"_s).value(0).json();
     QCOMPARE(body.at("order_id").get_int64(), 0);
     QCOMPARE(Json::text(body, "razorpay_order_id"), u"order_simulated"_s);
 }
@@ -517,7 +507,7 @@ void TestPublicCheckout::cardRefused()
     service->onJson("GET", u"/me"_s, 200, buyer);
     page.pay();
     QTRY_VERIFY(qobject_cast<StudentShell *>(page.stack.top()));
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 2);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 2);
 }
 
 void TestPublicCheckout::noToken_data()
@@ -598,7 +588,7 @@ void TestPublicCheckout::qrFlows()
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!page.payButton()->isBusy());
     QCOMPARE(page.error(), QString());
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
 
     // Closed without paying: the page stays as it was and can order again.
     dialog->reject();
@@ -619,7 +609,7 @@ void TestPublicCheckout::unknownGateway()
     QTRY_VERIFY(!page.error().isEmpty());
     QVERIFY2(page.error().contains(u"\"stripe\""_s), qPrintable(page.error()));
     QVERIFY(!page.payButton()->isBusy());
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
     QVERIFY(!page.screen->findChild<QDialog *>());
 }
 
@@ -676,14 +666,14 @@ void TestPublicCheckout::doublePress()
     QTRY_COMPARE(service->heldCount("POST", u"/checkout/301/order"_s), 1);
     QCOMPARE(service->release("POST", u"/checkout/301/order"_s), 1);
     // Busy stays on through the card confirmation.
-    QTRY_COMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
+    QTRY_COMPARE(service->sent(u"/checkout/verify"_s).size(), 1);
     QTRY_COMPARE(service->heldCount("POST", u"/checkout/verify"_s), 1);
     QVERIFY(page.payButton()->isBusy());
     page.pay();
     QCOMPARE(service->release("POST", u"/checkout/verify"_s), 1);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(page.stack.top()), 20'000);
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 1);
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 1);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 1);
 }
 
 void TestPublicCheckout::hostileReplies_data()
@@ -742,7 +732,7 @@ void TestPublicCheckout::hostileReplies()
     QCOMPARE(page.input(u"nameInput"_s)->text(), u"Riya Verma"_s);
     QCOMPARE(page.input(u"mobileInput"_s)->text(), u"9876501234"_s);
     QCOMPARE(page.input(u"pinInput"_s)->text(), u"226001"_s);
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
 
     // The next press works once the service behaves.
     FakeService good;

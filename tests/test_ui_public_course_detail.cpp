@@ -66,10 +66,7 @@ QByteArray fixture()
 // The page's own requests, not those of its pictures.
 int detailRequests(const FakeService &service)
 {
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path.startsWith(u"/courses/"_s) ? 1 : 0;
-    return count;
+    return service.countUnder(u"/courses/"_s);
 }
 
 struct Page

@@ -64,11 +64,7 @@ struct Page
 
 QStringList courseQueries(const FakeService &service)
 {
-    QStringList queries;
-    for (const RecordedRequest &request : service.requests())
-        if (request.path == u"/courses"_s)
-            queries << request.query;
-    return queries;
+    return service.queries(u"/courses"_s);
 }
 
 } // namespace

@@ -243,14 +243,9 @@ private Q_SLOTS:
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
         Harness::click(h.named(u"markWatched"_s));
         QTRY_VERIFY(h.named(u"videoCompleted"_s));
-        int posts = 0;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == u"/student/progress"_s) {
-                ++posts;
-                QCOMPARE(request.body, QByteArray(R"({"lesson_id":12,"is_completed":true})"));
-            }
-        }
-        QCOMPARE(posts, 1);
+        const QList<RecordedRequest> posts = service->sent("POST", u"/student/progress"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().body, QByteArray(R"({"lesson_id":12,"is_completed":true})"));
         QCOMPARE(h.player->findChild<QLabel *>(u"completedCount"_s)->text(), u"3 of 10 lessons completed"_s);
         QCOMPARE(h.player->findChild<TestsViews::LinearBar *>(u"courseProgress"_s)->fraction(), 0.3);
         QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current"_s);

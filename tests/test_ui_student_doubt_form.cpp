@@ -68,14 +68,6 @@ struct Harness
     QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
-int doubtPosts(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "POST" && request.path == u"/student/doubts"_s;
-    return count;
-}
-
 } // namespace
 
 class TestUiStudentDoubtForm : public FakeServiceCase
@@ -142,7 +134,7 @@ private Q_SLOTS:
         harness.clickSubmit();
         QTRY_COMPARE(harness.message(), u"Please fill in all fields."_s);
         QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
-        QCOMPARE(doubtPosts(*service), 0);
+        QCOMPARE(service->count("POST", u"/student/doubts"_s), 0);
         QCOMPARE(harness.stack.top(), harness.form.data());
     }
 
@@ -165,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(service->release("POST", u"/student/doubts"_s), 1);
 
         QTRY_VERIFY(harness.stack.top() != harness.form.data());
-        QCOMPARE(doubtPosts(*service), 1);
+        QCOMPARE(service->count("POST", u"/student/doubts"_s), 1);
         const RecordedRequest sent = service->last();
         QCOMPARE(sent.path, u"/student/doubts"_s);
         const boost::json::object body = sent.json().value();

@@ -83,7 +83,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
     }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        return FormPage::sent(service, method, path);
+        return service.sent(method, path);
     }
 };
 

@@ -118,14 +118,6 @@ struct WindowsShown : QObject
     int count = 0;
 };
 
-int countOf(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
 // A student frame at "My Tests".
 struct Harness : StudentDestination<StudentTestsScreen>
 {
@@ -187,7 +179,7 @@ private Q_SLOTS:
     void showsTheCards()
     {
         Harness harness(*service);
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 1);
         QCOMPARE(Harness::text(harness.screen(), u"openCount"_s), u"2 Open to Attempt"_s);
         QList<QString> order;
         for (StudentTestCard *card : harness.screen()->findChildren<StudentTestCard *>())
@@ -339,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.depth(), 2);
         Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
         QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QCOMPARE(harness.stack.depth(), 2);
         Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
@@ -347,9 +339,9 @@ private Q_SLOTS:
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"backToDashboard"_s));
         QTRY_COMPARE(harness.stack.depth(), 1);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 3);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 3);
     }
 
     // A submission whose connection broke after it went out is sent once,
@@ -368,7 +360,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
         QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
 
@@ -376,10 +368,10 @@ private Q_SLOTS:
         QCOMPARE(MessageBar::of(&harness.stack)->text(),
                  u"Your test may have gone through: the connection broke before the reply came. Check before you try again."_s);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 3);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 3);
     }
 
     void backFromInstructionsReloadsOnce()
@@ -388,9 +380,9 @@ private Q_SLOTS:
         Harness::click(harness.card(u"31"_s)->findChild<QAbstractButton *>(u"startExam"_s));
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         QVERIFY(harness.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 2);
     }
 
     void scorecardAndCertificateFromACard()
@@ -415,7 +407,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
         Harness::click(harness.card(u"35"_s)->findChild<QAbstractButton *>(u"testCertificate"_s));
         QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests/35/certificate"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/tests/35/certificate"_s), 1);
     }
 
     void scorecardFailure()
@@ -512,7 +504,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
         harness.clickAction(0, StudentExamHistory::Action::certificate);
         QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
-        QCOMPARE(countOf(*service, "GET", u"/student/tests/35/result"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests/35/result"_s), 1);
     }
 
     // A reader opens an attempt's scorecard from any of its cells, as Enter

@@ -50,12 +50,7 @@ QStringList selectedChips(const Stage &stage)
 
 QStringList queries(const FakeService &service)
 {
-    QStringList sent;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == u"/teacher/results"_s)
-            sent << request.query;
-    }
-    return sent;
+    return service.queries("GET", u"/teacher/results"_s);
 }
 
 } // namespace

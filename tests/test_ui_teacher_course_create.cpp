@@ -131,12 +131,7 @@ struct Harness
     }
     QList<RecordedRequest> posts() const
     {
-        QList<RecordedRequest> sent;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.method == "POST")
-                sent << request;
-        }
-        return sent;
+        return service.sent([](const RecordedRequest &request) { return request.method == "POST"; });
     }
     QString message() const { return MessageBar::of(&stack)->text(); }
 };

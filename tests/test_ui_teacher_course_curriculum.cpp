@@ -77,14 +77,6 @@ Course openedCourse()
     return course;
 }
 
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
 void click(QWidget *widget)
 {
     QVERIFY(widget);
@@ -323,7 +315,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->titleInput(), u"   "_s);
         click(dialog->primaryButton());
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 0);
+        QCOMPARE(service->count("POST", u"/teacher/courses/301/sections"_s), 0);
         QCOMPARE(e.message(), QString());
 
         dialog->titleInput()->clear();
@@ -331,7 +323,7 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         QTRY_VERIFY(!e.dialog<ChapterDialog>());
         QCOMPARE(service->requests().at(1).body, QByteArray(R"({"title":"Chapter 1: Units","description":""})"));
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     void failedChapterKeepsTheDialogOpen()
@@ -351,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(service->last().body, QByteArray(R"({"title":"Optics","description":"Light and lenses"})"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
     }
 
     void cancellingSendsNothing_data()
@@ -423,7 +415,7 @@ private Q_SLOTS:
                  QByteArray(R"({"course_section_id":32,"title":"Work done","video_url":"https://vimeo.com/76979871",)"
                             R"("video_type":"vimeo","duration_minutes":)")
                      + QByteArray::number(sent) + R"(,"is_demo":true,"is_published":true})");
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     void lessonNeedsATitleAndAnAddress_data()
@@ -588,8 +580,8 @@ private Q_SLOTS:
         service->onJson("POST", u"/teacher/lessons/312"_s, 200, R"({"message":"Lesson updated."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!e.dialog<LessonDialog>());
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
-        QCOMPARE(requestsTo(*service, "POST", u"/teacher/lessons/312"_s), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
+        QCOMPARE(service->count("POST", u"/teacher/lessons/312"_s), 2);
     }
 
     void deletesALessonOnlyWhenConfirmed()
@@ -610,7 +602,7 @@ private Q_SLOTS:
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
         QCOMPARE(service->requests().at(1).method, QByteArray("DELETE"));
         QCOMPARE(service->requests().at(1).path, u"/teacher/lessons/313"_s);
     }
@@ -625,7 +617,7 @@ private Q_SLOTS:
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
         QTRY_COMPARE(e.message(), u"Could not delete: Not your lesson."_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QVERIFY(e.row(u"Graphs"_s));
     }
 
@@ -774,7 +766,7 @@ private Q_SLOTS:
         e.stack.pop(QVariant(true));
         QTRY_COMPARE(e.stack.top(), e.screen.data());
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QCOMPARE(e.screen->findChild<QLabel *>(u"curriculumTitle"_s)->text(), u"Class 12 Physics: Mechanics"_s);
     }
 
@@ -786,7 +778,7 @@ private Q_SLOTS:
         auto *scroll = e.screen->findChild<QWidget *>(u"curriculumScroll"_s);
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
     }
 };

@@ -143,20 +143,11 @@ struct Harness
         }
         return shown;
     }
-    int loads() const
-    {
-        int count = 0;
-        for (const RecordedRequest &request : service.requests())
-            count += request.method == "GET" && request.path == u"/teacher/courses"_s;
-        return count;
-    }
+    int loads() const { return service.count("GET", u"/teacher/courses"_s); }
     QString lastQuery() const
     {
-        for (qsizetype i = service.requests().size() - 1; i >= 0; --i) {
-            if (service.requests().at(i).path == u"/teacher/courses"_s)
-                return service.requests().at(i).query;
-        }
-        return u"<none>"_s;
+        const QList<RecordedRequest> sent = service.sent(u"/teacher/courses"_s);
+        return sent.isEmpty() ? u"<none>"_s : sent.last().query;
     }
     // Waits for the load started by an action to be shown.
     void settled(int loadsBefore) const

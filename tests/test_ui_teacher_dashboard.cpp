@@ -47,14 +47,6 @@ QByteArray userReply(const QString &name)
     return R"({"user":{"name":")" + name.toUtf8() + R"(","role":"teacher","avatar_initial":"Z"}})";
 }
 
-int dashboardRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "GET" && request.path == u"/teacher/dashboard"_s;
-    return count;
-}
-
 // A teacher frame at the dashboard above nothing, on a fixed local date.
 struct Harness
 {
@@ -351,7 +343,7 @@ private Q_SLOTS:
         QVERIFY(search->hasFocus());
         QCOMPARE(harness.screen()->searchText(), u"zzz"_s);
         QCOMPARE(harness.table()->rows()->rowCount(), 3);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void greetsTheUser_data()
@@ -386,7 +378,7 @@ private Q_SLOTS:
         await(harness.auth.reloadUser());
         QCOMPARE(harness.text(u"dashboardGreeting"_s), u"Hello, Kabir!"_s);
         QCOMPARE(harness.find<ProfileChip>(u"dashboardProfile"_s)->shownInitial(), u"K"_s);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void controlsLeadTo_data()
@@ -434,7 +426,7 @@ private Q_SLOTS:
         harness.stack.pop(QVariant(true));
         QVERIFY(settle());
         QCOMPARE(harness.frame->index(), TeacherTab::dashboard);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void oneRequestPerVisit()
@@ -444,12 +436,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         TeacherNav::to(harness.frame->adaptiveShell()->page(), TeacherTab::dashboard);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-        QCOMPARE(dashboardRequests(*service), 2);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 2);
         harness.pressF5();
         // F5 keeps the page shown while it loads again.
         QCOMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QTRY_VERIFY(!harness.screen()->asyncView()->isBusy());
-        QCOMPARE(dashboardRequests(*service), 3);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 3);
     }
 
     void replyOfTheWrongShapeFails_data()

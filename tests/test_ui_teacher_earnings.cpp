@@ -42,7 +42,7 @@ QByteArray fixture()
 
 QStringList queries(const FakeService &service)
 {
-    return getQueries(service, route);
+    return service.queries("GET", route);
 }
 
 // A teacher frame at "Earnings" above nothing.

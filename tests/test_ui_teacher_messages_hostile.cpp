@@ -48,14 +48,6 @@ struct Frame
     TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
 };
 
-int gets(const FakeService &service)
-{
-    int found = 0;
-    for (const RecordedRequest &request : service.requests())
-        found += request.method == "GET" && request.path == u"/teacher/messages"_s;
-    return found;
-}
-
 } // namespace
 
 class TestUiTeacherMessagesHostile : public FakeServiceCase
@@ -177,7 +169,7 @@ private:
         QTest::keyClicks(composer, u"Hello there"_s);
         QTest::keyClick(composer, Qt::Key_Return);
         if (expected.isNull()) {
-            QTRY_COMPARE_WITH_TIMEOUT(gets(*service), 2, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(service->count("GET", u"/teacher/messages"_s), 2, 20000);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 20000);
@@ -187,14 +179,14 @@ private:
         // One that may have gone through loads the conversation again to
         // show whether it did; the text stays for another send.
         if (fault == Fault::dropped) {
-            QTRY_COMPARE(gets(*service), 2);
+            QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
             QVERIFY(settle());
             QCOMPARE(service->count("POST", path), 1);
             QCOMPARE(composer->text(), u"Hello there"_s);
             return;
         }
         QVERIFY(!shown.screen()->isSending());
-        QCOMPARE(gets(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
     }
 };
 

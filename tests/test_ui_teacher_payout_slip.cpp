@@ -31,14 +31,6 @@ const QByteArray fullSlip = R"({"payout_slip":{"slip_number":"PS-9001","order_nu
     "course_title":"Class 12 Physics","gross_amount":1999,"platform_commission":399.8,"net_payout":1599.2,
     "payout_destination":"UPI: meera.iyer@okaxis"}})";
 
-int slipRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path == slipPath;
-    return count;
-}
-
 // A page in a window with the slip opened over it.
 struct Host
 {
@@ -136,7 +128,7 @@ private Q_SLOTS:
             if (!label->text().isEmpty())
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
         }
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     // Each row reads as one figure that holds its caption and its value; a
@@ -270,7 +262,7 @@ private Q_SLOTS:
             click(buttonOf(host.dialog, how));
         }
         QTRY_VERIFY(host.gone());
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     void closingWhileLoadingDropsTheReply()
@@ -298,7 +290,7 @@ private Q_SLOTS:
         QTRY_COMPARE(host.dialog->size(), host.window.size());
         QCOMPARE(host.dialog->phase(), PayoutSlipDialog::Phase::loaded);
         QVERIFY(host.dialog->box()->width() <= 420 - 32);
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
         // The long destination wraps beside a label column that keeps its width.
         for (QLabel *label : host.dialog->findChildren<QLabel *>(u"slipLabel"_s))
             QCOMPARE(label->width(), PayoutSlipDialog::labelWidth);
@@ -373,7 +365,7 @@ private Q_SLOTS:
         QVERIFY(focus && host.dialog->isAncestorOf(focus));
         QTest::keyClick(focus, Qt::Key_F5);
         QVERIFY(settle());
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     void alertClosesOnAClickOutside()

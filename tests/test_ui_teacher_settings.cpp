@@ -131,7 +131,7 @@ struct Harness
     QString message() const { return MessageBar::of(&stack)->text(); }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        return FormPage::sent(service, method, path);
+        return service.sent(method, path);
     }
     // The saved parts as "name=body", files as "name=<file filename>".
     QStringList savedParts() const

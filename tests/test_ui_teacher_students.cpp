@@ -46,7 +46,7 @@ const QString route = u"/teacher/students"_s;
 // The queries of the roster requests, in the order sent.
 QStringList queries(const FakeService &service)
 {
-    return getQueries(service, route);
+    return service.queries("GET", route);
 }
 
 struct Harness : TeacherDestination<TeacherStudentsScreen>

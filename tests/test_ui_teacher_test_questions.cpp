@@ -59,10 +59,7 @@ struct Harness
     }
     int loads() const
     {
-        int count = 0;
-        for (const RecordedRequest &request : service.requests())
-            count += request.method == "GET";
-        return count;
+        return service.count([](const RecordedRequest &request) { return request.method == "GET"; });
     }
     QList<CardContainer *> rows() const { return screen->findChildren<CardContainer *>(u"questionCard"_s); }
     static QStringList texts(QWidget *in, const QString &name)

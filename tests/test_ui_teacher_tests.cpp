@@ -62,12 +62,7 @@ QByteArray listWithNewTest(int questions)
 
 QList<RecordedRequest> listRequests(const FakeService &service)
 {
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == u"/teacher/tests"_s)
-            found << request;
-    }
-    return found;
+    return service.sent("GET", u"/teacher/tests"_s);
 }
 
 // A teacher frame at "Tests & Exams".

@@ -1,6 +1,7 @@
 #include "fake_service.h"
 
 #include <algorithm>
+#include <iterator>
 
 FakeService::FakeService(QObject *parent)
     : QObject(parent)
@@ -59,9 +60,62 @@ void FakeService::onAny(StubReply reply)
 
 int FakeService::count(const QByteArray &method, const QString &path) const
 {
-    return int(std::count_if(requests_.begin(), requests_.end(), [&](const RecordedRequest &request) {
-        return request.method == method && request.path == path;
-    }));
+    return count([&](const RecordedRequest &request) { return request.method == method && request.path == path; });
+}
+
+int FakeService::count(const QByteArray &method, const QString &path, const Pick &also) const
+{
+    return count([&](const RecordedRequest &request) {
+        return request.method == method && request.path == path && also(request);
+    });
+}
+
+int FakeService::count(const QString &path) const
+{
+    return count([&](const RecordedRequest &request) { return request.path == path; });
+}
+
+int FakeService::countUnder(const QString &prefix) const
+{
+    return count([&](const RecordedRequest &request) { return request.path.startsWith(prefix); });
+}
+
+int FakeService::count(const Pick &pick) const
+{
+    return int(std::count_if(requests_.begin(), requests_.end(), pick));
+}
+
+QList<RecordedRequest> FakeService::sent(const QByteArray &method, const QString &path) const
+{
+    return sent([&](const RecordedRequest &request) { return request.method == method && request.path == path; });
+}
+
+QList<RecordedRequest> FakeService::sent(const QString &path) const
+{
+    return sent([&](const RecordedRequest &request) { return request.path == path; });
+}
+
+QList<RecordedRequest> FakeService::sent(const Pick &pick) const
+{
+    QList<RecordedRequest> out;
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(out), pick);
+    return out;
+}
+
+QStringList FakeService::queries(const QByteArray &method, const QString &path) const
+{
+    QStringList out;
+    for (const RecordedRequest &request : sent(method, path))
+        out << request.query;
+    return out;
+}
+
+QStringList FakeService::queries(const QString &path) const
+{
+    QStringList out;
+    for (const RecordedRequest &request : sent(path))
+        out << request.query;
+    return out;
 }
 
 RecordedRequest FakeService::last() const
