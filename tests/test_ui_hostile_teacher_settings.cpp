@@ -6,10 +6,10 @@
 
 #include "form_page_support.h"
 #include "hostile_replies.h"
-#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -34,32 +34,18 @@ const QByteArray profile = R"({"subject_specialization":"Physics","experience_ye
                            R"("state":"Karnataka","payout_method":"upi","upi_id":"meera@okaxis"})";
 const QByteArray user = R"({"user":{"name":"Dr. Meera Iyer","role":"teacher","mobile":"9123456780","email":"meera@example.com"}})";
 
-struct Page
+struct Page : TeacherDestination<TeacherSettingsScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Page(FakeService &service)
-        : auth(service, user)
     {
-        frame = new TeacherShell(TeacherTab::settings);
-        stack.push(frame);
-        stack.resize(1280, 1800);
-        stack.show();
-        if (!QTest::qWaitForWindowExposed(&stack))
-            qFatal("the window did not show");
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
-    }
-    TeacherSettingsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+        auth.signIn(service, user);
+        open(TeacherTab::settings, QSize(1280, 1800));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
     void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // go through once a healthy reply comes.
 
 #include "hostile_replies.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_shell.h"
@@ -90,11 +91,6 @@ TeacherTestQuestionsScreen *openQuestions(Window &window)
     return screen;
 }
 
-TeacherTestsScreen *testsScreen(TeacherShell *frame)
-{
-    return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-}
-
 } // namespace
 
 class TestUiHostileTeacherTests : public FakeServiceCase
@@ -117,11 +113,10 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", u"/teacher/tests"_s, fault, R"({"tests":[{"id":1,"title":5}],"stats":{"all_count":"x"}})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && !testsScreen(frame)->loading(), 20000);
-        TeacherTestsScreen *screen = testsScreen(frame);
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(page.screen() && !page.screen()->loading(), 20000);
+        TeacherTestsScreen *screen = page.screen();
         auto *failure = screen->findChild<QLabel *>(u"failureText"_s);
         if (expected.isNull()) {
             QVERIFY(!failure);
@@ -147,13 +142,12 @@ private Q_SLOTS:
         }
         json += "],\"stats\":{\"all_count\":100000}}";
         service->onJson("GET", u"/teacher/tests"_s, 200, json);
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), Hostile::floodMs);
-        CardGrid *grid = testsScreen(frame)->grid();
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(page.screen() && page.screen()->grid(), Hostile::floodMs);
+        CardGrid *grid = page.screen()->grid();
         QCOMPARE(grid->count(), 100000);
-        QVERIFY(grid->height() <= window.stack.height());
+        QVERIFY(grid->height() <= page.stack.height());
         auto *first = qobject_cast<TeacherTestCard *>(grid->cardAt(0));
         QVERIFY(first);
         QCOMPARE(first->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test 1"_s);
@@ -162,12 +156,12 @@ private Q_SLOTS:
         QVERIFY(last);
         QCOMPARE(last->test().title, u"Test 100000"_s);
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
-        QTRY_VERIFY(frame->findChildren<TeacherTestCard *>().size() <= 200);
-        QVERIFY(grid->height() <= window.stack.height());
+        QTRY_VERIFY(page.frame->findChildren<TeacherTestCard *>().size() <= 200);
+        QVERIFY(grid->height() <= page.stack.height());
         auto *results = last->findChild<QPushButton *>(u"testResultsButton"_s);
         QTRY_VERIFY(results->isVisible());
         QTest::mouseClick(results, Qt::LeftButton);
-        QTRY_COMPARE(window.stack.depth(), 2);
+        QTRY_COMPARE(page.stack.depth(), 2);
     }
 
     void togglePublish_data()
@@ -181,11 +175,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
         Hostile::script(*service, "POST", u"/teacher/tests/501/toggle-publish"_s, fault, R"({"test":{"id":501,"title":5}})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
-        TeacherTestsScreen *screen = testsScreen(frame);
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY(page.screen() && page.screen()->grid());
+        TeacherTestsScreen *screen = page.screen();
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
         card->menu()->actions().first()->trigger();
         const auto loads = [this] {
@@ -193,11 +186,11 @@ private Q_SLOTS:
         };
         if (expected.isNull()) {
             QTRY_COMPARE(loads(), 2);
-            QCOMPARE(window.message(), QString());
+            QCOMPARE(page.message(), QString());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.message().isEmpty(), 20000);
+        QVERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
         if (fault == Fault::dropped) {
             // It may have gone through: the list loads again to show it.
             QTRY_COMPARE(loads(), 2);
@@ -221,11 +214,10 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
         Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
-        TeacherTestsScreen *screen = testsScreen(frame);
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY(page.screen() && page.screen()->grid());
+        TeacherTestsScreen *screen = page.screen();
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
         card->menu()->actions().last()->trigger();
         QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
@@ -235,11 +227,11 @@ private Q_SLOTS:
         };
         if (expected.isNull()) {
             QTRY_COMPARE(loads(), 2);
-            QCOMPARE(window.message(), QString());
+            QCOMPARE(page.message(), QString());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.message().isEmpty(), 20000);
+        QVERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
         QTRY_COMPARE(loads(), fault == Fault::dropped ? 2 : 1);
     }
 

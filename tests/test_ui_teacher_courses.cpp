@@ -5,6 +5,7 @@
 
 #include "accessibility_support.h"
 #include "hostile_replies.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/public/public_course_detail_screen.h"
@@ -78,36 +79,21 @@ QByteArray manyCourses(int count)
 }
 
 // A teacher frame at "My Courses" above nothing.
-struct Harness
+struct Harness : TeacherDestination<TeacherCoursesScreen>
 {
     FakeService &service;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
 
     explicit Harness(FakeService &fake, int width = 1280, const QByteArray &reply = fixture())
         : service(fake)
     {
         service.onJson("GET", u"/teacher/courses"_s, 200, reply);
-        frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(width, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::courses, QSize(width, 900));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->reply(), 20000);
     }
 
-    TeacherCoursesScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QLabel>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QString text(const QString &objectName) const
     {
-        QLabel *label = find(objectName);
+        QLabel *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QStringList texts(QWidget *root, const QString &objectName) const
@@ -390,13 +376,9 @@ private Q_SLOTS:
     void failureAndTryAgain()
     {
         service->onJson("GET", u"/teacher/courses"_s, 500, R"({"message":"Teacher profile not found"})");
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(1000, 800);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherCoursesScreen> page;
+        page.open(TeacherTab::courses, QSize(1000, 800));
+        TeacherCoursesScreen *screen = page.screen();
         QTRY_VERIFY(screen->findChild<QWidget *>(u"coursesError"_s));
         QCOMPARE(screen->findChild<QLabel *>(u"coursesErrorText"_s)->text(), u"Failed to load courses: Teacher profile not found"_s);
         QAbstractScrollArea *grid = screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s);

@@ -3,7 +3,7 @@
 // button leads, the search field that filters nothing, one request per
 // visit, and the breakpoints that follow each block's own width.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -48,12 +48,8 @@ QByteArray userReply(const QString &name)
 }
 
 // A teacher frame at the dashboard above nothing, on a fixed local date.
-struct Harness
+struct Harness : TeacherDestination<TeacherDashboardScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
                      const std::optional<QString> &user = u"Dr. Meera Iyer"_s)
     {
@@ -61,27 +57,14 @@ struct Harness
         service.onJson("GET", u"/teacher/dashboard"_s, 200, reply);
         if (user)
             auth.signIn(service, userReply(*user));
-        frame = new TeacherShell(TeacherTab::dashboard);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
+        open(TeacherTab::dashboard, QSize(width, 1400));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
     ~Harness() { Clock::setTodayForTesting({}); }
 
-    TeacherDashboardScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherDashboardScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QLabel>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QString text(const QString &objectName) const
     {
-        QLabel *label = find(objectName);
+        QLabel *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QStringList texts(const QString &objectName) const
@@ -105,11 +88,6 @@ struct Harness
                 return button;
         }
         return nullptr;
-    }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     }
     RecentActivityTable *table() const { return find<RecentActivityTable>(u"recentActivityTable"_s); }
     QStringList tableColumn(int column) const

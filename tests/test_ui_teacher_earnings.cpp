@@ -3,7 +3,6 @@
 // the narrow list with the slips they open, the payout form and its
 // result, the service's bad replies, and 5,000 sales at once.
 
-#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -511,13 +510,9 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", route, fault, R"({"stats":{"total_count":"four"}})");
-        ScopedSignIn auth;
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::earnings);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        auto *screen = qobject_cast<TeacherEarningsScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherEarningsScreen> page;
+        page.open(TeacherTab::earnings, QSize(1280, 1000));
+        TeacherEarningsScreen *screen = page.screen();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->asyncView()->phase() == AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(screen->asyncView()->errorMessage(), expected);

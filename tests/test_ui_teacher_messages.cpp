@@ -3,7 +3,7 @@
 // course filter that loads anew, the desk's mark-read, the two sends with
 // their busy flag and failures, and the narrow layout.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -47,11 +47,8 @@ QByteArray fixture()
 }
 
 // A teacher frame at the messages centre above nothing.
-struct Harness
+struct Harness : TeacherDestination<TeacherMessagesScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     explicit Harness(FakeService &fake, int width = 1400, const QByteArray &reply = fixture())
@@ -59,27 +56,12 @@ struct Harness
     {
         service.onJson("GET", u"/teacher/messages"_s, 200, reply);
         service.onJson("POST", u"/teacher/messages/mark-read"_s, 200, "{}");
-        frame = new TeacherShell(TeacherTab::messages);
-        stack.push(frame);
-        stack.resize(width, 1300);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::messages, QSize(width, 1300));
         waitLoaded();
     }
     void waitLoaded() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded
-                                     && !screen()->asyncView()->isBusy(),
-                                 20000);
-    }
-    TeacherMessagesScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded() && !screen()->asyncView()->isBusy(), 20000);
     }
     ThreadListView *threads() const { return find<ThreadListView>(u"messagesThreads"_s); }
     // The thread rows as their accessible lines.

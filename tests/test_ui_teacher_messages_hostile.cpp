@@ -5,10 +5,10 @@
 // doubts stay within the window and the last one opens.
 
 #include "hostile_replies.h"
-#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_shell.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -31,21 +31,9 @@ namespace {
 const QByteArray healthy = R"({"admin_messages":[{"message":"Hello","sender_role":"admin"}],
     "student_doubts":[{"id":801,"student_name":"Rohan Mehta","question":"Why?"}]})";
 
-struct Frame
+struct Frame : TeacherDestination<TeacherMessagesScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
-    Frame()
-    {
-        frame = new TeacherShell(TeacherTab::messages);
-        stack.push(frame);
-        stack.resize(1400, 1100);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
+    Frame() { open(TeacherTab::messages, QSize(1400, 1100)); }
 };
 
 } // namespace

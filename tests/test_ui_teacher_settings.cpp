@@ -4,7 +4,7 @@
 // typing, the one multipart save with its trimmed values, files and left-out
 // experience, the PIN checks and change, the logout, and the breakpoints.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -55,46 +55,29 @@ const QStringList allTextParts{u"name"_s, u"email"_s, u"qualification"_s, u"subj
                                u"payout_method"_s, u"upi_id"_s, u"bank_name"_s, u"bank_account_number"_s, u"bank_ifsc"_s,
                                u"bank_account_holder"_s};
 
-struct Harness
+struct Harness : TeacherDestination<TeacherSettingsScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     // A held profile reply leaves the page loading: it waits for the request.
     explicit Harness(FakeService &fake, const QByteArray &reply = profile, int width = 1280, int status = 200,
                      bool holdProfile = false)
-        : auth(fake, user)
-        , service(fake)
+        : service(fake)
     {
+        auth.signIn(service, user);
         service.onJson("POST", u"/logout"_s, 200, "{}");
         StubReply answer = StubReply::json(status, reply);
         answer.held = holdProfile;
         service.on("GET", route, answer);
-        frame = new TeacherShell(TeacherTab::settings);
-        stack.push(frame);
-        stack.resize(width, 1800);
-        stack.show();
-        if (!QTest::qWaitForWindowExposed(&stack))
-            qFatal("the window did not show");
+        open(TeacherTab::settings, QSize(width, 1800));
         if (holdProfile)
             QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("GET", route), 1, 20000);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         service.clearRequests();
     }
     ~Harness() { setFilePickerForTesting({}); }
 
-    TeacherSettingsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     template<typename T = QLineEdit>
     T *input(const QString &caption) const { return FormPage::input<T>(screen(), caption); }
     QString text(const QString &objectName) const
@@ -128,7 +111,6 @@ struct Harness
         else
             QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
         return service.sent(method, path);

@@ -3,6 +3,7 @@
 // search, reset), the empty states, the card actions and their menus, the
 // reloads after the pages it opens, and a long list shown at once.
 
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -66,28 +67,18 @@ QList<RecordedRequest> listRequests(const FakeService &service)
 }
 
 // A teacher frame at "Tests & Exams".
-struct Harness
+struct Harness : TeacherDestination<TeacherTestsScreen>
 {
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     explicit Harness(FakeService &fake, int width = 1280, const QByteArray &reply = fixture())
         : service(fake)
     {
         service.onJson("GET", u"/teacher/tests"_s, 200, reply);
-        frame = new TeacherShell(TeacherTab::tests);
-        stack.push(frame);
-        stack.resize(width, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::tests, QSize(width, 1000));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->loading(), 20000);
     }
 
-    TeacherTestsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     int loads() const { return int(listRequests(service).size()); }
     QString lastQuery() const { return listRequests(service).last().query; }
     // Waits for the next reply after a user action.
