@@ -12,12 +12,6 @@ QByteArray resultsReply()
     return fixture(QStringLiteral("teacher_results.json"));
 }
 
-void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-}
-
 void clickRow(AttemptListView *rows, int row)
 {
     QVERIFY(rows);

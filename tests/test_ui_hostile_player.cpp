@@ -9,6 +9,7 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_invoice_screen.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
@@ -62,11 +63,6 @@ struct Player
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
     QAbstractButton *named(const QString &name) const { return player->findChild<QAbstractButton *>(name); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
 };
 
 } // namespace
@@ -148,7 +144,7 @@ private Q_SLOTS:
             QVERIFY(shown);
             const QString title = u"Lesson %1"_s.arg(chapter * lessons + row + 1);
             QCOMPARE(shown->accessibleName(), title);
-            Player::click(shown);
+            click(shown);
             QTRY_COMPARE(h.player->currentLesson()->title, title);
             QTRY_VERIFY(curriculum() && curriculum()->madeCount() <= CardGrid::liveBudget);
             QTRY_VERIFY(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size() <= 2 * CardGrid::liveBudget);
@@ -176,7 +172,7 @@ private Q_SLOTS:
         }
         h.stack.repaint();
         QAbstractButton *second = h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).at(1);
-        Player::click(second);
+        click(second);
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
     }
 
@@ -201,7 +197,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/courses/5"_s, 200, QByteArray(R"({"course":)") + courseJson + "}");
         Hostile::script(*service, "POST", u"/student/progress"_s, fault, R"({"success":"yes"})");
         Player h;
-        Player::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         if (expected.isNull()) {
             QTRY_VERIFY(h.named(u"videoCompleted"_s));
             return;
@@ -213,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
 
         service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
-        Player::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         QTRY_VERIFY(h.named(u"videoCompleted"_s));
         QCOMPARE(service->last().body, QByteArray(R"({"lesson_id":11,"is_completed":true})"));
     }

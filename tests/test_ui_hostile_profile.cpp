@@ -9,6 +9,7 @@
 #include "screens/student/student_profile_screen.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
 
@@ -41,7 +42,7 @@ struct Page : StudentDestination<StudentProfileScreen>
 
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
 };
 

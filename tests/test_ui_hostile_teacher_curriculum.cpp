@@ -11,6 +11,7 @@
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/failure_text.h"
@@ -54,12 +55,6 @@ QString writeFailure(Fault fault, const QString &prefix, const QString &what)
     case Fault::dropped: return Hostile::mayHaveGoneThrough(what);
     }
     return QString();
-}
-
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 struct Editor

@@ -11,6 +11,7 @@
 #include "state/auth_controller.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
@@ -44,7 +45,7 @@ struct Page : TeacherDestination<TeacherSettingsScreen>
     }
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
 };
 

@@ -6,6 +6,7 @@
 
 #include "scoped_sign_in.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/upi_qr_payment_dialog.h"
@@ -123,13 +124,6 @@ QString text(QDialog *dialog, const QString &objectName)
 {
     QLabel *label = child(dialog, objectName);
     return label ? label->text() : u"<missing %1>"_s.arg(objectName);
-}
-
-void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
 }
 
 // The page the checkout would be: the dialogs open over it, and the success
@@ -378,7 +372,7 @@ private Q_SLOTS:
         answer.held = true;
         service->on("POST", statusPath, answer);
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
-        click(verify);
+        clickShown(verify);
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QVERIFY(verify->isEnabled());
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
@@ -406,8 +400,8 @@ private Q_SLOTS:
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Asha","role":"student"}})");
         fire(dialog, "gatewayPollTimer");
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
-        click(verify);
-        click(verify);
+        clickShown(verify);
+        clickShown(verify);
         QTRY_COMPARE(service->count(statusPath), 3);
         QTRY_COMPARE(service->heldCount("POST", statusPath), 3);
         QCOMPARE(host.successes, 0);
@@ -432,7 +426,7 @@ private Q_SLOTS:
         fire(dialog, "gatewayPollTimer");
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
         QCOMPARE(service->count(statusPath), 1);
-        click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+        clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", statusPath), 1);
@@ -465,7 +459,7 @@ private Q_SLOTS:
         if (how == u"kept") {
             // Not deleted on close: its timers must stop all the same.
             dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-            click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+            clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
             QVERIFY(!dialog->isVisible());
             QVERIFY(!poll->isActive());
             QVERIFY(!countdown->isActive());
@@ -478,7 +472,7 @@ private Q_SLOTS:
             return;
         }
         if (how == u"cancel")
-            click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+            clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
         else if (how == u"escape")
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -499,7 +493,7 @@ private Q_SLOTS:
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
         QGuiApplication::clipboard()->clear();
-        click(child<QPushButton>(dialog, u"gatewayCopyLink"_s));
+        clickShown(child<QPushButton>(dialog, u"gatewayCopyLink"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"upi://pay?pa=korvel@bank&am=1499"_s);
         MessageBar *bar = MessageBar::of(host.page);
         QCOMPARE(bar->text(), u"UPI Payment URI copied to clipboard!"_s);
@@ -534,7 +528,7 @@ private Q_SLOTS:
         answerHostile(*service, statusPath, Hostile(kind));
         fire(dialog, "gatewayPollTimer");
         QTRY_COMPARE(service->count(statusPath), 1);
-        click(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
+        clickShown(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
         QTRY_COMPARE(service->count(statusPath), 2);
         QVERIFY(settle());
         QCOMPARE(text(dialog, u"gatewayStatus"_s), pill);
@@ -567,12 +561,12 @@ private Q_SLOTS:
         QVERIFY(!child<QLabel>(dialog, u"upiError"_s)->isVisible());
 
         QGuiApplication::clipboard()->clear();
-        click(child<QPushButton>(dialog, u"upiCopy"_s));
+        clickShown(child<QPushButton>(dialog, u"upiCopy"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"korvel.fees@okbank"_s);
         QCOMPARE(MessageBar::of(host.page)->text(), u"UPI ID copied!"_s);
         QCOMPARE(MessageBar::of(host.page)->duration(), 4000ms);
 
-        click(child<QPushButton>(dialog, u"upiClose"_s));
+        clickShown(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->count(submitPath), 0);
@@ -629,7 +623,7 @@ private Q_SLOTS:
         service->onJson("POST", submitPath, 200, R"({"success":true})");
         auto *reference = child<QLineEdit>(dialog, u"upiReference"_s);
         QTest::keyClicks(reference, typed);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
         if (sent.isEmpty()) {
             QCOMPARE(dialog->error(), u"Please enter a valid 12-digit UTR number"_s);
             QCOMPARE(text(dialog, u"upiError"_s), u"Please enter a valid 12-digit UTR number"_s);
@@ -657,7 +651,7 @@ private Q_SLOTS:
             return next;
         });
         // A cancelled choice changes nothing.
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QCOMPARE(asked, QStringList{u"proof_image image"_s});
         QVERIFY(!dialog->attachment());
         QVERIFY(child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
@@ -667,7 +661,7 @@ private Q_SLOTS:
         shot.filename = u"payment-screenshot-with-a-long-name-from-the-phone.png"_s;
         shot.bytes = QByteArray("\x89PNG-bytes");
         next = shot;
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QTRY_VERIFY(dialog->attachment());
         QVERIFY(!child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
         QVERIFY(child<QWidget>(dialog, u"upiAttached"_s)->isVisible());
@@ -676,7 +670,7 @@ private Q_SLOTS:
         // Failing once, so the same dialog submits twice.
         service->onJson("POST", submitPath, 422, R"({"message":"UTR not found yet"})");
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
         QTRY_COMPARE(dialog->error(), u"UTR not found yet"_s);
         const QList<RecordedPart> parts = lastTo(*service, submitPath).parts();
         QCOMPARE(parts.size(), 3);
@@ -689,10 +683,10 @@ private Q_SLOTS:
         QCOMPARE(parts[2].body, shot.bytes);
         QVERIFY(dialog->attachment());
 
-        click(child<QPushButton>(dialog, u"upiRemoveAttachment"_s));
+        clickShown(child<QPushButton>(dialog, u"upiRemoveAttachment"_s));
         QVERIFY(!dialog->attachment());
         QVERIFY(child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
         QTRY_COMPARE(service->count(submitPath), 2);
         QCOMPARE(bodyOf(lastTo(*service, submitPath)), QByteArray(R"({"order_id":77,"utr_number":"412345678901"})"));
         // Answered before the service goes with the test.
@@ -719,7 +713,7 @@ private Q_SLOTS:
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
-        click(submit);
+        clickShown(submit);
         QVERIFY(submit->isBusy());
         QVERIFY(!submit->isEnabled());
         // A second press while it runs sends nothing more.
@@ -755,8 +749,8 @@ private Q_SLOTS:
         answer.held = true;
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
-        click(child<QPushButton>(dialog, u"upiClose"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
         QTRY_COMPARE(service->count(submitPath), 1);
         QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
@@ -781,14 +775,14 @@ private Q_SLOTS:
         shot.filename = u"paid.png"_s;
         shot.bytes = QByteArray("png");
         setFilePickerForTesting([shot](const QString &, PickFileType, const QStringList &) { return shot; });
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QTRY_VERIFY(dialog->attachment());
         setFilePickerForTesting({});
         answerHostile(*service, submitPath, Hostile(kind));
         auto *reference = child<QLineEdit>(dialog, u"upiReference"_s);
         QTest::keyClicks(reference, u" 412345678901 "_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
-        click(submit);
+        clickShown(submit);
         if (message.isEmpty()) {
             QTRY_COMPARE(host.successes, 1);
             QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::unknown));
@@ -805,7 +799,7 @@ private Q_SLOTS:
         QCOMPARE(host.successes, 0);
 
         answerJson(*service, submitPath, R"({"success":true,"token":"buyer-token"})");
-        click(submit);
+        clickShown(submit);
         QTRY_COMPARE(host.successes, 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }

@@ -3,6 +3,7 @@
 // the PIN checks and change with the logout that follows, and the logout.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "form_page_support.h"
@@ -73,7 +74,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const
     {
         QLineEdit *edit = input(caption);

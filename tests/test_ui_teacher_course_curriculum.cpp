@@ -3,6 +3,7 @@
 // lesson preview's choice of player.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "public_pages_test_support.h"
@@ -75,12 +76,6 @@ Course openedCourse()
     course.id = u"301"_s;
     course.title = u"Class 12 Physics: Mechanics"_s;
     return course;
-}
-
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 struct Editor

@@ -7,6 +7,7 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/empty_state.h"
 #include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
@@ -21,12 +22,6 @@ using namespace TestSupport;
 using namespace CurriculumDialogs;
 
 namespace {
-
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
 
 QStringList texts(const QWidget *root, const QString &objectName)
 {

@@ -103,12 +103,7 @@ struct Harness : TeacherDestination<TeacherCoursesScreen>
             out << label->text();
         return out;
     }
-    void click(QWidget *target) const
-    {
-        QVERIFY(target);
-        QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
+    void click(QWidget *target) const { clickShown(target); }
     void click(const QString &objectName) const { click(find<QWidget>(objectName)); }
     SearchField *search() const { return find<SearchField>(u"coursesSearch"_s); }
     void submitSearch(const QString &typed) const

@@ -98,11 +98,6 @@ struct Harness : TeacherDestination<TeacherEarningsScreen>
             return {u"<no sales>"_s};
         return columnTexts(view->rows(), column);
     }
-    void click(QWidget *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
     void search(const QString &text) const
     {
         QLineEdit *box = screen()->searchField();

@@ -3,6 +3,7 @@
 // closes, the "Error" alert for every bad reply, and a resize that keeps it.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "hostile_replies.h"
@@ -78,12 +79,6 @@ struct Host
 QAbstractButton *buttonOf(QWidget *root, const QString &objectName)
 {
     return root->findChild<QAbstractButton *>(objectName);
-}
-
-void click(QWidget *target)
-{
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
 }
 
 } // namespace

@@ -94,12 +94,7 @@ struct Harness : TeacherDestination<TeacherSettingsScreen>
         }
         return nullptr;
     }
-    static void click(QAbstractButton *target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
-    void click(const QString &objectName) const { click(button(objectName)); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName)); }
     void type(const QString &caption, const QString &text) const
     {
         QLineEdit *edit = input(caption);
@@ -266,7 +261,7 @@ private Q_SLOTS:
         ui.type(u"CITY / DISTRICT"_s, u"Mysuru"_s);
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"meera@ybl"_s);
 
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.screen()->payoutMethod(), u"bank"_s);
         QVERIFY(ui.tile(u"Bank Transfer"_s)->isChecked());
         QVERIFY(!ui.tile(u"UPI ID (VPA)"_s)->isChecked());
@@ -276,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"State Bank of India (••••7891)"_s);
         ui.type(u"ACCOUNT NUMBER"_s, u"4321"_s);
         ui.type(u"BANK NAME"_s, u"Canara Bank"_s);
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"Canara Bank (••••4321)"_s);
         ui.type(u"BANK NAME"_s, QString());
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"Bank Not Configured"_s);
         QVERIFY(ui.sent("POST", route).isEmpty());
     }
@@ -387,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(ui.text(u"summaryMethod"_s), u"BANK"_s);
         ui.saveAndWait();
         QCOMPARE(ui.saved(u"payout_method"_s), u"cheque"_s);
-        ui.click(ui.tile(u"UPI ID (VPA)"_s));
+        click(ui.tile(u"UPI ID (VPA)"_s));
         ui.saveAndWait();
         QCOMPARE(ui.saved(u"payout_method"_s), u"upi"_s);
     }

@@ -78,11 +78,6 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
     QAbstractButton *reset() const { return find<QAbstractButton>(u"rosterReset"_s); }
     QAbstractButton *clear() const { return find<QAbstractButton>(u"rosterSearchClear"_s); }
     bool shown(QWidget *widget) const { return widget && widget->isVisibleTo(screen()); }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
     TeacherRosterView *roster() const { return find<TeacherRosterView>(u"rosterView"_s); }
     QStringList column(int column) const
     {

@@ -116,11 +116,6 @@ struct Harness : TeacherDestination<TeacherTestsScreen>
         return out;
     }
     FilterChips *tabs() const { return find<FilterChips>(u"testsTabs"_s); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
     static void chooseMenu(TeacherTestCard *card, const QString &value)
     {
         QVERIFY(card);

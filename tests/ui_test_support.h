@@ -1,0 +1,18 @@
+#pragma once
+
+// What every widget test does as a user would, done one way for all.
+
+#include <QString>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Clicks the middle of the widget with the left button. Where there is no
+// widget it fails the test, naming `what` when given.
+void click(QWidget *target, const QString &what = QString());
+// The same for a widget the user must see: where it is hidden the test
+// fails, naming it.
+void clickShown(QWidget *target);
+
+} // namespace TestSupport
