@@ -164,23 +164,57 @@ private Q_SLOTS:
         QTRY_COMPARE(page.stack.depth(), 2);
     }
 
-    void togglePublish_data()
+    // A card's menu action on a draft test, as the teacher chooses it (a
+    // delete once confirmed): where it went through, or may have, the list
+    // loads again; where it failed, the list keeps its cards.
+    void cardAction_data()
     {
-        // Nothing of the reply is read: a 2xx without the test still toggled it.
-        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), false, u"The publishing change"_s); });
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("wrongKinds");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("expected");
+        for (Fault fault : Hostile::allFaults()) {
+            // Nothing of the reply is read: a 2xx without the test still toggled it.
+            QTest::addRow("publish: %s", Hostile::name(fault))
+                << u"toggle_publish"_s << QByteArray("POST") << u"/teacher/tests/501/toggle-publish"_s
+                << QByteArray(R"({"test":{"id":501,"title":5}})") << fault
+                << textFor(fault, QString(), false, u"The publishing change"_s);
+        }
+        for (Fault fault : Hostile::allFaults()) {
+            // A delete reads nothing of its reply: an empty or stray one is a success.
+            QTest::addRow("delete: %s", Hostile::name(fault))
+                << u"delete"_s << QByteArray("DELETE") << u"/teacher/tests/501"_s << QByteArray(R"({"message":5})") << fault
+                << (fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false, u"The deletion"_s));
+        }
     }
-    void togglePublish()
+    void cardAction()
     {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, wrongKinds);
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
-        Hostile::script(*service, "POST", u"/teacher/tests/501/toggle-publish"_s, fault, R"({"test":{"id":501,"title":5}})");
+        Hostile::script(*service, method, path, fault, wrongKinds);
         TeacherDestination<TeacherTestsScreen> page;
         page.open(TeacherTab::tests, QSize(1100, 900));
         QTRY_VERIFY(page.screen() && page.screen()->grid());
         TeacherTestsScreen *screen = page.screen();
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
-        card->menu()->actions().first()->trigger();
+        QAction *entry = nullptr;
+        for (QAction *each : card->menu()->actions()) {
+            if (each->data().toString() == action)
+                entry = each;
+        }
+        QVERIFY2(entry, qPrintable(action));
+        entry->trigger();
+        if (action == u"delete"_s) {
+            QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
+            QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
+        }
         const auto loads = [this] {
             return service->count([](const RecordedRequest &request) { return request.method == "GET"; });
         };
@@ -199,40 +233,6 @@ private Q_SLOTS:
         // The list was not reloaded and still shows its cards.
         QCOMPARE(loads(), 1);
         QVERIFY(screen->grid());
-    }
-
-    void deleteTest_data()
-    {
-        // A delete reads nothing of its reply: an empty or stray one is a success.
-        Hostile::addRows([](Fault fault) {
-            return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false, u"The deletion"_s);
-        });
-    }
-    void deleteTest()
-    {
-        QFETCH(Fault, fault);
-        QFETCH(QString, expected);
-        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
-        Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
-        TeacherDestination<TeacherTestsScreen> page;
-        page.open(TeacherTab::tests, QSize(1100, 900));
-        QTRY_VERIFY(page.screen() && page.screen()->grid());
-        TeacherTestsScreen *screen = page.screen();
-        auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
-        card->menu()->actions().last()->trigger();
-        QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
-        QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
-        const auto loads = [this] {
-            return service->count([](const RecordedRequest &request) { return request.method == "GET"; });
-        };
-        if (expected.isNull()) {
-            QTRY_COMPARE(loads(), 2);
-            QCOMPARE(page.message(), QString());
-            return;
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!page.message().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
-        QTRY_COMPARE(loads(), fault == Fault::dropped ? 2 : 1);
     }
 
     void questionSave_data()
