@@ -171,7 +171,8 @@ private Q_SLOTS:
             QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
             QCOMPARE(h.player->surface(), first);
             QVERIFY(first->page().contains(u"bbbbbbbbbbb"_s));
-            QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current"_s);
+            // Its state, then its place in the chapter.
+            QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current, card 2 of 3"_s);
 
             // Another kind of video: a new surface, the old one gone.
             click(h.row(u"Slides"_s));
@@ -244,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(posts.first().body, QByteArray(R"({"lesson_id":12,"is_completed":true})"));
         QCOMPARE(h.player->findChild<QLabel *>(u"completedCount"_s)->text(), u"3 of 10 lessons completed"_s);
         QCOMPARE(h.player->findChild<TestsViews::LinearBar *>(u"courseProgress"_s)->fraction(), 0.3);
-        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current"_s);
+        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current, card 2 of 3"_s);
     }
 
     void markingKeepsTheLessonTheStudentIsOn()
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(service->release("POST", u"/student/progress"_s), 1);
         QTRY_VERIFY(!h.player->marking());
         QCOMPARE(h.player->currentLesson()->id, u"13"_s);
-        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"completed"_s);
+        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"completed, card 2 of 3"_s);
     }
 
     void failedMarkShowsTheMessage()

@@ -120,7 +120,8 @@ private Q_SLOTS:
         QStringList toWatch;
         walkLessons(player, [&toWatch](const QList<QAbstractButton *> &rows) {
             for (QAbstractButton *row : rows) {
-                if (row->accessibleDescription() == u"plain"_s)
+                // The lesson's state, before its place in the chapter.
+                if (row->accessibleDescription().section(u", "_s, 0, 0) == u"plain"_s)
                     toWatch << row->accessibleName();
             }
             return false;

@@ -283,8 +283,8 @@ private Q_SLOTS:
     }
 
     // The keyboard walks the cards as in the other grids: Tab from the
-    // heading into the first card, the arrows on to the next, End to the
-    // last, and Space opens its course.
+    // heading into the first card and through its controls, the arrows on
+    // to the next card, End to the last, and Space opens its course.
     void keyboardWalksTheCards()
     {
         Harness h(*service);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QTest::keyClick(browse, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Organic Chemistry"_s);
         QCOMPARE(grid->currentIndex(), 0);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Message Teacher / Ask Doubt"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Physics"_s);

@@ -693,7 +693,9 @@ private Q_SLOTS:
     }
 
     // The keyboard walks the cards as in the other grids: into the grid,
-    // the arrows from card to card, End to the last, and Space opens it.
+    // the arrows from card to card (a card without a control is its own
+    // stop), Tab through the current card's controls and then past the
+    // grid, End to the last, and Space opens it.
     void keyboardWalksTheCards()
     {
         Harness harness(*service);
@@ -706,15 +708,27 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
-        // On to the next card with a control: the fifth's certificate, and back.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(grid->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), grid->cardAt(1));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Weekly Quiz"_s);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), u"card 2 of 7"_s);
+        // On to the fifth card, its certificate and its scorecard, and past the grid.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Certificate"_s);
         QCOMPARE(grid->currentIndex(), 4);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Scorecard"_s);
         QCOMPARE(grid->currentIndex(), 4);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Exam history"_s);
+        // Back on the grid, an arrow enters at the card it left.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Certificate"_s);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(grid->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);

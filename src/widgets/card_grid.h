@@ -13,7 +13,7 @@ class PageRoom;
 // A page that scrolls itself: an optional header (the page's heading and
 // filters), below it `count` cards in rows, and an optional footer (what the
 // page has below its cards). Only the cards of the rows in view (and one row
-// either side, so Tab always finds the next card) exist as widgets; cards
+// either side, so the arrow keys always find the next card) exist as widgets; cards
 // far from the view go once more than `liveBudget` are made, so a list of
 // any length costs the same. Given a Rebind, a list longer than that
 // re-binds the cards that leave the view to those that come into it instead
@@ -22,6 +22,12 @@ class PageRoom;
 // cards: the cards of a row are stretched to it, or given a CardHeight,
 // stand at their own heights at its top. A grid that follows its rows
 // stands inside a page instead, as a RecordListView does.
+//
+// To the keyboard the cards are one Tab stop, at any length: Tab goes from
+// the header through the current card's controls to the footer, the arrow
+// keys, Home, End and the page keys move the current card (made and
+// scrolled into view when reached), and each card tells a reader where it
+// stands ("card 12 of 300") after its own description.
 class CardGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -93,9 +99,9 @@ public:
     // Whether the grid stands as tall as its header, rows and padding, up to
     // the visible height of the page that holds it (but never shorter than
     // its first RecordListView::wholeRows rows), and scrolls itself past
-    // that; by default it takes the height its place gives it. In a page it
-    // is no Tab stop of its own: its cards' controls are. A new visible
-    // height of the page asks the rows' heights again.
+    // that; by default it takes the height its place gives it. Either way it
+    // is one Tab stop. A new visible height of the page asks the rows'
+    // heights again.
     void setFollowsRows(bool follows);
     bool followsRows() const { return room_ != nullptr; }
     // The visible height of the page a grid that follows its rows stands in,
@@ -112,9 +118,11 @@ public:
     QWidget *ensureCard(int index);
     int madeCount() const { return int(cards_.size()); }
     int columns() const;
-    // The card the arrow keys move from; -1 before any.
+    // The card the arrow keys move from and Tab enters; -1 before any
+    // (Tab then enters at the first card in view).
     int currentIndex() const { return current_; }
-    // Scrolls to the card and gives it the focus.
+    // Scrolls to the card and gives the focus to its first control, or to
+    // the card itself when it has none.
     void setCurrentIndex(int index);
     // Where the card stands in the viewport, whether made or not.
     QRect cardRect(int index) const;
@@ -129,6 +137,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -164,6 +173,25 @@ private:
     // Makes the cards of the rows in view, drops far ones over the budget.
     void fill();
     void make(int index);
+    // A card made, or re-bound to the record at the index: its keys, its
+    // position for a reader, and Tab taken from it until it is reached.
+    void adopt(int index, QWidget *card);
+    // Gives Tab to the controls of the card it should reach now, and takes
+    // it from those of the card it reached before.
+    void syncTabCard();
+    // Makes the current card if it went, and gives Tab to it.
+    void makeCurrent();
+    // What Tab goes through in the grid: the header's stops, then those of
+    // the card Tab reaches (from `cardsAt`), then the footer's.
+    QList<QWidget *> tabSequence(qsizetype *cardsAt) const;
+    // Where Tab (or Shift+Tab) goes from the widget, or nullptr for Qt's own way.
+    QWidget *tabTarget(QWidget *from, bool next);
+    CardGrid *outerGrid() const;
+    // Moves the current card for the key; false for a key that does not.
+    bool moveCurrent(int key);
+    // The card's stops in the order Tab takes them, the card itself first
+    // while it stands as its own.
+    static QList<QWidget *> chainStops(QWidget *card);
     // The live cards outside [from, to), the farthest first.
     QList<int> farFirst(int from, int to) const;
     // Moves far cards, farthest first, to the indices; returns those left.
@@ -172,8 +200,6 @@ private:
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
     QWidget *headerLastStop() const;
-    // The last Tab stop before a grid that is none itself: its cards follow it.
-    QWidget *stopBefore() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -200,6 +226,8 @@ private:
     QHash<int, QWidget *> cards_;
     mutable Rows rows_;
     int current_ = -1;
+    // The card whose controls Tab reaches.
+    QPointer<QWidget> tabCard_;
     int pendingScroll_ = -1;
     bool laying_ = false;
     PageRoom *room_ = nullptr;
