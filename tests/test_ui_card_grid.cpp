@@ -236,6 +236,39 @@ private Q_SLOTS:
         QCOMPARE(first->width(), cardWidth);
     }
 
+    // A new width rewraps the rows: the row at the top of the view stays
+    // at the top, as far into it as before, and so the cards seen stay seen.
+    void aNewWidthKeepsTheCardsInView_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("three columns to two") << 1000 << 700;
+        QTest::newRow("three columns to one") << 1000 << 400;
+        QTest::newRow("one column to three") << 400 << 1000;
+    }
+
+    void aNewWidthKeepsTheCardsInView()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Stage stage(300, QSize(from, 700), true);
+        QVERIFY(stage.ok);
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        bar->setValue(bar->value() + stage.grid->cardRect(124).top() + 30);
+        const int first = 124 / stage.grid->columns() * stage.grid->columns();
+        QCOMPARE(stage.grid->cardRect(first).top(), -30);
+        stage.grid->resize(to, 700);
+        QTRY_COMPARE(stage.grid->columns(), columnsFor(stage.grid->viewport()->width()));
+        QCOMPARE(stage.grid->cardRect(first).top(), -30);
+        QVERIFY(stage.grid->viewport()->rect().intersects(stage.grid->cardRect(124)));
+        QVERIFY(stage.grid->cardAt(124));
+        // A list scrolled within its header keeps its position as it is.
+        bar->setValue(40);
+        stage.grid->resize(from, 700);
+        QTRY_COMPARE(stage.grid->columns(), columnsFor(stage.grid->viewport()->width()));
+        QCOMPARE(bar->value(), 40);
+    }
+
     void aShortListKeepsEveryCardAndStandsAtItsRows()
     {
         Stage stage(6, QSize(400, 700));

@@ -61,6 +61,18 @@ QByteArray listWithNewTest(int questions)
            + R"(}],"stats":{"all_count":1,"draft_count":1}})";
 }
 
+// A list of `count` running tests with ids from 1, and the counts for it.
+QByteArray manyTests(int count)
+{
+    QByteArray json = "{\"tests\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
+            + "\",\"status\":\"running\",\"total_questions\":5}";
+    }
+    return json + "],\"stats\":{\"all_count\":" + QByteArray::number(count) + "}}";
+}
+
 QList<RecordedRequest> listRequests(const FakeService &service)
 {
     return service.sent("GET", u"/teacher/tests"_s);
@@ -672,6 +684,24 @@ private Q_SLOTS:
         // The grid is the page's scroll.
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
+    }
+
+    // Narrowing the window rewraps the cards into fewer columns: the cards
+    // in view before stay in view.
+    void narrowingKeepsTheCardsInView()
+    {
+        Harness harness(*service, 1280, manyTests(400));
+        CardGrid *grid = harness.screen()->grid();
+        QVERIFY(grid);
+        const int wide = grid->columns();
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(123).top());
+        QCOMPARE(grid->cardRect(123).top(), 0);
+        harness.stack.resize(760, 1000);
+        QTRY_VERIFY(grid->columns() < wide);
+        for (int index : {123, 124})
+            QVERIFY2(grid->viewport()->rect().intersects(grid->cardRect(index)), qPrintable(QString::number(index)));
+        QCOMPARE(qobject_cast<TeacherTestCard *>(grid->cardAt(123))->test().id, u"124"_s);
     }
 
     // A re-bound card's menu is the one a card made for its test has, kept

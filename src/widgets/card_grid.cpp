@@ -62,6 +62,7 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     kind_ = {};
     cardHeight_ = {};
     rows_ = Rows();
+    anchor_ = Anchor();
     current_ = -1;
     for (QWidget *card : old)
         retire(card);
@@ -90,6 +91,7 @@ void CardGrid::rebindCards(int count, RowHeight rowHeight)
     count_ = std::max(0, count);
     rowHeight_ = std::move(rowHeight);
     rows_ = Rows();
+    anchor_ = Anchor();
     current_ = -1;
     for (auto it = cards_.begin(); it != cards_.end();) {
         if (it.key() >= count_) {
@@ -307,9 +309,30 @@ void CardGrid::relayout()
     if (pendingScroll_ >= 0 && isVisible() && viewport()->width() > 0) {
         bar->setValue(pendingScroll_);
         pendingScroll_ = -1;
+    } else if (anchor_.index >= 0 && anchor_.index < count_) {
+        // A new width rewraps the rows, a header or a card may have grown:
+        // the row at the top of the view stays there.
+        const Rows &rows = this->rows();
+        const auto row = std::size_t(anchor_.index / rows.columns);
+        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.heights.at(row) - 1));
+        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.tops.at(row) + into, 0, INT_MAX)));
     }
     laying_ = false;
     placeAll();
+}
+
+void CardGrid::noteAnchor()
+{
+    const Rows &rows = this->rows();
+    const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
+    // In the header (or with no rows) the position itself holds.
+    if (seenTop <= 0 || rows.tops.empty()) {
+        anchor_ = Anchor();
+        return;
+    }
+    const auto row = std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin() - 1;
+    anchor_.index = int(row) * rows.columns;
+    anchor_.offset = seenTop - rows.tops.at(std::size_t(row));
 }
 
 void CardGrid::fitHeight(qint64 total)
@@ -343,6 +366,7 @@ void CardGrid::placeAll()
     }
     for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
         place(it.key(), it.value());
+    noteAnchor();
     fill();
 }
 
@@ -894,8 +918,9 @@ void CardGrid::focusInEvent(QFocusEvent *event)
     const QList<QWidget *> sequence = tabSequence(&cardsAt);
     if (sequence.isEmpty())
         return;
+    // Nothing scrolls for it, as for a scroll area's control reached from
+    // outside: the focus may come here only because the widget that had it hid.
     (reason == Qt::TabFocusReason ? sequence.first() : sequence.last())->setFocus(reason);
-    revealFocus();
 }
 
 bool CardGrid::focusNextPrevChild(bool next)

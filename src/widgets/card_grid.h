@@ -169,6 +169,8 @@ private:
     // Fits a grid that follows its rows to the height they take.
     void fitHeight(qint64 total);
     void placeAll();
+    // Notes the card whose row is at the top of the view, and how far into it.
+    void noteAnchor();
     void place(int index, QWidget *card) const;
     // Makes the cards of the rows in view, drops far ones over the budget.
     void fill();
@@ -225,6 +227,14 @@ private:
     mutable Block footerBlock_;
     QHash<int, QWidget *> cards_;
     mutable Rows rows_;
+    // The first card of the row at the top of the view, and how far the view
+    // stands into that row: after a new width, it stands there again.
+    struct Anchor
+    {
+        int index = -1;
+        qint64 offset = 0;
+    };
+    Anchor anchor_;
     int current_ = -1;
     // The card whose controls Tab reaches.
     QPointer<QWidget> tabCard_;
