@@ -14,6 +14,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/search_field.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPaintEngine>
 #include <QPushButton>
@@ -140,6 +141,26 @@ private Q_SLOTS:
         QTest::mouseClick(chips(screen).at(0), Qt::LeftButton);
         waitLoaded(screen);
         QCOMPARE(service->queries(u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
+    }
+
+    // A topic pressed from the keyboard keeps the focus once its articles
+    // come, so Space again loads the same topic rather than "All Topics".
+    void aChosenChipKeepsTheFocus()
+    {
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        waitLoaded(screen);
+        stage.stack.activateWindow();
+        chips(screen).at(1)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chips(screen).at(1)->hasFocus());
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            waitLoaded(screen);
+            QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chips(screen).at(1)));
+            QVERIFY(chips(screen).at(1)->isChecked());
+        }
     }
 
     void featuredAndRows()

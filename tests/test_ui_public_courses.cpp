@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "widgets/search_field.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -172,6 +173,27 @@ private Q_SLOTS:
         page.waitLoaded();
         QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
         QCOMPARE(courseQueries(*service).size(), 4);
+    }
+
+    // A chip pressed from the keyboard keeps the focus once its courses
+    // come, so Space again loads the same medium rather than undoing it.
+    void aChosenChipKeepsTheFocus()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        page.stage.stack.activateWindow();
+        QAbstractButton *english = page.chips().at(2);
+        english->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(english->hasFocus());
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            page.waitLoaded();
+            QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.chips().at(2)));
+            QVERIFY(page.chips().at(2)->isChecked());
+            QVERIFY(!page.chips().at(0)->isChecked());
+        }
     }
 
     void rowsAndFallbacks()
