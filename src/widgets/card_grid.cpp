@@ -55,9 +55,18 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     // The new list is in place before the old cards go: hiding the one with
     // the focus moves the focus on, which may scroll and make cards.
     const QHash<int, QWidget *> old = std::exchange(cards_, {});
+    // The focus on a card going stays in the grid until the page puts it
+    // on a new card, rather than passing on to whatever follows.
+    if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
+        for (QWidget *card : old) {
+            if (holdsFocus(card, focused))
+                setFocus(Qt::OtherFocusReason);
+        }
+    }
     count_ = std::max(0, count);
     rowHeight_ = std::move(rowHeight);
     make_ = std::move(make);
+    key_ = {};
     rebind_ = {};
     kind_ = {};
     cardHeight_ = {};
@@ -657,6 +666,33 @@ QWidget *CardGrid::ensureCard(int index)
         orderTabs({index});
     }
     return cards_.value(index);
+}
+
+QWidget *CardGrid::madeCard(int index)
+{
+    if (index < 0 || index >= count_)
+        return nullptr;
+    if (!cards_.contains(index)) {
+        make(index);
+        orderTabs({index});
+    }
+    return cards_.value(index);
+}
+
+QString CardGrid::keyAt(int index) const
+{
+    return key_ && index >= 0 && index < count_ ? key_(index) : QString();
+}
+
+int CardGrid::indexOfKey(const QString &key) const
+{
+    if (!key_ || key.isEmpty())
+        return -1;
+    for (int i = 0; i < count_; ++i) {
+        if (key_(i) == key)
+            return i;
+    }
+    return -1;
 }
 
 void CardGrid::setCurrentIndex(int index)

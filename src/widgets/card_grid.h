@@ -112,10 +112,23 @@ public:
     void updateRows();
 
     int count() const { return count_; }
+    // The key of each record (its id), which finds it again in another list
+    // of the same records (a reload keeps the record in view, and the focus
+    // on its card); setCards() forgets it.
+    using Key = std::function<QString(int index)>;
+    void setKeys(Key key) { key_ = std::move(key); }
+    // The record's key, or an empty text without keys.
+    QString keyAt(int index) const;
+    // The index of the record with the key, or -1.
+    int indexOfKey(const QString &key) const;
     // The live card at the index, or nullptr.
     QWidget *cardAt(int index) const { return cards_.value(index); }
+    // The index of the card that is or holds the widget, or -1.
+    int cardIndexOf(const QWidget *widget) const { return cardOf(widget); }
     // Scrolls the card into view, makes it if need be and returns it.
     QWidget *ensureCard(int index);
+    // The card, made if need be where it stands: the view stays.
+    QWidget *madeCard(int index);
     int madeCount() const { return int(cards_.size()); }
     int columns() const;
     // The card the arrow keys move from and Tab enters; -1 before any
@@ -215,6 +228,7 @@ private:
     int gap_;
     RowHeight rowHeight_;
     Make make_;
+    Key key_;
     Rebind rebind_;
     Kind kind_;
     CardHeight cardHeight_;
