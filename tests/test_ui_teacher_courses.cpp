@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,6 +440,48 @@ private Q_SLOTS:
             QVERIFY(settle());
             QCOMPARE(h.loads(), 1);
         }
+    }
+
+    // Back from a course's curriculum (and on F5) the list loads again,
+    // filled into the page shown: the focus stays on the button used, on
+    // the card of the same course, and the courses in view stay in view.
+    void aReloadKeepsTheFocusAndThePlace_data()
+    {
+        QTest::addColumn<bool>("curriculum");
+        QTest::newRow("back from the curriculum") << true;
+        QTest::newRow("F5") << false;
+    }
+
+    void aReloadKeepsTheFocusAndThePlace()
+    {
+        QFETCH(bool, curriculum);
+        service->onJson("GET", u"/teacher/courses/126/curriculum"_s, 200, R"({"course":{"id":126,"title":"Course 126"}})");
+        Harness h(*service, 1280, manyCourses(400));
+        h.stack.activateWindow();
+        CardGrid *grid = h.screen()->grid();
+        QVERIFY(grid);
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(124).top() + 30);
+        QCOMPARE(grid->cardRect(124).top(), -30);
+        QWidget *edit = grid->cardAt(grid->indexOfKey(u"126"_s))->findChild<QWidget *>(u"courseEdit"_s);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        if (curriculum) {
+            QTest::keyClick(edit, Qt::Key_Space);
+            QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(h.stack.top()));
+            h.stack.pop();
+        } else {
+            QTest::keyClick(edit, Qt::Key_F5);
+        }
+        QTRY_COMPARE(h.loads(), 2);
+        QTRY_VERIFY(!h.screen()->isLoading());
+        QVERIFY(settle());
+        grid = h.screen()->grid();
+        QCOMPARE(grid->cardRect(grid->indexOfKey(u"125"_s)).top(), -30);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), u"courseEdit"_s);
+        QCOMPARE(qobject_cast<CourseCard *>(grid->cardAt(grid->cardIndexOf(now)))->course().id, u"126"_s);
     }
 
     // Only a form that reports a save reloads the list.

@@ -138,7 +138,7 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
     card->setObjectName(QStringLiteral("coursesFilter"));
     search_ = new SearchField(QStringLiteral("Search courses by title, subtitle, or subject..."));
     search_->setObjectName(QStringLiteral("coursesSearch"));
-    connect(search_, &SearchField::submitted, this, &TeacherCoursesScreen::fetchCourses);
+    connect(search_, &SearchField::submitted, this, [this] { fetchCourses(AsyncViewBase::Place::top); });
     card->column()->addWidget(search_);
     card->column()->addSpacing(14);
 
@@ -177,10 +177,10 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
     return card;
 }
 
-void TeacherCoursesScreen::fetchCourses()
+void TeacherCoursesScreen::fetchCourses(AsyncViewBase::Place place)
 {
     showFilters();
-    view_->reload();
+    view_->reload(place);
 }
 
 void TeacherCoursesScreen::showFilters()
@@ -251,6 +251,8 @@ void TeacherCoursesScreen::fillGrid()
             return card;
         });
     scroll_->setRebind([courses](int index, QWidget *card) { static_cast<CourseCard *>(card)->bind(courses.at(index)); });
+    // A reload after a course's curriculum or a new course finds the courses again by their ids.
+    scroll_->setKeys([courses](int index) { return courses.at(index).id; });
     grid_ = scroll_;
 }
 
@@ -324,14 +326,14 @@ void TeacherCoursesScreen::selectStatus(const QString &value)
     if (value == statusFilter_)
         return;
     statusFilter_ = value;
-    fetchCourses();
+    fetchCourses(AsyncViewBase::Place::top);
 }
 
 void TeacherCoursesScreen::resetFilters()
 {
     search_->clear();
     statusFilter_ = QStringLiteral("all");
-    fetchCourses();
+    fetchCourses(AsyncViewBase::Place::top);
 }
 
 void TeacherCoursesScreen::createCourse()
