@@ -105,6 +105,18 @@ void layOut(StudentTestCard *card, int width)
     }
 }
 
+// `count` running tests with ids from 1, each to be started.
+QByteArray manyTests(int count)
+{
+    QByteArray json = "{\"tests\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
+            + "\",\"subject\":\"Physics\",\"status\":\"running\",\"duration_minutes\":30,\"total_questions\":10}";
+    }
+    return json + "]}";
+}
+
 // Counts the windows shown while it lives.
 struct WindowsShown : QObject
 {
@@ -383,6 +395,37 @@ private Q_SLOTS:
         QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QVERIFY(settle());
         QCOMPARE(service->count("GET", u"/student/tests"_s), 2);
+    }
+
+    // Back from a test's start page the list loads again at the student's
+    // place: the tests in view stay in view, and the focus is back on the
+    // button that opened it.
+    void backFromAStartPageKeepsThePlace()
+    {
+        Harness harness(*service, 1280, manyTests(300));
+        harness.stack.activateWindow();
+        auto *grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
+        QVERIFY(grid);
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(124).top() + 30);
+        QCOMPARE(grid->cardRect(124).top(), -30);
+        auto *card = qobject_cast<StudentTestCard *>(grid->cardAt(grid->indexOfKey(u"126"_s)));
+        QVERIFY(card);
+        QAbstractButton *start = card->findChild<QAbstractButton *>(u"startExam"_s);
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        QTest::keyClick(start, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
+        QVERIFY(harness.stack.maybePop());
+        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_VERIFY(harness.loaded() && harness.screen()->findChild<CardGrid *>(u"testsGrid"_s) != grid);
+        QVERIFY(settle());
+        grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
+        QCOMPARE(grid->cardRect(grid->indexOfKey(u"125"_s)).top(), -30);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), u"startExam"_s);
+        QCOMPARE(qobject_cast<StudentTestCard *>(grid->cardAt(grid->cardIndexOf(now)))->test().id, u"126"_s);
     }
 
     void scorecardAndCertificateFromACard()

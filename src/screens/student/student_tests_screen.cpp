@@ -209,6 +209,7 @@ CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
                     [tests](int index) { return StudentTestCard::kindOf(tests.at(index)); });
     // Each card as tall as it wants, at the top of its row.
     grid->setCardHeight([heights](int index, int cardWidth) { return heights->at(index, cardWidth); });
+    grid->setKeys([tests](int index) { return tests.at(index).id; });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("AVAILABLE & ASSIGNED EXAMS"));
     grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
@@ -235,8 +236,9 @@ QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
     co_await stack->push(new StudentTestStartScreen(test));
     if (!self || !stackAlive)
         co_return;
-    // The start page is gone: back to this page, or handed over to the test.
-    view_->refresh();
+    // The start page is gone: back to this page, or handed over to the
+    // test. The same list again, at the student's place on it.
+    view_->reload();
     if (stack->top() != stack->pageOf(this))
         reloadOnReturn();
 }
@@ -254,7 +256,7 @@ void StudentTestsScreen::reloadOnReturn()
         // The submitted or result page led back here: the list is out of date.
         reloadOnReturn_ = false;
         disconnect(stackChanged_);
-        view_->refresh();
+        view_->reload();
     });
 }
 
