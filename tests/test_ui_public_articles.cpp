@@ -39,6 +39,17 @@ QByteArray articleReply(const QString &slug)
         {"related_articles", boost::json::array{boost::json::object{{"slug", s + "-next"}, {"title", "Next of " + s}}}}});
 }
 
+// `count` articles and the two topics.
+QByteArray manyArticles(int count)
+{
+    QByteArray json = "{\"articles\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"slug\":\"a" + n + "\",\"title\":\"Article " + n + "\",\"category\":\"Careers\"}";
+    }
+    return json + "],\"categories\":[\"Exam Tips\",\"Careers\"]}";
+}
+
 // The chips a load rebuilds show through an event their layout posts:
 // past settle() they are there to be found.
 // A device that keeps the texts painted on it and draws nothing else.
@@ -157,10 +168,53 @@ private Q_SLOTS:
         for (int press = 0; press < 2; ++press) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             waitLoaded(screen);
-            QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+            QCOMPARE(service->queries(u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chips(screen).at(1)));
             QVERIFY(chips(screen).at(1)->isChecked());
         }
+    }
+
+    // Another topic or search opens its articles from the first; the same
+    // list again (F5) keeps the article in view.
+    void aNewQueryOpensAtTheTop_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("top");
+        QTest::newRow("a topic") << u"chip"_s << true;
+        QTest::newRow("a search") << u"search"_s << true;
+        QTest::newRow("F5") << u"refresh"_s << false;
+    }
+
+    void aNewQueryOpensAtTheTop()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, top);
+        service->onJson("GET", u"/articles"_s, 200, manyArticles(300));
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        waitLoaded(screen);
+        stage.stack.activateWindow();
+        const auto topRow = [screen] {
+            auto *list = screen->findChild<QListView *>(u"articleList"_s);
+            return list->indexAt(QPoint(list->viewport()->width() / 2, 1)).row();
+        };
+        auto *list = screen->findChild<QListView *>(u"articleList"_s);
+        list->scrollTo(list->model()->index(55, 0), QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(topRow(), 55);
+        if (how == u"chip") {
+            QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
+        } else if (how == u"search") {
+            auto *search = screen->findChild<SearchField *>();
+            QTest::keyClicks(search, u"Article"_s);
+            QTest::keyClick(search, Qt::Key_Return);
+        } else {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_F5);
+        }
+        QTRY_COMPARE(service->queries(u"/articles"_s).size(), 2);
+        waitLoaded(screen);
+        QTRY_VERIFY(screen->findChild<QListView *>(u"articleList"_s) != list);
+        QCOMPARE(topRow(), top ? 0 : 55);
     }
 
     void featuredAndRows()

@@ -170,6 +170,28 @@ private Q_SLOTS:
         QVERIFY(!harness.shown(harness.reset()));
     }
 
+    // Another status opens the roster at its top, not at the row the one
+    // before was scrolled to.
+    void anotherStatusOpensAtTheTop()
+    {
+        QByteArray rows = "[";
+        for (int i = 0; i < 500; ++i) {
+            if (i)
+                rows += ',';
+            rows += "{\"name\":\"Student " + QByteArray::number(i + 1) + "\",\"course_title\":\"Physics\",\"progress\":0.5}";
+        }
+        Harness harness(*service, 1280, "{\"students\":" + rows + "]}");
+        QAbstractItemView *view = harness.roster()->currentView();
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        const QScrollBar *page = harness.screen()->findChild<QScrollArea *>()->verticalScrollBar();
+        harness.click(harness.chip(u"Active Access"_s));
+        harness.waitLoaded();
+        QVERIFY(settle());
+        QCOMPARE(harness.roster()->currentView()->verticalScrollBar()->value(), 0);
+        QCOMPARE(page->value(), 0);
+    }
+
     void courseFilter()
     {
         Harness harness(*service);

@@ -324,7 +324,8 @@ AsyncView<ArticleList>::Load PublicArticlesScreen::currentLoad() const
 void PublicArticlesScreen::load()
 {
     view_->setLoad(currentLoad());
-    view_->reload();
+    // Another topic or search: the new articles from the first.
+    view_->reload(AsyncViewBase::Place::top);
     updateChips();
 }
 

@@ -220,7 +220,8 @@ std::optional<QString> TeacherStudentsScreen::error() const
 void TeacherStudentsScreen::fetchStudents()
 {
     updateFilterBar();
-    view_->reload();
+    // Each load is for other filters: the roster opens at its top.
+    view_->reload(AsyncViewBase::Place::top);
 }
 
 // --- Page ---------------------------------------------------------------------------------
