@@ -25,6 +25,8 @@ public:
     // that record went), and each list showing the same record at its top,
     // or, for a new query, each list at its top.
     void restore(QWidget *page, Scroll scroll) const;
+    // Whether the focus was on the page.
+    bool focused() const { return focused_; }
 
     // The model role holding the key of an item view's records.
     static void setKeyRole(QAbstractItemView *view, int role);
