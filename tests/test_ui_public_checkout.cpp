@@ -20,6 +20,7 @@
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -57,12 +58,12 @@ struct Checkout
     NavigationStack stack;
     QPointer<PublicCheckoutScreen> screen;
 
-    explicit Checkout(PublicCheckoutScreen::Request request = course())
+    explicit Checkout(PublicCheckoutScreen::Request request = course(), int width = 760)
     {
         stack.push(new QWidget);
         screen = new PublicCheckoutScreen(std::move(request));
         stack.push(screen);
-        stack.resize(760, 1400);
+        stack.resize(width, 1400);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
@@ -155,6 +156,8 @@ private Q_SLOTS:
     void cardRefused();
     void noToken_data();
     void noToken();
+    void successLeavesTheFocusOnANamedControl_data();
+    void successLeavesTheFocusOnANamedControl();
     void qrFlows_data();
     void qrFlows();
     void unknownGateway();
@@ -545,6 +548,47 @@ void TestPublicCheckout::noToken()
         QVERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
         QVERIFY(page.auth.status() == AuthStatus::unknown);
     }
+}
+
+void TestPublicCheckout::successLeavesTheFocusOnANamedControl_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("focused");
+
+    const QByteArray token = R"({"success":true,"token":"buyer-token"})";
+    // The portal's current destination, or the control that opens the
+    // navigation where it is folded away.
+    QTest::newRow("portal at 1280") << 1280 << token << u"Dashboard"_s;
+    QTest::newRow("portal at 760") << 760 << token << u"Dashboard"_s;
+    QTest::newRow("portal at 420") << 420 << token << u"Open navigation"_s;
+    // The sign-in's first control.
+    QTest::newRow("sign-in at 1280") << 1280 << QByteArray(R"({"success":true})") << u"Student"_s;
+}
+
+// The pay button goes with the checkout page: the focus is on a control of
+// the page that comes, with a name a reader says, not on a filler.
+void TestPublicCheckout::successLeavesTheFocusOnANamedControl()
+{
+    QFETCH(int, width);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, focused);
+    service->onJson("GET", u"/checkout/301"_s, 200, R"({"default_gateway":"razorpay"})");
+    service->onJson("POST", u"/checkout/301/order"_s, 200, cardOrder);
+    service->onJson("POST", u"/checkout/verify"_s, 200, reply);
+    service->onJson("GET", u"/me"_s, 200, buyer);
+    Checkout page(course(), width);
+    QVERIFY(QTest::qWaitForWindowActive(&page.stack));
+    page.waitLoaded();
+    page.fill();
+    page.payButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.payButton(), Qt::Key_Space);
+    QTRY_COMPARE(page.stack.depth(), 1);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(page.stack.top()->isAncestorOf(now));
+    QVERIFY(now->isVisible());
+    QCOMPARE(Accessibility::read(now).name, focused);
 }
 
 void TestPublicCheckout::qrFlows_data()
