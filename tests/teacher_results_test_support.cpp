@@ -12,6 +12,18 @@ QByteArray resultsReply()
     return fixture(QStringLiteral("teacher_results.json"));
 }
 
+QByteArray manyResults(int count, int pending)
+{
+    QByteArray json = "{\"results\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"test_id\":501,\"student_name\":\"Student " + n
+            + "\",\"test_title\":\"Test\",\"score_obtained\":5,\"total_marks\":10,\"is_passed\":true,\"is_approved\":"
+            + (i < pending ? "false" : "true") + "}";
+    }
+    return json + "]}";
+}
+
 void clickRow(AttemptListView *rows, int row)
 {
     QVERIFY(rows);

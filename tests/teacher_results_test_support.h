@@ -22,6 +22,8 @@ namespace ResultsTest {
 
 QByteArray fixture(const QString &name);
 QByteArray resultsReply();
+// `count` attempts with ids from 1, the first `pending` of them not approved.
+QByteArray manyResults(int count, int pending = 0);
 
 using Stage = TeacherPageStage;
 

@@ -51,18 +51,6 @@ QStringList selectedChips(const Stage &stage)
     return selected;
 }
 
-// `count` attempts with ids from 1.
-QByteArray manyResults(int count)
-{
-    QByteArray json = "{\"results\":[";
-    for (int i = 0; i < count; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"test_id\":501,\"student_name\":\"Student " + n
-            + "\",\"test_title\":\"Test\",\"score_obtained\":5,\"total_marks\":10,\"is_passed\":true}";
-    }
-    return json + "]}";
-}
-
 QStringList queries(const FakeService &service)
 {
     return service.queries("GET", u"/teacher/results"_s);
