@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -66,6 +67,29 @@ QByteArray curriculumJson()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The curriculum fixture is missing");
     return file.readAll();
+}
+
+// `chapters` chapters with ids from 1, each with `lessons` lessons "Lesson
+// c.l" with ids c * 100 + l, less the lesson left out; a last chapter added.
+QByteArray manyChapters(int chapters, int lessons, int leftOut = 0, bool addedLesson = false)
+{
+    QByteArray json = R"({"course":{"id":301,"title":"Physics","duration_text":"","total_lessons":0,"sections":[)";
+    for (int c = 1; c <= chapters; ++c) {
+        const QByteArray chapter = QByteArray::number(c);
+        json += QByteArray(c > 1 ? "," : "") + R"({"id":)" + chapter + R"(,"title":"Chapter )" + chapter + R"(","lessons":[)";
+        bool first = true;
+        const int count = lessons + (addedLesson && c == 21);
+        for (int l = 1; l <= count; ++l) {
+            const int id = c * 100 + l;
+            if (id == leftOut)
+                continue;
+            json += QByteArray(first ? "" : ",") + R"({"id":)" + QByteArray::number(id) + R"(,"title":"Lesson )" + chapter
+                + '.' + QByteArray::number(l) + R"(","video_url":"https://youtu.be/abcdefghijk","video_type":"youtube"})";
+            first = false;
+        }
+        json += "]}";
+    }
+    return json + "]}}";
 }
 
 const QByteArray emptyJson = R"({"course":{"id":301,"title":"Physics","duration_text":"","total_lessons":0,"sections":[]}})";
@@ -577,6 +601,108 @@ private Q_SLOTS:
         QTRY_VERIFY(!e.dialog<LessonDialog>());
         QTRY_COMPARE(service->count("GET", curriculumPath), 2);
         QCOMPARE(service->count("POST", u"/teacher/lessons/312"_s), 2);
+    }
+
+    void aChangeKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("focused");
+        // The button used, on the row of the same lesson, of the one now in
+        // the place of the one deleted, or on the same chapter.
+        QTest::newRow("lesson edited") << u"edit"_s << u"Lesson 21.3"_s << u"editLesson"_s;
+        QTest::newRow("lesson deleted") << u"delete"_s << u"Lesson 21.4"_s << u"deleteLesson"_s;
+        QTest::newRow("lesson added") << u"add lesson"_s << QString() << u"addLesson"_s;
+        QTest::newRow("chapter added") << u"add chapter"_s << QString() << u"addChapter"_s;
+    }
+    // After a lesson's or a chapter's change the curriculum loads again at
+    // the teacher's place: the chapter at the top stays there, the chapters
+    // the teacher closed stay closed, and the focus is on the button used.
+    void aChangeKeepsThePlace()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, lesson);
+        QFETCH(QString, focused);
+        service->onJson("GET", curriculumPath, 200, manyChapters(40, 4));
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
+        e.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.stack));
+        const auto list = [&e] { return e.screen->findChild<CardGrid *>(u"curriculumScroll"_s); };
+        // Chapter n at index n - 1.
+        const auto topOf = [&list](int index) { return list()->cardRect(index).top(); };
+        const auto isOpen = [&list](int index) {
+            return list()->madeCard(index)->findChild<QAbstractButton *>(u"chapterHeader"_s)->isChecked();
+        };
+        QPointer<CardGrid> grid = list();
+        QVERIFY(grid);
+        click(grid->madeCard(1)->findChild<QAbstractButton *>(u"chapterHeader"_s));
+        QVERIFY(!isOpen(1));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + topOf(19) + 30);
+        QCOMPARE(topOf(19), -30);
+        QWidget *chapter = grid->madeCard(20);
+        QVERIFY(chapter);
+        QAbstractButton *used = nullptr;
+        if (change == u"add chapter") {
+            used = e.addChapter();
+        } else if (change == u"add lesson") {
+            used = chapter->findChild<QAbstractButton *>(u"addLesson"_s);
+        } else {
+            auto *rows = chapter->findChild<CardGrid *>(u"chapterLessons"_s);
+            QWidget *row = rows->madeCard(2);
+            QVERIFY(row);
+            QCOMPARE(row->accessibleName(), u"Lesson 21.3"_s);
+            used = row->findChild<QAbstractButton *>(change == u"edit" ? u"editLesson"_s : u"deleteLesson"_s);
+        }
+        QVERIFY(used);
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+        if (change == u"edit") {
+            service->onJson("POST", u"/teacher/lessons/2103"_s, 200, R"({"message":"Lesson updated."})");
+        } else if (change == u"delete") {
+            service->onJson("DELETE", u"/teacher/lessons/2103"_s, 200, R"({"message":"Lesson deleted."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(40, 4, 2103));
+        } else if (change == u"add lesson") {
+            service->onJson("POST", u"/teacher/courses/301/lessons"_s, 200, R"({"message":"Lesson added."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(40, 4, 0, true));
+        } else {
+            service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(41, 4));
+        }
+        QTest::keyClick(used, Qt::Key_Space);
+        if (change == u"delete") {
+            QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
+            click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
+        } else if (change == u"add chapter") {
+            QTRY_VERIFY(e.dialog<ChapterDialog>());
+            QTest::keyClicks(e.dialog<ChapterDialog>()->titleInput(), u"Chapter 41"_s);
+            click(e.dialog<ChapterDialog>()->primaryButton());
+        } else {
+            QTRY_VERIFY(e.dialog<LessonDialog>());
+            LessonDialog *dialog = e.dialog<LessonDialog>();
+            if (change == u"add lesson") {
+                QTest::keyClicks(dialog->titleInput(), u"Lesson 21.5"_s);
+                QTest::keyClicks(dialog->addressInput(), u"https://youtu.be/abcdefghijk"_s);
+            }
+            click(dialog->primaryButton());
+        }
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
+        // The list is built anew.
+        QTRY_VERIFY_WITH_TIMEOUT(grid.isNull() && list() && e.loaded(), 20000);
+        QCOMPARE(topOf(19), -30);
+        QVERIFY(!isOpen(1));
+        QVERIFY(isOpen(20));
+        // The window gets its focus back from the dialog (the offscreen
+        // platform does not give it back by itself).
+        e.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.stack));
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), focused);
+        if (!lesson.isEmpty())
+            QCOMPARE(now->parentWidget()->accessibleName(), lesson);
+        if (change == u"add lesson")
+            QCOMPARE(list()->cardIndexOf(now), 20);
     }
 
     void deletesALessonOnlyWhenConfirmed()

@@ -533,9 +533,33 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
         int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
         [this](int index, QWidget *parent) { return makeCard(index, parent); });
     setRebind([this](int index, QWidget *card) { bindCard(index, card); });
+    // A reload finds the chapter and the lesson it was at by their ids.
+    setKeys([this](int index) { return sections_.at(index).id; });
 }
 
 ChapterList::~ChapterList() = default;
+
+QSet<QString> ChapterList::closedChapters() const
+{
+    QSet<QString> ids;
+    for (int index : closed_)
+        ids.insert(sections_.at(index).id);
+    return ids;
+}
+
+void ChapterList::closeChapters(const QSet<QString> &ids)
+{
+    for (qsizetype i = 0; i < sections_.size(); ++i) {
+        if (ids.contains(sections_.at(i).id))
+            closed_.insert(int(i));
+    }
+    // Cards made already show their chapter again, closed or open.
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *card = cardAt(i))
+            bindCard(i, card);
+    }
+    updateRows();
+}
 
 int ChapterList::lessonHeight(int chapter, int lesson, int width) const
 {
@@ -603,6 +627,7 @@ QWidget *ChapterList::makeCard(int index, QWidget *parent)
     rows->setRebind([this, tile, actionsOf](int row, QWidget *shown) {
         static_cast<LessonRow *>(shown)->bind(sections_.at(tile->index()).lessons.at(row), actionsOf(row));
     });
+    rows->setKeys([this, tile](int row) { return sections_.at(tile->index()).lessons.at(row).id; });
     connect(tile->header(), &QAbstractButton::toggled, this, [this, tile](bool open) {
         if (open)
             closed_.remove(tile->index());
