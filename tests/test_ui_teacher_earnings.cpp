@@ -435,12 +435,25 @@ private Q_SLOTS:
         QFETCH(QVariant, result);
         QFETCH(int, loads);
         Harness harness(*service);
-        harness.click(harness.find<QAbstractButton>(button));
+        harness.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.stack));
+        auto *opener = harness.find<QAbstractButton>(button);
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Space);
         QTRY_VERIFY(qobject_cast<TeacherPayoutDetailsScreen *>(harness.stack.top()));
         harness.stack.pop(result.isValid() ? NavigationStack::Result(result) : std::nullopt);
         QTRY_COMPARE(harness.stack.top(), harness.frame.data());
         QVERIFY(settle());
         QTRY_COMPARE(queries(*service).size(), loads);
+        QTRY_VERIFY_WITH_TIMEOUT(!harness.screen()->asyncView()->isBusy(), 20000);
+        harness.waitLoaded();
+        // The focus is back on the button that opened the form, the page
+        // loaded again or not.
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), button);
     }
 
     void accessibleControls()

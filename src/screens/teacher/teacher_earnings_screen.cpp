@@ -171,9 +171,10 @@ void TeacherEarningsScreen::chooseStatus(const QString &value, const Refresh &re
     refresh();
 }
 
-void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details, const Refresh &refresh)
+void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details)
 {
-    pushForm(this, new TeacherPayoutDetailsScreen(details), refresh);
+    // The same page again with the saved details, at the teacher's place.
+    pushForm(this, new TeacherPayoutDetailsScreen(details), [this] { view_->reload(); });
 }
 
 // --- Page ---------------------------------------------------------------------------------
@@ -187,7 +188,7 @@ QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const
     column->addSpacing(20);
     column->addWidget(buildMetricsGrid(data, refresh));
     column->addSpacing(20);
-    column->addWidget(buildPayoutMethodBanner(data, refresh));
+    column->addWidget(buildPayoutMethodBanner(data));
     column->addSpacing(22);
     column->addWidget(buildTransactionsCard(data, refresh));
     column->addStretch(1);
@@ -246,7 +247,7 @@ QWidget *TeacherEarningsScreen::buildHeader(const TeacherEarningsData &data, con
     QPushButton *info = outlinedButton(QStringLiteral("account_balance_rounded"), QStringLiteral("Bank / UPI Payout Info"), blue, look);
     info->setObjectName(QStringLiteral("earningsPayoutInfo"));
     const PayoutDetails details = data.payoutDetails;
-    connect(info, &QPushButton::clicked, this, [this, details, refresh] { openPayoutDetails(details, refresh); });
+    connect(info, &QPushButton::clicked, this, [this, details] { openPayoutDetails(details); });
     buttons->addWidget(info);
     actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -300,7 +301,7 @@ QWidget *TeacherEarningsScreen::buildMetricsGrid(const TeacherEarningsData &data
     return grid;
 }
 
-QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsData &data, const Refresh &refresh)
+QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsData &data)
 {
     const PayoutDetails &details = data.payoutDetails;
     auto *start = new QWidget;
@@ -329,7 +330,7 @@ QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsDat
     update->setLeadingIcon(QStringLiteral("edit_rounded"));
     update->setFixedHeight(42);
     const PayoutDetails copy = details;
-    connect(update, &QPushButton::clicked, this, [this, copy, refresh] { openPayoutDetails(copy, refresh); });
+    connect(update, &QPushButton::clicked, this, [this, copy] { openPayoutDetails(copy); });
 
     auto *banner = new GradientCard;
     banner->setObjectName(QStringLiteral("earningsPayoutBanner"));
