@@ -417,7 +417,7 @@ private Q_SLOTS:
         QTest::keyClick(start, Qt::Key_Space);
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         QVERIFY(harness.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QTRY_VERIFY(harness.loaded() && harness.screen()->findChild<CardGrid *>(u"testsGrid"_s) != grid);
         QVERIFY(settle());
         grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), 1);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
         QVERIFY(stage.stack.maybePop());
         QTRY_COMPARE(queries(*service), QStringList({QString(), u"status=fail"_s, u"status=fail"_s}));
         QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);

@@ -228,7 +228,7 @@ private Q_SLOTS:
         stage.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
         // The empty page stays while the reload runs, so wait for the tile itself.
         QTRY_COMPARE_WITH_TIMEOUT(tiles(stage).size(), 1, 20000);
         QVERIFY(loaded(stage));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200, doubtJson(R"("student_name":"Sneha Kulkarni","status":"closed")"));
         click(detail->findChild<BackButton *>());
         QTRY_COMPARE(stage.stack.depth(), 2);
-        QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(part<StatusBadge>(tiles(stage).value(0), u"doubtStatus"_s)->label(), u"Closed"_s);
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
 
         service->onJson("GET", doubtsPath, 200, manyDoubts(300 + arrived, 1 - arrived));
         QVERIFY(stage.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         auto *again = stage.named<CardGrid>(u"doubtsList"_s);
         QVERIFY(again != grid);

@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(sent.path, bulkPath);
         QCOMPARE(sent.header("Authorization"), "Bearer teacher-token");
         // The list reloads, and with nothing pending the banner goes.
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 1);
+        QTRY_COMPARE(service->count("GET", resultsPath), 1);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(page(stage)->approving());
         QCOMPARE(service->release("POST", bulkPath), 1);
         QTRY_COMPARE(stage.message(), u"Could not approve: Nothing to approve"_s);
-        QCOMPARE(countOf(*service, "POST", bulkPath), 1);
+        QCOMPARE(service->count("POST", bulkPath), 1);
         QVERIFY(!page(stage)->approving());
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
         QVERIFY(!spinner->isVisibleTo(stage.stack.top()));
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         // Nothing reloads: the banner stays for another try.
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", resultsPath), 1);
+        QCOMPARE(service->count("GET", resultsPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
     }
@@ -273,12 +273,12 @@ private Q_SLOTS:
 
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), row);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", path), 1);
-        QCOMPARE(countOf(*service, "GET", resultsPath), 1);
+        QTRY_COMPARE(service->count("GET", path), 1);
+        QCOMPARE(service->count("GET", resultsPath), 1);
 
         // Back without changing anything still reloads.
         QVERIFY(stage.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
     }
 
@@ -325,7 +325,7 @@ private Q_SLOTS:
             QTest::keyClick(approveAll, Qt::Key_Space);
         }
         QCOMPARE(rows->visualRect(top).top(), -30);
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage) && !page(stage)->asyncView()->isBusy(), 20000);
         QCOMPARE(stage.named<QWidget>(u"pendingBanner"_s) != nullptr, review);
         auto *again = stage.named<AttemptListView>(u"attemptList"_s);
@@ -348,7 +348,7 @@ private Q_SLOTS:
         rows->setCurrentIndex(rows->model()->index(1, 0));
         QTest::keyClick(rows, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
     }
 
     void gapBetweenRowsOpensNothing()
@@ -434,7 +434,7 @@ private Q_SLOTS:
         stage.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
     }
 
     void fiveThousandRowsShowAtOnce()

@@ -175,7 +175,7 @@ QCoro::Task<> TeacherTestResultsScreen::bulkApprove()
             co_return;
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not approve: "), QStringLiteral("The approval")));
         if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
-            refresh();
+            view_->reload();
     }
 }
 
