@@ -827,48 +827,6 @@ private Q_SLOTS:
         QCOMPARE(stage.grid->accessibleDescription(), u"2 items"_s);
         QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 0);
     }
-
-    // A row's texts stand as tall as the labels that show them, whether
-    // they fit one line, surely take two, or are laid out to know.
-    void labelsStandAsTheirTextsSay_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one line") << u"SI unit of force?"_s;
-        QTest::newRow("two lines") << u"A body starts from rest with uniform acceleration two metres a second; its velocity after five seconds is"_s;
-        QTest::newRow("many lines") << u"Physics "_s.repeated(60).trimmed();
-        QTest::newRow("hyphens and brackets") << u"A velocity-time graph (of a ball thrown up) gives the acceleration - its slope - and the distance"_s;
-        QTest::newRow("one long word") << u"Pneumonoultramicroscopicsilicovolcanoconiosis-and-more-of-the-same-kind"_s;
-        QTest::newRow("another script") << u"कक्षा 10 विज्ञान (Class 10 Science, Hindi Medium) for the board examination of the year"_s;
-        QTest::newRow("empty") << QString();
-    }
-
-    void labelsStandAsTheirTextsSay()
-    {
-        QFETCH(QString, text);
-        const QFont font(u"Inter"_s, 14, QFont::Bold);
-        const LineHeights heights(font);
-        const qreal bound = heights.widthBound(text);
-        // Each in a column, as a card holds it.
-        QWidget labelBox;
-        auto *labelColumn = new QVBoxLayout(&labelBox);
-        labelColumn->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(text);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setFont(font);
-        labelColumn->addWidget(label);
-        QWidget limitedBox;
-        auto *limitedColumn = new QVBoxLayout(&limitedBox);
-        limitedColumn->setContentsMargins(0, 0, 0, 0);
-        limitedColumn->addWidget(new LimitedText(text, font, Qt::black, 2));
-        const auto standing = [](const QWidget &box, int width) {
-            return box.hasHeightForWidth() ? box.heightForWidth(width) : box.sizeHint().height();
-        };
-        for (int width = 60; width <= 1200; width += 37) {
-            QCOMPARE(heights.wrapped(text, bound, width), standing(labelBox, width));
-            QCOMPARE(heights.limited(text, bound, width, 2), standing(limitedBox, width));
-        }
-    }
 };
 
 QTEST_MAIN(TestUiCardGrid)

@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,10 +14,12 @@
 class LimitedText;
 class QLabel;
 
-// How tall a one-line label of a font stands for a text, without making one
-// per text: a text the font draws whole stands in the font's own line, any
-// other (another script, an emoji) is measured once. Long lists ask it for
-// every row's height.
+// How tall the kit's labels of a font stand for a text and how wide a text
+// stands on one line, without making a label per text: long lists ask it for
+// every row. A text of the font's own glyphs is told from its characters'
+// advances and the font's letter spacing, which the laid-out width differs
+// from by kerning only; a text of other glyphs (another script, an emoji) is
+// measured once, and a text near the width is laid out once per width.
 class LineHeights
 {
 public:
@@ -30,8 +33,7 @@ public:
     int of(const QString &text) const;
     // A width the text stays within on one line of the font, from its
     // characters' advances (shaping the whole text for every row of a long
-    // list would take far longer); -1 when it does not stand in the font's
-    // own line.
+    // list would take far longer); -1 when it is not known so.
     qreal widthBound(const QString &text) const;
     // The height of a word-wrapped plain label of the font showing the text
     // at the width; `bound` is the text's widthBound(), worked out once by
@@ -46,8 +48,32 @@ public:
     int own() const { return own_; }
 
 private:
-    qreal advance(QChar c) const;
-    bool owns(QChar c) const;
+    // What the font makes of a character.
+    enum class Kind : qint8 {
+        unread,
+        // Drawn by the font, its advance known.
+        drawn,
+        // Drawn by the font on the character before it, which its spacing
+        // goes to.
+        mark,
+        // Another font's glyph, a line break, a control or a format
+        // character (which Qt looks for in other fonts too).
+        foreign,
+    };
+    struct Glyph
+    {
+        float advance = 0;
+        Kind kind = Kind::unread;
+    };
+    using Page = std::array<Glyph, 256>;
+
+    const Glyph &glyph(QChar c) const;
+    Glyph read(QChar c) const;
+    // The widest and narrowest a text of `length` characters whose advances
+    // sum to `advances` stands laid out, and that sum back from the widest.
+    qreal most(qreal advances, qsizetype length) const;
+    qreal least(qreal advances, qsizetype length) const;
+    qreal advancesOf(qreal bound, qsizetype length) const;
     // Whether the text, of the font's own line and `bound` wide, surely
     // takes two lines at the width: it surely does not fit one, and a space
     // cuts it into two parts that each surely do.
@@ -55,11 +81,17 @@ private:
 
     QFontMetricsF advances_;
     QRawFont raw_;
+    // Letter spacing scales each character's advance, or adds to it.
+    qreal scale_ = 1;
+    qreal spacing_ = 0;
+    // Word spacing is not told from the characters.
+    bool estimates_ = true;
     std::unique_ptr<QLabel> probe_;
     int own_ = 0;
+    // By the high byte of a character's code: a list's texts read the few
+    // pages of their scripts, each character once.
+    mutable std::array<std::unique_ptr<Page>, 256> pages_;
     mutable QHash<QString, int> measured_;
-    mutable QHash<char16_t, qreal> widths_;
-    mutable QHash<char16_t, bool> owned_;
     mutable std::unique_ptr<QLabel> wrappedProbe_;
     mutable int wrappedOwn_ = -1;
     mutable int wrappedTwo_ = -1;
