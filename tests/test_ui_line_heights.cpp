@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +135,31 @@ private Q_SLOTS:
         const qreal bound = heights.widthBound(text);
         if (bound >= 0)
             QVERIFY2(laidOutWidth(text, font) <= bound, qPrintable(u"laid out %1, bound %2"_s.arg(laidOutWidth(text, font)).arg(bound)));
+    }
+
+    // What it tells of a line within a width holds for the metrics' width,
+    // as a row deciding whether a text stands beside its buttons reads it.
+    void aLineIsWithinAWidthAsTold_data() { addRows(); }
+    void aLineIsWithinAWidthAsTold()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, text);
+        const LineHeights heights(font);
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        QCOMPARE(heights.advance(text), advance);
+        const qreal bound = heights.widthBound(text);
+        QStringList wrong;
+        int told = 0;
+        for (int width = 0; width <= 1200; ++width) {
+            const std::optional<bool> within = heights.surelyWithin(bound, text.size(), width);
+            told += within.has_value();
+            if (within && *within != (advance <= width))
+                wrong << u"%1: told %2, %3 wide"_s.arg(width).arg(*within).arg(advance);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u"; "_s)));
+        // Most widths are told from the bound alone.
+        if (bound >= 0)
+            QVERIFY(told > 1000);
     }
 
     // A one-line label stands as tall as told.

@@ -27,6 +27,7 @@ int measuredOnce(QHash<QPair<QString, int>, int> &cache, const QString &text, in
 
 LineHeights::LineHeights(const QFont &font)
     : advances_(font)
+    , metrics_(font)
     , raw_(QRawFont::fromFont(font))
     , probe_(std::make_unique<QLabel>())
 {
@@ -126,6 +127,29 @@ qreal LineHeights::widthBound(const QString &text) const
         sum += known.advance;
     }
     return most(sum, text.size());
+}
+
+std::optional<bool> LineHeights::surelyWithin(qreal bound, qsizetype length, int width) const
+{
+    if (bound < 0)
+        return std::nullopt;
+    if (bound <= width)
+        return true;
+    // The metrics round the width to a whole pixel.
+    if (least(advancesOf(bound, length), length) > width + 1)
+        return false;
+    return std::nullopt;
+}
+
+int LineHeights::advance(const QString &text) const
+{
+    auto known = shaped_.constFind(text);
+    if (known == shaped_.cend()) {
+        if (shaped_.size() > 4096)
+            shaped_.clear();
+        known = shaped_.insert(text, metrics_.horizontalAdvance(text));
+    }
+    return *known;
 }
 
 bool LineHeights::inTwoLines(const QString &text, qreal bound, int width) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,13 @@ public:
     // characters' advances (shaping the whole text for every row of a long
     // list would take far longer); -1 when it is not known so.
     qreal widthBound(const QString &text) const;
+    // Whether a text of `length` characters, `bound` its widthBound(),
+    // surely stands within the width on one line (true), surely does not
+    // (false), or needs advance() to tell.
+    std::optional<bool> surelyWithin(qreal bound, qsizetype length, int width) const;
+    // The text's width on one line as QFontMetrics::horizontalAdvance
+    // gives it, shaped once per text.
+    int advance(const QString &text) const;
     // The height of a word-wrapped plain label of the font showing the text
     // at the width; `bound` is the text's widthBound(), worked out once by
     // the caller for every row. A text that wraps is measured once per width.
@@ -80,6 +89,7 @@ private:
     bool inTwoLines(const QString &text, qreal bound, int width) const;
 
     QFontMetricsF advances_;
+    QFontMetrics metrics_;
     QRawFont raw_;
     // Letter spacing scales each character's advance, or adds to it.
     qreal scale_ = 1;
@@ -92,6 +102,7 @@ private:
     // pages of their scripts, each character once.
     mutable std::array<std::unique_ptr<Page>, 256> pages_;
     mutable QHash<QString, int> measured_;
+    mutable QHash<QString, int> shaped_;
     mutable std::unique_ptr<QLabel> wrappedProbe_;
     mutable int wrappedOwn_ = -1;
     mutable int wrappedTwo_ = -1;
