@@ -15,6 +15,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/failure_text.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/status_badge.h"
@@ -236,6 +237,10 @@ private Q_SLOTS:
             QVERIFY(chip->label().size() <= displayTextLength);
             QVERIFY(chip->width() < Editor::size.width());
         }
+        auto *chapterTitle = e.screen->findChild<QLabel *>(u"chapterTitle"_s);
+        QVERIFY(chapterTitle && chapterTitle->text().size() <= displayTextLength);
+        auto *lessonTitle = e.screen->findChild<LimitedText *>(u"lessonTitle"_s);
+        QVERIFY(lessonTitle && lessonTitle->text().size() <= displayTextLength);
         QVERIFY(row->accessibleName().size() <= displayTextLength);
         QVERIFY(e.find(u"chapterHeader"_s)->accessibleName().size() <= displayTextLength);
         // The card and the row stand at the heights their texts take.

@@ -14,6 +14,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/drop_down.h"
 #include "widgets/empty_state.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
@@ -150,6 +151,17 @@ struct Editor
     QString message() const { return MessageBar::of(screen)->text(); }
 };
 
+// The lesson titles shown, in the order the rows stand.
+QStringList lessonTitles(const QWidget *root)
+{
+    QStringList titles;
+    for (const LimitedText *title : root->findChildren<LimitedText *>(u"lessonTitle"_s)) {
+        if (title->isVisibleTo(root))
+            titles << title->text();
+    }
+    return titles;
+}
+
 QStringList chipTexts(const QWidget *root)
 {
     QStringList texts;
@@ -209,7 +221,7 @@ private Q_SLOTS:
                  (QStringList{u"Kinematics"_s, u"Energy"_s, u"Loose Ends"_s}));
         QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"chapterCount"_s),
                  (QStringList{u"3 lessons"_s, u"0 lessons"_s, u"1 lessons"_s}));
-        QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"lessonTitle"_s),
+        QCOMPARE(lessonTitles(e.screen),
                  (QStringList{u"Introduction"_s, u"Vectors"_s, u"Graphs"_s, u"No video"_s}));
         QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"lessonDuration"_s),
                  (QStringList{u"12 min"_s, u"-5 min"_s, u"0 min"_s, u"20 min"_s}));
@@ -254,19 +266,32 @@ private Q_SLOTS:
         QVERIFY(named(e.screen, u"Add Lecture to this Chapter"_s));
     }
 
+    // A long title takes two lines, cut with an ellipsis where it runs on,
+    // one long word too (broken where the line ends), and its row stands
+    // as tall.
+    void longTitleTakesTwoLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("words") << u"Projectile motion on an inclined plane with air resistance, worked through every "
+                                  "case the board examination has asked since the syllabus changed"_s;
+        QTest::newRow("one long word") << u"Pneumonoultramicroscopicsilicovolcanoconiosis"_s.repeated(2);
+    }
     void longTitleTakesTwoLines()
     {
-        const QString title = u"Projectile motion on an inclined plane with air resistance, worked through every "
-                              "case the board examination has asked since the syllabus changed"_s;
+        QFETCH(QString, title);
         service->onJson("GET", curriculumPath, 200,
                         R"({"course":{"id":301,"sections":[{"id":31,"title":"Kinematics","lessons":[{"id":311,"title":")"
                             + title.toUtf8() + R"("}]}]}})");
         Editor e;
         e.stack.resize(420, 900);
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
-        QLabel *shown = e.row(title)->findChild<QLabel *>(u"lessonTitle"_s);
+        LimitedText *shown = e.row(title)->findChild<LimitedText *>(u"lessonTitle"_s);
         QCOMPARE(shown->text(), title);
         QTRY_COMPARE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
+        QCOMPARE(shown->shownLines().size(), 2);
+        QVERIFY(shown->shownLines().last().endsWith(QChar(0x2026)));
+        QAbstractButton *row = e.row(title);
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
     }
 
     // Far down a long chapter the rows in view were made for lessons above,

@@ -9,6 +9,7 @@
 #include "test_support.h"
 #include "ui_test_support.h"
 #include "widgets/empty_state.h"
+#include "widgets/limited_text.h"
 #include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
 
@@ -23,11 +24,16 @@ using namespace CurriculumDialogs;
 
 namespace {
 
+// The texts of the labels (a lesson's title is a LimitedText) of the name.
 QStringList texts(const QWidget *root, const QString &objectName)
 {
     QStringList shown;
-    for (const QLabel *label : root->findChildren<QLabel *>(objectName))
-        shown << label->text();
+    for (const QWidget *widget : root->findChildren<QWidget *>(objectName)) {
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            shown << label->text();
+        else if (const auto *limited = qobject_cast<const LimitedText *>(widget))
+            shown << limited->text();
+    }
     return shown;
 }
 

@@ -5,7 +5,7 @@
 #include "theme/icons.h"
 #include "widgets/card_container.h"
 #include "widgets/display_text.h"
-#include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/record_list_view.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -141,75 +140,6 @@ private:
     QIcon icon_;
 };
 
-// Wrapped text of at most `lines` lines, the last cut with an ellipsis when
-// the text runs on. text() and the accessible name keep the whole text.
-class ClampedLabel : public QLabel
-{
-public:
-    ClampedLabel(const QString &text, const QFont &font, const QColor &color, int lines)
-        : QLabel(text)
-        , lines_(lines)
-    {
-        setTextFormat(Qt::PlainText);
-        setFont(font);
-        setTextColor(this, color);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    // The lines the text takes at the width, at most `lines`.
-    static QStringList shownLines(const QString &whole, const QFont &font, int lines, int width)
-    {
-        QStringList shown;
-        QTextLayout layout(whole, font);
-        layout.beginLayout();
-        while (shown.size() < lines) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1, width));
-            const bool last = shown.size() == lines - 1;
-            if (last && line.textStart() + line.textLength() < whole.size()) {
-                shown << QFontMetrics(font).elidedText(whole.mid(line.textStart()), Qt::ElideRight, width);
-                break;
-            }
-            shown << whole.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (shown.isEmpty())
-            shown << QString();
-        return shown;
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(shownLines(text(), font(), lines_, width).size()) * lineHeight(); }
-    QSize sizeHint() const override
-    {
-        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 1;
-        return {width, lineHeight()};
-    }
-    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        int y = 0;
-        for (const QString &line : shownLines(text(), font(), lines_, width())) {
-            painter.drawText(QRect(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += lineHeight();
-        }
-    }
-
-private:
-    int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
-
-    int lines_;
-};
-
 // A lesson's row: a click anywhere outside its buttons opens the preview; a
 // thin light line runs along its top. It shows another lesson when its list
 // reuses it.
@@ -228,7 +158,7 @@ public:
 
         auto *middle = new QVBoxLayout;
         middle->setSpacing(4);
-        title_ = new ClampedLabel(QString(), lessonTitleFont(), ink, titleLines);
+        title_ = new LimitedText(QString(), lessonTitleFont(), ink, titleLines);
         title_->setObjectName(QStringLiteral("lessonTitle"));
         middle->addWidget(title_);
         facts_ = new QHBoxLayout;
@@ -271,7 +201,6 @@ public:
         setAccessibleName(title);
         showPlayTile(tile_, lesson.isDemo);
         title_->setText(title);
-        title_->setAccessibleName(title);
         // The buttons name their lesson, so that a list of them tells apart.
         const QString of = QStringLiteral(": ") + ServiceText::isolated(title);
         findChild<QWidget *>(QStringLiteral("previewLesson"))->setAccessibleName(QStringLiteral("Preview Video") + of);
@@ -298,7 +227,7 @@ protected:
 
 private:
     IconTile *tile_;
-    ClampedLabel *title_;
+    LimitedText *title_;
     QHBoxLayout *facts_;
     FreePill *pill_ = nullptr;
     ElidedLabel *duration_;
@@ -470,7 +399,7 @@ struct ChapterList::Measures
                 if (!demo && lines == 1) {
                     row->resize(1000, rows[0][0]);
                     layOutNow(row.get());
-                    besideLessonTitle = 1000 - row->findChild<QLabel *>(QStringLiteral("lessonTitle"))->width();
+                    besideLessonTitle = 1000 - row->findChild<LimitedText *>(QStringLiteral("lessonTitle"))->width();
                 }
             }
         }
@@ -492,6 +421,7 @@ struct ChapterList::Measures
             }
         }
         titleLine = chapterTitles.wrapped(QStringLiteral("x"), chapterTitles.widthBound(QStringLiteral("x")), 1000);
+        lessonTitleLine = lessonTitles.limited(QStringLiteral("x"), lessonTitles.widthBound(QStringLiteral("x")), 1000, titleLines);
     }
 
     int rows[2][titleLines] = {};
@@ -502,8 +432,9 @@ struct ChapterList::Measures
     int besideLessons = 0;
     LineHeights lessonTitles{lessonTitleFont()};
     LineHeights chapterTitles{chapterTitleFont()};
-    // A chapter's title on one line.
+    // A chapter's title on one line, and a lesson's.
     int titleLine = 0;
+    int lessonTitleLine = 0;
 };
 
 ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
@@ -569,7 +500,7 @@ int ChapterList::lessonHeight(int chapter, int lesson, int width) const
     int lines = 1;
     if (oneLine < 0 || oneLine + 1 > room) {
         const QString title = displayText(sections_.at(chapter).lessons.at(lesson).displayTitle());
-        lines = int(std::clamp<qsizetype>(ClampedLabel::shownLines(title, lessonTitleFont(), titleLines, room).size(), 1, titleLines));
+        lines = measures_->lessonTitles.limited(title, oneLine, room, titleLines) / measures_->lessonTitleLine;
     }
     return measures_->rows[demo][lines - 1];
 }
