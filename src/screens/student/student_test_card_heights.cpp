@@ -35,6 +35,10 @@ struct StudentTestCardHeights::Test
     int parts = 0;
     int course = 0;
     int instructor = 0;
+    // The title as shown, kept beside the rest: a grid asking at a new width
+    // reads no record (read from 100,000 records, the heights at a new width
+    // took about 15 ms more in bench_card_grids).
+    QString shownTitle;
     // The widths the texts stay within on one line (LineHeights::widthBound).
     qreal footerBound = -1;
     qsizetype footerLength = 0;
@@ -90,17 +94,18 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
     const QString footer = TestsRules::footerText(model, userZone_);
     test.footerBound = footers_.widthBound(footer);
     test.footerLength = footer.size();
-    test.titleBound = titles_.widthBound(displayText(model.title));
+    test.shownTitle = displayText(model.title);
+    test.titleBound = titles_.widthBound(test.shownTitle);
     return test;
 }
 
-int StudentTestCardHeights::titleHeight(int index, Test &test, int cardWidth)
+int StudentTestCardHeights::titleHeight(Test &test, int cardWidth)
 {
     const int width = cardWidth - StudentTestCard::bodyInset;
     if (test.titleWidth != width) {
         test.titleWidth = width;
         // At most two lines, as the card's title shows it.
-        test.title = titles_.limited(displayText(tests_.at(index).title), test.titleBound, width, 2);
+        test.title = titles_.limited(test.shownTitle, test.titleBound, width, 2);
     }
     return test.title;
 }
@@ -129,7 +134,7 @@ int StudentTestCardHeights::at(int index, int cardWidth)
     Test &test = this->test(index);
     if (test.width == cardWidth)
         return test.height;
-    const Key key{cardWidth, titleHeight(index, test, cardWidth), test.course, test.instructor,
+    const Key key{cardWidth, titleHeight(test, cardWidth), test.course, test.instructor,
                   test.parts | (stacks(index, test, cardWidth) ? stackedPart : 0)};
     auto found = heights_.constFind(key);
     if (found == heights_.constEnd()) {

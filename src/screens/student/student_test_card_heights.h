@@ -44,7 +44,7 @@ private:
     friend size_t qHash(const Key &key, size_t seed);
 
     Test &test(int index);
-    int titleHeight(int index, Test &test, int cardWidth);
+    int titleHeight(Test &test, int cardWidth);
     bool stacks(int index, Test &test, int cardWidth);
     int footerEndWidth(int index, int kind);
 
