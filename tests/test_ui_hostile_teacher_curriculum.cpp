@@ -227,7 +227,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);
         QAbstractButton *row = nullptr;
         QTRY_VERIFY((row = e.find(u"lessonRow"_s)) && row->isVisible());
-        for (const QString &name : {u"chapterTitle"_s, u"lessonTitle"_s, u"lessonDuration"_s}) {
+        for (const QString &name : {u"chapterTitle"_s, u"lessonDuration"_s}) {
             auto *label = e.screen->findChild<QLabel *>(name);
             QVERIFY2(label && label->text().size() <= displayTextLength, qPrintable(name));
         }

@@ -5,6 +5,7 @@
 #include "theme/icons.h"
 #include "widgets/card_container.h"
 #include "widgets/display_text.h"
+#include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
