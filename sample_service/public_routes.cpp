@@ -67,7 +67,6 @@ std::shared_ptr<PublicDesk> loadDesk()
     return desk;
 }
 
-// --- Courses ---------------------------------------------------------------------
 
 const Object *findIn(const Array &items, std::string_view key, const QString &value)
 {
@@ -167,7 +166,6 @@ bool matchesSearch(const Object &item, std::initializer_list<std::string_view> k
     return false;
 }
 
-// --- Roadmap ---------------------------------------------------------------------
 
 int coursesUnder(const Object &node)
 {
@@ -249,7 +247,6 @@ StubReply roadmapReply(const PublicDesk &desk, const QString &mediumSlug, const 
     return SampleService::ok(reply);
 }
 
-// --- Pictures ----------------------------------------------------------------------
 
 // Stand-in pictures for every /storage address: a soft gradient, or a QR-like
 // pattern for payment codes. Drawn pixel by pixel, so no GUI is needed.
@@ -311,7 +308,6 @@ QByteArray picture(const QString &path)
     return bytes;
 }
 
-// --- Checkout and registration -----------------------------------------------------------------
 
 bool isIndianMobile(const QString &mobile)
 {

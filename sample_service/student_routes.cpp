@@ -120,7 +120,6 @@ QString mediumName(const Object &course)
     return medium ? Json::text(*medium, "name") : QString();
 }
 
-// --- Courses -------------------------------------------------------------------------
 
 struct Counts
 {
@@ -276,7 +275,6 @@ Object dashboard()
     };
 }
 
-// --- Tests -----------------------------------------------------------------------
 
 struct Score
 {
@@ -386,7 +384,6 @@ Object historyRow(const Object &attempt, const Object &test)
                   {"status", approved ? "released" : "pending_review"}};
 }
 
-// --- Payments ----------------------------------------------------------------------
 
 QString gatewayLabel(const QString &gateway)
 {

@@ -29,7 +29,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
         teacherRoute(service, method, pattern, std::move(handler));
     };
 
-    // --- Students, doubts and messages ---
 
     route("GET", QStringLiteral("/teacher/students"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));
@@ -123,7 +122,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
         return SampleService::ok(Object{{"message", "Messages marked as read."}});
     });
 
-    // --- Earnings, profile and PIN ---
 
     route("GET", QStringLiteral("/teacher/earnings"), [desk](SampleService::Call &call) {
         const QString courseId = queryValue(call.request, QStringLiteral("course_id"));

@@ -163,7 +163,6 @@ void addTeacherRoutes(SampleService &service)
         teacherRoute(service, method, pattern, std::move(handler));
     };
 
-    // --- Dashboard, courses and curriculum ---
 
     route("GET", QStringLiteral("/teacher/dashboard"), [desk](SampleService::Call &) {
         Object reply = desk->dashboard;
@@ -307,7 +306,6 @@ void addTeacherRoutes(SampleService &service)
         return SampleService::ok(Object{{"nodes", desk->learningNodes}});
     });
 
-    // --- Tests, questions and results ---
 
     route("GET", QStringLiteral("/teacher/tests"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));

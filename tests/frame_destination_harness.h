@@ -50,7 +50,7 @@ struct FrameDestination
     {
         return screen()->template findChild<T *>(objectName);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
     // The page's labels with text that is not plain: service text must not be read as markup.
     QStringList richLabels() const
     {

@@ -47,5 +47,5 @@ struct TeacherPageStage : StackStage
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    QColor messageColour() const { return MessageBar::of(&stack)->background(); }
+    QColor messageColour() const { return MessageBar::containing(&stack)->background(); }
 };

@@ -216,7 +216,6 @@ private Q_SLOTS:
         QVERIFY(!reply.token);
     }
 
-    // --- Replies read into records --------------------------------------------
 
     // A value of another kind counts as missing, and list items that are no
     // objects are passed over: the page falls back where it would for an
@@ -451,7 +450,6 @@ private Q_SLOTS:
         }
     }
 
-    // --- Registration ---------------------------------------------------------
 
     void mediums_data()
     {

@@ -88,7 +88,6 @@ class TestRecords : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // --- What fails a reply -------------------------------------------------
     void wrongKindsFail_data();
     void wrongKindsFail();
 
@@ -99,7 +98,6 @@ private Q_SLOTS:
     // the fields whose fallback the reading rule gives rather than the record.
     void builtRecordsStartAsAnEmptyReply();
 
-    // --- Course -----------------------------------------------------------------
     void courseDefaults();
     void courseFields_data();
     void courseFields();
@@ -111,14 +109,12 @@ private Q_SLOTS:
     // The lesson player builds a new course with one lesson marked done.
     void rebuiltCourse();
 
-    // --- Lessons: demo flag and shown title --------------------------------------
     void lessonDemo_data();
     void lessonDemo();
     void lessonDefaults();
     void courseListFixture();
     void partsOutliveTheirReply();
 
-    // --- Tests and results ----------------------------------------------------------
     void testStatus_data();
     void testStatus();
     void testDates_data();
@@ -135,7 +131,6 @@ private Q_SLOTS:
     void testSubmission();
     void testsFixture();
 
-    // --- Doubts ----------------------------------------------------------------------
     void doubtStatus_data();
     void doubtStatus();
 
@@ -144,7 +139,6 @@ private Q_SLOTS:
     void doubtFields();
     void unparsableDatesAreReadTime();
 
-    // --- Money, roster, messages --------------------------------------------------------
     void payoutStatus_data();
     void payoutStatus();
     void payment();

@@ -295,7 +295,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::dashboard()));
     }
 
-    // --- Dashboard -----------------------------------------------------------
 
     void dashboardFallbacks()
     {
@@ -437,7 +436,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordError, await(StudentApi::dashboard()));
     }
 
-    // --- Profile -------------------------------------------------------------
 
     void profileDetailReading()
     {

@@ -562,7 +562,6 @@ private Q_SLOTS:
                  u"api: The current PIN is incorrect."_s);
     }
 
-    // --- Multipart profile save ---
 
     void profileSaveSendsEveryTextThenPhotoThenCv()
     {

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
         // The failure itself stays at hand for a look that words it otherwise.
         QVERIFY(view.failure());
-        QCOMPARE(FailureText::of(view.failure()), shown);
+        QCOMPARE(FailureText::describe(view.failure()), shown);
     }
 
     // Replies that came but cannot be read are told apart from a service that

@@ -148,7 +148,7 @@ private Q_SLOTS:
             return bar;
         });
         QTest::newRow("figure") << KitView([](QWidget *page, const QString &text) {
-            return new CaptionedFigure(u"Duration"_s, text, CaptionedFigure::Look(), page);
+            return new CaptionedFigure(u"Duration"_s, text, CaptionedFigure::Style(), page);
         });
         QTest::newRow("pill") << KitView([](QWidget *page, const QString &text) { return new StatusBadge(text, Qt::blue, page); });
         QTest::newRow("failed load") << KitView([](QWidget *page, const QString &text) {
@@ -306,7 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, selectable);
         // Each step's look on a measured label and on a QLabel made anew
         // (a QLabel keeps its hints through a new least width).
-        struct Look
+        struct Style
         {
             QString text;
             QFont font;

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(h.player);
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
         QCOMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
-        QCOMPARE(MessageBar::of(h.player)->text(), QString());
+        QCOMPARE(MessageBar::containing(h.player)->text(), QString());
         QVERIFY(!spinnerShown(h.player));
     }
 
@@ -202,7 +202,7 @@ private Q_SLOTS:
             QTRY_VERIFY(h.named(u"videoCompleted"_s));
             return;
         }
-        QTRY_COMPARE(MessageBar::of(h.player)->text(), expected);
+        QTRY_COMPARE(MessageBar::containing(h.player)->text(), expected);
         QTRY_VERIFY(!h.player->marking());
         QVERIFY(h.named(u"markWatched"_s));
         QVERIFY(!h.named(u"videoCompleted"_s));
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
         QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
         QVERIFY(!Hostile::retryButton(page));
-        QCOMPARE(MessageBar::of(page)->text(), QString());
+        QCOMPARE(MessageBar::containing(page)->text(), QString());
         QVERIFY(!spinnerShown(page));
     }
 };

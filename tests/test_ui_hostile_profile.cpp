@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"FULL NAME *"_s)->text(), u"Aarav S"_s);
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaunpur"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", u"/student/profile"_s, 200, R"({"message":"Profile updated."})");
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Aarav S","role":"student"}})");
         page.click(u"saveProfile"_s);

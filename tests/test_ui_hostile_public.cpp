@@ -374,9 +374,9 @@ private Q_SLOTS:
             QAbstractButton *shown = lecture(chapter, row);
             QVERIFY(shown);
             QCOMPARE(shown->accessibleName(), u"Lecture %1, locked"_s.arg(chapter * lectures + row + 1));
-            MessageBar::of(screen)->dismiss();
+            MessageBar::containing(screen)->dismiss();
             QTest::mouseClick(shown, Qt::LeftButton);
-            QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
+            QCOMPARE(MessageBar::containing(screen)->text(), u"Please enroll to unlock this lecture."_s);
         }
         QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
         QTRY_VERIFY(screen->findChildren<QAbstractButton *>(u"lockedLecture"_s).size() <= 2 * CardGrid::liveBudget);
@@ -411,7 +411,7 @@ private Q_SLOTS:
         QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
         stage.stack.repaint();
         QTest::mouseClick(row, Qt::LeftButton);
-        QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
+        QCOMPARE(MessageBar::containing(screen)->text(), u"Please enroll to unlock this lecture."_s);
     }
 
     // A hundred thousand mediums: a bounded row of chips, the rest in a

@@ -67,7 +67,7 @@ struct Form
         auto *save = find<BusyButton>(u"courseSave"_s);
         QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(form.find(u"courseTitle"_s)->text(), u"Optics"_s);
         QCOMPARE(form.stack.top(), form.form.data());
 
-        MessageBar::of(&form.stack)->dismiss();
+        MessageBar::containing(&form.stack)->dismiss();
         service->onJson("POST", u"/teacher/courses"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
         service->onJson("GET", u"/teacher/courses/9/curriculum"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
         form.fillAndSave();

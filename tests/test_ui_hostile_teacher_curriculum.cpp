@@ -77,7 +77,7 @@ struct Editor
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
     bool loaded() const { return screen->view()->phase() == AsyncViewBase::Phase::loaded; }
-    QString message() const { return MessageBar::of(screen)->text(); }
+    QString message() const { return MessageBar::containing(screen)->text(); }
     QAbstractButton *find(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
 };
 
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
         QCOMPARE(service->count("GET", curriculumPath), 1);
 
-        MessageBar::of(e.screen)->dismiss();
+        MessageBar::containing(e.screen)->dismiss();
         service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!dialog);

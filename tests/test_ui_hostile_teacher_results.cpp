@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
 
         service->onJson("POST", u"/teacher/tests/501/bulk-approve"_s, 200, R"({"approved_count":2})");
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approveAll"_s));
         QTRY_COMPARE(stage.message(), u"Approved and released 2 result(s)."_s);
     }
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
 
         service->onJson("POST", u"/teacher/attempts/7002/toggle-approval"_s, 200, R"({"attempt":{"id":7002,"is_approved":false}})");
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 2);

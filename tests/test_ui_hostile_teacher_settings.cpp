@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Mysuru"_s);
         QCOMPARE(page.input(u"IFSC CODE"_s)->text(), u"sbin0001234"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", route, 200, R"({"message":"Profile updated successfully."})");
         page.click(u"saveSettings"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Instructor profile and settings updated successfully."_s, 20000);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"CURRENT PIN"_s)->text(), u"580937"_s);
         QCOMPARE(page.input(u"CONFIRM NEW PIN"_s)->text(), u"123456"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", u"/teacher/change-password"_s, 200, R"({"message":"PIN changed successfully."})");
         page.click(u"updatePin"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Security PIN updated successfully!"_s, 20000);

@@ -67,7 +67,7 @@ struct Window
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 template<typename T>
@@ -278,7 +278,7 @@ private Q_SLOTS:
         }
         QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
         QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
-        MessageBar::of(&window.stack)->dismiss();
+        MessageBar::containing(&window.stack)->dismiss();
         service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, "{}");
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(window.stack.top(), form);
         QVERIFY(!form->saving());
         QCOMPARE(form->findChild<QLineEdit *>(u"testFormTitle"_s)->text(), u"Unit 5"_s);
-        MessageBar::of(&window.stack)->dismiss();
+        MessageBar::containing(&window.stack)->dismiss();
         service->onJson("POST", u"/teacher/tests"_s, 200, R"({"test":{"id":9,"title":"Unit 5"}})");
         service->onJson("GET", u"/teacher/tests/9/questions"_s, 200, R"({"test":{"id":9}})");
         QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);

@@ -155,7 +155,6 @@ void checkUpload(FakeService &service, Page &page)
         QCOMPARE(page.refusal(), refusal);
 }
 
-// --- The forms with an upload, each opened as its own screen test opens it ---
 
 struct StudentProfilePage : StudentDestination<StudentProfileScreen>
 {
@@ -315,7 +314,7 @@ struct CourseCreatePage
     }
     bool chosen(const QString &name) const { return form->findChild<QLabel *>(u"courseThumbnailFile"_s)->text() == name; }
     QString refusal() const { return shownText(form->findChild<QLabel *>(u"courseThumbnailError"_s)); }
-    QString told() const { return MessageBar::of(&stack)->text(); }
+    QString told() const { return MessageBar::containing(&stack)->text(); }
     void submit() const { TestSupport::click(FormPage::button(form, u"courseSave"_s), u"courseSave"_s); }
     bool done() const { return qobject_cast<TeacherCourseCurriculumScreen *>(stack.top()); }
 };

@@ -233,7 +233,7 @@ private Q_SLOTS:
         gate.open();
         QTRY_VERIFY(result.has_value());
         QCOMPARE(*result, ending);
-        QTEST(MessageBar::of(&window)->text(), "shown");
+        QTEST(MessageBar::containing(&window)->text(), "shown");
     }
 
     void formReloadsItsOpener_data()

@@ -170,9 +170,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const LineHeights heights(font);
         const std::unique_ptr<QLabel> label(qtLabel(text, font, false));
-        QCOMPARE(heights.of(text), label->sizeHint().height());
+        QCOMPARE(heights.plain(text), label->sizeHint().height());
         const std::unique_ptr<QLabel> kit(rebound(plainLabel(QString(), font, Qt::black), text));
-        QCOMPARE(heights.of(text), kit->sizeHint().height());
+        QCOMPARE(heights.plain(text), kit->sizeHint().height());
     }
 
     // Wrapped labels and limited texts stand as tall as told at every

@@ -469,7 +469,7 @@ private Q_SLOTS:
         h.click(u"studentSubmit"_s);
         QTRY_VERIFY(!h.screen);
         QVERIFY(h.auth.status() == AuthStatus::signedIn);
-        QCOMPARE(MessageBar::of(&h.stack)->text(), AuthLoginResult::notRememberedText());
+        QCOMPARE(MessageBar::containing(&h.stack)->text(), AuthLoginResult::notRememberedText());
     }
 
     void fromSplashGate()

@@ -265,10 +265,10 @@ private Q_SLOTS:
         auto *holder = new QWidget;
         auto *inner = new QLabel(holder);
         stack.push(holder);
-        QCOMPARE(NavigationStack::of(inner), &stack);
+        QCOMPARE(NavigationStack::containing(inner), &stack);
         QCOMPARE(stack.pageOf(inner), holder);
         QLabel loose;
-        QCOMPARE(NavigationStack::of(&loose), nullptr);
+        QCOMPARE(NavigationStack::containing(&loose), nullptr);
         QCOMPARE(stack.pageOf(&loose), nullptr);
     }
 
@@ -396,7 +396,7 @@ private Q_SLOTS:
         showMessage(stack->top(), u"Login PIN updated successfully! Please log in again."_s, MessageOptions::successful());
         stack->replaceAll(page(u"login"_s));
         QCoreApplication::processEvents();
-        QCOMPARE(MessageBar::of(stack->top()), bar);
+        QCOMPARE(MessageBar::containing(stack->top()), bar);
         QCOMPARE(bar->text(), u"Login PIN updated successfully! Please log in again."_s);
         QCOMPARE(bar->background(), QColor(0x059669));
         QVERIFY(bar->isVisible());
@@ -472,7 +472,7 @@ private Q_SLOTS:
         MessageBar *bar = window.findChild<MessageBar *>();
         QVERIFY(bar);
         QCOMPARE(bar->text(), u"UPI ID copied!"_s);
-        QCOMPARE(MessageBar::of(child), bar);
+        QCOMPARE(MessageBar::containing(child), bar);
     }
 };
 

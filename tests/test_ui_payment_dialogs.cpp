@@ -212,7 +212,6 @@ private Q_SLOTS:
         FakeServiceCase::cleanup();
     }
 
-    // --- Gateway QR dialog ---
 
     void gatewayShowsAmountCodeAndCountdown()
     {
@@ -264,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->count(statusPath), 0);
-        QCOMPARE(MessageBar::of(host.page)->text(), QString());
+        QCOMPARE(MessageBar::containing(host.page)->text(), QString());
     }
 
     void gatewayPollReplies_data()
@@ -495,7 +494,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         clickShown(child<QPushButton>(dialog, u"gatewayCopyLink"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"upi://pay?pa=korvel@bank&am=1499"_s);
-        MessageBar *bar = MessageBar::of(host.page);
+        MessageBar *bar = MessageBar::containing(host.page);
         QCOMPARE(bar->text(), u"UPI Payment URI copied to clipboard!"_s);
         QCOMPARE(bar->duration(), 4000ms);
     }
@@ -540,7 +539,6 @@ private Q_SLOTS:
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }
 
-    // --- UPI QR dialog ---
 
     void upiShowsAmountCodeAndId()
     {
@@ -563,8 +561,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         clickShown(child<QPushButton>(dialog, u"upiCopy"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"korvel.fees@okbank"_s);
-        QCOMPARE(MessageBar::of(host.page)->text(), u"UPI ID copied!"_s);
-        QCOMPARE(MessageBar::of(host.page)->duration(), 4000ms);
+        QCOMPARE(MessageBar::containing(host.page)->text(), u"UPI ID copied!"_s);
+        QCOMPARE(MessageBar::containing(host.page)->duration(), 4000ms);
 
         clickShown(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());

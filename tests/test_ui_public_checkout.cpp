@@ -123,7 +123,7 @@ struct Checkout
         }
         return texts;
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 QByteArray bodyOf(const RecordedRequest &request)
@@ -448,7 +448,7 @@ void TestPublicCheckout::cardFlow()
     QTRY_VERIFY(qobject_cast<StudentShell *>(page.stack.top()));
     QCOMPARE(page.stack.depth(), 1);
     QCOMPARE(page.message(), u"Enrollment Successful! Welcome to your course."_s);
-    QCOMPARE(MessageBar::of(&page.stack)->background(), QColor(0x059669));
+    QCOMPARE(MessageBar::containing(&page.stack)->background(), QColor(0x059669));
     QVERIFY(page.auth.status() == AuthStatus::signedIn);
     QCOMPARE(page.auth.user()->name, u"Riya Verma"_s);
     QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"buyer-token"_s));

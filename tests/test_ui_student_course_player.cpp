@@ -275,7 +275,7 @@ private Q_SLOTS:
         click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
         click(h.named(u"markWatched"_s));
-        QTRY_COMPARE(MessageBar::of(h.player)->text(), u"Could not update progress. Check your connection."_s);
+        QTRY_COMPARE(MessageBar::containing(h.player)->text(), u"Could not update progress. Check your connection."_s);
         QTRY_VERIFY(!h.player->marking());
         QVERIFY(h.named(u"markWatched"_s));
         QVERIFY(!h.player->currentLesson()->isCompleted);

@@ -65,7 +65,7 @@ struct Harness
         QVERIFY(submit());
         QTest::mouseClick(submit(), Qt::LeftButton, {}, submit()->rect().center());
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -133,7 +133,7 @@ private Q_SLOTS:
         harness.fill(subject, question);
         harness.clickSubmit();
         QTRY_COMPARE(harness.message(), u"Please fill in all fields."_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&harness.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(service->count("POST", u"/student/doubts"_s), 0);
         QCOMPARE(harness.stack.top(), harness.form.data());
     }
@@ -170,7 +170,7 @@ private Q_SLOTS:
         // The message stays over the page below once the form is gone.
         QTRY_VERIFY(!harness.form);
         QCOMPARE(harness.message(), u"Doubt submitted for review!"_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), MessageBar::successBackground());
     }
 
     void failureKeepsTheForm()

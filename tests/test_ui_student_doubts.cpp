@@ -438,7 +438,7 @@ private Q_SLOTS:
         QTest::keyClicks(harness.composer(), u"One more thing"_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_COMPARE(harness.message(), u"Could not send message: This doubt is closed. Please ask a new one."_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0xDC2626));
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), QColor(0xDC2626));
         QCOMPARE(harness.composer()->toPlainText(), u"One more thing"_s);
         QTRY_VERIFY(harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
     }

@@ -412,7 +412,7 @@ private Q_SLOTS:
         QVERIFY2(copied.contains(PaymentsRules::price(ui.invoice()->shown().finalAmount)), qPrintable(copied));
         QCOMPARE(copied, ui.invoice()->shareText());
         QCOMPARE(ui.message(), u"Invoice details copied to the clipboard"_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
 
     // Print opens the system's print dialog, which saves to PDF too; no

@@ -257,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(ui.screen()->saving());
         QVERIFY(!ui.button(u"saveProfile"_s)->isEnabled());
         QTRY_COMPARE(ui.message(), u"Profile updated successfully!"_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&ui.stack)->background(), MessageBar::successBackground());
         QVERIFY(!ui.screen()->saving());
         QVERIFY(ui.button(u"saveProfile"_s)->isEnabled());
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(ui.message(), u"Please enter your full name."_s);
         QVERIFY(ui.sent("POST", u"/student/profile"_s).isEmpty());
 
-        MessageBar::of(&ui.stack)->dismiss();
+        MessageBar::containing(&ui.stack)->dismiss();
         service->onJson("POST", u"/student/profile"_s, 422,
                         R"({"message":"The given data was invalid.","errors":{"pin_code":["The postal code must be 6 digits."]}})");
         ui.type(u"FULL NAME *"_s, u"Aarav"_s);

@@ -183,7 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!face->state().busy);
         QVERIFY(!face->state().disabled);
         QList<bool> told;
-        for (const Accessibility::EventLog::Entry &entry : log.of(start, QAccessible::StateChanged)) {
+        for (const Accessibility::EventLog::Entry &entry : log.about(start, QAccessible::StateChanged)) {
             if (entry.changed.busy)
                 told << bool(entry.state.busy);
         }
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(harness.ticker && harness.ticker->isActive());
         harness.ticker->fire(ticks);
         QStringList heard;
-        for (const Accessibility::EventLog::Entry &entry : log.of(harness.chip(), QAccessible::Alert))
+        for (const Accessibility::EventLog::Entry &entry : log.about(harness.chip(), QAccessible::Alert))
             heard << entry.name;
         QCOMPARE(heard, alerts);
         QCOMPARE(Accessibility::read(harness.chip()).name, u"Time left "_s + harness.chip()->text());

@@ -377,7 +377,7 @@ private Q_SLOTS:
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
 
         QTRY_COMPARE(harness.stack.depth(), 1);
-        QCOMPARE(MessageBar::of(&harness.stack)->text(),
+        QCOMPARE(MessageBar::containing(&harness.stack)->text(),
                  u"Your test may have gone through: the connection broke before the reply came. Check before you try again."_s);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
         QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 3);

@@ -148,7 +148,7 @@ struct Editor
     {
         return screen->findChild<Dialog *>();
     }
-    QString message() const { return MessageBar::of(screen)->text(); }
+    QString message() const { return MessageBar::containing(screen)->text(); }
 };
 
 // The lesson titles shown, in the order the rows stand.
@@ -250,8 +250,8 @@ private Q_SLOTS:
             QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
             QVERIFY(!e.row(u"Graphs"_s)->isVisible());
             QCOMPARE(Accessibility::disclosureState(header), QStringList({u"expandable"_s, u"collapsed"_s}));
-            QCOMPARE(log.of(header, QAccessible::StateChanged).size(), 1);
-            QVERIFY(log.of(header, QAccessible::StateChanged).first().changed.expanded);
+            QCOMPARE(log.about(header, QAccessible::StateChanged).size(), 1);
+            QVERIFY(log.about(header, QAccessible::StateChanged).first().changed.expanded);
         }
         QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
         QVERIFY(e.row(u"Graphs"_s)->isVisible());
@@ -620,7 +620,7 @@ private Q_SLOTS:
                  QByteArray(R"({"title":"Vectors","video_url":"https://player.vimeo.com/video/76979871",)"
                             R"("video_type":"mp4","duration_minutes":0,"is_demo":false,"is_published":true})"));
 
-        MessageBar::of(e.screen)->dismiss();
+        MessageBar::containing(e.screen)->dismiss();
         service->onJson("POST", u"/teacher/lessons/312"_s, 200, R"({"message":"Lesson updated."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!e.dialog<LessonDialog>());

@@ -568,7 +568,7 @@ private Q_SLOTS:
     {
         Harness h(*service);
         h.click(h.screen()->findChild<TeacherCoursesViews::Header *>()->exploreButton());
-        MessageBar *bar = MessageBar::of(&h.stack);
+        MessageBar *bar = MessageBar::containing(&h.stack);
         QCOMPARE(bar->text(), u"Exploring courses catalog..."_s);
         QCOMPARE(bar->duration(), std::chrono::milliseconds(1000));
         QCOMPARE(h.stack.depth(), 1);

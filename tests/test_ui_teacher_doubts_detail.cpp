@@ -308,7 +308,7 @@ private Q_SLOTS:
         type(composer(stage), u"Try the frame of the man"_s);
         click(sendButton(stage));
         QTRY_VERIFY2(stage.message().startsWith(message), qPrintable(stage.message()));
-        QCOMPARE(MessageBar::of(&stage.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&stage.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         QCOMPARE(composer(stage)->text(), u"Try the frame of the man"_s);
         QCOMPARE(bubbles(stage).size(), 1);

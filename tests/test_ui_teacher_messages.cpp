@@ -108,7 +108,7 @@ struct Harness : TeacherDestination<TeacherMessagesScreen>
     QLineEdit *composer() const { return find<QLineEdit>(u"messagesComposer"_s); }
     QLineEdit *search() const { return find<QLineEdit>(u"messagesSearch"_s); }
     BusyButton *send() const { return find<BusyButton>(u"chatSend"_s); }
-    QString bar() const { return MessageBar::of(&stack)->text(); }
+    QString bar() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(replies.size(), 1);
         QCOMPARE(replies.first().body, QByteArray(R"({"subject":"Technical Issue","message":"The upload fails"})"));
         QCOMPARE(harness.bar(), u"Message sent to Administrator successfully!"_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0x059669));
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), QColor(0x059669));
         harness.waitLoaded();
         // The reloaded thread opens at its end, where the new message stands.
         auto *list = harness.find<MessageListView>(u"chatMessages"_s);
@@ -499,7 +499,7 @@ private Q_SLOTS:
         QTest::keyClicks(harness.composer(), u"Hello"_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_COMPARE(harness.bar(), expected);
-        QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&harness.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(harness.composer()->text(), u"   Hello"_s);
         QVERIFY(!harness.screen()->isSending());
         QVERIFY(harness.send()->isEnabled());

@@ -160,9 +160,9 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(service->count("GET", u"/teacher/messages"_s), 2, 20000);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(MessageBar::of(&shown.stack)->text(), expected),
-                 qPrintable(MessageBar::of(&shown.stack)->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::containing(&shown.stack)->text().isEmpty(), 20000);
+        QVERIFY2(Hostile::matches(MessageBar::containing(&shown.stack)->text(), expected),
+                 qPrintable(MessageBar::containing(&shown.stack)->text()));
         QCOMPARE(composer->text(), u"Hello there"_s);
         // One that may have gone through loads the conversation again to
         // show whether it did; the text stays for another send.

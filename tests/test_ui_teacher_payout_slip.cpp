@@ -178,7 +178,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(u"before"_s);
         click(host.copyOf(u"Transaction Ref"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        QCOMPARE(MessageBar::of(host.dialog)->text(), u"Copied Transaction Ref to clipboard"_s);
+        QCOMPARE(MessageBar::containing(host.dialog)->text(), u"Copied Transaction Ref to clipboard"_s);
     }
 
     void copyRows_data()
@@ -201,11 +201,11 @@ private Q_SLOTS:
         click(host.copyOf(label));
         QCOMPARE(QGuiApplication::clipboard()->text(), value);
         // Shown on the slip itself, above its dimmed layer; not on the page below.
-        MessageBar *bar = MessageBar::of(host.dialog);
+        MessageBar *bar = MessageBar::containing(host.dialog);
         QVERIFY(bar->parentWidget() == host.dialog);
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->text(), u"Copied "_s + label + u" to clipboard"_s);
-        QVERIFY(MessageBar::of(host.page)->text().isEmpty());
+        QVERIFY(MessageBar::containing(host.page)->text().isEmpty());
         QCOMPARE(bar->duration(), 2000ms);
         // Copying does not close the slip; the keyboard copies too.
         QVERIFY(!host.gone());
@@ -228,7 +228,7 @@ private Q_SLOTS:
                 click(row->findChild<QLabel *>(u"slipValue"_s));
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_s);
-        QVERIFY(MessageBar::of(host.page)->text().isEmpty());
+        QVERIFY(MessageBar::containing(host.page)->text().isEmpty());
     }
 
     void closes_data()

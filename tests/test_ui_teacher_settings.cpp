@@ -141,7 +141,7 @@ struct Harness : TeacherDestination<TeacherSettingsScreen>
         service.onJson("POST", route, 200, R"({"message":"Profile updated successfully.","user":{"avatar_url":null}})");
         click(u"saveSettings"_s);
         QTRY_COMPARE(message(), u"Instructor profile and settings updated successfully."_s);
-        MessageBar::of(&stack)->dismiss();
+        MessageBar::containing(&stack)->dismiss();
     }
 };
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(ui.button(u"saveSettings"_s)->text(), u"Saving..."_s);
         QVERIFY(drawsLabelAfterSpinner(ui.button(u"saveSettings"_s)));
         QTRY_COMPARE(ui.message(), u"Instructor profile and settings updated successfully."_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&ui.stack)->background(), MessageBar::successBackground());
         QVERIFY(!ui.screen()->saving());
         QVERIFY(ui.button(u"saveSettings"_s)->isEnabled());
 
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (cv.docx)"_s);
         ui.click(u"removeCv"_s);
         QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Upload Resume / CV"_s);
-        MessageBar::of(&ui.stack)->dismiss();
+        MessageBar::containing(&ui.stack)->dismiss();
         ui.saveAndWait();
         QVERIFY(!ui.savedNames().contains(u"cv"_s));
     }

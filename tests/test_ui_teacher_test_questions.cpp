@@ -102,7 +102,7 @@ struct Harness
         edit->del();
         QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 // `count` questions with ids from 1, less the ones left out.
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QCOMPARE(harness.message(), u"Please fill in the question and all four options."_s);
         QCOMPARE(service->requests().size(), 1);
-        MessageBar::of(&harness.stack)->dismiss();
+        MessageBar::containing(&harness.stack)->dismiss();
 
         Harness::fill(dialog->optionInput(3), u"22"_s);
         QTest::mouseClick(dialog->optionRadio(1), Qt::LeftButton);

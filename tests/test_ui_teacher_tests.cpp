@@ -152,7 +152,7 @@ struct Harness : TeacherDestination<TeacherTestsScreen>
         }
         return nullptr;
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace

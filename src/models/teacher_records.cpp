@@ -125,7 +125,6 @@ QList<TeacherRecentActivity> recentRows(const Json::Object &json)
 
 } // namespace
 
-// --- PayoutDetails -------------------------------------------------------------
 
 PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
 {
@@ -140,7 +139,6 @@ PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherCourseOption -----------------------------------------------------------
 
 TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
 {
@@ -151,7 +149,6 @@ TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherDashboardData ------------------------------------------------------------
 
 TeacherRecentActivity TeacherRecentActivity::fromJson(const Json::Object &json)
 {
@@ -192,7 +189,6 @@ TeacherDashboardData TeacherDashboardData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherCoursesPayload -------------------------------------------------------------
 
 TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
 {
@@ -223,7 +219,6 @@ TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherTestsPayload -----------------------------------------------------------------
 
 TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
 {
@@ -243,7 +238,6 @@ TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherStudentsPayload ------------------------------------------------------------------
 
 TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json)
 {
@@ -264,7 +258,6 @@ TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json
     };
 }
 
-// --- TeacherMessengerData ----------------------------------------------------------------------
 
 TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
 {
@@ -297,7 +290,6 @@ TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherEarningsData -------------------------------------------------------------------------
 
 TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
 {
@@ -325,7 +317,6 @@ TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherPayoutSlip -------------------------------------------------------------------------------
 
 TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
 {
@@ -345,7 +336,6 @@ TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherProfileDetail -----------------------------------------------------------------------------
 
 TeacherProfileDetail TeacherProfileDetail::fromJson(const Json::Object &json)
 {

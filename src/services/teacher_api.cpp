@@ -20,7 +20,6 @@ bool isFilter(const QString &value)
 
 } // namespace
 
-// --- Dashboard, courses and curriculum -----------------------------------------------
 
 QCoro::Task<TeacherDashboardData> TeacherApi::dashboard()
 {
@@ -161,7 +160,6 @@ QCoro::Task<> TeacherApi::deleteLesson(QString lessonId)
     co_await client().del(path);
 }
 
-// --- Tests, questions and results -------------------------------------------------------
 
 QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, QString search, QString tab)
 {
@@ -327,7 +325,6 @@ QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QSt
     });
 }
 
-// --- Students, doubts, messages, earnings and profile ---------------------------------------
 
 QCoro::Task<TeacherStudentsPayload> TeacherApi::studentsPayload(QString courseFilter, QString search, QString status)
 {

@@ -23,12 +23,10 @@ using Object = boost::json::object;
 using Array = boost::json::array;
 using Value = boost::json::value;
 
-// --- Writing -----------------------------------------------------------------
 
 Value value(const QString &text);
 QByteArray serialize(const Value &value);
 
-// --- Decoding ------------------------------------------------------------------
 
 // The object in the bytes, or nothing for anything else (never throws).
 std::optional<Object> parseObject(QByteArrayView bytes);
@@ -51,7 +49,6 @@ QString textForm(const Value &value);
 // text is not such a date.
 std::optional<QDateTime> parseDate(const QString &text);
 
-// --- Reading record fields -------------------------------------------------------
 // Absent and null keys take the default. A present value of the wrong kind
 // throws RecordError, which fails the whole reply.
 

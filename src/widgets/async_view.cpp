@@ -109,7 +109,7 @@ void AsyncViewBase::setFailureWords(FailureWords words)
 
 QString AsyncViewBase::failureMessage(const std::exception_ptr &failure) const
 {
-    return failureWords_ ? failureWords_(failure) : FailureText::of(failure, unreachableText());
+    return failureWords_ ? failureWords_(failure) : FailureText::describe(failure, unreachableText());
 }
 
 QString AsyncViewBase::unreachableText()
@@ -190,7 +190,7 @@ void AsyncViewBase::showContent(QWidget *content)
 void AsyncViewBase::notePlace()
 {
     if (!noted_ && content_ && shown_ == content_)
-        noted_ = std::make_unique<ViewPlace>(ViewPlace::of(content_));
+        noted_ = std::make_unique<ViewPlace>(ViewPlace::forPage(content_));
 }
 
 void AsyncViewBase::keepContent()

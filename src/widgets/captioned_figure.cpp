@@ -85,7 +85,7 @@ void setShown(QLabel *label, const QString &text)
 
 } // namespace
 
-CaptionedFigure::CaptionedFigure(const QString &caption, const QString &value, const Look &look, QWidget *parent)
+CaptionedFigure::CaptionedFigure(const QString &caption, const QString &value, const Style &look, QWidget *parent)
     : QWidget(parent)
     , caption_(caption)
     , value_(value)

@@ -1,7 +1,7 @@
 #include "widgets/card_grid.h"
 
 #include "widgets/card_grid_focus.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
@@ -173,8 +173,8 @@ void CardGrid::setFollowsRows(bool follows)
     if (follows == (room_ != nullptr))
         return;
     if (follows) {
-        room_ = new PageRoom(this);
-        connect(room_, &PageRoom::changed, this, &CardGrid::updateRows);
+        room_ = new PageViewport(this);
+        connect(room_, &PageViewport::changed, this, &CardGrid::updateRows);
         RecordListView::useThinBars(this, false);
     } else {
         delete std::exchange(room_, nullptr);

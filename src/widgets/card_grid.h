@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-class PageRoom;
+class PageViewport;
 
 // A page that scrolls itself: an optional header (the page's heading and
 // filters), below it `count` cards in rows, and an optional footer (what the
@@ -254,7 +254,7 @@ private:
     QPointer<QWidget> tabCard_;
     int pendingScroll_ = -1;
     bool laying_ = false;
-    PageRoom *room_ = nullptr;
+    PageViewport *room_ = nullptr;
     // The header changed: the next new cards put every card's stops in order.
     bool tabsStale_ = true;
 };

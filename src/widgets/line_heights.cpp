@@ -83,7 +83,7 @@ bool LineHeights::inOwnLine(const QString &text) const
     return std::all_of(text.cbegin(), text.cend(), [this](QChar c) { return glyph(c).kind != Kind::foreign; });
 }
 
-int LineHeights::of(const QString &text) const
+int LineHeights::plain(const QString &text) const
 {
     // An empty label's height is its own.
     if (!text.isEmpty() && inOwnLine(text))

@@ -32,7 +32,7 @@ public:
     // every character drawn by the font itself.
     bool inOwnLine(const QString &text) const;
     // The height of a plain label of the font showing the text.
-    int of(const QString &text) const;
+    int plain(const QString &text) const;
     // A width the text stays within on one line of the font, from its
     // characters' advances (shaping the whole text for every row of a long
     // list would take far longer); -1 when it is not known so.
@@ -54,7 +54,7 @@ public:
     // not laid out.
     int limited(const QString &text, qreal bound, int width, int maxLines) const;
     // The height of the font's own line.
-    int own() const { return own_; }
+    int lineHeight() const { return own_; }
 
 private:
     // What the font makes of a character.

@@ -33,7 +33,7 @@ MessageBar::MessageBar(QWidget *host)
     hide();
 }
 
-MessageBar *MessageBar::of(const QWidget *widget)
+MessageBar *MessageBar::containing(const QWidget *widget)
 {
     // A dialog's bar is the one of the window it was opened from.
     const QWidget *outermost = widget;
@@ -135,6 +135,6 @@ void MessageBar::paintEvent(QPaintEvent *)
 
 void showMessage(const QWidget *from, const QString &text, MessageOptions options)
 {
-    if (MessageBar *bar = MessageBar::of(from))
+    if (MessageBar *bar = MessageBar::containing(from))
         bar->showMessage(text, options);
 }

@@ -92,7 +92,7 @@ NavigationStack::~NavigationStack()
         route.completion->complete(std::nullopt);
 }
 
-NavigationStack *NavigationStack::of(const QWidget *widget)
+NavigationStack *NavigationStack::containing(const QWidget *widget)
 {
     for (const QWidget *at = widget; at; at = at->parentWidget()) {
         if (auto *stack = qobject_cast<NavigationStack *>(const_cast<QWidget *>(at)))
@@ -196,7 +196,7 @@ std::shared_ptr<NavigationDetail::Completion> NavigationStack::add(QWidget *page
     // one under a page being replaced was left already.
     if (!routes_.isEmpty() && routes_.last().page && routes_.last().page == layout_->currentWidget()) {
         Route &covered = routes_.last();
-        covered.covered = ViewPlace::of(covered.page);
+        covered.covered = ViewPlace::forPage(covered.page);
         covered.coveredFocus = covered.covered.focused() ? covered.page->window()->focusWidget() : nullptr;
     }
     routes_.append(Route{page, completion});

@@ -35,7 +35,7 @@ public:
     ~NavigationStack() override;
 
     // The stack that holds the widget (the widget itself when it is one), or nullptr.
-    static NavigationStack *of(const QWidget *widget);
+    static NavigationStack *containing(const QWidget *widget);
 
     // A page that refuses the back action (maybePop() and the back control)
     // can still be closed by pop() or by replacing it.

@@ -1,7 +1,7 @@
 #include "widgets/table_or_blocks_view.h"
 
 #include "widgets/display_text.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -23,7 +23,7 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     : QWidget(parent)
     , look_(std::move(look))
     , model_(model)
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
     , table_(new QTableView(this))
     , blocks_(new RecordListView(this))
 {
@@ -63,7 +63,7 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
         blocksHeight_ = -1;
         arrange();
     });
-    connect(room_, &PageRoom::changed, this, &TableOrBlocksView::arrange);
+    connect(room_, &PageViewport::changed, this, &TableOrBlocksView::arrange);
     arrange();
 }
 

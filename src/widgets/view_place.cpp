@@ -230,7 +230,7 @@ void ViewPlace::setKeyRole(QAbstractItemView *view, int role)
     view->setProperty(keyRoleProperty, role);
 }
 
-ViewPlace ViewPlace::of(QWidget *page)
+ViewPlace ViewPlace::forPage(QWidget *page)
 {
     ViewPlace place;
     if (!page)

@@ -17,7 +17,7 @@ class ViewPlace
 {
 public:
     // The place on the page; its focus only when the focus is on the page.
-    static ViewPlace of(QWidget *page);
+    static ViewPlace forPage(QWidget *page);
 
     enum class Scroll { kept, top };
     // Takes the place on a page built anew: the focus on the same control

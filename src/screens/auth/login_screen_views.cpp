@@ -17,7 +17,6 @@ const QColor detailGrey(0x64748B);
 
 } // namespace
 
-// --- DemoButton -----------------------------------------------------------------
 
 DemoButton::DemoButton(const QString &emoji, const QString &title, const QStringList &lines, QColor color, QWidget *parent)
     : PaintedButton(parent)
@@ -77,7 +76,6 @@ void DemoButton::paintEvent(QPaintEvent *)
     paintFocusRing(painter, shape, 14, color_);
 }
 
-// --- Card badge -----------------------------------------------------------------
 
 QWidget *cardBadge()
 {
@@ -99,7 +97,6 @@ QWidget *cardBadge()
     return badge;
 }
 
-// --- LoginIllustrationPanel -----------------------------------------------------
 
 LoginIllustrationPanel::LoginIllustrationPanel(QWidget *parent)
     : QWidget(parent)

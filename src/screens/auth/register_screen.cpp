@@ -190,7 +190,7 @@ QWidget *RegisterScreen::buildCard()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    roleSwitch_ = new RoleSwitch(RoleSwitch::Look::bordered);
+    roleSwitch_ = new RoleSwitch(RoleSwitch::Style::bordered);
     roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
     roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
     connect(roleSwitch_, &RoleSwitch::chosen, this, &RegisterScreen::selectRole);
@@ -288,7 +288,6 @@ QWidget *RegisterScreen::buildCard()
     return card;
 }
 
-// --- Loading and picking --------------------------------------------------------
 
 QCoro::Task<RegisterScreen::Choices> RegisterScreen::loadMediums()
 {
@@ -367,7 +366,6 @@ QCoro::Task<> RegisterScreen::pickCv()
     refresh();
 }
 
-// --- Submission -----------------------------------------------------------------
 
 QCoro::Task<> RegisterScreen::submit()
 {
@@ -449,7 +447,7 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
         if (!self)
             co_return;
         errorMessage_ = errorText(refusal);
-        showRefusal(FieldErrors::of(refusal));
+        showRefusal(FieldErrors::fromRefusal(refusal));
     } catch (const RecordError &) {
         // The service accepted the application (2xx) but sent no message text.
         message = QStringLiteral("Your application has been received and will be reviewed by the admin.");
@@ -486,7 +484,7 @@ void RegisterScreen::showRefusal(const FieldErrors &errors)
 
 void RegisterScreen::backToOpener()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (stack && stack->top() == this)
         stack->pop();
 }
@@ -497,7 +495,6 @@ void RegisterScreen::selectRole(UserRole role)
     refresh();
 }
 
-// --- Showing the state ----------------------------------------------------------
 
 void RegisterScreen::refresh()
 {

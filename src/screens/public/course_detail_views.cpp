@@ -204,7 +204,7 @@ QWidget *horizontalRule()
 // One of the three facts: icon, value in bold on one line, label in grey.
 QWidget *metaStat(const QString &iconName, const QString &value, const QString &caption)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5), slate, false, Qt::AlignCenter};
     look.value = {Fonts::inter(13.5, QFont::Bold), ink, true, Qt::AlignCenter};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -222,7 +222,6 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
 
 } // namespace
 
-// --- Preview area ------------------------------------------------------------------
 
 PreviewArea::PreviewArea(const QString &pictureUrl, QWidget *parent)
     : QWidget(parent)
@@ -323,7 +322,6 @@ void PreviewArea::place()
     close_->move(width() - 8 - close_->width(), 8);
 }
 
-// --- Cards ---------------------------------------------------------------------------
 
 QWidget *factsCard(const CourseDetail &course)
 {

@@ -160,7 +160,7 @@ QWidget *PublicAboutScreen::buildPillarTile(const QString &text, const QString &
 
 QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &name)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::DemiBold), slate, false, Qt::AlignCenter};
     look.value = {Fonts::jakarta(22, QFont::ExtraBold), brandBlue, false, Qt::AlignCenter};
     look.arrangement = CaptionedFigure::Arrangement::valueAbove;

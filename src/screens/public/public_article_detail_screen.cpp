@@ -139,6 +139,6 @@ QWidget *PublicArticleDetailScreen::buildFailure(const QString &message, const s
 void PublicArticleDetailScreen::openRelated(const QString &slug)
 {
     // In this page's place, so that back returns to the page that opened the first article.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->replaceTop(new PublicArticleDetailScreen(slug));
 }

@@ -312,7 +312,7 @@ void PublicArticlesScreen::open(const QModelIndex &index)
     // An article without a slug cannot be fetched, so it does not open.
     if (!article.slug)
         return;
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new PublicArticleDetailScreen(*article.slug));
 }
 
@@ -349,7 +349,7 @@ QWidget *PublicArticlesScreen::buildList(const ArticleList &list)
     view->setItemDelegate(new ArticleDelegate(view));
     PublicViews::setUpCardList(view, [this](const QModelIndex &index) { open(index); });
     // "Recent Articles" heads the rows under it.
-    RowActions::of(view)->setHeadings([model](const QModelIndex &index) {
+    RowActions::forView(view)->setHeadings([model](const QModelIndex &index) {
         return model->kindAt(index.row()) == PublicArticleListModel::Kind::heading;
     });
     body->addWidget(view);

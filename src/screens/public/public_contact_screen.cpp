@@ -162,7 +162,7 @@ QWidget *PublicContactScreen::buildTiles(const ContactDetails &details)
 
 FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint, const QString &caption, Rule rule)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     if (auto *line = qobject_cast<QLineEdit *>(input)) {
         line->setFrame(false);
@@ -297,7 +297,7 @@ QCoro::Task<> PublicContactScreen::submit()
         if (!self)
             co_return;
         const std::exception_ptr failure = std::current_exception();
-        error_ = WriteResults::of(failure) == WriteResult::mayHaveGoneThrough
+        error_ = WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough
                      ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your message"))
                      : displayText(withoutExceptionPrefix(errorText(failure)));
     }

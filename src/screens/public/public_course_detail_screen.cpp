@@ -228,6 +228,6 @@ void PublicCourseDetailScreen::scrollToTop()
 
 void openPublicCourseDetail(QWidget *from, const QString &courseId)
 {
-    if (NavigationStack *stack = NavigationStack::of(from))
+    if (NavigationStack *stack = NavigationStack::containing(from))
         stack->push(new PublicCourseDetailScreen(courseId));
 }

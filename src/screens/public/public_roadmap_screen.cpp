@@ -232,7 +232,7 @@ QWidget *PublicRoadmapScreen::buildFailure(const QString &message, const std::fu
 
 void PublicRoadmapScreen::openBranch(const RoadmapBranch &branch)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         return;
     stack->push(new PublicRoadmapScreen(mediumSlug_, branch.slug, branch.name));

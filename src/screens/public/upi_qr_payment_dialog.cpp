@@ -175,7 +175,7 @@ QWidget *UpiQrPaymentDialog::buildReferenceField()
     reference_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A; }"));
 
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, errorRed, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, errorRed, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), errorRed};
     auto *field = new FormField(reference_, look);
     field->addCaption(QStringLiteral("12-Digit UTR / UPI Ref No. *"), Fonts::inter(12.5, QFont::Bold), QColor(0x334155),
@@ -293,7 +293,7 @@ QCoro::Task<> UpiQrPaymentDialog::submit()
         co_return;
     } catch (...) {
         const std::exception_ptr caught = std::current_exception();
-        failure = WriteResults::of(caught) == WriteResult::mayHaveGoneThrough
+        failure = WriteResults::classify(caught) == WriteResult::mayHaveGoneThrough
                       ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your payment details"))
                       : PaymentDialogRules::withoutExceptionMarkers(errorText(caught));
     }

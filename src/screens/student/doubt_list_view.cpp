@@ -30,7 +30,6 @@ QString elide(const QString &text, const QFont &font, int width)
 
 } // namespace
 
-// --- DoubtListModel -------------------------------------------------------------------
 
 DoubtListModel::DoubtListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -81,7 +80,6 @@ QVariant DoubtListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-// --- DoubtRowDelegate -----------------------------------------------------------------
 
 QSize DoubtRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
@@ -179,7 +177,6 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->restore();
 }
 
-// --- DoubtListView --------------------------------------------------------------------
 
 DoubtListView::DoubtListView(QWidget *parent)
     : RecordListView(parent)

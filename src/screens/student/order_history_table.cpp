@@ -3,7 +3,7 @@
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
@@ -124,7 +124,6 @@ private:
 
 } // namespace
 
-// --- Model -------------------------------------------------------------------------
 
 OrderHistoryModel::OrderHistoryModel(QList<StudentOrder> orders, QObject *parent)
     : QAbstractTableModel(parent)
@@ -202,12 +201,11 @@ QVariant OrderHistoryModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-// --- Table -------------------------------------------------------------------------
 
 OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent)
     : QTableView(parent)
     , model_(new OrderHistoryModel(std::move(orders), this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
@@ -221,7 +219,7 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(this, false);
-    connect(room_, &PageRoom::changed, this, &OrderHistoryTable::fitHeight);
+    connect(room_, &PageViewport::changed, this, &OrderHistoryTable::fitHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);

@@ -104,7 +104,6 @@ QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-// --- Header ------------------------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildHeader()
 {
@@ -150,7 +149,6 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     return header;
 }
 
-// --- Metric cards ------------------------------------------------------------------
 
 namespace {
 
@@ -162,7 +160,7 @@ QWidget *statCard(const QString &icon, const QColor &tileColor, const QColor &ic
     auto *card = new Panel(PanelLook{Qt::white, lightBorder, 18}, QMargins(17, 17, 17, 17));
     card->setObjectName(QStringLiteral("metricCard"));
     card->setAccessibleName(title);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5, QFont::Bold), grey, true};
     look.value = {Fonts::inter(24, QFont::Black), nearBlack};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -222,7 +220,6 @@ QWidget *StudentAnalyticsScreen::buildMetricCards(const StudentDashboardData &da
     return block;
 }
 
-// --- Activity and progress ---------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
@@ -296,7 +293,7 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
          QString::number(data.remainingLessons) + QStringLiteral(" (") + QString::number(data.notStartedPercent) + QStringLiteral("%)")},
     };
     for (const auto &entry : entries) {
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.caption = {Fonts::inter(11.5, QFont::DemiBold), slate, true};
         look.value = {Fonts::inter(11.5, QFont::ExtraBold), nearBlack};
         look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -325,7 +322,6 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
     return new CardContainer(content, 22);
 }
 
-// --- Course-wise progress ----------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDashboardData &data)
 {
@@ -372,11 +368,10 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
 
 void StudentAnalyticsScreen::openCourse(const Course &course)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(StudentPages::coursePlayer(course));
 }
 
-// --- Study habits ------------------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildStudyHabitsRow(const StudentDashboardData &data)
 {

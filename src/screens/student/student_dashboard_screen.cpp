@@ -109,7 +109,6 @@ QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-// --- Header ------------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildTopHeader()
 {
@@ -146,7 +145,6 @@ void StudentDashboardScreen::applyUser()
         pill_->setUser(DashboardRules::displayInitial(user), name);
 }
 
-// --- Greeting and performance ----------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 {
@@ -188,7 +186,7 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 void StudentDashboardScreen::continueLearning(const StudentDashboardData &data)
 {
     if (data.continueCourse) {
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->push(StudentPages::coursePlayer(*data.continueCourse));
         return;
     }
@@ -228,7 +226,6 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     return card(content, 16, 195);
 }
 
-// --- Stat cards --------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildThreeStatCards(const StudentDashboardData &data)
 {
@@ -255,7 +252,7 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     row->setSpacing(0);
     row->addWidget(iconTile(icon, 40, 20, tileBlue, accent, 12));
     row->addSpacing(14);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::inter(14, QFont::Black), darkSlate, true};
     auto *lines = new CaptionedFigure(caption, value, look);
@@ -267,7 +264,6 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     return tile;
 }
 
-// --- Charts --------------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
@@ -321,7 +317,7 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
                  {"Not Started", QColor(0xFBBF24), data.notStartedPercent}};
     entries->addStretch(1);
     for (const auto &stat : stats) {
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey, true};
         look.value = {Fonts::inter(12, QFont::Black), darkSlate};
         look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -343,7 +339,6 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
     return card(content, 18, 235);
 }
 
-// --- Calendar ------------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildCalendarCard()
 {
@@ -393,7 +388,6 @@ void StudentDashboardScreen::selectDay(int day)
     showCalendar();
 }
 
-// --- Quick actions -------------------------------------------------------------------
 
 namespace {
 

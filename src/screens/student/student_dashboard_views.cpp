@@ -37,7 +37,6 @@ int heightOf(QLayoutItem *item, int width)
 
 } // namespace
 
-// --- Header ------------------------------------------------------------------------
 
 RoundIconButton::RoundIconButton(const QString &icon, const QString &name, bool dot, QWidget *parent)
     : PaintedButton(parent)
@@ -131,7 +130,6 @@ void HeaderRow::resizeEvent(QResizeEvent *event)
     pill_->setCompact(width() < narrowBelow);
 }
 
-// --- Greeting card -------------------------------------------------------------------
 
 Illustration::Illustration(QWidget *parent)
     : QWidget(parent)
@@ -164,7 +162,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
     picture_->lower();
 }
 
-// --- Body ----------------------------------------------------------------------------
 
 BodyLayout::BodyLayout(QWidget *parent)
     : QLayout(parent)

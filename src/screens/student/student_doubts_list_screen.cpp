@@ -123,7 +123,6 @@ void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
     }
 }
 
-// --- Loading and sending --------------------------------------------------------------
 
 QWidget *StudentDoubtsListScreen::takeDoubts(const QList<Doubt> &doubts)
 {
@@ -175,14 +174,14 @@ QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not send message: "), QStringLiteral("Your message")),
                     MessageOptions::colored(QColor(0xDC2626)));
         // The reload shows whether it went; the text stays in the box.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             view_->refreshSilently();
     }
 }
 
 QCoro::Task<> StudentDoubtsListScreen::askDoubt()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<StudentDoubtsListScreen> self(this);
@@ -221,7 +220,6 @@ void StudentDoubtsListScreen::scrollToBottom()
     });
 }
 
-// --- What is shown --------------------------------------------------------------------
 
 void StudentDoubtsListScreen::rebuild()
 {

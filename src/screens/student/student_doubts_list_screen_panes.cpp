@@ -25,7 +25,6 @@
 
 using namespace DoubtViews;
 
-// --- Header ---------------------------------------------------------------------------
 
 QWidget *StudentDoubtsListScreen::buildHeader()
 {
@@ -67,7 +66,6 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     return header;
 }
 
-// --- Conversation box -----------------------------------------------------------------
 
 QWidget *StudentDoubtsListScreen::buildMasterDetailContainer()
 {
@@ -116,7 +114,7 @@ QWidget *StudentDoubtsListScreen::buildLeftListPane()
     searchCtrl_->setAccessibleName(QStringLiteral("Search doubt or course..."));
     searchCtrl_->setFont(Fonts::inter(13, QFont::Medium));
     searchCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
-    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look);
     search->addIcon(QStringLiteral("search_rounded"), 18, faint);
@@ -200,7 +198,7 @@ QWidget *StudentDoubtsListScreen::buildRightChatPane()
     auto *composerRow = new QHBoxLayout(composer);
     composerRow->setContentsMargins(0, 0, 0, 0);
     composerRow->setSpacing(10);
-    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(14, 10, 14, 10), Fonts::inter(11), QColor(0xE11D48)};
     replyCtrl_->show();
     composerRow->addWidget(new FormField(replyCtrl_, look), 1);

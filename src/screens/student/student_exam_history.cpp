@@ -3,7 +3,7 @@
 #include "screens/student/student_tests_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -464,7 +464,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     , model_(new HistoryModel(attempts, this))
     , table_(new QTableView(this))
     , cards_(new QListView(this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("examHistory"));
     auto *layout = new QVBoxLayout(this);
@@ -528,7 +528,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
             return named;
         });
     }
-    connect(room_, &PageRoom::changed, this, &StudentExamHistory::arrange);
+    connect(room_, &PageViewport::changed, this, &StudentExamHistory::arrange);
     arrange();
 }
 

@@ -163,7 +163,7 @@ QList<CalcRow> calcRows(const InvoiceFacts &facts, const InvoiceFaces &faces)
 
 QWidget *calcRow(const CalcRow &shown, const InvoiceFaces &faces)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {faces.rowLabel.font, faces.rowLabel.color};
     look.value = {shown.valueFace.font, shown.valueFace.color};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
@@ -344,7 +344,6 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     return card;
 }
 
-// --- Paper -----------------------------------------------------------------------
 
 namespace {
 
@@ -455,7 +454,6 @@ private:
 
 } // namespace
 
-// --- Title-bar actions -------------------------------------------------------------
 
 QString StudentInvoiceScreen::shareText() const
 {

@@ -77,7 +77,6 @@ StudentProfileScreen::StudentProfileScreen(QWidget *parent)
     connect(&authController(), &AuthController::changed, this, &StudentProfileScreen::applyUser);
 }
 
-// --- Loading -----------------------------------------------------------------------
 
 QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
 {
@@ -188,7 +187,6 @@ void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
         pinCard_->chainTabs(save_, logout_);
 }
 
-// --- Cards -------------------------------------------------------------------------
 
 QWidget *StudentProfileScreen::buildStudentIdCard()
 {
@@ -334,7 +332,6 @@ QWidget *StudentProfileScreen::buildLogoutButton()
     return logout_;
 }
 
-// --- What the page shows of the user -----------------------------------------------
 
 void StudentProfileScreen::applyUser()
 {
@@ -368,7 +365,6 @@ void StudentProfileScreen::showAvatars()
         photoField_->photo()->setContent(content);
 }
 
-// --- Actions -----------------------------------------------------------------------
 
 QCoro::Task<> StudentProfileScreen::saveProfile()
 {
@@ -408,7 +404,7 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
                                                 QStringLiteral("Your profile")));
         // What the form holds stays for another save; the card beside it
         // shows what the service has.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             authController().reloadUser();
         co_return;
     }
@@ -474,6 +470,6 @@ QCoro::Task<> StudentProfileScreen::logout()
 
 void StudentProfileScreen::signedOut()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->replaceAll(AreaLinks::login());
 }

@@ -83,13 +83,13 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
     const TextKey courseKey = key(model.courseTitle);
     auto course = courseHeights_.constFind(courseKey);
     if (course == courseHeights_.constEnd())
-        course = courseHeights_.insert(courseKey, course_.of(displayText(TestsRules::courseChip(model))));
+        course = courseHeights_.insert(courseKey, course_.plain(displayText(TestsRules::courseChip(model))));
     test.course = *course;
     // A test without a teacher's name shows the default, one text for all.
     const std::pair instructorKey{model.teacherName ? key(*model.teacherName) : TextKey{}, key(model.subject)};
     auto instructor = instructorHeights_.constFind(instructorKey);
     if (instructor == instructorHeights_.constEnd())
-        instructor = instructorHeights_.insert(instructorKey, instructor_.of(displayText(TestsRules::instructorLine(model))));
+        instructor = instructorHeights_.insert(instructorKey, instructor_.plain(displayText(TestsRules::instructorLine(model))));
     test.instructor = *instructor;
     const QString footer = TestsRules::footerText(model, userZone_);
     test.footerBound = footers_.widthBound(footer);

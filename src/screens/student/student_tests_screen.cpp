@@ -212,7 +212,7 @@ CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
     grid->setKeys([tests](int index) { return tests.at(index).id; });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("AVAILABLE & ASSIGNED EXAMS"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid_ = grid;
     return grid;
 }
@@ -228,7 +228,7 @@ QWidget *StudentTestsScreen::buildEmptyTestsCard()
 
 QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<StudentTestsScreen> self(this);
@@ -245,7 +245,7 @@ QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
 
 void StudentTestsScreen::reloadOnReturn()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         return;
     reloadOnReturn_ = true;
@@ -262,7 +262,7 @@ void StudentTestsScreen::reloadOnReturn()
 
 void StudentTestsScreen::openCertificate(const QString &testId)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentTestCertificateScreen(testId));
 }
 
@@ -286,6 +286,6 @@ QCoro::Task<> StudentTestsScreen::openScorecard(QString testId)
         showMessage(this, QStringLiteral("Could not load test scorecard: ") + errorText(failure));
         co_return;
     }
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentTestResultScreen(*result));
 }

@@ -70,7 +70,6 @@ int columnHeight(const AttemptRowLook &look)
 
 } // namespace
 
-// --- AttemptListModel ------------------------------------------------------------------
 
 AttemptListModel::AttemptListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -114,7 +113,6 @@ QVariant AttemptListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-// --- AttemptRowDelegate ----------------------------------------------------------------
 
 AttemptRowDelegate::AttemptRowDelegate(AttemptRowLook look, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -220,7 +218,6 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-// --- AttemptListView -------------------------------------------------------------------
 
 AttemptListView::AttemptListView(AttemptRowLook look, QWidget *parent)
     : RecordListView(parent)

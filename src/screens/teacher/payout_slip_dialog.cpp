@@ -276,7 +276,7 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
 
 QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, bool allowCopy, const QColor &color, bool isBold)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::Medium), grey};
     look.value = {Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color, false, Qt::AlignRight | Qt::AlignTop};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;

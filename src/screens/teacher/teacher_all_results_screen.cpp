@@ -182,7 +182,7 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts)
 
 QCoro::Task<> TeacherAllResultsScreen::openAttempt(QString attemptId)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherAllResultsScreen> self(this);

@@ -73,11 +73,10 @@ std::optional<QString> TeacherCourseCurriculumScreen::extractYoutubeId(const QSt
 void TeacherCourseCurriculumScreen::editCourse()
 {
     // What the form saves shows the next time this page opens.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherCourseCreateScreen(course_));
 }
 
-// --- Content -----------------------------------------------------------------------------
 
 QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum)
 {
@@ -145,7 +144,6 @@ QWidget *TeacherCourseCurriculumScreen::buildChips(const Course &curriculum)
     return chips;
 }
 
-// --- Dialogs -------------------------------------------------------------------------------
 
 QCoro::Task<> TeacherCourseCurriculumScreen::openEditor(QDialog *dialog)
 {

@@ -122,7 +122,7 @@ QWidget *TeacherCoursesScreen::buildPage(const TeacherCoursesPayload &payload)
     auto *grid = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
     grid->setObjectName(QStringLiteral("coursesGrid"));
     grid->setAccessibleName(QStringLiteral("Courses"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid->setMaximumContentWidth(maxContentWidth, Qt::AlignLeft);
     grid->setHeader(content);
     scroll_ = grid;
@@ -343,7 +343,7 @@ void TeacherCoursesScreen::createCourse()
 
 QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherCoursesScreen> self(this);
@@ -355,6 +355,6 @@ QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
 
 void TeacherCoursesScreen::previewCourse(const Course &course)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(AreaLinks::courseDetail(course.id));
 }

@@ -49,7 +49,7 @@ QWidget *kpiCard(const QString &caption, int value, const QString &note, const Q
     row->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(11, QFont::ExtraBold), 0.4), grey, true};
     look.value = {Fonts::jakarta(26, QFont::ExtraBold), dark};
     look.spacing = texts->spacing();
@@ -141,7 +141,6 @@ private:
 
 namespace TeacherCoursesViews {
 
-// --- Header ------------------------------------------------------------------------
 
 Header::Header(QWidget *parent)
     : QWidget(parent)
@@ -201,7 +200,6 @@ void Header::apply(int width)
     box_->setAlignment(buttons_, row ? Qt::AlignVCenter : Qt::Alignment());
 }
 
-// --- Figures and the revenue split ---------------------------------------------------
 
 QWidget *kpiCards(const TeacherCoursesPayload &payload)
 {
@@ -261,7 +259,6 @@ QWidget *revenueBanner(const TeacherCoursesPayload &payload)
     return banner;
 }
 
-// --- Status chip -------------------------------------------------------------------
 
 StatusChip::StatusChip(const QString &label, const QColor &color, QWidget *parent)
     : PaintedButton(parent)
@@ -344,7 +341,6 @@ void StatusChip::paintEvent(QPaintEvent *)
     paintFocusRing(painter, box, box.height() / 2, color_);
 }
 
-// --- Course card -------------------------------------------------------------------
 
 CourseCard::CourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)

@@ -38,7 +38,6 @@ void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &fo
     editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
 }
 
-// --- Rows that stack ---------------------------------------------------------------
 
 void useThinSidewaysBar(QAbstractScrollArea *area)
 {
@@ -177,7 +176,6 @@ void WrapRow::resizeEvent(QResizeEvent *event)
     place(width(), true);
 }
 
-// --- Greeting card ---------------------------------------------------------------------
 
 TeacherIllustration::TeacherIllustration(QWidget *parent)
     : QWidget(parent)
@@ -232,7 +230,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
         picture_->setFixedSize(size);
 }
 
-// --- Profile chip ------------------------------------------------------------------------
 
 class ProfileChip::InitialTile : public QWidget
 {
@@ -300,7 +297,6 @@ QString ProfileChip::shownInitial() const
     return tile_->initial();
 }
 
-// --- Teaching activity ------------------------------------------------------------------------
 
 namespace {
 
@@ -417,7 +413,7 @@ CentredPageColumn::CentredPageColumn(int maxWidth, QWidget *parent)
 
 void CentredPageColumn::resizeEvent(QResizeEvent *event)
 {
-    QMargins margins = Responsive::of(this).pagePadding();
+    QMargins margins = Responsive::forWidget(this).pagePadding();
     const int spare = width() - margins.left() - margins.right() - maxWidth_;
     if (spare > 0) {
         margins.setLeft(margins.left() + spare / 2);

@@ -329,7 +329,7 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts)
 
 QCoro::Task<> TeacherDoubtsListScreen::openDoubt(Doubt doubt)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherDoubtsListScreen> self(this);

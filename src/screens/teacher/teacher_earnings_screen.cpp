@@ -123,7 +123,7 @@ TeacherEarningsScreen::TeacherEarningsScreen(QWidget *parent)
     searchCtrl_->setObjectName(QStringLiteral("earningsSearch"));
     TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search order #, student, mobile..."),
                                              Fonts::inter(12.5, QFont::Medium));
-    FormField::Look look{InputLook{QColor(0xF1F5F9), QColor(0xFFF5F6), QColor(0xF1F5F9), blue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF1F5F9), QColor(0xFFF5F6), QColor(0xF1F5F9), blue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 8, 8, 8), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look, this);
     search->addIcon(QStringLiteral("search_rounded"), 18, lightGrey);
@@ -177,7 +177,6 @@ void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details)
     pushForm(this, new TeacherPayoutDetailsScreen(details), [this] { view_->reload(); });
 }
 
-// --- Page ---------------------------------------------------------------------------------
 
 QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const Refresh &refresh)
 {
@@ -262,7 +261,7 @@ QWidget *TeacherEarningsScreen::buildMetricCard(const QString &icon, const QColo
                                                 const std::optional<QString> &filter, const Refresh &refresh,
                                                 const QColor &titleColor)
 {
-    MetricCard::Look look;
+    MetricCard::Style look;
     look.icon = icon;
     look.tileFill = tileFill;
     look.iconColor = iconColor;

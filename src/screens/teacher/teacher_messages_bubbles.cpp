@@ -23,7 +23,6 @@ namespace {
 
 const QColor tickGreen(0x6EE7B7);
 
-// --- Wrapped message text ------------------------------------------------------------
 
 const QFont &messageFont()
 {
@@ -177,7 +176,6 @@ QPainterPath bubblePath(const QRectF &box, bool own, bool question)
 
 } // namespace
 
-// --- MessageListModel ----------------------------------------------------------------
 
 MessageListModel::MessageListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -219,7 +217,6 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     return parts.join(QStringLiteral(", "));
 }
 
-// --- MessageRowDelegate --------------------------------------------------------------
 
 QSize MessageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -303,7 +300,6 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-// --- MessageListView -----------------------------------------------------------------
 
 MessageListView::MessageListView(QWidget *parent)
     : QListView(parent)

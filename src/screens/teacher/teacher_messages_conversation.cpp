@@ -171,7 +171,7 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
     chips->setSpacing(6);
     chips->addWidget(plainLabel(QStringLiteral("Topic: "), Fonts::inter(11, QFont::ExtraBold), slate));
     for (const QString &topic : Rules::topics()) {
-        auto *chip = new PillButton(topic, PillButton::Look{accent, accent, Qt::white}, PillButton::Look{paleGrey, border, slate},
+        auto *chip = new PillButton(topic, PillButton::Style{accent, accent, Qt::white}, PillButton::Style{paleGrey, border, slate},
                                     Fonts::inter(10.5, QFont::Bold), 28);
         chip->setObjectName(QStringLiteral("topicChip"));
         connect(chip, &QAbstractButton::clicked, this, [this, topic] { chooseTopic(topic); });
@@ -257,7 +257,7 @@ QWidget *TeacherMessagesScreen::buildComposer(QWidget *send)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    FormField::Look look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5}, QMargins(12, 9, 12, 9),
+    FormField::Style look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5}, QMargins(12, 9, 12, 9),
                          Fonts::inter(11), rose};
     layout->addWidget(new FormField(messageCtrl_, look), 1);
     messageCtrl_->show();

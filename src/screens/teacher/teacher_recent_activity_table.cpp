@@ -3,7 +3,7 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
 #include "widgets/view_helpers.h"
@@ -28,7 +28,6 @@ const QColor green(0x16A34A);
 
 } // namespace
 
-// --- Recent activity -----------------------------------------------------------------------------
 
 RecentActivityModel::RecentActivityModel(QList<TeacherDashboardRules::RecentRow> rows, QObject *parent)
     : QAbstractTableModel(parent)
@@ -159,7 +158,7 @@ public:
 RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow> rows, QWidget *parent)
     : QTableView(parent)
     , model_(new RecentActivityModel(std::move(rows), this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
@@ -176,7 +175,7 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(this);
-    connect(room_, &PageRoom::changed, this, &RecentActivityTable::fitHeight);
+    connect(room_, &PageViewport::changed, this, &RecentActivityTable::fitHeight);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     verticalHeader()->hide();

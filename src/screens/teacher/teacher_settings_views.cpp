@@ -24,7 +24,6 @@ const QColor border(0xE2E8F0);
 
 } // namespace
 
-// --- AddressPlaces ---------------------------------------------------------------------
 
 AddressPlaces::AddressPlaces(FormField *city, FormField *state, FormField *pinCode, const QString &example, QWidget *parent)
     : QWidget(parent)
@@ -81,7 +80,6 @@ void AddressPlaces::arrange(bool wide)
     }
 }
 
-// --- MethodTile ------------------------------------------------------------------------
 
 MethodTile::MethodTile(const QString &label, const QString &method, QWidget *parent)
     : PaintedButton(parent)
@@ -135,7 +133,6 @@ void MethodTile::paintEvent(QPaintEvent *)
     paintFocusRing(painter, QRectF(rect()), 12, accent);
 }
 
-// --- Small pieces ----------------------------------------------------------------------
 
 QWidget *settingsField(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options)
 {

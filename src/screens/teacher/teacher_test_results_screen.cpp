@@ -39,7 +39,7 @@ const QColor caption(0x64748B);
 
 QWidget *figureCard(const QString &label, const QString &value, const QString &objectName)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(10, QFont::Bold), caption};
     look.value = {Fonts::inter(20, QFont::Black), ink};
     look.spacing = 4;
@@ -174,14 +174,14 @@ QCoro::Task<> TeacherTestResultsScreen::bulkApprove()
         if (!self)
             co_return;
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not approve: "), QStringLiteral("The approval")));
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             view_->reload();
     }
 }
 
 QCoro::Task<> TeacherTestResultsScreen::openAttempt(QString attemptId)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherTestResultsScreen> self(this);

@@ -110,7 +110,7 @@ QWidget *metricCard(const Metric &metric)
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::jakarta(22, QFont::ExtraBold), ink};
     look.spacing = 2;
@@ -427,7 +427,7 @@ CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
     grid->setKeys([tests](int index) { return tests.at(index).id; });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("Tests"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid->setMaximumContentWidth(maxContentWidth);
     grid_ = grid;
     return grid;
@@ -469,7 +469,7 @@ void TeacherTestsScreen::openEdit(const TestModel &test)
 
 QCoro::Task<> TeacherTestsScreen::openQuestions(TestModel test)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherTestsScreen> self(this);
@@ -481,13 +481,13 @@ QCoro::Task<> TeacherTestsScreen::openQuestions(TestModel test)
 
 void TeacherTestsScreen::openResults(const TestModel &test)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherTestResultsScreen(test));
 }
 
 void TeacherTestsScreen::openAllResults()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherAllResultsScreen());
 }
 
