@@ -137,7 +137,6 @@ int requestsTo(const FakeService &service, const QString &path)
     }));
 }
 
-
 // From the decoded payments reply to the history table's first frame.
 std::vector<Figure> payments(FakeService &, int rounds)
 {
@@ -212,7 +211,6 @@ std::vector<Figure> studentTests(FakeService &, int rounds)
     }
     return figures;
 }
-
 
 // A teacher frame at one destination, the only page of a stack.
 template<typename Screen>

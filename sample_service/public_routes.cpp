@@ -67,7 +67,6 @@ std::shared_ptr<PublicDesk> loadDesk()
     return desk;
 }
 
-
 const Object *findIn(const Array &items, std::string_view key, const QString &value)
 {
     for (const Value &item : items) {
@@ -166,7 +165,6 @@ bool matchesSearch(const Object &item, std::initializer_list<std::string_view> k
     return false;
 }
 
-
 int coursesUnder(const Object &node)
 {
     int count = int(arrayIn(node, "course_ids").size());
@@ -247,7 +245,6 @@ StubReply roadmapReply(const PublicDesk &desk, const QString &mediumSlug, const 
     return SampleService::ok(reply);
 }
 
-
 // Stand-in pictures for every /storage address: a soft gradient, or a QR-like
 // pattern for payment codes. Drawn pixel by pixel, so no GUI is needed.
 QByteArray picture(const QString &path)
@@ -307,7 +304,6 @@ QByteArray picture(const QString &path)
     image.save(&buffer, "PNG");
     return bytes;
 }
-
 
 bool isIndianMobile(const QString &mobile)
 {

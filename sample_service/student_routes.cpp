@@ -120,7 +120,6 @@ QString mediumName(const Object &course)
     return medium ? Json::text(*medium, "name") : QString();
 }
 
-
 struct Counts
 {
     int total = 0;
@@ -275,7 +274,6 @@ Object dashboard()
     };
 }
 
-
 struct Score
 {
     double obtained = 0;
@@ -383,7 +381,6 @@ Object historyRow(const Object &attempt, const Object &test)
                   {"is_approved", approved},
                   {"status", approved ? "released" : "pending_review"}};
 }
-
 
 QString gatewayLabel(const QString &gateway)
 {

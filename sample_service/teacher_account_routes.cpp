@@ -29,7 +29,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
         teacherRoute(service, method, pattern, std::move(handler));
     };
 
-
     route("GET", QStringLiteral("/teacher/students"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));
         const QString courseId = queryValue(call.request, QStringLiteral("course_id"));
@@ -121,7 +120,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
             message.get_object()["is_read"] = true;
         return SampleService::ok(Object{{"message", "Messages marked as read."}});
     });
-
 
     route("GET", QStringLiteral("/teacher/earnings"), [desk](SampleService::Call &call) {
         const QString courseId = queryValue(call.request, QStringLiteral("course_id"));

@@ -163,7 +163,6 @@ void addTeacherRoutes(SampleService &service)
         teacherRoute(service, method, pattern, std::move(handler));
     };
 
-
     route("GET", QStringLiteral("/teacher/dashboard"), [desk](SampleService::Call &) {
         Object reply = desk->dashboard;
         Object &stats = reply["stats"].as_object();
@@ -305,7 +304,6 @@ void addTeacherRoutes(SampleService &service)
     route("GET", QStringLiteral("/learning-nodes"), [desk](SampleService::Call &) {
         return SampleService::ok(Object{{"nodes", desk->learningNodes}});
     });
-
 
     route("GET", QStringLiteral("/teacher/tests"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));

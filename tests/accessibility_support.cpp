@@ -108,7 +108,6 @@ Outcome key(QWidget *control, Qt::Key key)
     });
 }
 
-
 namespace {
 
 void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &out, int depth)
@@ -267,7 +266,6 @@ bool pressMenuItem(QObject *opener, const QString &name)
 }
 
 } // namespace Accessibility
-
 
 #include "widgets/captioned_figure.h"
 #include "widgets/tell_reader.h"

@@ -151,7 +151,6 @@ bool pressMenuItem(QObject *opener, const QString &item);
 
 } // namespace Accessibility
 
-
 #include <QList>
 
 namespace Accessibility {

@@ -216,7 +216,6 @@ private Q_SLOTS:
         QVERIFY(!reply.token);
     }
 
-
     // A value of another kind counts as missing, and list items that are no
     // objects are passed over: the page falls back where it would for an
     // absent key.
@@ -449,7 +448,6 @@ private Q_SLOTS:
             QVERIFY(error.errors()->contains("mobile"));
         }
     }
-
 
     void mediums_data()
     {

@@ -295,7 +295,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::dashboard()));
     }
 
-
     void dashboardFallbacks()
     {
         const StudentDashboardData d = dashboardOf("{}");
@@ -435,7 +434,6 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/dashboard"_s, 200, reply);
         QVERIFY_THROWS_EXCEPTION(RecordError, await(StudentApi::dashboard()));
     }
-
 
     void profileDetailReading()
     {

@@ -121,7 +121,6 @@ QString roleName(UserRole role)
     return role == UserRole::teacher ? u"teacher"_s : u"student"_s;
 }
 
-
 // Any of the kit's drawn buttons; without Q_OBJECT it is a PaintedButton to Qt.
 class DrawnButton : public PaintedButton
 {
@@ -314,7 +313,6 @@ Probe websiteButton()
     return shown(window, sidebar->websiteButton(), [urls] { return u"opened [%1]"_s.arg(urls->join(u',')); }, {240, 700});
 }
 
-
 // A screen above a first page, located by "#objectName" or accessible name.
 template<typename Screen>
 Probe onStack(const QString &which, std::function<QString(NavigationStack *, Screen *)> effect, QSize size = {1280, 900})
@@ -422,7 +420,6 @@ Probe pickedPhoto(FakeService &service)
     probe.effect = [screen] { return Accessibility::read(find(screen, u"#uploadPhoto"_s)).name; };
     return probe;
 }
-
 
 template<typename Shell>
 MakeProbe frame(int width, const QString &which, bool drawer = false)
@@ -976,7 +973,6 @@ private Q_SLOTS:
         }
         QCOMPARE(seen, inputs);
     }
-
 
     // A figure is one stop that holds its caption and its value, and the new
     // value is told when it changes.

@@ -155,7 +155,6 @@ void checkUpload(FakeService &service, Page &page)
         QCOMPARE(page.refusal(), refusal);
 }
 
-
 struct StudentProfilePage : StudentDestination<StudentProfileScreen>
 {
     const QString route = u"/student/profile"_s;

@@ -212,7 +212,6 @@ private Q_SLOTS:
         FakeServiceCase::cleanup();
     }
 
-
     void gatewayShowsAmountCodeAndCountdown()
     {
         Page host;
@@ -538,7 +537,6 @@ private Q_SLOTS:
         QTRY_COMPARE(host.successes, 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }
-
 
     void upiShowsAmountCodeAndId()
     {

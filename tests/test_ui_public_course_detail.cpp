@@ -526,6 +526,5 @@ void TestPublicCourseDetail::open()
     QCOMPARE(service->requests().first().path, u"/courses/physics%2012%2Fx"_s);
 }
 
-
 QTEST_MAIN(TestPublicCourseDetail)
 #include "test_ui_public_course_detail.moc"

@@ -170,7 +170,6 @@ private Q_SLOTS:
         QCOMPARE(Rules::isFiltered(search, status), filtered);
     }
 
-
     void prefill_data()
     {
         QTest::addColumn<double>("price");

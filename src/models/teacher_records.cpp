@@ -125,7 +125,6 @@ QList<TeacherRecentActivity> recentRows(const Json::Object &json)
 
 } // namespace
 
-
 PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
 {
     static const PayoutDetails defaults;
@@ -139,7 +138,6 @@ PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
     };
 }
 
-
 TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
 {
     static const TeacherCourseOption defaults;
@@ -148,7 +146,6 @@ TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
         .title = Json::text(json, "title", defaults.title),
     };
 }
-
 
 TeacherRecentActivity TeacherRecentActivity::fromJson(const Json::Object &json)
 {
@@ -189,7 +186,6 @@ TeacherDashboardData TeacherDashboardData::fromJson(const Json::Object &json)
     };
 }
 
-
 TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
 {
     static const TeacherCoursesPayload defaults;
@@ -219,7 +215,6 @@ TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
     };
 }
 
-
 TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
 {
     static const TeacherTestsPayload defaults;
@@ -237,7 +232,6 @@ TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
         .courses = Json::listOf<CourseFilterOption>(json, "courses"),
     };
 }
-
 
 TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json)
 {
@@ -257,7 +251,6 @@ TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json
         .courses = std::move(courses),
     };
 }
-
 
 TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
 {
@@ -290,7 +283,6 @@ TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
     };
 }
 
-
 TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
 {
     static const TeacherEarningsData defaults;
@@ -317,7 +309,6 @@ TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
     };
 }
 
-
 TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
 {
     static const TeacherPayoutSlip defaults;
@@ -335,7 +326,6 @@ TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
         .payoutDestination = Json::textForm(json, "payout_destination", defaults.payoutDestination),
     };
 }
-
 
 TeacherProfileDetail TeacherProfileDetail::fromJson(const Json::Object &json)
 {

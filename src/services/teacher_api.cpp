@@ -20,7 +20,6 @@ bool isFilter(const QString &value)
 
 } // namespace
 
-
 QCoro::Task<TeacherDashboardData> TeacherApi::dashboard()
 {
     co_return co_await Facade::get(QStringLiteral("/teacher/dashboard"), [](const Json::Object &reply) {
@@ -159,7 +158,6 @@ QCoro::Task<> TeacherApi::deleteLesson(QString lessonId)
     const QString path = QStringLiteral("/teacher/lessons/") + pathSegment(lessonId);
     co_await client().del(path);
 }
-
 
 QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, QString search, QString tab)
 {
@@ -324,7 +322,6 @@ QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QSt
         return attempt ? std::optional<TeacherAttemptSummary>(TeacherAttemptSummary::fromJson(*attempt)) : std::nullopt;
     });
 }
-
 
 QCoro::Task<TeacherStudentsPayload> TeacherApi::studentsPayload(QString courseFilter, QString search, QString status)
 {

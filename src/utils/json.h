@@ -23,10 +23,8 @@ using Object = boost::json::object;
 using Array = boost::json::array;
 using Value = boost::json::value;
 
-
 Value value(const QString &text);
 QByteArray serialize(const Value &value);
-
 
 // The object in the bytes, or nothing for anything else (never throws).
 std::optional<Object> parseObject(QByteArrayView bytes);

@@ -18,7 +18,6 @@
 #include <cmath>
 #include <numeric>
 
-
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
     : QWidget(parent)
     , look_(std::move(look))

@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QColor pageBackground(0xF0F4F9);
@@ -165,7 +164,6 @@ LoginScreen::LoginScreen(QWidget *parent)
 }
 
 LoginScreen::~LoginScreen() = default;
-
 
 QCoro::Task<> LoginScreen::submit()
 {
@@ -341,7 +339,6 @@ void LoginScreen::openPublicSite()
         stack->push(AreaLinks::publicSite());
 }
 
-
 void LoginScreen::selectRole(UserRole role)
 {
     role_ = role;
@@ -392,7 +389,6 @@ void LoginScreen::edited(std::optional<QString> &fieldError)
     bannerTitle_.reset();
     refresh();
 }
-
 
 void LoginScreen::refresh()
 {

@@ -288,7 +288,6 @@ QWidget *RegisterScreen::buildCard()
     return card;
 }
 
-
 QCoro::Task<RegisterScreen::Choices> RegisterScreen::loadMediums()
 {
     try {
@@ -365,7 +364,6 @@ QCoro::Task<> RegisterScreen::pickCv()
     }
     refresh();
 }
-
 
 QCoro::Task<> RegisterScreen::submit()
 {
@@ -494,7 +492,6 @@ void RegisterScreen::selectRole(UserRole role)
     role_ = role;
     refresh();
 }
-
 
 void RegisterScreen::refresh()
 {

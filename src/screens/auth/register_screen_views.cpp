@@ -56,7 +56,6 @@ FormField *field(const QString &caption, QWidget *editor, bool boxed)
     return shown;
 }
 
-
 UploadButton::UploadButton(const QString &label, const QString &iconName, QWidget *parent)
     : PaintedButton(parent)
     , label_(label)

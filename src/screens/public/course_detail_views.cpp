@@ -222,7 +222,6 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
 
 } // namespace
 
-
 PreviewArea::PreviewArea(const QString &pictureUrl, QWidget *parent)
     : QWidget(parent)
     , poster_(new PosterButton(pictureUrl, this))
@@ -321,7 +320,6 @@ void PreviewArea::place()
     pill_->setGeometry(8, 8, qMin(pillWidth, pill_->sizeHint().width()), 28);
     close_->move(width() - 8 - close_->width(), 8);
 }
-
 
 QWidget *factsCard(const CourseDetail &course)
 {

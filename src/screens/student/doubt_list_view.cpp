@@ -30,7 +30,6 @@ QString elide(const QString &text, const QFont &font, int width)
 
 } // namespace
 
-
 DoubtListModel::DoubtListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -79,7 +78,6 @@ QVariant DoubtListModel::data(const QModelIndex &index, int role) const
         return {};
     }
 }
-
 
 QSize DoubtRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
@@ -176,7 +174,6 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                       look.label);
     painter->restore();
 }
-
 
 DoubtListView::DoubtListView(QWidget *parent)
     : RecordListView(parent)

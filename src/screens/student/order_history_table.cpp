@@ -124,7 +124,6 @@ private:
 
 } // namespace
 
-
 OrderHistoryModel::OrderHistoryModel(QList<StudentOrder> orders, QObject *parent)
     : QAbstractTableModel(parent)
     , orders_(std::move(orders))
@@ -200,7 +199,6 @@ QVariant OrderHistoryModel::headerData(int section, Qt::Orientation orientation,
         return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignLeft);
     return {};
 }
-
 
 OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent)
     : QTableView(parent)

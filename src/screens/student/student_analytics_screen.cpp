@@ -104,7 +104,6 @@ QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-
 QWidget *StudentAnalyticsScreen::buildHeader()
 {
     auto *header = new QWidget;
@@ -148,7 +147,6 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     row->addWidget(live, 0, Qt::AlignVCenter);
     return header;
 }
-
 
 namespace {
 
@@ -219,7 +217,6 @@ QWidget *StudentAnalyticsScreen::buildMetricCards(const StudentDashboardData &da
                                QStringLiteral("Open"), QString::number(data.studentNewTestsCount)));
     return block;
 }
-
 
 QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
@@ -322,7 +319,6 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
     return new CardContainer(content, 22);
 }
 
-
 QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDashboardData &data)
 {
     auto *section = new QWidget;
@@ -371,7 +367,6 @@ void StudentAnalyticsScreen::openCourse(const Course &course)
     if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(StudentPages::coursePlayer(course));
 }
-
 
 QWidget *StudentAnalyticsScreen::buildStudyHabitsRow(const StudentDashboardData &data)
 {

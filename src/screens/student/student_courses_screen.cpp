@@ -52,7 +52,6 @@ QWidget *placeholderImage()
 
 } // namespace
 
-
 EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)
     , course_(course)
@@ -190,7 +189,6 @@ void EnrolledCourseCard::askDoubt()
     if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentDoubtCreateScreen(course_.id));
 }
-
 
 StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
     : QWidget(parent)

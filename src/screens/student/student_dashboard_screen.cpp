@@ -109,7 +109,6 @@ QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-
 QWidget *StudentDashboardScreen::buildTopHeader()
 {
     auto *titleBlock = new QWidget;
@@ -144,7 +143,6 @@ void StudentDashboardScreen::applyUser()
     if (pill_)
         pill_->setUser(DashboardRules::displayInitial(user), name);
 }
-
 
 QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 {
@@ -226,7 +224,6 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     return card(content, 16, 195);
 }
 
-
 QWidget *StudentDashboardScreen::buildThreeStatCards(const StudentDashboardData &data)
 {
     auto *block = new QWidget;
@@ -263,7 +260,6 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     connect(tile, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::courses); });
     return tile;
 }
-
 
 QWidget *StudentDashboardScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
@@ -339,7 +335,6 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
     return card(content, 18, 235);
 }
 
-
 QWidget *StudentDashboardScreen::buildCalendarCard()
 {
     auto *calendar = new MonthCalendar;
@@ -387,7 +382,6 @@ void StudentDashboardScreen::selectDay(int day)
     selectedDay_ = day;
     showCalendar();
 }
-
 
 namespace {
 

@@ -37,7 +37,6 @@ int heightOf(QLayoutItem *item, int width)
 
 } // namespace
 
-
 RoundIconButton::RoundIconButton(const QString &icon, const QString &name, bool dot, QWidget *parent)
     : PaintedButton(parent)
     , icon_(Icons::icon(icon, darkSlate))
@@ -130,7 +129,6 @@ void HeaderRow::resizeEvent(QResizeEvent *event)
     pill_->setCompact(width() < narrowBelow);
 }
 
-
 Illustration::Illustration(QWidget *parent)
     : QWidget(parent)
 {
@@ -161,7 +159,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
     picture_->move(width() - padding.right() - picture_->width(), height() - padding.bottom() - picture_->height());
     picture_->lower();
 }
-
 
 BodyLayout::BodyLayout(QWidget *parent)
     : QLayout(parent)

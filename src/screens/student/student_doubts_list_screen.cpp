@@ -123,7 +123,6 @@ void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
     }
 }
 
-
 QWidget *StudentDoubtsListScreen::takeDoubts(const QList<Doubt> &doubts)
 {
     doubts_ = doubts;
@@ -219,7 +218,6 @@ void StudentDoubtsListScreen::scrollToBottom()
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
-
 
 void StudentDoubtsListScreen::rebuild()
 {

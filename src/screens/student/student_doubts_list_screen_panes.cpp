@@ -25,7 +25,6 @@
 
 using namespace DoubtViews;
 
-
 QWidget *StudentDoubtsListScreen::buildHeader()
 {
     auto *header = new QWidget;
@@ -65,7 +64,6 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     row->addWidget(ask, 0, Qt::AlignVCenter);
     return header;
 }
-
 
 QWidget *StudentDoubtsListScreen::buildMasterDetailContainer()
 {

@@ -344,7 +344,6 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     return card;
 }
 
-
 namespace {
 
 QString invoiceName(const InvoiceFacts &facts)
@@ -453,7 +452,6 @@ private:
 };
 
 } // namespace
-
 
 QString StudentInvoiceScreen::shareText() const
 {

@@ -100,7 +100,6 @@ QWidget *StudentPaymentsScreen::buildPage(const StudentSubscriptions &reply)
     return scroll;
 }
 
-
 QWidget *StudentPaymentsScreen::buildHeader()
 {
     QWidget *header = column(14);
@@ -130,7 +129,6 @@ QWidget *StudentPaymentsScreen::buildHeader()
     columnOf(header)->addWidget(block);
     return header;
 }
-
 
 QWidget *StudentPaymentsScreen::buildMetricCards(int activeCourses, double totalSpent)
 {
@@ -175,7 +173,6 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     row->addWidget(texts, 1);
     return new CardContainer(content, QMargins(18, 18, 18, 18));
 }
-
 
 QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<StudentEnrollment> &enrollments,
                                                              const QList<StudentOrder> &orders)
@@ -230,7 +227,6 @@ QWidget *StudentPaymentsScreen::buildEmptyPurchases()
     return card;
 }
 
-
 QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<StudentOrder> &orders)
 {
     QWidget *section = column(16);
@@ -253,7 +249,6 @@ QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Stude
     columnOf(section)->addWidget(new CardContainer(inside, 8));
     return section;
 }
-
 
 void StudentPaymentsScreen::openInvoice(const StudentOrder &order)
 {

@@ -77,7 +77,6 @@ StudentProfileScreen::StudentProfileScreen(QWidget *parent)
     connect(&authController(), &AuthController::changed, this, &StudentProfileScreen::applyUser);
 }
 
-
 QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
 {
     // Both run at once; both are awaited so that neither outlives the load.
@@ -186,7 +185,6 @@ void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
     if (loaded && save_ && pinCard_)
         pinCard_->chainTabs(save_, logout_);
 }
-
 
 QWidget *StudentProfileScreen::buildStudentIdCard()
 {
@@ -332,7 +330,6 @@ QWidget *StudentProfileScreen::buildLogoutButton()
     return logout_;
 }
 
-
 void StudentProfileScreen::applyUser()
 {
     const std::optional<AppUser> &user = authController().user();
@@ -364,7 +361,6 @@ void StudentProfileScreen::showAvatars()
     if (photoField_)
         photoField_->photo()->setContent(content);
 }
-
 
 QCoro::Task<> StudentProfileScreen::saveProfile()
 {

@@ -28,7 +28,6 @@ QWidget *block(QVBoxLayout **lines, int spacing)
 
 } // namespace
 
-
 StudentIdCard::StudentIdCard(QWidget *parent)
     : IdCardFrame(QStringLiteral("KORVEL LEARNING PORTAL"), QStringLiteral("Student ID"), parent)
 {
@@ -84,7 +83,6 @@ void StudentIdCard::setMemberSince(const QString &since)
 {
     since_->setText(displayText(since));
 }
-
 
 AddressRow::AddressRow(QWidget *city, QWidget *state, QWidget *pinCode, QWidget *parent)
     : QWidget(parent)

@@ -70,7 +70,6 @@ int columnHeight(const AttemptRowLook &look)
 
 } // namespace
 
-
 AttemptListModel::AttemptListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -112,7 +111,6 @@ QVariant AttemptListModel::data(const QModelIndex &index, int role) const
         return {};
     }
 }
-
 
 AttemptRowDelegate::AttemptRowDelegate(AttemptRowLook look, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -217,7 +215,6 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, label);
     painter->restore();
 }
-
 
 AttemptListView::AttemptListView(AttemptRowLook look, QWidget *parent)
     : RecordListView(parent)

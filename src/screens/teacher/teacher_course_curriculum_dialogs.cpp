@@ -94,7 +94,6 @@ QLineEdit *lineInput(const QString &objectName, const QString &hint)
 
 } // namespace
 
-
 Sheet::Sheet(int maxWidth, QWidget *page)
     : QDialog(page)
     , maxWidth_(maxWidth)
@@ -164,7 +163,6 @@ void Sheet::paintEvent(QPaintEvent *)
     const qreal radius = isWindow() ? 0 : 20;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
-
 
 EditDialog::EditDialog(const QString &iconName, const QString &title, const QString &subtitle,
                        const QString &primaryLabel, int gapAfterDivider, QWidget *page)
@@ -242,7 +240,6 @@ void EditDialog::fail(const QString &prefix, const QString &what, const std::exc
         accept();
 }
 
-
 ChapterDialog::ChapterDialog(QString courseId, QWidget *page)
     : EditDialog(QStringLiteral("create_new_folder_outlined"), QStringLiteral("Add Chapter"),
                  QStringLiteral("Create a syllabus module for this course"), QStringLiteral("Add Chapter"), 18, page)
@@ -286,7 +283,6 @@ QCoro::Task<> ChapterDialog::send(QString title, QString description)
     if (self)
         self->succeed();
 }
-
 
 LessonDialog::LessonDialog(QString courseId, QString chapterId, QWidget *page)
     : EditDialog(QStringLiteral("video_call_outlined"), QStringLiteral("Add Video Lesson"),
@@ -424,7 +420,6 @@ QCoro::Task<> LessonDialog::send(LessonDraft draft)
     if (self)
         self->succeed();
 }
-
 
 DeleteLessonDialog::DeleteLessonDialog(QWidget *page)
     : Sheet(400, page)

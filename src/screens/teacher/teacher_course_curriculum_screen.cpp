@@ -77,7 +77,6 @@ void TeacherCourseCurriculumScreen::editCourse()
         stack->push(new TeacherCourseCreateScreen(course_));
 }
 
-
 QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum)
 {
     auto *header = new QWidget;
@@ -143,7 +142,6 @@ QWidget *TeacherCourseCurriculumScreen::buildChips(const Course &curriculum)
     row->addStretch(1);
     return chips;
 }
-
 
 QCoro::Task<> TeacherCourseCurriculumScreen::openEditor(QDialog *dialog)
 {

@@ -141,7 +141,6 @@ private:
 
 namespace TeacherCoursesViews {
 
-
 Header::Header(QWidget *parent)
     : QWidget(parent)
     , box_(new QBoxLayout(QBoxLayout::TopToBottom, this))
@@ -200,7 +199,6 @@ void Header::apply(int width)
     box_->setAlignment(buttons_, row ? Qt::AlignVCenter : Qt::Alignment());
 }
 
-
 QWidget *kpiCards(const TeacherCoursesPayload &payload)
 {
     auto *cards = new QWidget;
@@ -258,7 +256,6 @@ QWidget *revenueBanner(const TeacherCoursesPayload &payload)
     banner->column()->addWidget(flip);
     return banner;
 }
-
 
 StatusChip::StatusChip(const QString &label, const QColor &color, QWidget *parent)
     : PaintedButton(parent)
@@ -340,7 +337,6 @@ void StatusChip::paintEvent(QPaintEvent *)
     painter.drawText(badge, Qt::AlignCenter, digits);
     paintFocusRing(painter, box, box.height() / 2, color_);
 }
-
 
 CourseCard::CourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)

@@ -179,7 +179,6 @@ QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data)
     return scroll;
 }
 
-
 QWidget *TeacherDashboardScreen::buildTopHeader()
 {
     auto *titleBlock = column(new QWidget, 3);
@@ -233,7 +232,6 @@ void TeacherDashboardScreen::applyUser()
     if (chip_)
         chip_->setUser(Rules::displayInitial(user), Rules::displayName(user));
 }
-
 
 QWidget *TeacherDashboardScreen::buildHeroCard()
 {
@@ -388,7 +386,6 @@ QWidget *TeacherDashboardScreen::buildHeroAndPayoutRow(const TeacherDashboardDat
     return row;
 }
 
-
 QWidget *TeacherDashboardScreen::buildThreeStatCards(const TeacherDashboardData &data)
 {
     auto *block = new QWidget;
@@ -435,7 +432,6 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     connect(tile, &QAbstractButton::clicked, this, [this, tab] { go(tab); });
     return tile;
 }
-
 
 QWidget *TeacherDashboardScreen::buildTeachingActivityCard(const TeacherDashboardData &data)
 {
@@ -544,7 +540,6 @@ QWidget *TeacherDashboardScreen::buildActivityAndQuickActionsRow(const TeacherDa
     layout->addWidget(buildQuickActionsCard(), 35);
     return row;
 }
-
 
 QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboardData &data)
 {

@@ -38,7 +38,6 @@ void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &fo
     editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
 }
 
-
 void useThinSidewaysBar(QAbstractScrollArea *area)
 {
     area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
@@ -176,7 +175,6 @@ void WrapRow::resizeEvent(QResizeEvent *event)
     place(width(), true);
 }
 
-
 TeacherIllustration::TeacherIllustration(QWidget *parent)
     : QWidget(parent)
 {
@@ -229,7 +227,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
     if (picture_->size() != size)
         picture_->setFixedSize(size);
 }
-
 
 class ProfileChip::InitialTile : public QWidget
 {
@@ -296,7 +293,6 @@ QString ProfileChip::shownInitial() const
 {
     return tile_->initial();
 }
-
 
 namespace {
 

@@ -177,7 +177,6 @@ void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details)
     pushForm(this, new TeacherPayoutDetailsScreen(details), [this] { view_->reload(); });
 }
 
-
 QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const Refresh &refresh)
 {
     auto *page = new TeacherDashboardViews::CentredPageColumn;

@@ -213,7 +213,6 @@ TableOrBlocksLook salesLook()
 
 } // namespace
 
-
 SalesModel::SalesModel(QList<PaymentModel> sales, QObject *parent)
     : QAbstractTableModel(parent)
     , sales_(std::move(sales))
@@ -289,7 +288,6 @@ QVariant SalesModel::headerData(int section, Qt::Orientation orientation, int ro
     return {};
 }
 
-
 SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
     : TableOrBlocksView(new SalesModel(std::move(sales)), salesLook(), parent)
     , model_(static_cast<SalesModel *>(table()->model()))
@@ -339,7 +337,6 @@ bool SalesView::eventFilter(QObject *watched, QEvent *event)
     }
     return TableOrBlocksView::eventFilter(watched, event);
 }
-
 
 MetricCard::MetricCard(const Style &look, const QString &caption, const QString &value, const QString &line,
                        bool clickable, bool selected, QWidget *parent)
@@ -407,7 +404,6 @@ void MetricCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, 18, 18);
     paintFocusRing(painter, QRectF(rect()), 18, blue);
 }
-
 
 FilterChip::FilterChip(const QString &label, const QString &value, bool chosen, QWidget *parent)
     : PaintedButton(parent)

@@ -23,7 +23,6 @@ namespace {
 
 const QColor tickGreen(0x6EE7B7);
 
-
 const QFont &messageFont()
 {
     static const QFont font = Fonts::inter(12.5, QFont::Medium);
@@ -176,7 +175,6 @@ QPainterPath bubblePath(const QRectF &box, bool own, bool question)
 
 } // namespace
 
-
 MessageListModel::MessageListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -216,7 +214,6 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
         parts << QStringLiteral("Sent");
     return parts.join(QStringLiteral(", "));
 }
-
 
 QSize MessageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -299,7 +296,6 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                       entry.date);
     painter->restore();
 }
-
 
 MessageListView::MessageListView(QWidget *parent)
     : QListView(parent)

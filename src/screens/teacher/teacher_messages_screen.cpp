@@ -130,7 +130,6 @@ void TeacherMessagesScreen::reclaimInputs()
     }
 }
 
-
 QWidget *TeacherMessagesScreen::buildPage(const TeacherMessengerData &data, const std::function<void()> &refresh)
 {
     reply_ = data;
@@ -402,7 +401,6 @@ PillButton *TeacherMessagesScreen::buildCategoryPill(const QString &label, Messa
     return pill;
 }
 
-
 void TeacherMessagesScreen::chooseCategory(MessageCategoryFilter filter)
 {
     categoryFilter_ = filter;
@@ -441,7 +439,6 @@ void TeacherMessagesScreen::openDoubtsHub()
     if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherDoubtsListScreen);
 }
-
 
 void TeacherMessagesScreen::redraw()
 {

@@ -34,7 +34,6 @@ QWidget *rule(Qt::Orientation orientation)
     return hairline(orientation, border);
 }
 
-
 GradientTile::GradientTile(const QString &content, bool isLetter, const QColor &from, const QColor &to, QWidget *parent)
     : QWidget(parent)
     , content_(content)
@@ -70,7 +69,6 @@ void GradientTile::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     paint(painter, QRectF(rect()), content_, isLetter_, from_, to_);
 }
-
 
 PillButton::PillButton(const QString &label, Style chosen, Style other, QFont font, int height, QWidget *parent)
     : PaintedButton(parent)
@@ -112,7 +110,6 @@ void PillButton::paintEvent(QPaintEvent *)
     if (keyboardFocus())
         paintFocusRing(painter, box, box.height() / 2, accent);
 }
-
 
 KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &iconColor, const QString &subtitle,
                  const QString &caption, const QString &value, QWidget *parent)
@@ -174,7 +171,6 @@ void KpiCard::paintEvent(QPaintEvent *)
     if (keyboardFocus())
         paintFocusRing(painter, box, 16, accent);
 }
-
 
 ThreadListModel::ThreadListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -286,7 +282,6 @@ QVariant ThreadListModel::data(const QModelIndex &index, int role) const
     }
     return {};
 }
-
 
 QSize ThreadRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -467,7 +462,6 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     }
     painter->restore();
 }
-
 
 ThreadListView::ThreadListView(QWidget *parent)
     : RecordListView(parent)

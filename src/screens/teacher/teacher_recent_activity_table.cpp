@@ -28,7 +28,6 @@ const QColor green(0x16A34A);
 
 } // namespace
 
-
 RecentActivityModel::RecentActivityModel(QList<TeacherDashboardRules::RecentRow> rows, QObject *parent)
     : QAbstractTableModel(parent)
     , rows_(std::move(rows))

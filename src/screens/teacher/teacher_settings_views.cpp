@@ -24,7 +24,6 @@ const QColor border(0xE2E8F0);
 
 } // namespace
 
-
 AddressPlaces::AddressPlaces(FormField *city, FormField *state, FormField *pinCode, const QString &example, QWidget *parent)
     : QWidget(parent)
     , city_(city)
@@ -80,7 +79,6 @@ void AddressPlaces::arrange(bool wide)
     }
 }
 
-
 MethodTile::MethodTile(const QString &label, const QString &method, QWidget *parent)
     : PaintedButton(parent)
     , label_(label)
@@ -132,7 +130,6 @@ void MethodTile::paintEvent(QPaintEvent *)
                      QFontMetrics(painter.font()).elidedText(label_, Qt::ElideRight, text.width()));
     paintFocusRing(painter, QRectF(rect()), 12, accent);
 }
-
 
 QWidget *settingsField(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options)
 {

@@ -224,7 +224,6 @@ void TeacherStudentsScreen::fetchStudents()
     view_->reload(AsyncViewBase::Place::top);
 }
 
-
 QWidget *TeacherStudentsScreen::buildContent(const TeacherStudentsPayload &reply)
 {
     reply_ = reply;
@@ -308,7 +307,6 @@ QWidget *TeacherStudentsScreen::buildKpiMetrics(const TeacherStudentsPayload &re
                                   QStringLiteral("Courses With Active Learners"), QStringLiteral("menu_book_outlined"), accent));
     return block;
 }
-
 
 QWidget *TeacherStudentsScreen::buildFilterAndSearchBar()
 {
@@ -434,7 +432,6 @@ void TeacherStudentsScreen::reset()
     statusFilter_ = Rules::all;
     fetchStudents();
 }
-
 
 QWidget *TeacherStudentsScreen::buildStudentsCard(const QList<StudentRosterEntry> &students)
 {

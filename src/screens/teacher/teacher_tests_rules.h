@@ -17,7 +17,6 @@
 
 namespace TeacherTestsRules {
 
-
 struct TabChip
 {
     QString value;
@@ -68,7 +67,6 @@ QList<MenuEntry> menuEntries(const TestModel &test);
 
 QString deletePrompt(const QString &title);
 
-
 struct Choice
 {
     QString value;
@@ -117,7 +115,6 @@ struct Touched
 };
 // The record the form sends, with the fallbacks for unreadable numbers.
 TestDraft draftOf(const TestForm &form, const std::optional<QString> &courseId, const Touched &touched);
-
 
 // "4.0 marks", "2.5 marks".
 QString marksBadge(double marks);
