@@ -28,7 +28,7 @@
 #include "services/api_client.h"
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"

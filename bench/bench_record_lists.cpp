@@ -38,7 +38,7 @@
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/test_question_list.h"
-#include "utils/json.h"
+#include "utils/json_fields.h"
 #include "widgets/answer_review_list.h"
 
 #include <QApplication>

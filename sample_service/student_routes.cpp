@@ -4,6 +4,7 @@
 
 #include "config.h"
 #include "sample_student.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -3,6 +3,7 @@
 
 #include "config.h"
 #include "teacher_desk.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QLocale>

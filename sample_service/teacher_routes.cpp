@@ -3,6 +3,7 @@
 
 #include "sample_service.h"
 #include "teacher_desk.h"
+#include "utils/json_fields.h"
 
 using namespace TeacherSample;
 

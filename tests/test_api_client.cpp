@@ -2,6 +2,8 @@
 // reply handling, multipart layout and deadlines.
 
 #include "test_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

@@ -7,6 +7,7 @@
 #include "services/public_api.h"
 #include "services/register_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

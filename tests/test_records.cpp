@@ -13,6 +13,8 @@
 #include "models/teacher_records.h"
 #include "models/test_model.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QFile>
 #include <QTest>

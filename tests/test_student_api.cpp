@@ -4,6 +4,7 @@
 
 #include "services/student_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

@@ -9,6 +9,7 @@
 #include "teacher_api_test_support.h"
 #include "test_support.h"
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 #include "local_zone.h"
 

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "utils/api_exception.h"
+#include "utils/json_fields.h"
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 #include "widgets/failure_text.h"

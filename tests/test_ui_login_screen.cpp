@@ -12,6 +12,7 @@
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "utils/json_fields.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/spinner.h"

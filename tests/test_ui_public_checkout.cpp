@@ -14,6 +14,7 @@
 #include "screens/student/student_shell.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "utils/json_fields.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
 #include "widgets/form_field.h"

@@ -11,7 +11,7 @@
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "student_destination_harness.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 #include "widgets/card_grid.h"
 #include "widgets/limited_text.h"
 #include "widgets/network_image.h"

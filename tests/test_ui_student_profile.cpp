@@ -11,6 +11,7 @@
 #include "screens/student/student_profile_screen.h"
 #include "screens/student/student_profile_views.h"
 #include "student_destination_harness.h"
+#include "utils/json_fields.h"
 #include "widgets/avatar_box.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"

@@ -28,7 +28,7 @@
 #include "widgets/record_list_view.h"
 
 #include "local_zone.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QAbstractButton>
 #include <QApplication>

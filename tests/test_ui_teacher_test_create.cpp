@@ -8,6 +8,7 @@
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_test_create_screen.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
+#include "utils/json_fields.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"

@@ -8,6 +8,7 @@
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
+#include "utils/json_fields.h"
 #include "widgets/card_container.h"
 #include "widgets/card_grid.h"
 #include "widgets/empty_state.h"

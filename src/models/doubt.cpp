@@ -1,5 +1,7 @@
 #include "models/doubt.h"
 
+#include "utils/json_fields.h"
+
 DoubtStatus doubtStatusFromWire(const std::optional<QString> &value)
 {
     if (value == QLatin1String("approved"))

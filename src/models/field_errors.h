@@ -4,7 +4,7 @@
 // refusal's "errors": each field's messages, in the order the service gave
 // the fields.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

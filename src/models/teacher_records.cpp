@@ -1,6 +1,7 @@
 #include "models/teacher_records.h"
 
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 #include <algorithm>
 #include <cmath>

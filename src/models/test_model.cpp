@@ -1,5 +1,7 @@
 #include "models/test_model.h"
 
+#include "utils/json_fields.h"
+
 namespace {
 
 // Each option in its text form; what a null item becomes differs by record.

@@ -3,6 +3,7 @@
 #include "config.h"
 #include "services/send_once_network_access.h"
 #include "services/token_store.h"
+#include "utils/api_exception.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>

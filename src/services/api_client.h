@@ -2,7 +2,7 @@
 
 #include "models/picked_file.h"
 #include "services/reply_reader.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QCoroTask>
 #include <QList>

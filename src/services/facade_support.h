@@ -3,7 +3,7 @@
 // Small request and reply rules shared by the service facades.
 
 #include "services/api_client.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QString>
 

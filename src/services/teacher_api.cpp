@@ -1,9 +1,10 @@
 #include "services/teacher_api.h"
 
 #include "services/api_client.h"
-#include "utils/api_exception.h"
 #include "services/facade_support.h"
+#include "utils/api_exception.h"
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 #include "utils/url_encoding.h"
 
 namespace {
