@@ -34,7 +34,6 @@ QCoro::Task<> runInto(QCoro::Task<T> task, std::optional<T> &result, std::except
     loop.quit();
 }
 
-
 } // namespace detail
 
 // Runs the event loop until the task ends and rethrows what it threw; tests only.
