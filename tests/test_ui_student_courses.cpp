@@ -4,6 +4,7 @@
 
 #include "scoped_sign_in.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "card_parts.h"
@@ -169,15 +170,7 @@ private Q_SLOTS:
         EnrolledCourseCard *card = h.cards().value(0);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"courseTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     void gridColumnsFollowWidth_data()

@@ -4,6 +4,7 @@
 // its modal spinner, the certificate, and the reloads around a test flow.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "card_parts.h"
@@ -651,15 +652,7 @@ private Q_SLOTS:
         StudentTestCard *card = harness.card(u"31"_s);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     // The grid knows each card's height before it is made: the height of a

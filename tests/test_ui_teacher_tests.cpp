@@ -5,6 +5,7 @@
 
 #include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "screens/public/public_views.h"
@@ -635,16 +636,7 @@ private Q_SLOTS:
         TeacherTestCard *card = harness.card(u"501"_s);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
-        QCOMPARE(Accessibility::read(shown).role, QAccessible::StaticText);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     void headerStacksBelow700()
