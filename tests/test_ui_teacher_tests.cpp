@@ -246,6 +246,8 @@ private Q_SLOTS:
         const Accessibility::Reading search = Accessibility::read(harness.screen()->searchField());
         QCOMPARE(search.name, u"Search tests, subjects, chapters..."_s);
         QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions: Kinematics Chapter Test"_s);
+        QCOMPARE(Accessibility::read(live->findChild<QPushButton *>(u"testQuestionsButton"_s)).name,
+                 u"Questions (3): Kinematics Chapter Test"_s);
 
         // A screen reader's press opens the form as a click does.
         auto *create = harness.find<QPushButton>(u"createTest"_s);

@@ -191,6 +191,9 @@ void TeacherTestCard::bind(const TestModel &test)
     negative_->setValue(Rules::negativeMarking(test));
     setTextColor(negative_->valueLabel(), test.hasNegativeMarking ? red : grey);
     questionsButton_->setText(QStringLiteral("Questions (") + QString::number(test.totalQuestions) + u')');
+    // It names its test, as the menu button does, so a reader tells the
+    // cards' buttons apart.
+    questionsButton_->setAccessibleName(questionsButton_->text() + QStringLiteral(": ") + ServiceText::isolated(test.title));
     QList<Rules::MenuEntry> entries = Rules::menuEntries(test);
     if (entries != menuEntries_)
         fillMenu(std::move(entries));
