@@ -199,7 +199,7 @@ std::shared_ptr<NavigationDetail::Completion> NavigationStack::add(QWidget *page
         covered.covered = ViewPlace::forPage(covered.page);
         covered.coveredFocus = covered.covered.focused() ? covered.page->window()->focusWidget() : nullptr;
     }
-    routes_.append(Route{page, completion});
+    routes_.append(Route{page, completion, {}, {}});
     layout_->addWidget(page);
     // A page deleted from outside must not leave a dead route behind.
     connect(page, &QObject::destroyed, this, &NavigationStack::forget);
