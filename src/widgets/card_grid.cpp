@@ -1,9 +1,13 @@
 #include "widgets/card_grid.h"
 
+#include "widgets/card_binder.h"
+#include "widgets/card_callbacks.h"
 #include "widgets/card_grid_focus.h"
+#include "widgets/card_list_model.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -25,7 +29,7 @@ bool holdsFocus(const QWidget *card, const QWidget *focused)
 
 } // namespace
 
-CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)
+CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     : QAbstractScrollArea(parent)
     , columns_(std::move(columns))
     , gap_(gap)
@@ -40,6 +44,12 @@ CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Mak
     // card's controls, and the arrow keys move the current card.
     setFocusPolicy(Qt::StrongFocus);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
+    setAccessibleDescription(u"0 items"_s);
+}
+
+CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)
+    : CardGrid(std::move(columns), gap, parent)
+{
     setCards(count, std::move(rowHeight), std::move(make));
 }
 
@@ -48,72 +58,247 @@ CardGrid::~CardGrid()
     // The cards going with the base class move the focus; by then this is
     // no longer a grid to note it.
     disconnect(focusWatch_);
+    for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
+        disconnect(watch);
+}
+
+void CardGrid::setModel(QAbstractItemModel *model, std::unique_ptr<CardBinder> binder)
+{
+    for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
+        disconnect(watch);
+    modelWatch_.clear();
+    // The new binder is in place before the old one goes with the cards it made.
+    std::unique_ptr<CardBinder> old = std::exchange(binder_, std::move(binder));
+    model_ = model;
+    watchModel();
+    resetCards(false, false);
+}
+
+void CardGrid::watchModel()
+{
+    if (!model_)
+        return;
+    QAbstractItemModel *model = model_;
+    modelWatch_ << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CardGrid::noteKeys)
+                << connect(model, &QAbstractItemModel::modelReset, this, [this] { resetCards(true, true); })
+                << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CardGrid::noteKeys)
+                << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { resetCards(true, true); })
+                << connect(model, &QAbstractItemModel::rowsMoved, this, [this] {
+                       noteKeys();
+                       resetCards(true, true);
+                   })
+                << connect(model, &QAbstractItemModel::rowsInserted, this,
+                           [this](const QModelIndex &parent, int first, int last) {
+                               if (!parent.isValid())
+                                   insertRows(first, last);
+                           })
+                << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                           [this](const QModelIndex &parent, int first, int last) {
+                               if (!parent.isValid())
+                                   removeRows(first, last);
+                           })
+                << connect(model, &QAbstractItemModel::dataChanged, this,
+                           [this](const QModelIndex &from, const QModelIndex &to) { changeRows(from.row(), to.row()); });
+}
+
+CardCallbacks *CardGrid::callbacks()
+{
+    if (auto *callbacks = dynamic_cast<CardCallbacks *>(binder_.get()); callbacks && model_ == callbacks)
+        return callbacks;
+    for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
+        disconnect(watch);
+    modelWatch_.clear();
+    auto callbacks = std::make_unique<CardCallbacks>();
+    model_ = callbacks.get();
+    // The old binder goes once the new cards replace the ones it made.
+    std::unique_ptr<CardBinder> old = std::exchange(binder_, std::move(callbacks));
+    return static_cast<CardCallbacks *>(binder_.get());
 }
 
 void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
 {
-    // The new list is in place before the old cards go: hiding the one with
-    // the focus moves the focus on, which may scroll and make cards.
-    const QHash<int, QWidget *> old = std::exchange(cards_, {});
-    // The focus on a card going stays in the grid until the page puts it
-    // on a new card, rather than passing on to whatever follows.
-    if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
-        for (QWidget *card : old) {
-            if (holdsFocus(card, focused))
-                setFocus(Qt::OtherFocusReason);
-        }
-    }
-    count_ = std::max(0, count);
-    rowHeight_ = std::move(rowHeight);
-    make_ = std::move(make);
-    key_ = {};
-    rebind_ = {};
-    kind_ = {};
-    cardHeight_ = {};
-    rows_ = Rows();
-    anchor_ = Anchor();
-    current_ = -1;
-    for (QWidget *card : old)
-        retire(card);
-    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
-    relayout();
+    callbacks()->setCards(count, std::move(rowHeight), std::move(make));
+    resetCards(false, false);
 }
 
 void CardGrid::setRebind(Rebind rebind, Kind kind)
 {
-    rebind_ = std::move(rebind);
-    kind_ = std::move(kind);
+    callbacks()->setRebind(std::move(rebind), std::move(kind));
 }
 
 void CardGrid::setCardHeight(CardHeight height)
 {
-    cardHeight_ = std::move(height);
+    callbacks()->setCardHeight(std::move(height));
     placeAll();
+}
+
+void CardGrid::setKeys(Key key)
+{
+    callbacks()->setKeys(std::move(key));
 }
 
 void CardGrid::rebindCards(int count, RowHeight rowHeight)
 {
-    if (!rebind_) {
-        setCards(count, std::move(rowHeight), make_);
+    CardCallbacks *callbacks = this->callbacks();
+    if (!callbacks->rebinds()) {
+        setCards(count, std::move(rowHeight), callbacks->maker());
         return;
     }
-    count_ = std::max(0, count);
-    rowHeight_ = std::move(rowHeight);
-    rows_ = Rows();
-    anchor_ = Anchor();
-    current_ = -1;
-    for (auto it = cards_.begin(); it != cards_.end();) {
-        if (it.key() >= count_) {
-            retire(it.value());
-            it = cards_.erase(it);
-        } else {
-            rebind_(it.key(), it.value());
-            adopt(it.key(), it.value());
-            ++it;
+    callbacks->setCount(count, std::move(rowHeight));
+    resetCards(true, false);
+}
+
+void CardGrid::noteKeys()
+{
+    kept_ = Kept();
+    if (anchor_.index >= 0) {
+        kept_.anchor = keyAt(anchor_.index);
+        kept_.offset = anchor_.offset;
+    }
+    kept_.current = keyAt(current_);
+    kept_.focused = cardOf(QApplication::focusWidget()) >= 0;
+}
+
+void CardGrid::resetCards(bool rebind, bool keep)
+{
+    const int count = model_ ? std::max(0, model_->rowCount()) : 0;
+    if (rebind && binder_ && binder_->rebinds()) {
+        // The same cards show the new records: each live card is re-bound to
+        // the record at its index, and those past the new count go.
+        count_ = count;
+        rows_ = Rows();
+        anchor_ = Anchor();
+        current_ = -1;
+        for (auto it = cards_.begin(); it != cards_.end();) {
+            if (it.key() >= count_) {
+                retire(it.value());
+                it = cards_.erase(it);
+            } else {
+                binder_->bind(it.key(), it.value());
+                adopt(it.key(), it.value());
+                ++it;
+            }
         }
+    } else {
+        // The new list is in place before the old cards go: hiding the one with
+        // the focus moves the focus on, which may scroll and make cards.
+        const QHash<int, QWidget *> old = std::exchange(cards_, {});
+        // The focus on a card going stays in the grid until the page puts it
+        // on a new card, rather than passing on to whatever follows.
+        if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
+            for (QWidget *card : old) {
+                if (holdsFocus(card, focused))
+                    setFocus(Qt::OtherFocusReason);
+            }
+        }
+        count_ = count;
+        rows_ = Rows();
+        anchor_ = Anchor();
+        current_ = -1;
+        for (QWidget *card : old)
+            retire(card);
+    }
+    if (keep) {
+        if (const int index = indexOfKey(kept_.anchor); index >= 0)
+            anchor_ = Anchor{index, kept_.offset};
+        current_ = indexOfKey(kept_.current);
     }
     setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
     relayout();
+    if (keep && kept_.focused && current_ >= 0)
+        setCurrentIndex(current_);
+    kept_ = Kept();
+}
+
+void CardGrid::insertRows(int first, int last)
+{
+    const int added = last - first + 1;
+    QHash<int, QWidget *> moved;
+    moved.reserve(cards_.size());
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        moved.insert(it.key() >= first ? it.key() + added : it.key(), it.value());
+    cards_ = std::move(moved);
+    count_ += added;
+    rows_ = Rows();
+    if (current_ >= first)
+        current_ += added;
+    // The record at the top of the view stays there.
+    if (anchor_.index >= first)
+        anchor_.index += added;
+    describeAll();
+    relayout();
+}
+
+void CardGrid::removeRows(int first, int last)
+{
+    const int removed = last - first + 1;
+    QWidget *focused = QApplication::focusWidget();
+    QHash<int, QWidget *> kept;
+    kept.reserve(cards_.size());
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+        if (it.key() < first) {
+            kept.insert(it.key(), it.value());
+        } else if (it.key() > last) {
+            kept.insert(it.key() - removed, it.value());
+        } else {
+            if (holdsFocus(it.value(), focused))
+                setFocus(Qt::OtherFocusReason);
+            retire(it.value());
+        }
+    }
+    cards_ = std::move(kept);
+    count_ = std::max(0, count_ - removed);
+    rows_ = Rows();
+    const auto follow = [&](int index) {
+        if (index > last)
+            return index - removed;
+        if (index >= first)
+            return std::min(first, count_ - 1);
+        return index;
+    };
+    current_ = current_ >= 0 ? follow(current_) : -1;
+    if (anchor_.index >= 0)
+        anchor_.index = follow(anchor_.index);
+    describeAll();
+    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
+    relayout();
+}
+
+void CardGrid::changeRows(int first, int last)
+{
+    rows_ = Rows();
+    QWidget *focused = QApplication::focusWidget();
+    for (int index = std::max(0, first); index <= last && index < count_; ++index) {
+        QWidget *card = cards_.value(index);
+        if (!card)
+            continue;
+        if (binder_->rebinds()) {
+            binder_->bind(index, card);
+            adopt(index, card);
+            continue;
+        }
+        const bool held = holdsFocus(card, focused);
+        if (held)
+            setFocus(Qt::OtherFocusReason);
+        drop(index);
+        make(index);
+        orderTabs({index});
+        if (held)
+            setCurrentIndex(index);
+    }
+    relayout();
+}
+
+void CardGrid::describeAll()
+{
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+        CardGridFocus::describe(it.value(), it.key(), count_);
+    setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
+}
+
+int CardGrid::kindAt(int index) const
+{
+    return model_->data(model_->index(index, 0), CardListModel::KindRole).toInt();
 }
 
 void CardGrid::setHeader(QWidget *header)
@@ -174,10 +359,12 @@ void CardGrid::setFollowsRows(bool follows)
         return;
     if (follows) {
         room_ = new PageViewport(this);
+        PageViewport::setInPage(this, true);
         connect(room_, &PageViewport::changed, this, &CardGrid::updateRows);
         RecordListView::useThinBars(this, false);
     } else {
         delete std::exchange(room_, nullptr);
+        PageViewport::setInPage(this, false);
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
     }
@@ -249,7 +436,7 @@ const CardGrid::Rows &CardGrid::rows() const
     qint64 top = 0;
     for (int first = 0; first < count_; first += rows.columns) {
         const int last = std::min(count_, first + rows.columns) - 1;
-        const int height = std::max(0, rowHeight_(first, last, rows.cardWidth));
+        const int height = std::max(0, binder_->rowHeight(first, last, rows.cardWidth));
         if (first > 0)
             top += gap_;
         rows.tops.push_back(top);
@@ -388,7 +575,8 @@ QRect CardGrid::cardRect(int index) const
     const int column = index % rows.columns;
     const qint64 top = rowsTop() + rows.tops.at(row) - verticalScrollBar()->value();
     const int left = contentRect().left() + column * (rows.cardWidth + gap_);
-    const int height = cardHeight_ ? std::min(rows.heights.at(row), cardHeight_(index, rows.cardWidth)) : rows.heights.at(row);
+    const int height = binder_->ownHeights() ? std::min(rows.heights.at(row), binder_->cardHeight(index, rows.cardWidth))
+                                             : rows.heights.at(row);
     return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, height);
 }
 
@@ -450,7 +638,7 @@ QList<int> CardGrid::farFirst(int from, int to) const
 QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
 {
     // A short list keeps every card it made, as before.
-    if (!rebind_ || indices.isEmpty() || count_ <= liveBudget)
+    if (!binder_ || !binder_->rebinds() || indices.isEmpty() || count_ <= liveBudget)
         return indices;
     // The focus stays where it is, on a card far away or not, and Tab and
     // Shift+Tab from there find the cards either side of it.
@@ -460,19 +648,20 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
         far.removeIf([focused](int index) { return std::abs(index - focused) <= 1; });
     // Which far card each entering index takes: the farthest of its kind,
     // else the farthest left.
+    const bool kinds = model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid();
     std::vector<int> farKinds;
-    if (kind_) {
+    if (kinds) {
         farKinds.reserve(std::size_t(far.size()));
         for (int index : std::as_const(far))
-            farKinds.push_back(kind_(index));
+            farKinds.push_back(kindAt(index));
     }
     std::vector<bool> taken(std::size_t(far.size()), false);
     qsizetype used = 0;
     for (; used < indices.size() && used < far.size(); ++used) {
         const int index = indices.at(used);
         qsizetype pick = -1;
-        if (kind_) {
-            const int kind = kind_(index);
+        if (kinds) {
+            const int kind = kindAt(index);
             for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
                 if (!taken[std::size_t(i)] && farKinds[std::size_t(i)] == kind)
                     pick = i;
@@ -485,7 +674,7 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
         taken[std::size_t(pick)] = true;
         QWidget *card = cards_.take(far.at(pick));
         cards_.insert(index, card);
-        rebind_(index, card);
+        binder_->bind(index, card);
         adopt(index, card);
         place(index, card);
     }
@@ -494,7 +683,7 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
 
 void CardGrid::make(int index)
 {
-    QWidget *card = make_(index, viewport());
+    QWidget *card = binder_->make(index, viewport());
     if (card->parentWidget() != viewport())
         card->setParent(viewport());
     cards_.insert(index, card);
@@ -681,15 +870,20 @@ QWidget *CardGrid::madeCard(int index)
 
 QString CardGrid::keyAt(int index) const
 {
-    return key_ && index >= 0 && index < count_ ? key_(index) : QString();
+    if (!model_ || index < 0 || index >= count_)
+        return {};
+    return model_->data(model_->index(index, 0), CardListModel::KeyRole).toString();
 }
 
 int CardGrid::indexOfKey(const QString &key) const
 {
-    if (!key_ || key.isEmpty())
+    if (!model_ || key.isEmpty() || count_ == 0)
+        return -1;
+    const int role = CardListModel::KeyRole;
+    if (!model_->data(model_->index(0, 0), role).isValid())
         return -1;
     for (int i = 0; i < count_; ++i) {
-        if (key_(i) == key)
+        if (model_->data(model_->index(i, 0), role).toString() == key)
             return i;
     }
     return -1;

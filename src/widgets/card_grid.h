@@ -1,26 +1,32 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QMargins>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CardBinder;
+class CardCallbacks;
 class PageViewport;
 
 // A page that scrolls itself: an optional header (the page's heading and
-// filters), below it `count` cards in rows, and an optional footer (what the
-// page has below its cards). Only the cards of the rows in view (and one row
+// filters), below it a card for each record of a model in rows, and an
+// optional footer (what the page has below its cards). The model
+// (a CardListModel) tells how many records there are, each one's key and
+// kind; a CardBinder makes, re-binds and measures the cards. Only the cards of the rows in view (and one row
 // either side, so the arrow keys always find the next card) exist as widgets; cards
 // far from the view go once more than `liveBudget` are made, so a list of
-// any length costs the same. Given a Rebind, a list longer than that
+// any length costs the same. With a binder that re-binds, a list longer than that
 // re-binds the cards that leave the view to those that come into it instead
 // of making new ones. A short list keeps every card, and the page looks as a
 // column in a scroll area would. Every row knows its height without its
-// cards: the cards of a row are stretched to it, or given a CardHeight,
-// stand at their own heights at its top. A grid that follows its rows
+// cards: the cards of a row are stretched to it, or stand at their own
+// heights at its top (CardBinder::ownHeights). A grid that follows its rows
 // stands inside a page instead, as a RecordListView does.
 //
 // To the keyboard the cards are one Tab stop, at any length: Tab goes from
@@ -34,6 +40,8 @@ class CardGrid : public QAbstractScrollArea
 
 public:
     using Columns = std::function<int(int width)>;
+    // What follows are the callbacks of a grid without a model of its own,
+    // which CardCallbacks stands for (see setCards()).
     // The height of a row for the indices it holds at a card width.
     using RowHeight = std::function<int(int first, int last, int cardWidth)>;
     // Builds the card straight under `parent`: a card built apart and moved
@@ -67,11 +75,24 @@ public:
     // The sums of `count` rows, `gap` apart, of the heights.
     static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height);
 
+    // A grid with no cards until setModel().
+    CardGrid(Columns columns, int gap, QWidget *parent = nullptr);
     CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
     ~CardGrid() override;
 
+    // Shows the model's records on cards the binder makes; the grid takes
+    // the binder, not the model. The view goes back to the top unless
+    // restoreScroll() says otherwise. On the model's reset the live cards
+    // are re-bound (or made anew, with a binder that does not re-bind), and
+    // the card at the top of the view and the current card stay those of
+    // the same keys where the records are still there.
+    void setModel(QAbstractItemModel *model, std::unique_ptr<CardBinder> binder);
+    QAbstractItemModel *model() const { return model_; }
+    CardBinder *binder() const { return binder_.get(); }
+
     // Replaces the cards, keeping the header; the view goes back to the top
     // unless restoreScroll() says otherwise.
+    // A grid of callbacks, for a list whose records have no model yet.
     void setCards(int count, RowHeight rowHeight, Make make);
     // In a list longer than liveBudget, cards leaving the view are re-bound
     // to the ones entering it rather than made anew; setCards() forgets it,
@@ -116,7 +137,7 @@ public:
     // of the same records (a reload keeps the record in view, and the focus
     // on its card); setCards() forgets it.
     using Key = std::function<QString(int index)>;
-    void setKeys(Key key) { key_ = std::move(key); }
+    void setKeys(Key key);
     // The record's key, or an empty text without keys.
     QString keyAt(int index) const;
     // The index of the record with the key, or -1.
@@ -166,6 +187,19 @@ private:
 
     QRect contentRect() const;
     const Rows &rows() const;
+    void watchModel();
+    // The records went or came anew: the live cards go (or are re-bound,
+    // when the binder can and `rebind` allows), keeping, with `keep`, the
+    // card at the top of the view and the current one by their keys.
+    void resetCards(bool rebind, bool keep);
+    void noteKeys();
+    void insertRows(int first, int last);
+    void removeRows(int first, int last);
+    void changeRows(int first, int last);
+    // Each live card's "card N of M" after the count or its index changed.
+    void describeAll();
+    int kindAt(int index) const;
+    CardCallbacks *callbacks();
     // A header's or footer's height, asked of it once per width.
     struct Block
     {
@@ -226,12 +260,19 @@ private:
     int count_ = 0;
     Columns columns_;
     int gap_;
-    RowHeight rowHeight_;
-    Make make_;
-    Key key_;
-    Rebind rebind_;
-    Kind kind_;
-    CardHeight cardHeight_;
+    QPointer<QAbstractItemModel> model_;
+    std::unique_ptr<CardBinder> binder_;
+    QList<QMetaObject::Connection> modelWatch_;
+    // The keys of the card at the top of the view and of the current card
+    // before a reset, to find them again after it.
+    struct Kept
+    {
+        QString anchor;
+        qint64 offset = 0;
+        QString current;
+        bool focused = false;
+    };
+    Kept kept_;
     Padding padding_;
     int maxContentWidth_ = QWIDGETSIZE_MAX;
     Qt::Alignment alignment_ = Qt::AlignHCenter;

@@ -1,13 +1,18 @@
 #include "widgets/page_viewport.h"
 
-#include "widgets/card_grid.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+
+namespace {
+
+// Marks a scroll area that stands as tall as its rows in a page.
+constexpr char inPageProperty[] = "korvelInPage";
+
+} // namespace
 
 PageViewport::PageViewport(QWidget *widget)
     : QObject(widget)
@@ -38,12 +43,16 @@ void PageViewport::reveal(const QRect &part) const
             if (!viewport_)
                 return;
             const QRect shown = part.intersected(widget_->rect());
-            if (auto *scroll = qobject_cast<QScrollArea *>(viewport_->parentWidget()); scroll && scroll->widget()) {
+            auto *area = qobject_cast<QAbstractScrollArea *>(viewport_->parentWidget());
+            if (auto *scroll = qobject_cast<QScrollArea *>(area)) {
+                if (!scroll->widget())
+                    return;
                 const QPoint centre = widget_->mapTo(scroll->widget(), shown.center());
                 scroll->ensureVisible(centre.x(), centre.y(), shown.width() / 2 + 2, shown.height() / 2 + 2);
-            } else if (auto *grid = qobject_cast<CardGrid *>(viewport_->parentWidget())) {
+            } else if (area) {
+                // A grid that scrolls its own cards.
                 const QRect seen(widget_->mapTo(viewport_, shown.topLeft()), shown.size());
-                QScrollBar *bar = grid->verticalScrollBar();
+                QScrollBar *bar = area->verticalScrollBar();
                 if (seen.top() < 0)
                     bar->setValue(bar->value() + seen.top());
                 else if (seen.bottom() >= viewport_->height())
@@ -53,16 +62,20 @@ void PageViewport::reveal(const QRect &part) const
         Qt::QueuedConnection);
 }
 
+void PageViewport::setInPage(QWidget *area, bool inPage)
+{
+    area->setProperty(inPageProperty, inPage ? QVariant(true) : QVariant());
+}
+
 void PageViewport::find() const
 {
     QWidget *found = nullptr;
-    // A scroll area's page, or the cards of a grid that scrolls its own
-    // (a CardGrid): either way the widget stands in the viewport. A grid
-    // that stands in a page as tall as its rows is no page itself.
+    // A scroll area's page, or the cards of a grid that scrolls its own:
+    // either way the widget stands in the viewport. A grid that stands in a
+    // page as tall as its rows is no page itself.
     for (QWidget *above = widget_->parentWidget(); above; above = above->parentWidget()) {
         auto *scroll = qobject_cast<QAbstractScrollArea *>(above);
-        const auto *grid = qobject_cast<CardGrid *>(above);
-        if (scroll && scroll->viewport()->isAncestorOf(widget_) && !(grid && grid->followsRows())) {
+        if (scroll && scroll->viewport()->isAncestorOf(widget_) && !scroll->property(inPageProperty).toBool()) {
             found = scroll->viewport();
             break;
         }

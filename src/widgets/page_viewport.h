@@ -8,7 +8,7 @@ class QWidget;
 
 // The height of the visible part of the page that holds a widget: the
 // viewport of the nearest scroll area that contains it (a scroll area's page,
-// or a CardGrid that fills its place and scrolls its cards). A long list
+// or a list that fills its place and scrolls its cards). A long list
 // stands no taller than this, so it scrolls its own rows instead of making
 // the page as tall as all of them.
 class PageViewport : public QObject
@@ -23,6 +23,9 @@ public:
     int height() const;
     // Scrolls the page so the part of the widget (in its own coordinates) is in sight.
     void reveal(const QRect &part) const;
+    // Whether the scroll area stands in a page as tall as its rows (a list
+    // that follows its rows): it is then no page itself to what it holds.
+    static void setInPage(QWidget *area, bool inPage);
 
 Q_SIGNALS:
     void changed();
