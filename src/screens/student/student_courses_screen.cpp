@@ -8,7 +8,9 @@
 #include "theme/fonts.h"
 #include "widgets/action_button.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_container.h"
+#include "widgets/card_list_model.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/flip_box.h"
@@ -49,6 +51,25 @@ QWidget *placeholderImage()
     area->setObjectName(QStringLiteral("coursePlaceholder"));
     return area;
 }
+
+// Cards of one height, 3, 2 or 1 to a row by the grid's own width.
+class EnrolledCourseCards final : public CardBinder
+{
+public:
+    explicit EnrolledCourseCards(const CardRecords<Course> *courses)
+        : courses_(courses)
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override { return new EnrolledCourseCard(courses_->at(row), parent); }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<EnrolledCourseCard *>(card)->bind(courses_->at(row)); }
+    int cardHeight(int, int) const override { return height_; }
+
+private:
+    const CardRecords<Course> *courses_;
+    const int height_ = CoursesRules::cardHeight(1.0);
+};
 
 } // namespace
 
@@ -282,12 +303,10 @@ QWidget *StudentCoursesScreen::buildEmptyState()
 
 CardGrid *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
 {
-    // Cards of one height, 3, 2 or 1 to a row by the grid's own width.
-    const int height = CoursesRules::cardHeight(1.0);
-    auto *grid = new CardGrid(
-        int(courses.size()), &CoursesRules::columnsFor, gridGap, [height](int, int, int) { return height; },
-        [courses](int index, QWidget *parent) { return new EnrolledCourseCard(courses.at(index), parent); });
-    grid->setRebind([courses](int index, QWidget *card) { static_cast<EnrolledCourseCard *>(card)->bind(courses.at(index)); });
+    auto *grid = new CardGrid(&CoursesRules::columnsFor, gridGap);
+    auto *records = new CardRecords<Course>(nullptr, nullptr, grid);
+    records->setRecords(courses);
+    grid->setModel(records, std::make_unique<EnrolledCourseCards>(records));
     grid->setObjectName(QStringLiteral("coursesGrid"));
     grid->setAccessibleName(QStringLiteral("My Enrolled Courses"));
     grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });

@@ -10,8 +10,10 @@
 #include "screens/student/student_tests_views.h"
 #include "utils/api_exception.h"
 #include "theme/fonts.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_container.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -191,25 +193,47 @@ QWidget *StudentTestsScreen::buildSectionHeader(const QColor &dot, const QString
     return header;
 }
 
+// The test cards of the shown reply: made and re-bound from the model's
+// tests, each as tall as its kind of card wants at the top of its row.
+class StudentTestsScreen::TestCards final : public CardBinder
+{
+public:
+    TestCards(StudentTestsScreen *screen, const CardRecords<TestModel> *tests)
+        : screen_(screen)
+        , tests_(tests)
+        , heights_(tests->records())
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override
+    {
+        auto *card = new StudentTestCard(tests_->at(row), parent);
+        // The card shows other tests as the grid reuses it: each action takes the one it shows then.
+        StudentTestsScreen *screen = screen_;
+        connect(card, &StudentTestCard::startExam, screen, [screen, card] { screen->startExam(card->test()); });
+        connect(card, &StudentTestCard::certificate, screen, [screen, card] { screen->openCertificate(card->test().id); });
+        connect(card, &StudentTestCard::scorecard, screen, [screen, card] { screen->openScorecard(card->test().id); });
+        return card;
+    }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<StudentTestCard *>(card)->bind(tests_->at(row)); }
+    int cardHeight(int row, int cardWidth) const override { return heights_.at(row, cardWidth); }
+    int rowHeight(int first, int last, int cardWidth) const override { return heights_.tallest(first, last, cardWidth); }
+    bool ownHeights() const override { return true; }
+
+private:
+    StudentTestsScreen *screen_;
+    const CardRecords<TestModel> *tests_;
+    // Measured once per test and width, as every row asks at each width.
+    mutable StudentTestCardHeights heights_;
+};
+
 CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
-    auto heights = std::make_shared<StudentTestCardHeights>(tests);
-    auto *grid = new CardGrid(
-        int(tests.size()), &gridColumns, gridGap,
-        [heights](int first, int last, int cardWidth) { return heights->tallest(first, last, cardWidth); },
-        [this, tests](int index, QWidget *parent) {
-            auto *card = new StudentTestCard(tests.at(index), parent);
-            // The card shows other tests as the grid reuses it: each action takes the one it shows then.
-            connect(card, &StudentTestCard::startExam, this, [this, card] { startExam(card->test()); });
-            connect(card, &StudentTestCard::certificate, this, [this, card] { openCertificate(card->test().id); });
-            connect(card, &StudentTestCard::scorecard, this, [this, card] { openScorecard(card->test().id); });
-            return card;
-        });
-    grid->setRebind([tests](int index, QWidget *card) { static_cast<StudentTestCard *>(card)->bind(tests.at(index)); },
-                    [tests](int index) { return StudentTestCard::kindOf(tests.at(index)); });
-    // Each card as tall as it wants, at the top of its row.
-    grid->setCardHeight([heights](int index, int cardWidth) { return heights->at(index, cardWidth); });
-    grid->setKeys([tests](int index) { return tests.at(index).id; });
+    auto *grid = new CardGrid(&gridColumns, gridGap);
+    auto *records = new CardRecords<TestModel>([](const TestModel &test) { return test.id; }, &StudentTestCard::kindOf, grid);
+    records->setRecords(tests);
+    grid->setModel(records, std::make_unique<TestCards>(this, records));
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("AVAILABLE & ASSIGNED EXAMS"));
     grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });

@@ -32,6 +32,8 @@ public:
     void openCertificate(const QString &testId);
 
 private:
+    class TestCards;
+
     QWidget *buildPage(const StudentTestsPayload &data);
     QWidget *buildHeaderBanner();
     QWidget *buildSectionHeader(const QColor &dot, const QString &title, QWidget *rightWidget = nullptr);

@@ -10,7 +10,9 @@
 #include "theme/fonts.h"
 #include "widgets/action_button.h"
 #include "widgets/async_view.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
@@ -119,7 +121,7 @@ QWidget *TeacherCoursesScreen::buildPage(const TeacherCoursesPayload &payload)
 
     // The grid is the page: the heading, figures and filters scroll above
     // its cards, and a reply without courses shows its empty card there.
-    auto *grid = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
+    auto *grid = new CardGrid(&Rules::gridColumns, gridGap);
     grid->setObjectName(QStringLiteral("coursesGrid"));
     grid->setAccessibleName(QStringLiteral("Courses"));
     grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
@@ -213,7 +215,10 @@ void TeacherCoursesScreen::showReply()
     top_->addSpacing(20);
     if (payload.courses.isEmpty()) {
         grid_ = nullptr;
-        scroll_->setCards(0, {}, {});
+        QAbstractItemModel *old = scroll_->model();
+        scroll_->setModel(nullptr, {});
+        if (old && old->parent() == scroll_)
+            old->deleteLater();
         empty_ = buildEmptyState();
         bottom_->addWidget(empty_);
     } else {
@@ -227,32 +232,60 @@ void TeacherCoursesScreen::showReply()
     showFilters();
 }
 
+// The course cards of the shown reply, made and re-bound from the model's courses.
+class TeacherCoursesScreen::CourseCards final : public CardBinder
+{
+public:
+    CourseCards(TeacherCoursesScreen *screen, const CardRecords<Course> *courses)
+        : screen_(screen)
+        , courses_(courses)
+    {
+        pending_.reserve(courses->rowCount());
+        for (const Course &course : courses->records())
+            pending_.push_back(Rules::statusKind(course.status) == Rules::StatusKind::pending);
+    }
+
+    QWidget *make(int row, QWidget *parent) override
+    {
+        auto *card = new CourseCard(courses_->at(row), parent);
+        // The card shows other courses as the grid reuses it: each action takes the one it shows then.
+        TeacherCoursesScreen *screen = screen_;
+        connect(card, &CourseCard::editRequested, screen, [screen, card] { screen->openCurriculum(card->course()); });
+        connect(card, &CourseCard::lecturesRequested, screen, [screen, card] { screen->openCurriculum(card->course()); });
+        connect(card, &CourseCard::previewRequested, screen, [screen, card] { screen->previewCourse(card->course()); });
+        return card;
+    }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<CourseCard *>(card)->bind(courses_->at(row)); }
+    int cardHeight(int row, int cardWidth) const override
+    {
+        return TeacherCoursesViews::courseCardHeight(pending_.at(row), cardWidth);
+    }
+    // A row with a pending course leaves room for its note on every card.
+    int rowHeight(int first, int last, int cardWidth) const override
+    {
+        bool any = false;
+        for (int i = first; i <= last; ++i)
+            any = any || pending_.at(i);
+        return TeacherCoursesViews::courseCardHeight(any, cardWidth);
+    }
+
+private:
+    TeacherCoursesScreen *screen_;
+    const CardRecords<Course> *courses_;
+    QList<bool> pending_;
+};
+
 void TeacherCoursesScreen::fillGrid()
 {
-    const QList<Course> &courses = reply_->courses;
-    QList<bool> pending;
-    pending.reserve(courses.size());
-    for (const Course &course : courses)
-        pending.push_back(Rules::statusKind(course.status) == Rules::StatusKind::pending);
-    scroll_->setCards(
-        int(courses.size()),
-        [pending](int first, int last, int cardWidth) {
-            bool any = false;
-            for (int i = first; i <= last; ++i)
-                any = any || pending.at(i);
-            return TeacherCoursesViews::courseCardHeight(any, cardWidth);
-        },
-        [this, courses](int index, QWidget *parent) -> QWidget * {
-            auto *card = new CourseCard(courses.at(index), parent);
-            // The card shows other courses as the grid reuses it: each action takes the one it shows then.
-            connect(card, &CourseCard::editRequested, this, [this, card] { openCurriculum(card->course()); });
-            connect(card, &CourseCard::lecturesRequested, this, [this, card] { openCurriculum(card->course()); });
-            connect(card, &CourseCard::previewRequested, this, [this, card] { previewCourse(card->course()); });
-            return card;
-        });
-    scroll_->setRebind([courses](int index, QWidget *card) { static_cast<CourseCard *>(card)->bind(courses.at(index)); });
     // A reload after a course's curriculum or a new course finds the courses again by their ids.
-    scroll_->setKeys([courses](int index) { return courses.at(index).id; });
+    auto *records = new CardRecords<Course>([](const Course &course) { return course.id; }, nullptr, scroll_);
+    records->setRecords(reply_->courses);
+    // Each reply on new cards, as the filters it answers may be new.
+    QAbstractItemModel *old = scroll_->model();
+    scroll_->setModel(records, std::make_unique<CourseCards>(this, records));
+    if (old && old->parent() == scroll_)
+        old->deleteLater();
     grid_ = scroll_;
 }
 

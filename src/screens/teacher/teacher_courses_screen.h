@@ -40,6 +40,8 @@ public:
     CardGrid *grid() const { return grid_; }
 
 private:
+    class CourseCards;
+
     // Starts a new load with the filters as they are now; it replaces any
     // load still running. The same list keeps the teacher's place on it,
     // other filters open at the top.

@@ -7,8 +7,10 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/app_avatar.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_container.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/navigation_stack.h"
@@ -307,20 +309,42 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts)
     return scroll;
 }
 
+// The tiles of the shown doubts, one to a row, each as tall as its question's lines.
+class TeacherDoubtsListScreen::DoubtTiles final : public CardBinder
+{
+public:
+    DoubtTiles(TeacherDoubtsListScreen *screen, const CardRecords<Doubt> *doubts)
+        : screen_(screen)
+        , doubts_(doubts)
+        , questions_(doubts->records())
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override
+    {
+        auto *tile = new DoubtTile(doubts_->at(row), parent);
+        // The tile shows other doubts as the grid reuses it: a click opens the one it shows then.
+        TeacherDoubtsListScreen *screen = screen_;
+        connect(tile, &QAbstractButton::clicked, screen, [screen, tile] { screen->openDoubt(tile->doubt()); });
+        return tile;
+    }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<DoubtTile *>(card)->bind(doubts_->at(row)); }
+    int cardHeight(int row, int cardWidth) const override { return DoubtTile::heightFor(questions_, row, cardWidth); }
+
+private:
+    TeacherDoubtsListScreen *screen_;
+    const CardRecords<Doubt> *doubts_;
+    // Told once per question and width.
+    mutable QuestionWidths questions_;
+};
+
 QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts)
 {
-    auto questions = std::make_shared<QuestionWidths>(doubts);
-    auto *grid = new CardGrid(
-        int(doubts.size()), [](int) { return 1; }, gap,
-        [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
-        [this, doubts](int index, QWidget *parent) {
-            auto *tile = new DoubtTile(doubts.at(index), parent);
-            // The tile shows other doubts as the grid reuses it: a click opens the one it shows then.
-            connect(tile, &QAbstractButton::clicked, this, [this, tile] { openDoubt(tile->doubt()); });
-            return tile;
-        });
-    grid->setRebind([doubts](int index, QWidget *card) { static_cast<DoubtTile *>(card)->bind(doubts.at(index)); });
-    grid->setKeys([doubts](int index) { return doubts.at(index).id; });
+    auto *grid = new CardGrid([](int) { return 1; }, gap);
+    auto *records = new CardRecords<Doubt>([](const Doubt &doubt) { return doubt.id; }, nullptr, grid);
+    records->setRecords(doubts);
+    grid->setModel(records, std::make_unique<DoubtTiles>(this, records));
     grid->setObjectName(QStringLiteral("doubtsList"));
     grid->setAccessibleName(QStringLiteral("Student Doubts"));
     grid->setPadding([] { return QMargins(padding, padding, padding, padding); });

@@ -24,6 +24,8 @@ public:
     AsyncView<Doubts> *asyncView() const { return view_; }
 
 private:
+    class DoubtTiles;
+
     QWidget *buildContent(const Doubts &doubts);
     QWidget *buildCards(const Doubts &doubts);
 

@@ -13,7 +13,9 @@
 #include "widgets/async_view.h"
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/dialog_result.h"
 #include "widgets/drop_down.h"
 #include "widgets/elided_label.h"
@@ -403,28 +405,50 @@ QWidget *TeacherTestsScreen::buildEmptyState()
     return card;
 }
 
-CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+// The test cards of the shown list, made and re-bound from the model's tests.
+class TeacherTestsScreen::TestCards final : public CardBinder
 {
-    auto *grid = new CardGrid(int(tests.size()), &Rules::gridColumns, 18, [](int, int, int) { return TeacherTestCard::height; }, [this, tests](int index, QWidget *parent) {
-        auto *card = new TeacherTestCard(tests.at(index), parent);
+public:
+    TestCards(TeacherTestsScreen *screen, const CardRecords<TestModel> *tests)
+        : screen_(screen)
+        , tests_(tests)
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override
+    {
+        auto *card = new TeacherTestCard(tests_->at(row), parent);
         // The card shows other tests as the grid reuses it: each action takes the one it shows then.
-        connect(card, &TeacherTestCard::questionsRequested, this, [this, card] { openQuestions(card->test()); });
-        connect(card, &TeacherTestCard::resultsRequested, this, [this, card] { openResults(card->test()); });
-        connect(card, &TeacherTestCard::menuChosen, this, [this, card](const QString &value) {
+        TeacherTestsScreen *screen = screen_;
+        connect(card, &TeacherTestCard::questionsRequested, screen, [screen, card] { screen->openQuestions(card->test()); });
+        connect(card, &TeacherTestCard::resultsRequested, screen, [screen, card] { screen->openResults(card->test()); });
+        connect(card, &TeacherTestCard::menuChosen, screen, [screen, card](const QString &value) {
             const TestModel test = card->test();
             if (value == QLatin1String("edit"))
-                openEdit(test);
+                screen->openEdit(test);
             else if (value == QLatin1String("toggle_publish"))
-                togglePublish(test);
+                screen->togglePublish(test);
             else if (value == QLatin1String("delete"))
-                confirmDelete(test);
+                screen->confirmDelete(test);
         });
         return card;
-    });
-    grid->setRebind([tests](int index, QWidget *card) { static_cast<TeacherTestCard *>(card)->bind(tests.at(index)); },
-                    [tests](int index) { return TeacherTestCard::kindOf(tests.at(index)); });
+    }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<TeacherTestCard *>(card)->bind(tests_->at(row)); }
+    int cardHeight(int, int) const override { return TeacherTestCard::height; }
+
+private:
+    TeacherTestsScreen *screen_;
+    const CardRecords<TestModel> *tests_;
+};
+
+CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
+{
+    auto *grid = new CardGrid(&Rules::gridColumns, 18);
     // A reload after a write finds the tests again by their ids.
-    grid->setKeys([tests](int index) { return tests.at(index).id; });
+    auto *records = new CardRecords<TestModel>([](const TestModel &test) { return test.id; }, &TeacherTestCard::kindOf, grid);
+    records->setRecords(tests);
+    grid->setModel(records, std::make_unique<TestCards>(this, records));
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("Tests"));
     grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });

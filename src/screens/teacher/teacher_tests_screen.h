@@ -39,6 +39,8 @@ public:
     bool loading() const;
 
 private:
+    class TestCards;
+
     QWidget *buildPage(const TeacherTestsPayload &payload);
 
     QWidget *buildHeader();
