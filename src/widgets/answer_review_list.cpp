@@ -88,18 +88,21 @@ struct AnswerReviewList::Measures
 };
 
 AnswerReviewList::AnswerReviewList(const QList<TestAnswerReview> &answers, const AnswerReviewCard::Style &look, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , look_(look)
     , measures_(std::make_unique<Measures>(look))
     , heights_(answers.size())
 {
-    answers_.reserve(answers.size());
+    QList<TestAnswerReview> shownAnswers;
+    shownAnswers.reserve(answers.size());
+    for (const TestAnswerReview &answer : answers)
+        shownAnswers.append(shownAnswer(answer));
+    answers_.setRecords(std::move(shownAnswers));
     bounds_.reserve(answers.size());
-    for (const TestAnswerReview &answer : answers) {
-        answers_.append(shownAnswer(answer));
-        const TestAnswerReview &shown = answers_.constLast();
+    for (int index = 0; index < answers_.rowCount(); ++index) {
+        const TestAnswerReview &shown = answers_.at(index);
         Bounds bounds;
-        bounds.question = measures_->questions.widthBound(questionLine(int(answers_.size()) - 1));
+        bounds.question = measures_->questions.widthBound(questionLine(index));
         bounds.options.reserve(shown.options.size());
         for (const QString &option : shown.options)
             bounds.options.append(measures_->options.widthBound(option));
@@ -107,10 +110,17 @@ AnswerReviewList::AnswerReviewList(const QList<TestAnswerReview> &answers, const
             bounds.explanation = measures_->explanations.widthBound(*shown.explanation);
         bounds_.append(std::move(bounds));
     }
-    setCards(
-        int(answers_.size()),
-        [this](int first, int, int width) { return heights_.at(first, width, [&] { return cardHeight(first, width); }); },
-        [this](int index, QWidget *parent) { return new AnswerReviewCard(index + 1, answers_.at(index), look_, parent); });
+    setModel(&answers_, this);
+}
+
+QWidget *AnswerReviewList::make(int index, QWidget *parent)
+{
+    return new AnswerReviewCard(index + 1, answers_.at(index), look_, parent);
+}
+
+int AnswerReviewList::cardHeight(int index, int width) const
+{
+    return heights_.at(index, width, [&] { return measureCard(index, width); });
 }
 
 AnswerReviewList::~AnswerReviewList() = default;
@@ -120,7 +130,7 @@ QString AnswerReviewList::questionLine(int index) const
     return AnswerReviewCard::questionLine(index + 1, answers_.at(index));
 }
 
-int AnswerReviewList::cardHeight(int index, int width) const
+int AnswerReviewList::measureCard(int index, int width) const
 {
     const Measures &m = *measures_;
     const TestAnswerReview &answer = answers_.at(index);

@@ -2,7 +2,9 @@
 
 #include "models/test_model.h"
 #include "widgets/answer_review_card.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/line_heights.h"
 
 #include <QList>
@@ -14,7 +16,7 @@
 // the grid's header and footer. Only the cards near the view are made and
 // each card's height is read from its texts, so a review of any length opens
 // at once. The answers' texts are cut to their display length.
-class AnswerReviewList : public CardGrid
+class AnswerReviewList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -25,7 +27,7 @@ public:
     ~AnswerReviewList() override;
 
     // The answers as shown.
-    const QList<TestAnswerReview> &answers() const { return answers_; }
+    const QList<TestAnswerReview> &answers() const { return answers_.records(); }
 
 private:
     struct Measures;
@@ -37,10 +39,12 @@ private:
         qreal explanation = -1;
     };
 
-    int cardHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
+    int measureCard(int index, int width) const;
     QString questionLine(int index) const;
 
-    QList<TestAnswerReview> answers_;
+    CardRecords<TestAnswerReview> answers_{nullptr};
     AnswerReviewCard::Style look_;
     std::unique_ptr<Measures> measures_;
     QList<Bounds> bounds_;

@@ -64,11 +64,19 @@ CardGrid::~CardGrid()
 
 void CardGrid::setModel(QAbstractItemModel *model, std::unique_ptr<CardBinder> binder)
 {
+    // The old binder goes once the new cards replace the ones it made.
+    std::unique_ptr<CardBinder> old = std::exchange(ownedBinder_, std::move(binder));
+    setModel(model, ownedBinder_.get());
+}
+
+void CardGrid::setModel(QAbstractItemModel *model, CardBinder *binder)
+{
     for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
         disconnect(watch);
     modelWatch_.clear();
-    // The new binder is in place before the old one goes with the cards it made.
-    std::unique_ptr<CardBinder> old = std::exchange(binder_, std::move(binder));
+    if (binder != ownedBinder_.get())
+        ownedBinder_.reset();
+    binder_ = binder;
     model_ = model;
     watchModel();
     resetCards(false, false);
@@ -103,16 +111,17 @@ void CardGrid::watchModel()
 
 CardCallbacks *CardGrid::callbacks()
 {
-    if (auto *callbacks = dynamic_cast<CardCallbacks *>(binder_.get()); callbacks && model_ == callbacks)
+    if (auto *callbacks = dynamic_cast<CardCallbacks *>(binder_); callbacks && model_ == callbacks)
         return callbacks;
     for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
         disconnect(watch);
     modelWatch_.clear();
     auto callbacks = std::make_unique<CardCallbacks>();
     model_ = callbacks.get();
+    binder_ = callbacks.get();
     // The old binder goes once the new cards replace the ones it made.
-    std::unique_ptr<CardBinder> old = std::exchange(binder_, std::move(callbacks));
-    return static_cast<CardCallbacks *>(binder_.get());
+    std::unique_ptr<CardBinder> old = std::exchange(ownedBinder_, std::move(callbacks));
+    return static_cast<CardCallbacks *>(binder_);
 }
 
 void CardGrid::setCards(int count, RowHeight rowHeight, Make make)

@@ -87,8 +87,11 @@ public:
     // the card at the top of the view and the current card stay those of
     // the same keys where the records are still there.
     void setModel(QAbstractItemModel *model, std::unique_ptr<CardBinder> binder);
+    // The same with a binder that outlives the grid: a list that is a grid
+    // and binds its own cards.
+    void setModel(QAbstractItemModel *model, CardBinder *binder);
     QAbstractItemModel *model() const { return model_; }
-    CardBinder *binder() const { return binder_.get(); }
+    CardBinder *binder() const { return binder_; }
 
     // Replaces the cards, keeping the header; the view goes back to the top
     // unless restoreScroll() says otherwise.
@@ -261,7 +264,8 @@ private:
     Columns columns_;
     int gap_;
     QPointer<QAbstractItemModel> model_;
-    std::unique_ptr<CardBinder> binder_;
+    CardBinder *binder_ = nullptr;
+    std::unique_ptr<CardBinder> ownedBinder_;
     QList<QMetaObject::Connection> modelWatch_;
     // The keys of the card at the top of the view and of the current card
     // before a reset, to find them again after it.

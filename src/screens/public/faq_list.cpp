@@ -55,29 +55,29 @@ struct FaqList::Measures
 };
 
 FaqList::FaqList(const QList<FaqEntry> &entries, QList<qsizetype> indices, QSet<qsizetype> opened, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , indices_(std::move(indices))
     , opened_(std::move(opened))
     , measures_(std::make_unique<Measures>())
     , closedHeights_(indices_.size())
 {
-    entries_.reserve(indices_.size());
+    QList<Entry> shown;
+    shown.reserve(indices_.size());
     for (const qsizetype index : std::as_const(indices_)) {
         Entry entry;
         entry.question = displayText(entries.at(index).question);
         entry.answer = displayText(entries.at(index).answer);
         entry.questionBound = measures_->questions.widthBound(entry.question);
         entry.answerBound = measures_->answers.widthBound(entry.answer);
-        entries_.append(std::move(entry));
+        shown.append(std::move(entry));
     }
-    setCards(
-        int(entries_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
-        [this](int row, QWidget *parent) { return makeCard(row, parent); });
+    entries_.setRecords(std::move(shown));
+    setModel(&entries_, this);
 }
 
 FaqList::~FaqList() = default;
 
-QWidget *FaqList::makeCard(int row, QWidget *parent)
+QWidget *FaqList::make(int row, QWidget *parent)
 {
     const Entry &entry = entries_.at(row);
     const qsizetype index = indices_.at(row);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/public_pages.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/line_heights.h"
 
 #include <QList>
@@ -12,7 +14,7 @@
 // The questions of the FAQ page, a card each that opens to its answer, in a
 // column that scrolls itself. Only the cards near the view are made; each
 // card's height, open or closed, is read from its texts.
-class FaqList : public CardGrid
+class FaqList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -36,10 +38,10 @@ private:
         qreal answerBound = -1;
     };
 
-    QWidget *makeCard(int row, QWidget *parent);
-    int cardHeight(int row, int width) const;
+    QWidget *make(int row, QWidget *parent) override;
+    int cardHeight(int row, int width) const override;
 
-    QList<Entry> entries_;
+    CardRecords<Entry> entries_{nullptr};
     QList<qsizetype> indices_;
     QSet<qsizetype> opened_;
     std::unique_ptr<Measures> measures_;

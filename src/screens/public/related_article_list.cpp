@@ -98,27 +98,26 @@ struct RelatedArticleList::Measures
 };
 
 RelatedArticleList::RelatedArticleList(const QList<RelatedArticle> &related, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , measures_(std::make_unique<Measures>())
     , heights_(related.size())
 {
-    rows_.reserve(related.size());
+    QList<Row> rows;
+    rows.reserve(related.size());
     for (RelatedArticle article : related) {
         article.title = displayText(article.title);
         article.publishedAt = displayText(article.publishedAt);
         const qreal bound = measures_->titles.widthBound(article.title);
-        rows_.append({std::move(article), bound});
+        rows.append({std::move(article), bound});
     }
     setFollowsRows(true);
-    setCards(
-        int(rows_.size()),
-        [this](int first, int, int width) { return heights_.at(first, width, [&] { return rowHeight(first, width); }); },
-        [this](int index, QWidget *parent) { return makeRow(index, parent); });
+    rows_.setRecords(std::move(rows));
+    setModel(&rows_, this);
 }
 
 RelatedArticleList::~RelatedArticleList() = default;
 
-QWidget *RelatedArticleList::makeRow(int index, QWidget *parent)
+QWidget *RelatedArticleList::make(int index, QWidget *parent)
 {
     const RelatedArticle &article = rows_.at(index).article;
     ClickPanel *row = relatedRow(article, parent);
@@ -127,7 +126,12 @@ QWidget *RelatedArticleList::makeRow(int index, QWidget *parent)
     return row;
 }
 
-int RelatedArticleList::rowHeight(int index, int width) const
+int RelatedArticleList::cardHeight(int index, int width) const
+{
+    return heights_.at(index, width, [&] { return measureRow(index, width); });
+}
+
+int RelatedArticleList::measureRow(int index, int width) const
 {
     const Measures &m = *measures_;
     const Row &row = rows_.at(index);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/article.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/line_heights.h"
 
 #include <QList>
@@ -12,7 +14,7 @@
 // date, standing in the article's page as tall as its rows, up to the
 // page's visible height. Only the rows near the view are made; each row's
 // height is read from its texts.
-class RelatedArticleList : public CardGrid
+class RelatedArticleList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -33,10 +35,11 @@ private:
         qreal titleBound = -1;
     };
 
-    QWidget *makeRow(int index, QWidget *parent);
-    int rowHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
+    int measureRow(int index, int width) const;
 
-    QList<Row> rows_;
+    CardRecords<Row> rows_{nullptr};
     std::unique_ptr<Measures> measures_;
     mutable RowHeights heights_;
 };

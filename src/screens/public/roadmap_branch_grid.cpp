@@ -101,17 +101,23 @@ private:
 } // namespace
 
 RoadmapBranchGrid::RoadmapBranchGrid(QList<RoadmapBranch> branches, QWidget *parent)
-    : CardGrid(0, [](int) { return 2; }, gap, {}, {}, parent)
-    , branches_(std::move(branches))
+    : CardGrid([](int) { return 2; }, gap, parent)
 {
+    branches_.setRecords(std::move(branches));
     setFollowsRows(true);
-    // Two abreast, each 1.25 times as wide as it is high.
-    setCards(
-        int(branches_.size()), [](int, int, int width) { return qRound(width / 1.25); },
-        [this](int index, QWidget *parent) {
-            const RoadmapBranch &branch = branches_.at(index);
-            auto *tile = new BranchTile(displayText(branch.name), displayText(branch.coursesCount), parent);
-            connect(tile, &QAbstractButton::clicked, this, [this, index] { Q_EMIT branchChosen(branches_.at(index)); });
-            return tile;
-        });
+    setModel(&branches_, this);
+}
+
+QWidget *RoadmapBranchGrid::make(int row, QWidget *parent)
+{
+    const RoadmapBranch &branch = branches_.at(row);
+    auto *tile = new BranchTile(displayText(branch.name), displayText(branch.coursesCount), parent);
+    connect(tile, &QAbstractButton::clicked, this, [this, row] { Q_EMIT branchChosen(branches_.at(row)); });
+    return tile;
+}
+
+// Two abreast, each 1.25 times as wide as it is high.
+int RoadmapBranchGrid::cardHeight(int, int cardWidth) const
+{
+    return qRound(cardWidth / 1.25);
 }

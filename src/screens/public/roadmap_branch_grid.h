@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/public_pages.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QList>
 
@@ -9,7 +11,7 @@
 // wide as it is high with its name and course count, opening the branch's
 // roadmap. It stands in the page as tall as its rows, up to the page's
 // visible height, and makes only the tiles near the view.
-class RoadmapBranchGrid : public CardGrid
+class RoadmapBranchGrid : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -20,5 +22,8 @@ Q_SIGNALS:
     void branchChosen(const RoadmapBranch &branch);
 
 private:
-    QList<RoadmapBranch> branches_;
+    QWidget *make(int row, QWidget *parent) override;
+    int cardHeight(int row, int cardWidth) const override;
+
+    CardRecords<RoadmapBranch> branches_{nullptr};
 };

@@ -221,28 +221,27 @@ struct RoadmapCourseList::Measures
 };
 
 RoadmapCourseList::RoadmapCourseList(const QList<RoadmapCourse> &courses, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , measures_(std::make_unique<Measures>())
     , heights_(courses.size())
 {
-    cards_.reserve(courses.size());
+    QList<Card> cards;
+    cards.reserve(courses.size());
     for (RoadmapCourse course : courses) {
         course.title = displayText(course.title);
         course.teacherName = displayText(course.teacherName);
         course.effectivePrice = displayText(course.effectivePrice);
         const qreal bound = measures_->titles.widthBound(course.title);
-        cards_.append({std::move(course), bound});
+        cards.append({std::move(course), bound});
     }
     setFollowsRows(true);
-    setCards(
-        int(cards_.size()),
-        [this](int first, int, int width) { return heights_.at(first, width, [&] { return cardHeight(first, width); }); },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    cards_.setRecords(std::move(cards));
+    setModel(&cards_, this);
 }
 
 RoadmapCourseList::~RoadmapCourseList() = default;
 
-QWidget *RoadmapCourseList::makeCard(int index, QWidget *parent)
+QWidget *RoadmapCourseList::make(int index, QWidget *parent)
 {
     const RoadmapCourse &course = cards_.at(index).course;
     // A course without an id has no page to open.
@@ -254,6 +253,11 @@ QWidget *RoadmapCourseList::makeCard(int index, QWidget *parent)
 }
 
 int RoadmapCourseList::cardHeight(int index, int width) const
+{
+    return heights_.at(index, width, [&] { return measureCard(index, width); });
+}
+
+int RoadmapCourseList::measureCard(int index, int width) const
 {
     const Measures &m = *measures_;
     const Card &card = cards_.at(index);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/public_pages.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/line_heights.h"
 
 #include <QList>
@@ -13,7 +15,7 @@
 // nothing). It stands in the page as tall as its cards, up to the page's
 // visible height; only the cards near the view are made, and each card's
 // height is read from its texts.
-class RoadmapCourseList : public CardGrid
+class RoadmapCourseList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -34,10 +36,11 @@ private:
         qreal titleBound = -1;
     };
 
-    QWidget *makeCard(int index, QWidget *parent);
-    int cardHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
+    int measureCard(int index, int width) const;
 
-    QList<Card> cards_;
+    CardRecords<Card> cards_{nullptr};
     std::unique_ptr<Measures> measures_;
     mutable RowHeights heights_;
 };

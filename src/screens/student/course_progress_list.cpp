@@ -118,10 +118,10 @@ private:
 };
 
 CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
-    , courses_(std::move(courses))
+    : CardGrid([](int) { return 1; }, gap, parent)
     , sample_(std::make_unique<CourseProgressCard>())
 {
+    courses_.setRecords(std::move(courses));
     Course one;
     one.title = QStringLiteral("x");
     sample_->bind(one, -1);
@@ -133,22 +133,25 @@ CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
 
     const LineHeights instructorLines(instructorFont());
     const LineHeights titleLines(titleFont());
-    instructorWidths_.reserve(courses_.size());
-    for (const Course &course : std::as_const(courses_))
+    instructorWidths_.reserve(courses_.rowCount());
+    for (const Course &course : courses_.records())
         instructorWidths_.append(titleLines.inOwnLine(displayText(course.title)) ? instructorLines.widthBound(instructorOf(course)) : -1);
     setFollowsRows(true);
     setPadding([this] { return QMargins(0, 0, 0, count() > 0 ? gap : 0); });
-    setCards(
-        int(courses_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
-        [this](int index, QWidget *parent) {
-            auto *card = new CourseProgressCard(parent);
-            card->bind(courses_.at(index), index);
-            connect(card->resume(), &QAbstractButton::clicked, this, [this, card] { Q_EMIT courseChosen(courses_.at(card->index())); });
-            return card;
-        });
-    setRebind([this](int index, QWidget *card) {
-        static_cast<CourseProgressCard *>(card)->bind(courses_.at(index), index);
-    });
+    setModel(&courses_, this);
+}
+
+QWidget *CourseProgressList::make(int index, QWidget *parent)
+{
+    auto *card = new CourseProgressCard(parent);
+    card->bind(courses_.at(index), index);
+    connect(card->resume(), &QAbstractButton::clicked, this, [this, card] { Q_EMIT courseChosen(courses_.at(card->index())); });
+    return card;
+}
+
+void CourseProgressList::bind(int index, QWidget *card)
+{
+    static_cast<CourseProgressCard *>(card)->bind(courses_.at(index), index);
 }
 
 CourseProgressList::~CourseProgressList() = default;

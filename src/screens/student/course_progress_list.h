@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/course.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <memory>
 
@@ -12,7 +14,7 @@ class CourseProgressCard;
 // stands in the page as tall as its cards, up to the page's visible height,
 // and makes only the cards near the view; cards that leave the view show the
 // courses that come into it.
-class CourseProgressList : public CardGrid
+class CourseProgressList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -25,9 +27,12 @@ Q_SIGNALS:
     void courseChosen(const Course &course);
 
 private:
-    int cardHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *card) override;
+    int cardHeight(int index, int width) const override;
 
-    QList<Course> courses_;
+    CardRecords<Course> courses_{nullptr};
     // A width the instructor line stays within on one line, or -1 when it
     // or the title may take more than one line or another font's height.
     QList<qreal> instructorWidths_;

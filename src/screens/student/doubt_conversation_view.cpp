@@ -168,7 +168,7 @@ Doubt shownDoubt(Doubt doubt)
 } // namespace
 
 DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , doubt_(shownDoubt(doubt))
     , question_(questionCard(doubt_))
     , studentRow_(studentBubble(sample(false)))
@@ -179,37 +179,38 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     text_->setText(QStringLiteral("x"));
     oneLine_ = text_->heightForWidth(bubbleWidth);
     const LineHeights lines(textFont());
-    replies_.reserve(doubt_.replies.size());
+    QList<Reply> rows;
+    rows.reserve(doubt_.replies.size() + 1);
+    rows.append(Reply());
     for (const DoubtReply &reply : std::as_const(doubt_.replies)) {
         Reply shown;
         shown.teacher = DoubtsRules::isTeacherMessage(reply);
         shown.oneLine = lines.widthBound(reply.message);
-        replies_.append(shown);
+        rows.append(shown);
     }
     setPadding([] { return QMargins(padding, padding, padding, padding); });
-    setCards(
-        int(replies_.size()) + 1, [this](int first, int, int width) { return rowHeight(first, width); },
-        [this](int index, QWidget *parent) { return makeRow(index, parent); });
+    rows_.setRecords(std::move(rows));
+    setModel(&rows_, this);
 }
 
 DoubtConversationView::~DoubtConversationView() = default;
 
-QWidget *DoubtConversationView::makeRow(int index, QWidget *parent) const
+QWidget *DoubtConversationView::make(int index, QWidget *parent)
 {
     if (index == 0)
         return questionCard(doubt_, parent);
     const DoubtReply &reply = doubt_.replies.at(index - 1);
-    return replies_.at(index - 1).teacher ? teacherBubble(doubt_, reply, parent) : studentBubble(reply, parent);
+    return rows_.at(index).teacher ? teacherBubble(doubt_, reply, parent) : studentBubble(reply, parent);
 }
 
-int DoubtConversationView::rowHeight(int index, int width) const
+int DoubtConversationView::cardHeight(int index, int width) const
 {
     return index == 0 ? question_->heightForWidth(width) : replyHeight(index - 1, width);
 }
 
 int DoubtConversationView::replyHeight(int index, int width) const
 {
-    const Reply &reply = replies_.at(index);
+    const Reply &reply = rows_.at(index + 1);
     const int oneLineRow = reply.teacher ? oneLineRows_.second : oneLineRows_.first;
     // The text fits the bubble on one line, with room to spare: a row of one line.
     if (reply.oneLine >= 0 && reply.oneLine + 34 <= bubbleWidth && reply.oneLine + 2 <= width - textPadding)

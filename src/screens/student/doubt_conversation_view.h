@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/doubt.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +16,7 @@ class QLabel;
 // in their order, the student's at the left and the teacher's at the right.
 // It scrolls itself and makes only the messages near the view, so a thread
 // of any length opens at once; each row knows its height from its texts.
-class DoubtConversationView : public CardGrid
+class DoubtConversationView : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -34,12 +36,13 @@ private:
         qreal oneLine = -1;
     };
 
-    QWidget *makeRow(int index, QWidget *parent) const;
-    int rowHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
     int replyHeight(int reply, int width) const;
 
     Doubt doubt_;
-    QList<Reply> replies_;
+    // The doubt's question first, then its replies.
+    CardRecords<Reply> rows_{nullptr};
     // Widgets built once to measure what the rows' texts do not tell.
     std::unique_ptr<QWidget> question_;
     std::unique_ptr<QWidget> studentRow_;

@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "widgets/action_button.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/card_binder.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/panel.h"
@@ -144,16 +145,31 @@ private:
     ClickPanel *receipt_;
 };
 
+// The cards of one height, re-bound as the list scrolls.
+class SubscriptionGrid::Cards final : public CardBinder
+{
+public:
+    explicit Cards(SubscriptionGrid *grid)
+        : grid_(grid)
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override { return grid_->makeCard(row, parent); }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { grid_->bindCard(row, card); }
+    int cardHeight(int, int) const override { return SubscriptionGrid::cardHeight; }
+
+private:
+    SubscriptionGrid *grid_;
+};
+
 SubscriptionGrid::SubscriptionGrid(QList<StudentEnrollment> enrollments, QList<StudentOrder> orders, QWidget *parent)
-    : CardGrid(0, [](int width) { return width >= 720 ? 2 : 1; }, gap, {}, {}, parent)
-    , enrollments_(std::move(enrollments))
+    : CardGrid([](int width) { return width >= 720 ? 2 : 1; }, gap, parent)
     , orders_(std::move(orders))
 {
+    enrollments_.setRecords(std::move(enrollments));
     setFollowsRows(true);
-    setCards(
-        int(enrollments_.size()), [](int, int, int) { return cardHeight; },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
-    setRebind([this](int index, QWidget *card) { bindCard(index, card); });
+    setModel(&enrollments_, std::make_unique<Cards>(this));
 }
 
 QWidget *SubscriptionGrid::makeCard(int index, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include "models/student_payments.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 // The enrolled courses of the payments page, one card each, two abreast from
 // 720 pixels: what was bought, when and for how much, with "Go to Course"
@@ -24,9 +25,11 @@ Q_SIGNALS:
     void receiptChosen(const StudentOrder &order);
 
 private:
+    class Cards;
+
     QWidget *makeCard(int index, QWidget *parent);
     void bindCard(int index, QWidget *card) const;
 
-    QList<StudentEnrollment> enrollments_;
+    CardRecords<StudentEnrollment> enrollments_{nullptr};
     QList<StudentOrder> orders_;
 };

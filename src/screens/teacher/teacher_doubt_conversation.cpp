@@ -115,13 +115,14 @@ QWidget *TeacherDoubtConversation::bubble(const QString &sender, const QString &
 }
 
 TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *header, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
+    : CardGrid([](int) { return 1; }, gap, parent)
 {
     const std::unique_ptr<QWidget> sample(bubble(QStringLiteral("x"), QStringLiteral("x"), QDateTime::currentDateTime(), false));
     pitch_ = SpacedText::heightFor(QStringLiteral("x"), messageFont(), lineHeight, 0, bubbleWidth);
     const int frame = sample->heightForWidth(bubbleWidth) - senderHeight(QStringLiteral("x")) - pitch_;
     const LineHeights lines(messageFont());
-    replies_.reserve(doubt.replies.size());
+    QList<DoubtReply> replies;
+    replies.reserve(doubt.replies.size());
     shapes_.reserve(doubt.replies.size());
     for (DoubtReply reply : doubt.replies) {
         reply.senderName = displayText(reply.senderName);
@@ -131,7 +132,7 @@ TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *
         shape.frame = frame + senderHeight(reply.senderName);
         shape.oneLine = lines.widthBound(reply.message);
         shapes_.append(shape);
-        replies_.append(std::move(reply));
+        replies.append(std::move(reply));
     }
     viewport()->setObjectName(QStringLiteral("doubtMessages"));
     // The header and the first bubble stand as far apart as two bubbles.
@@ -140,14 +141,13 @@ TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *
     column->setContentsMargins(0, 0, 0, gap);
     column->addWidget(header);
     setHeader(top);
-    const bool any = !replies_.isEmpty();
+    replies_.setRecords(std::move(replies));
+    const bool any = replies_.rowCount() > 0;
     setPadding([any] { return QMargins(padding, padding, padding, padding + (any ? gap : 0)); });
-    setCards(
-        int(replies_.size()), [this](int first, int, int width) { return rowHeight(first, width); },
-        [this](int index, QWidget *parent) { return makeRow(index, parent); });
+    setModel(&replies_, this);
 }
 
-QWidget *TeacherDoubtConversation::makeRow(int index, QWidget *parent) const
+QWidget *TeacherDoubtConversation::make(int index, QWidget *parent)
 {
     const DoubtReply &reply = replies_.at(index);
     const bool mine = shapes_.at(index).mine;
@@ -193,7 +193,7 @@ const TeacherDoubtConversation::Widths &TeacherDoubtConversation::widthsOf(int i
     return *known;
 }
 
-int TeacherDoubtConversation::rowHeight(int index, int width) const
+int TeacherDoubtConversation::cardHeight(int index, int width) const
 {
     const Shape &shape = shapes_.at(index);
     // A text of one line with room to spare in a bubble of its width, however wide its fixed lines.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/doubt.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QHash>
 
@@ -9,7 +11,7 @@
 // sender's side: the teacher's at the right, the student's at the left. It
 // scrolls itself and makes only the bubbles near the view, so a thread of
 // any length opens at once; each row knows its height from its texts.
-class TeacherDoubtConversation : public CardGrid
+class TeacherDoubtConversation : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -22,8 +24,8 @@ public:
                            QWidget *parent = nullptr);
 
 private:
-    QWidget *makeRow(int index, QWidget *parent) const;
-    int rowHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
     // The width a label of the font takes for the text, measured once.
     int labelWidth(const QString &text, bool sender) const;
     int senderHeight(const QString &sender) const;
@@ -48,7 +50,7 @@ private:
 
     const Widths &widthsOf(int index) const;
 
-    QList<DoubtReply> replies_;
+    CardRecords<DoubtReply> replies_{nullptr};
     QList<Shape> shapes_;
     mutable QHash<int, Widths> widths_;
     int pitch_ = 0;

@@ -209,13 +209,13 @@ struct TestQuestionList::Measures
 };
 
 TestQuestionList::TestQuestionList(const QList<TestQuestionModel> &questions, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
-    , questions_(questions)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , measures_(std::make_unique<Measures>())
     , heights_(questions.size())
 {
-    bounds_.reserve(questions_.size());
-    for (const TestQuestionModel &question : std::as_const(questions_)) {
+    questions_.setRecords(questions);
+    bounds_.reserve(questions.size());
+    for (const TestQuestionModel &question : questions) {
         Bounds bounds;
         bounds.question = measures_->questions.widthBound(displayText(question.questionText));
         bounds.options.reserve(question.options.size());
@@ -223,16 +223,12 @@ TestQuestionList::TestQuestionList(const QList<TestQuestionModel> &questions, QW
             bounds.options.append(measures_->options[i == question.correctIndex].widthBound(displayText(question.options.at(i))));
         bounds_.append(std::move(bounds));
     }
-    setCards(
-        int(questions_.size()),
-        [this](int first, int, int width) { return heights_.at(first, width, [&] { return cardHeight(first, width); }); },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
-    setKeys([this](int index) { return questions_.at(index).id; });
+    setModel(&questions_, this);
 }
 
 TestQuestionList::~TestQuestionList() = default;
 
-QWidget *TestQuestionList::makeCard(int index, QWidget *parent)
+QWidget *TestQuestionList::make(int index, QWidget *parent)
 {
     QAction *edit = nullptr;
     QAction *remove = nullptr;
@@ -243,6 +239,11 @@ QWidget *TestQuestionList::makeCard(int index, QWidget *parent)
 }
 
 int TestQuestionList::cardHeight(int index, int width) const
+{
+    return heights_.at(index, width, [&] { return measureCard(index, width); });
+}
+
+int TestQuestionList::measureCard(int index, int width) const
 {
     const Measures &m = *measures_;
     const TestQuestionModel &question = questions_.at(index);

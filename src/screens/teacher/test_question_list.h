@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/line_heights.h"
 
 #include <QList>
@@ -13,7 +15,7 @@
 // The list scrolls itself and makes only the cards near the view; each
 // card's height is read from its texts. The texts are cut to their display
 // length.
-class TestQuestionList : public CardGrid
+class TestQuestionList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -36,11 +38,12 @@ private:
         QList<qreal> options;
     };
 
-    QWidget *makeCard(int index, QWidget *parent);
-    int cardHeight(int index, int width) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
+    int measureCard(int index, int width) const;
 
     // As the service sent them: the edit form starts from the whole texts.
-    QList<TestQuestionModel> questions_;
+    CardRecords<TestQuestionModel> questions_{[](const TestQuestionModel &question) { return question.id; }};
     std::unique_ptr<Measures> measures_;
     QList<Bounds> bounds_;
     mutable RowHeights heights_;
