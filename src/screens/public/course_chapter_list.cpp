@@ -197,14 +197,14 @@ struct CourseChapterList::Measures
 };
 
 CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicked clicked, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
-    , sections_(std::move(sections))
+    : CardGrid([](int) { return 1; }, gap, parent)
     , clicked_(std::move(clicked))
     , measures_(std::make_unique<Measures>())
 {
-    lessonTitleWidths_.reserve(sections_.size());
-    chapterTitleWidths_.reserve(sections_.size());
-    for (const CourseDetailSection &section : std::as_const(sections_)) {
+    sections_.setRecords(std::move(sections));
+    lessonTitleWidths_.reserve(sections_.rowCount());
+    chapterTitleWidths_.reserve(sections_.rowCount());
+    for (const CourseDetailSection &section : sections_.records()) {
         QList<qreal> widths;
         widths.reserve(section.lessons.size());
         for (const CourseDetailLesson &lesson : section.lessons) {
@@ -216,9 +216,7 @@ CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicke
         chapterTitleWidths_.append(title.isEmpty() ? -1 : measures_->chapterTitles.widthBound(title));
     }
     setFollowsRows(true);
-    setCards(
-        int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    setModel(&sections_, this);
 }
 
 CourseChapterList::~CourseChapterList() = default;
@@ -258,15 +256,35 @@ int CourseChapterList::cardHeight(int index, int width) const
     return closed + measures_->openCard - measures_->closedCard + lectures;
 }
 
-QWidget *CourseChapterList::makeCard(int index, QWidget *parent)
+// A chapter's lectures, on the rows of the chapter's own grid.
+class CourseChapterList::Lectures final : public CardBinder
+{
+public:
+    Lectures(const CourseChapterList *list, const CardRecords<CourseDetailLesson> *lessons, int chapter)
+        : list_(list)
+        , lessons_(lessons)
+        , chapter_(chapter)
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override { return lessonRow(lessons_->at(row), list_->clicked_, parent); }
+    int cardHeight(int row, int width) const override { return list_->lessonHeight(chapter_, row, width); }
+
+private:
+    const CourseChapterList *list_;
+    const CardRecords<CourseDetailLesson> *lessons_;
+    int chapter_;
+};
+
+QWidget *CourseChapterList::make(int index, QWidget *parent)
 {
     const CourseDetailSection &section = sections_.at(index);
     // The lectures' rows are made when the chapter first opens.
     const auto lectures = [this, index] {
-        auto *rows = new CardGrid(
-            int(sections_.at(index).lessons.size()), [](int) { return 1; }, lectureGap,
-            [this, index](int first, int, int width) { return lessonHeight(index, first, width); },
-            [this, index](int row, QWidget *rowParent) { return lessonRow(sections_.at(index).lessons.at(row), clicked_, rowParent); });
+        auto *rows = new CardGrid([](int) { return 1; }, lectureGap);
+        auto *lessons = new CardRecords<CourseDetailLesson>(nullptr, nullptr, rows);
+        lessons->setRecords(sections_.at(index).lessons);
+        rows->setModel(lessons, std::make_unique<Lectures>(this, lessons, index));
         rows->setAccessibleName(displayText(sections_.at(index).title));
         rows->setFollowsRows(true);
         return rows;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/course_detail.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,7 +17,7 @@
 // up to the page's visible height, and makes only the cards near its view;
 // an open chapter's lectures stand in a grid of their own, no taller than
 // that, which makes only the rows near its own view.
-class CourseChapterList : public CardGrid
+class CourseChapterList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -35,12 +37,14 @@ private:
         RowSums sums;
     };
 
-    QWidget *makeCard(int index, QWidget *parent);
-    int cardHeight(int index, int width) const;
+    class Lectures;
+
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
     int lessonHeight(int chapter, int lesson, int width) const;
     const RowSums &rowsOf(int chapter, int width) const;
 
-    QList<CourseDetailSection> sections_;
+    CardRecords<CourseDetailSection> sections_{nullptr};
     Clicked clicked_;
     std::unique_ptr<Measures> measures_;
     // A width each title stays within on one line, or -1 when it may need more.

@@ -151,6 +151,34 @@ private:
     QVBoxLayout *rows_;
 };
 
+// A chapter's lessons, on the rows of the chapter's own grid, each as tall
+// as the chapter measured it.
+class LessonRows final : public CardBinder
+{
+public:
+    LessonRows(const CardRecords<CourseLesson> *lessons, QList<int> heights, std::optional<CourseLesson> current,
+               PlayerCurriculum::Pick pick)
+        : lessons_(lessons)
+        , heights_(std::move(heights))
+        , current_(std::move(current))
+        , pick_(std::move(pick))
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override
+    {
+        const CourseLesson &lesson = lessons_->at(row);
+        return lessonRow(lesson, current_ && current_->id == lesson.id, pick_, parent);
+    }
+    int cardHeight(int row, int) const override { return heights_.at(row); }
+
+private:
+    const CardRecords<CourseLesson> *lessons_;
+    QList<int> heights_;
+    std::optional<CourseLesson> current_;
+    PlayerCurriculum::Pick pick_;
+};
+
 } // namespace
 
 // The heights of the rows and cards, from their texts, without their
@@ -203,14 +231,14 @@ struct PlayerCurriculum::Measures
 
 PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<CourseLesson> &current, Pick pick,
                                    QWidget *header, QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
-    , sections_(course.sections)
+    : CardGrid([](int) { return 1; }, gap, parent)
     , current_(current)
     , pick_(std::move(pick))
     , measures_(std::make_shared<const Measures>())
 {
-    chapters_.reserve(sections_.size());
-    for (const CourseSectionModel &section : std::as_const(sections_)) {
+    sections_.setRecords(course.sections);
+    chapters_.reserve(sections_.rowCount());
+    for (const CourseSectionModel &section : sections_.records()) {
         Chapter chapter;
         chapter.active = isActive(section, current_);
         chapter.heights.reserve(section.lessons.size());
@@ -221,14 +249,12 @@ PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<Cou
     }
     setHeader(header);
     setPadding([] { return QMargins(padding, padding, padding, padding); });
-    setCards(
-        int(sections_.size()), [this](int first, int, int) { return cardHeight(first); },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    setModel(&sections_, this);
 }
 
 PlayerCurriculum::~PlayerCurriculum() = default;
 
-int PlayerCurriculum::cardHeight(int index) const
+int PlayerCurriculum::cardHeight(int index, int) const
 {
     const Chapter &chapter = chapters_.at(index);
     const int closed = measures_->closedHeight(sections_.at(index), chapter.active);
@@ -238,19 +264,15 @@ int PlayerCurriculum::cardHeight(int index) const
     return closed + lessonsBottom + chapter.rows.height(viewport()->height());
 }
 
-QWidget *PlayerCurriculum::makeCard(int index, QWidget *parent)
+QWidget *PlayerCurriculum::make(int index, QWidget *parent)
 {
     const CourseSectionModel &section = sections_.at(index);
     const Chapter &chapter = chapters_.at(index);
     auto *tile = new SectionTile(section, chapter.active, !closed_.contains(index), parent);
-    const QList<CourseLesson> lessons = section.lessons;
-    const QList<int> heights = chapter.heights;
-    auto *rows = new CardGrid(
-        int(lessons.size()), [](int) { return 1; }, 0, [heights](int first, int, int) { return heights.at(first); },
-        [lessons, current = current_, pick = pick_](int row, QWidget *rowParent) {
-            const CourseLesson &lesson = lessons.at(row);
-            return lessonRow(lesson, current && current->id == lesson.id, pick, rowParent);
-        });
+    auto *rows = new CardGrid([](int) { return 1; }, 0);
+    auto *lessons = new CardRecords<CourseLesson>(nullptr, nullptr, rows);
+    lessons->setRecords(section.lessons);
+    rows->setModel(lessons, std::make_unique<LessonRows>(lessons, chapter.heights, current_, pick_));
     rows->setObjectName(QStringLiteral("sectionLessons"));
     rows->setAccessibleName(tile->head()->accessibleName());
     rows->setFollowsRows(true);

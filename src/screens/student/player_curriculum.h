@@ -1,7 +1,9 @@
 #pragma once
 
 #include "models/course.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QSet>
 
@@ -14,7 +16,7 @@
 // open, with one row per lesson; its head folds it. Only the chapters near
 // the view are made, and a chapter's lessons stand in a grid of their own,
 // no taller than the view, that makes only the rows near its own view.
-class PlayerCurriculum : public CardGrid
+class PlayerCurriculum : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -39,10 +41,10 @@ private:
         RowSums rows;
     };
 
-    QWidget *makeCard(int index, QWidget *parent);
-    int cardHeight(int index) const;
+    QWidget *make(int index, QWidget *parent) override;
+    int cardHeight(int index, int width) const override;
 
-    QList<CourseSectionModel> sections_;
+    CardRecords<CourseSectionModel> sections_{nullptr};
     std::optional<CourseLesson> current_;
     Pick pick_;
     std::shared_ptr<const Measures> measures_;

@@ -129,15 +129,15 @@ struct ChapterList::Measures
 
 ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
                          QWidget *parent)
-    : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
-    , sections_(std::move(sections))
+    : CardGrid([](int) { return 1; }, gap, parent)
     , actions_(std::move(actions))
     , addLesson_(std::move(addLesson))
     , measures_(std::make_unique<Measures>())
 {
-    titleWidths_.reserve(sections_.size());
-    chapterTitleWidths_.reserve(sections_.size());
-    for (const CourseSectionModel &section : std::as_const(sections_)) {
+    sections_.setRecords(std::move(sections));
+    titleWidths_.reserve(sections_.rowCount());
+    chapterTitleWidths_.reserve(sections_.rowCount());
+    for (const CourseSectionModel &section : sections_.records()) {
         QList<qreal> widths;
         widths.reserve(section.lessons.size());
         for (const CourseLesson &lesson : section.lessons) {
@@ -150,12 +150,8 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
     }
     setHeader(header);
     setPadding([this] { return count() > 0 ? padding + QMargins(0, 0, 0, gap) : padding; });
-    setCards(
-        int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
-        [this](int index, QWidget *parent) { return makeCard(index, parent); });
-    setRebind([this](int index, QWidget *card) { bindCard(index, card); });
     // A reload finds the chapter and the lesson it was at by their ids.
-    setKeys([this](int index) { return sections_.at(index).id; });
+    setModel(&sections_, this);
 }
 
 ChapterList::~ChapterList() = default;
@@ -170,14 +166,14 @@ QSet<QString> ChapterList::closedChapters() const
 
 void ChapterList::closeChapters(const QSet<QString> &ids)
 {
-    for (qsizetype i = 0; i < sections_.size(); ++i) {
+    for (int i = 0; i < sections_.rowCount(); ++i) {
         if (ids.contains(sections_.at(i).id))
             closed_.insert(int(i));
     }
     // Cards made already show their chapter again, closed or open.
     for (int i = 0; i < count(); ++i) {
         if (QWidget *card = cardAt(i))
-            bindCard(i, card);
+            bind(i, card);
     }
     updateRows();
 }
@@ -219,12 +215,42 @@ int ChapterList::cardHeight(int index, int width) const
     return closed + measures_->openCard - measures_->closedCard + lessons;
 }
 
-QWidget *ChapterList::makeCard(int index, QWidget *parent)
+// The lessons of the chapter a tile shows, on the rows of the tile's own
+// grid; they follow the tile to the chapter it is re-bound to.
+class ChapterList::Lessons final : public CardBinder
+{
+public:
+    Lessons(ChapterList *list, ChapterTile *tile, const CardRecords<CourseLesson> *lessons)
+        : list_(list)
+        , tile_(tile)
+        , lessons_(lessons)
+    {
+    }
+
+    QWidget *make(int row, QWidget *parent) override { return lessonRow(lessons_->at(row), actionsOf(row), parent); }
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override { static_cast<LessonRow *>(card)->bind(lessons_->at(row), actionsOf(row)); }
+    int cardHeight(int row, int width) const override { return list_->lessonHeight(tile_->index(), row, width); }
+
+private:
+    LessonActions actionsOf(int row) const
+    {
+        if (!list_->actions_)
+            return LessonActions();
+        return list_->actions_(lessons_->at(row), displayText(list_->sections_.at(tile_->index()).title));
+    }
+
+    ChapterList *list_;
+    ChapterTile *tile_;
+    const CardRecords<CourseLesson> *lessons_;
+};
+
+QWidget *ChapterList::make(int index, QWidget *parent)
 {
     // The rows and the add button read the chapter the tile shows, which
     // changes as the list reuses the card.
     auto shown = std::make_shared<ChapterTile *>(nullptr);
-    auto *rows = new CardGrid(0, [](int) { return 1; }, 0, {}, {});
+    auto *rows = new CardGrid([](int) { return 1; }, 0);
     ChapterTile *tile = nullptr;
     CardContainer *card = chapterCard(sections_.at(index), !closed_.contains(index), rows,
                                       [this, shown] {
@@ -236,19 +262,8 @@ QWidget *ChapterList::makeCard(int index, QWidget *parent)
     rows->setObjectName(QStringLiteral("chapterLessons"));
     rows->setFollowsRows(true);
     tile->setRows(rows);
-    const auto actionsOf = [this, tile](int row) {
-        const CourseLesson &lesson = sections_.at(tile->index()).lessons.at(row);
-        return actions_ ? actions_(lesson, displayText(sections_.at(tile->index()).title)) : LessonActions();
-    };
-    rows->setCards(
-        0, [this, tile](int first, int, int width) { return lessonHeight(tile->index(), first, width); },
-        [this, tile, actionsOf](int row, QWidget *rowParent) {
-            return lessonRow(sections_.at(tile->index()).lessons.at(row), actionsOf(row), rowParent);
-        });
-    rows->setRebind([this, tile, actionsOf](int row, QWidget *shown) {
-        static_cast<LessonRow *>(shown)->bind(sections_.at(tile->index()).lessons.at(row), actionsOf(row));
-    });
-    rows->setKeys([this, tile](int row) { return sections_.at(tile->index()).lessons.at(row).id; });
+    auto *lessons = new CardRecords<CourseLesson>([](const CourseLesson &lesson) { return lesson.id; }, nullptr, rows);
+    rows->setModel(lessons, std::make_unique<Lessons>(this, tile, lessons));
     connect(tile->header(), &QAbstractButton::toggled, this, [this, tile](bool open) {
         if (open)
             closed_.remove(tile->index());
@@ -256,17 +271,17 @@ QWidget *ChapterList::makeCard(int index, QWidget *parent)
             closed_.insert(tile->index());
         updateRows();
     });
-    bindCard(index, card);
+    bind(index, card);
     return card;
 }
 
-void ChapterList::bindCard(int index, QWidget *card)
+void ChapterList::bind(int index, QWidget *card)
 {
     auto *tile = static_cast<ChapterTile *>(static_cast<CardContainer *>(card)->child());
     tile->bind(sections_.at(index), !closed_.contains(index), index);
     tile->rows()->setAccessibleName(displayText(sections_.at(index).title));
-    tile->rows()->rebindCards(int(sections_.at(index).lessons.size()),
-                              [this, tile](int first, int, int width) { return lessonHeight(tile->index(), first, width); });
+    // The same rows show the chapter's lessons.
+    static_cast<CardRecords<CourseLesson> *>(tile->rows()->model())->setRecords(sections_.at(index).lessons);
 }
 
 void ChapterList::resizeEvent(QResizeEvent *event)

@@ -2,7 +2,9 @@
 
 #include "models/course.h"
 #include "screens/teacher/curriculum_lesson_row.h"
+#include "widgets/card_binder.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,7 +20,7 @@ namespace CurriculumViews {
 // near its view, re-binding those that leave it to those that come into it;
 // a chapter's lessons stand in a grid of their own, no taller than the view,
 // that makes only the rows near its own view.
-class ChapterList : public CardGrid
+class ChapterList : public CardGrid, private CardBinder
 {
     Q_OBJECT
 
@@ -48,14 +50,17 @@ private:
         RowSums sums;
     };
 
-    QWidget *makeCard(int index, QWidget *parent);
+    class Lessons;
+
+    QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
     // Shows the chapter at the index on a card made for another.
-    void bindCard(int index, QWidget *card);
-    int cardHeight(int index, int width) const;
+    void bind(int index, QWidget *card) override;
+    int cardHeight(int index, int width) const override;
     int lessonHeight(int chapter, int lesson, int width) const;
     const RowSums &rowsOf(int chapter, int width) const;
 
-    QList<CourseSectionModel> sections_;
+    CardRecords<CourseSectionModel> sections_{[](const CourseSectionModel &section) { return section.id; }};
     ActionsOf actions_;
     AddLesson addLesson_;
     std::unique_ptr<Measures> measures_;
