@@ -91,10 +91,8 @@ void CardGrid::watchModel()
                 << connect(model, &QAbstractItemModel::modelReset, this, [this] { resetCards(true, true); })
                 << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CardGrid::noteKeys)
                 << connect(model, &QAbstractItemModel::layoutChanged, this, [this] { resetCards(true, true); })
-                << connect(model, &QAbstractItemModel::rowsMoved, this, [this] {
-                       noteKeys();
-                       resetCards(true, true);
-                   })
+                << connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &CardGrid::noteKeys)
+                << connect(model, &QAbstractItemModel::rowsMoved, this, [this] { resetCards(true, true); })
                 << connect(model, &QAbstractItemModel::rowsInserted, this,
                            [this](const QModelIndex &parent, int first, int last) {
                                if (!parent.isValid())
@@ -170,7 +168,8 @@ void CardGrid::noteKeys()
 
 void CardGrid::resetCards(bool rebind, bool keep)
 {
-    const int count = model_ ? std::max(0, model_->rowCount()) : 0;
+    // Without a binder there is nothing to show the records on.
+    const int count = model_ && binder_ ? std::max(0, model_->rowCount()) : 0;
     if (rebind && binder_ && binder_->rebinds()) {
         // The same cards show the new records: each live card is re-bound to
         // the record at its index, and those past the new count go.
@@ -221,6 +220,8 @@ void CardGrid::resetCards(bool rebind, bool keep)
 
 void CardGrid::insertRows(int first, int last)
 {
+    if (!binder_)
+        return;
     const int added = last - first + 1;
     QHash<int, QWidget *> moved;
     moved.reserve(cards_.size());
@@ -240,6 +241,8 @@ void CardGrid::insertRows(int first, int last)
 
 void CardGrid::removeRows(int first, int last)
 {
+    if (!binder_)
+        return;
     const int removed = last - first + 1;
     QWidget *focused = QApplication::focusWidget();
     QHash<int, QWidget *> kept;
@@ -275,6 +278,8 @@ void CardGrid::removeRows(int first, int last)
 
 void CardGrid::changeRows(int first, int last)
 {
+    if (!binder_)
+        return;
     rows_ = Rows();
     QWidget *focused = QApplication::focusWidget();
     for (int index = std::max(0, first); index <= last && index < count_; ++index) {

@@ -40,8 +40,11 @@ class CardGrid : public QAbstractScrollArea
 
 public:
     using Columns = std::function<int(int width)>;
-    // What follows are the callbacks of a grid without a model of its own,
-    // which CardCallbacks stands for (see setCards()).
+    // The space around the header, the cards and the footer, asked at each layout.
+    using Padding = std::function<QMargins()>;
+
+    // The callbacks of a grid given no model (setCards()), which a
+    // CardCallbacks turns into one; a new list writes a model and a binder.
     // The height of a row for the indices it holds at a card width.
     using RowHeight = std::function<int(int first, int last, int cardWidth)>;
     // Builds the card straight under `parent`: a card built apart and moved
@@ -55,8 +58,6 @@ public:
     using Kind = std::function<int(int index)>;
     // The height of the card at the index at a card width, at most its row's.
     using CardHeight = std::function<int(int index, int cardWidth)>;
-    // The space around the header, the cards and the footer, asked at each layout.
-    using Padding = std::function<QMargins()>;
 
     // More live cards than this (or than two screens' worth, if that is more)
     // and the farthest from the view go.
@@ -77,6 +78,7 @@ public:
 
     // A grid with no cards until setModel().
     CardGrid(Columns columns, int gap, QWidget *parent = nullptr);
+    // A grid of callbacks: setCards() at once.
     CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
     ~CardGrid() override;
 
@@ -93,9 +95,9 @@ public:
     QAbstractItemModel *model() const { return model_; }
     CardBinder *binder() const { return binder_; }
 
-    // Replaces the cards, keeping the header; the view goes back to the top
-    // unless restoreScroll() says otherwise.
-    // A grid of callbacks, for a list whose records have no model yet.
+    // A grid of callbacks (the form its older tests build): replaces the
+    // cards, keeping the header; the view goes back to the top unless
+    // restoreScroll() says otherwise.
     void setCards(int count, RowHeight rowHeight, Make make);
     // In a list longer than liveBudget, cards leaving the view are re-bound
     // to the ones entering it rather than made anew; setCards() forgets it,

@@ -10,7 +10,7 @@ class QWidget;
 // Where the user is on a page: the control with the focus and the record at
 // the top of each list (a CardGrid's card, an item view's row, a scroll's
 // position), so a page built anew for the same records opens as the one it
-// replaces was. Records are found again by their keys (a grid's setKeys, an
+// replaces was. Records are found again by their keys (a grid model's key role, an
 // item view's key role), else by their place in the list. AsyncView takes
 // the place of each page it replaces.
 class ViewPlace
