@@ -445,9 +445,7 @@ QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *open
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
                                                QStringLiteral("Top-rated faculty curriculums in ") + displayText(home.currentMediumName),
-                                               viewAll);
-    if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
-        subtitle->setWordWrap(false);
+                                               viewAll, PublicViews::SubtitleLines::one);
     const QList<PublicCourse> &courses = home.featuredCourses;
     QWidget *content = nullptr;
     if (courses.isEmpty()) {
