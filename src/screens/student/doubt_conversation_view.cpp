@@ -119,6 +119,8 @@ QWidget *questionCard(const Doubt &doubt, QWidget *parent = nullptr)
     QWidget *meta = messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft);
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width), parent);
     shown->setObjectName(QStringLiteral("studentQuestion"));
+    // The row takes the focus as the list's current card: it is read by who wrote what.
+    shown->setAccessibleName(QStringLiteral("You (Student): ") + doubt.question);
     return shown;
 }
 
@@ -130,6 +132,7 @@ QWidget *studentBubble(const DoubtReply &reply, QWidget *parent = nullptr)
     QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)), parent);
     shown->setObjectName(QStringLiteral("studentMessage"));
+    shown->setAccessibleName(QStringLiteral("You (Student): ") + reply.message);
     return shown;
 }
 
@@ -143,6 +146,7 @@ QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *par
     const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
     QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified), parent);
     shown->setObjectName(QStringLiteral("teacherMessage"));
+    shown->setAccessibleName(teacherCaption(doubt) + QStringLiteral(": ") + reply.message);
     return shown;
 }
 
