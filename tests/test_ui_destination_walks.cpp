@@ -530,20 +530,39 @@ private Q_SLOTS:
         }
         QVERIFY2(silentRows.isEmpty(), qPrintable(u"Rows read as nothing: "_s + silentRows.join(u"; "_s)));
 
-        // Every card of a grid reached below the grid's node.
-        for (CardGrid *grid : window->findChildren<CardGrid *>()) {
-            if (!grid->isVisibleTo(window) || grid->count() == 0)
+        // Every card of a grid reached below the grid's node, and one far
+        // down it opened from there: made, current and focused.
+        QList<QPointer<CardGrid>> grids;
+        for (CardGrid *grid : window->findChildren<CardGrid *>())
+            grids << grid;
+        // A row opened above may have shown a window of its own (a video's surface).
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QStringList farUnopened;
+        for (const QPointer<CardGrid> &grid : std::as_const(grids)) {
+            if (!grid || !grid->isVisibleTo(window) || grid->count() == 0)
                 continue;
             QAccessibleInterface *viewport = QAccessible::queryAccessibleInterface(grid->viewport());
             const int reached = viewport ? viewport->childCount() : 0;
-            // A grid holds only the cards near its view, and its node has no
-            // others below it: a reader meets the cards far down a long grid
-            // only as they come into view.
-            if (grid->count() > CardGrid::liveBudget)
-                QEXPECT_FAIL("", "a long card grid shows a reader only its live cards", Continue);
             QVERIFY2(reached >= grid->count(), qPrintable(describe(grid) + u": "_s + QString::number(reached) + u" of "_s
                                                           + QString::number(grid->count())));
+            // A made card reads as itself; one not made is opened from its node.
+            const int far = grid->count() * 2 / 3;
+            if (grid->cardAt(far))
+                continue;
+            QAccessibleInterface *node = viewport->child((grid->header() ? 1 : 0) + far);
+            QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+            if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+                farUnopened << describe(grid) + u" card "_s + QString::number(far + 1);
+                continue;
+            }
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY(TestSupport::settle());
+            const QWidget *focused = QApplication::focusWidget();
+            if (!grid || grid->currentIndex() != far || !grid->cardAt(far) || grid->cardIndexOf(focused) != far)
+                farUnopened << describe(grid) + u" card "_s + QString::number(far + 1);
         }
+        QVERIFY2(farUnopened.isEmpty(), qPrintable(u"Far cards a reader cannot open: "_s + farUnopened.join(u"; "_s)));
         QVERIFY2(unopened.isEmpty(), qPrintable(u"Rows whose press does nothing: "_s + unopened.join(u"; "_s)));
     }
 };

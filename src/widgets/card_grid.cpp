@@ -2,6 +2,7 @@
 
 #include "widgets/card_binder.h"
 #include "widgets/card_callbacks.h"
+#include "widgets/card_grid_accessible.h"
 #include "widgets/card_grid_focus.h"
 #include "widgets/card_list_model.h"
 #include "widgets/page_viewport.h"
@@ -45,6 +46,8 @@ CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
     setAccessibleDescription(u"0 items"_s);
+    // Before a reader first asks for the viewport's node.
+    CardGridAccessible::install();
 }
 
 CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)

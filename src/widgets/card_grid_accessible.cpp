@@ -1,0 +1,279 @@
+#include "widgets/card_grid_accessible.h"
+
+#include "widgets/card_grid.h"
+#include "widgets/card_grid_focus.h"
+
+#include <QAbstractItemModel>
+#include <QWindow>
+
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A record whose card is not made: what the model says of it, where it
+// stands, and the press that makes its card current.
+class CardRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    CardRowAccessible(CardGrid *grid, int row)
+        : grid_(grid)
+        , row_(row)
+    {
+    }
+
+    int row() const { return row_; }
+    const CardGrid *grid() const { return grid_; }
+
+    bool isValid() const override { return grid_ && grid_->model() && row_ < grid_->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return grid_ ? QAccessible::queryAccessibleInterface(grid_->viewport()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (!isValid())
+            return {};
+        const QModelIndex at = grid_->model()->index(row_, 0);
+        if (kind == QAccessible::Name) {
+            QString told = at.data(Qt::AccessibleTextRole).toString();
+            if (told.isEmpty())
+                told = at.data(Qt::DisplayRole).toString();
+            // A record the model does not name still reads as something.
+            return told.isEmpty() ? CardGridFocus::positionText(row_, grid_->count()) : told;
+        }
+        if (kind == QAccessible::Description) {
+            // As a made card tells it: its own words, then its place.
+            const QString own = at.data(Qt::AccessibleDescriptionRole).toString();
+            const QString place = CardGridFocus::positionText(row_, grid_->count());
+            return own.isEmpty() ? place : own + u", "_s + place;
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect at = grid_->cardRect(row_);
+        return QRect(grid_->viewport()->mapToGlobal(at.topLeft()), at.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invisible = true;
+            return state;
+        }
+        state.focusable = true;
+        state.offscreen = !grid_->viewport()->rect().intersects(grid_->cardRect(row_));
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return isValid() ? QStringList{pressAction(), setFocusAction()} : QStringList();
+    }
+    void doAction(const QString &actionName) override
+    {
+        // The grid scrolls to the card, makes it and gives it the focus, as
+        // the arrow keys reaching it would.
+        if (isValid() && (actionName == pressAction() || actionName == setFocusAction()))
+            grid_->setCurrentIndex(row_);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<CardGrid> grid_;
+    int row_;
+};
+
+CardGrid *gridOfViewport(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    auto *grid = widget ? qobject_cast<CardGrid *>(widget->parentWidget()) : nullptr;
+    return grid && grid->viewport() == widget ? grid : nullptr;
+}
+
+QAccessibleInterface *viewportInterface(const QString &, QObject *object)
+{
+    return gridOfViewport(object) ? new CardGridAccessible(static_cast<QWidget *>(object)) : nullptr;
+}
+
+} // namespace
+
+CardGridAccessible::CardGridAccessible(QWidget *viewport)
+    : QAccessibleWidget(viewport, QAccessible::List)
+    , grid_(gridOfViewport(viewport))
+{
+    watch();
+}
+
+CardGridAccessible::~CardGridAccessible()
+{
+    for (const QAccessible::Id id : std::as_const(rows_))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void CardGridAccessible::install()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(viewportInterface); });
+}
+
+CardGrid *CardGridAccessible::grid() const
+{
+    return grid_;
+}
+
+bool CardGridAccessible::isValid() const
+{
+    return grid_ && QAccessibleWidget::isValid();
+}
+
+QString CardGridAccessible::text(QAccessible::Text kind) const
+{
+    // The viewport reads as the list it shows.
+    if (grid_ && kind == QAccessible::Name)
+        return grid_->accessibleName();
+    if (grid_ && kind == QAccessible::Description)
+        return grid_->accessibleDescription();
+    return QAccessibleWidget::text(kind);
+}
+
+int CardGridAccessible::headerCount() const
+{
+    return grid_ && grid_->header() ? 1 : 0;
+}
+
+QWidget *CardGridAccessible::footer() const
+{
+    return grid_ ? grid_->footer() : nullptr;
+}
+
+int CardGridAccessible::childCount() const
+{
+    if (!grid_)
+        return 0;
+    watch();
+    return headerCount() + grid_->count() + (footer() ? 1 : 0);
+}
+
+QAccessibleInterface *CardGridAccessible::child(int index) const
+{
+    if (!grid_ || index < 0)
+        return nullptr;
+    watch();
+    const int headers = headerCount();
+    if (index < headers)
+        return QAccessible::queryAccessibleInterface(grid_->header());
+    const int row = index - headers;
+    if (row < grid_->count())
+        return rowNode(row);
+    if (row == grid_->count() && footer())
+        return QAccessible::queryAccessibleInterface(footer());
+    return nullptr;
+}
+
+QAccessibleInterface *CardGridAccessible::rowNode(int row) const
+{
+    if (QWidget *card = grid_->cardAt(row))
+        return QAccessible::queryAccessibleInterface(card);
+    if (QAccessibleInterface *known = QAccessible::accessibleInterface(rows_.value(row)); known && known->isValid())
+        return known;
+    auto *made = new CardRowAccessible(grid_, row);
+    rows_.insert(row, QAccessible::registerAccessibleInterface(made));
+    return made;
+}
+
+int CardGridAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!grid_ || !child)
+        return -1;
+    watch();
+    const int headers = headerCount();
+    if (const auto *row = dynamic_cast<const CardRowAccessible *>(child))
+        return row->grid() == grid_ && row->isValid() ? headers + row->row() : -1;
+    auto *widget = qobject_cast<QWidget *>(child->object());
+    if (!widget)
+        return -1;
+    if (headers && widget == grid_->header())
+        return 0;
+    if (widget == footer())
+        return headers + grid_->count();
+    const int row = grid_->cardIndexOf(widget);
+    return row >= 0 && grid_->cardAt(row) == widget ? headers + row : -1;
+}
+
+QAccessibleInterface *CardGridAccessible::childAt(int x, int y) const
+{
+    if (!grid_)
+        return nullptr;
+    QWidget *viewport = grid_->viewport();
+    QWidget *at = viewport->childAt(viewport->mapFromGlobal(QPoint(x, y)));
+    while (at && at->parentWidget() != viewport)
+        at = at->parentWidget();
+    if (!at)
+        return nullptr;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(at);
+    return indexOfChild(face) >= 0 ? face : nullptr;
+}
+
+void CardGridAccessible::watch() const
+{
+    if (!grid_ || watched_ == grid_->model())
+        return;
+    const bool replaced = watcher_ != nullptr;
+    watcher_ = std::make_unique<QObject>();
+    watched_ = grid_->model();
+    if (replaced)
+        forgetRows(QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
+    QAbstractItemModel *model = watched_;
+    if (!model)
+        return;
+    // Connected after the grid's own: the grid has taken the change when these run.
+    QObject *context = watcher_.get();
+    const auto reset = [this] { forgetRows(QAccessibleTableModelChangeEvent::ModelReset, -1, -1); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, context, reset);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, context, reset);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, context, reset);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, context, [this](const QModelIndex &parent, int first, int last) {
+        if (!parent.isValid())
+            forgetRows(QAccessibleTableModelChangeEvent::RowsInserted, first, last);
+    });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, [this](const QModelIndex &parent, int first, int last) {
+        if (!parent.isValid())
+            forgetRows(QAccessibleTableModelChangeEvent::RowsRemoved, first, last);
+    });
+}
+
+void CardGridAccessible::forgetRows(int change, int first, int last) const
+{
+    // A row's node stands for an index, which the change may have moved.
+    const QHash<int, QAccessible::Id> gone = std::exchange(rows_, {});
+    for (const QAccessible::Id id : gone)
+        QAccessible::deleteAccessibleInterface(id);
+    if (!grid_ || !QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent event(grid_->viewport(), QAccessibleTableModelChangeEvent::ModelChangeType(change));
+    if (first >= 0) {
+        event.setFirstRow(headerCount() + first);
+        event.setLastRow(headerCount() + last);
+    }
+    QAccessible::updateAccessibility(&event);
+}
