@@ -121,7 +121,8 @@ CardGridAccessible::CardGridAccessible(QWidget *viewport)
     : QAccessibleWidget(viewport, QAccessible::List)
     , grid_(gridOfViewport(viewport))
 {
-    watch();
+    // Qt asks for the node as each grid shows, reader or none: the model is
+    // followed from the first time its rows are read.
 }
 
 CardGridAccessible::~CardGridAccessible()
