@@ -538,7 +538,7 @@ private Q_SLOTS:
         // A row opened above may have shown a window of its own (a video's surface).
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QStringList farUnopened;
+        QStringList farUnopened, misnamed;
         for (const QPointer<CardGrid> &grid : std::as_const(grids)) {
             if (!grid || !grid->isVisibleTo(window) || grid->count() == 0)
                 continue;
@@ -556,12 +556,24 @@ private Q_SLOTS:
                 farUnopened << describe(grid) + u" card "_s + QString::number(far + 1);
                 continue;
             }
+            // What the reader heard of the card before it was made.
+            const QString heard = node->text(QAccessible::Name);
+            const QString heardMore = node->text(QAccessible::Description);
             actions->doAction(QAccessibleActionInterface::pressAction());
             QVERIFY(TestSupport::settle());
             const QWidget *focused = QApplication::focusWidget();
-            if (!grid || grid->currentIndex() != far || !grid->cardAt(far) || grid->cardIndexOf(focused) != far)
+            if (!grid || grid->currentIndex() != far || !grid->cardAt(far) || grid->cardIndexOf(focused) != far) {
                 farUnopened << describe(grid) + u" card "_s + QString::number(far + 1);
+                continue;
+            }
+            QAccessibleInterface *made = QAccessible::queryAccessibleInterface(grid->cardAt(far));
+            const QString name = made ? made->text(QAccessible::Name) : QString();
+            const QString more = made ? made->text(QAccessible::Description) : QString();
+            if (heard != name || heardMore != more)
+                misnamed << describe(grid) + u" card "_s + QString::number(far + 1) + u": \""_s + heard + u"\" / \""_s
+                                + heardMore + u"\" made \""_s + name + u"\" / \""_s + more + u'"';
         }
+        QVERIFY2(misnamed.isEmpty(), qPrintable(u"Far cards read otherwise once made: "_s + misnamed.join(u"; "_s)));
         QVERIFY2(farUnopened.isEmpty(), qPrintable(u"Far cards a reader cannot open: "_s + farUnopened.join(u"; "_s)));
         QVERIFY2(unopened.isEmpty(), qPrintable(u"Rows whose press does nothing: "_s + unopened.join(u"; "_s)));
     }

@@ -115,4 +115,10 @@ AnswerReviewCard::Mark AnswerReviewCard::markOf(int option, const TestAnswerRevi
 AnswerReviewCard::AnswerReviewCard(int number, const TestAnswerReview &answer, const Style &look, QWidget *parent)
     : CardContainer(contentOf(number, answer, look), look.padding, parent)
 {
+    setAccessibleName(nameOf(answer));
+}
+
+QString AnswerReviewCard::nameOf(const TestAnswerReview &answer)
+{
+    return ServiceText::isolated(answer.questionText);
 }

@@ -34,6 +34,9 @@ public:
 
     // The numbered question as the card shows it.
     static QString questionLine(int number, const TestAnswerReview &answer);
+    // What an answer's card reads as, made or not: its question (its place
+    // the grid tells).
+    static QString nameOf(const TestAnswerReview &answer);
     static QFont questionFont();
     static QFont optionFont();
     static QFont explanationFont();

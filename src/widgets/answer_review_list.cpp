@@ -97,6 +97,7 @@ AnswerReviewList::AnswerReviewList(const QList<TestAnswerReview> &answers, const
     shownAnswers.reserve(answers.size());
     for (const TestAnswerReview &answer : answers)
         shownAnswers.append(shownAnswer(answer));
+    answers_.setTexts(&AnswerReviewCard::nameOf);
     answers_.setRecords(std::move(shownAnswers));
     bounds_.reserve(answers.size());
     for (int index = 0; index < answers_.rowCount(); ++index) {

@@ -25,7 +25,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 };
 
-// A card list's records held in a list, read by a key and a kind of its own.
+// A card list's records held in a list, read by a key and a kind of its own,
+// and named to a reader by the words its card gives itself once made, so a
+// card not made yet reads as it will.
 template <class Record>
 class CardRecords : public CardListModel
 {
@@ -34,12 +36,21 @@ public:
     // The kind of card a record takes (what a card keeps from one record to
     // another of its kind it need not build again).
     using KindOf = int (*)(const Record &);
+    // What a record's card tells a reader of itself: its name, and what it
+    // adds (before the grid's place). The card sets its own from the same.
+    using TextOf = QString (*)(const Record &);
 
     explicit CardRecords(KeyOf key, KindOf kind = nullptr, QObject *parent = nullptr)
         : CardListModel(parent)
         , key_(key)
         , kind_(kind)
     {
+    }
+
+    void setTexts(TextOf name, TextOf description = nullptr)
+    {
+        name_ = name;
+        description_ = description;
     }
 
     void setRecords(QList<Record> records)
@@ -79,8 +90,12 @@ public:
         if (!index.isValid() || index.row() >= records_.size())
             return {};
         const Record &record = records_.at(index.row());
-        if (role == KeyRole || role == Qt::DisplayRole)
+        if (role == KeyRole)
             return key_ ? QVariant(key_(record)) : QVariant();
+        if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole)
+            return name_ ? QVariant(name_(record)) : QVariant();
+        if (role == Qt::AccessibleDescriptionRole)
+            return description_ ? QVariant(description_(record)) : QVariant();
         if (role == KindRole && kind_)
             return kind_(record);
         return {};
@@ -89,5 +104,7 @@ public:
 private:
     KeyOf key_;
     KindOf kind_;
+    TextOf name_ = nullptr;
+    TextOf description_ = nullptr;
     QList<Record> records_;
 };

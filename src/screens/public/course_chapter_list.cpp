@@ -61,6 +61,19 @@ int heightAt(const QWidget &widget, int width)
     return widget.hasHeightForWidth() ? widget.heightForWidth(width) : widget.sizeHint().height();
 }
 
+// What a lecture's row reads as, made or not.
+QString lessonName(const CourseDetailLesson &lesson)
+{
+    const QString title = displayText(lesson.title.value_or(QString()));
+    return title + (Rules::isFree(lesson) ? QStringLiteral(", Free Preview") : QStringLiteral(", locked"));
+}
+
+// What a chapter's card reads as, made or not.
+QString chapterName(const CourseDetailSection &section)
+{
+    return displayText(section.title);
+}
+
 // A lecture of an open chapter: a play icon for a free one, a padlock for the others.
 QWidget *lessonRow(const CourseDetailLesson &lesson, const CourseChapterList::Clicked &clicked, QWidget *parent = nullptr)
 {
@@ -68,7 +81,7 @@ QWidget *lessonRow(const CourseDetailLesson &lesson, const CourseChapterList::Cl
     const QString title = displayText(lesson.title.value_or(QString()));
     auto *row = new ClickPanel(PanelLook{Qt::white, QColor(), 10}, QMargins(8, 6, 8, 6), parent);
     row->setObjectName(free ? QStringLiteral("freeLecture") : QStringLiteral("lockedLecture"));
-    row->setAccessibleName(title + (free ? QStringLiteral(", Free Preview") : QStringLiteral(", locked")));
+    row->setAccessibleName(lessonName(lesson));
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
     line->addWidget(free ? iconLabel(QStringLiteral("play_arrow_rounded"), 22, brandBlue)
@@ -126,6 +139,7 @@ Panel *chapterCard(const CourseDetailSection &section, bool open, QWidget *lectu
 {
     auto *box = new Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1), parent);
     box->setObjectName(QStringLiteral("chapterCard"));
+    box->setAccessibleName(chapterName(section));
     head = new ChapterHead(displayText(section.title), int(section.lessons.size()));
     head->setChecked(open);
     box->column()->addWidget(head);
@@ -201,6 +215,7 @@ CourseChapterList::CourseChapterList(QList<CourseDetailSection> sections, Clicke
     , clicked_(std::move(clicked))
     , measures_(std::make_unique<Measures>())
 {
+    sections_.setTexts(&chapterName);
     sections_.setRecords(std::move(sections));
     lessonTitleWidths_.reserve(sections_.rowCount());
     chapterTitleWidths_.reserve(sections_.rowCount());
@@ -283,6 +298,7 @@ QWidget *CourseChapterList::make(int index, QWidget *parent)
     const auto lectures = [this, index] {
         auto *rows = new CardGrid([](int) { return 1; }, lectureGap);
         auto *lessons = new CardRecords<CourseDetailLesson>(nullptr, nullptr, rows);
+        lessons->setTexts(&lessonName);
         lessons->setRecords(sections_.at(index).lessons);
         rows->setModel(lessons, std::make_unique<Lectures>(this, lessons, index));
         rows->setAccessibleName(displayText(sections_.at(index).title));

@@ -71,17 +71,23 @@ FaqList::FaqList(const QList<FaqEntry> &entries, QList<qsizetype> indices, QSet<
         entry.answerBound = measures_->answers.widthBound(entry.answer);
         shown.append(std::move(entry));
     }
+    entries_.setTexts(&nameOf);
     entries_.setRecords(std::move(shown));
     setModel(&entries_, this);
 }
 
 FaqList::~FaqList() = default;
 
+QString FaqList::nameOf(const Entry &entry)
+{
+    return entry.question;
+}
+
 QWidget *FaqList::make(int row, QWidget *parent)
 {
     const Entry &entry = entries_.at(row);
     const qsizetype index = indices_.at(row);
-    return PublicViews::questionCard(
+    QWidget *card = PublicViews::questionCard(
         entry.question, entry.answer, opened_.contains(index),
         [this, index](bool open) {
             if (open)
@@ -92,6 +98,8 @@ QWidget *FaqList::make(int row, QWidget *parent)
             Q_EMIT toggled(index, open);
         },
         parent);
+    card->setAccessibleName(nameOf(entry));
+    return card;
 }
 
 int FaqList::cardHeight(int row, int width) const

@@ -38,6 +38,8 @@ private:
         qreal answerBound = -1;
     };
 
+    // What an entry's card reads as, made or not.
+    static QString nameOf(const Entry &entry);
     QWidget *make(int row, QWidget *parent) override;
     int cardHeight(int row, int width) const override;
 

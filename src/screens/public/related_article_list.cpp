@@ -39,12 +39,18 @@ QFont dateFont()
     return Fonts::inter(12, QFont::Medium);
 }
 
+// What a related article's row reads as, made or not.
+QString nameOf(const RelatedArticle &related)
+{
+    return related.title;
+}
+
 // A related article's row; one without a slug has nothing to open.
 ClickPanel *relatedRow(const RelatedArticle &related, QWidget *parent = nullptr)
 {
     auto *row = new ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10), parent);
     row->setObjectName(QStringLiteral("relatedArticle"));
-    row->setAccessibleName(related.title);
+    row->setAccessibleName(nameOf(related));
     auto *content = new QHBoxLayout;
     content->setSpacing(12);
     auto *picture = new NetworkImage(resolveImageUrl(related.image), InfoPages::greyBox(10, QStringLiteral("relatedPicturePlaceholder")));
@@ -111,6 +117,7 @@ RelatedArticleList::RelatedArticleList(const QList<RelatedArticle> &related, QWi
         rows.append({std::move(article), bound});
     }
     setFollowsRows(true);
+    rows_.setTexts([](const Row &row) { return nameOf(row.article); });
     rows_.setRecords(std::move(rows));
     setModel(&rows_, this);
 }

@@ -45,6 +45,12 @@ QString instructorOf(const Course &course)
 } // namespace
 
 // One course's card; it shows another course when the list reuses it.
+// What a course's card reads as, made or not.
+QString nameOf(const Course &course)
+{
+    return displayText(course.title);
+}
+
 class CourseProgressCard final : public Panel
 {
 public:
@@ -94,7 +100,7 @@ public:
     void bind(const Course &course, int index)
     {
         index_ = index;
-        const QString title = displayText(course.title);
+        const QString title = nameOf(course);
         setAccessibleName(title);
         title_->setText(title);
         instructor_->setText(instructorOf(course));
@@ -121,6 +127,7 @@ CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
     : CardGrid([](int) { return 1; }, gap, parent)
     , sample_(std::make_unique<CourseProgressCard>())
 {
+    courses_.setTexts(&nameOf);
     courses_.setRecords(std::move(courses));
     Course one;
     one.title = QStringLiteral("x");

@@ -159,6 +159,11 @@ QWidget *EnrolledCourseCard::buildPicture()
     return area;
 }
 
+QString EnrolledCourseCard::nameOf(const Course &course)
+{
+    return displayText(course.title);
+}
+
 void EnrolledCourseCard::bind(const Course &course)
 {
     if (course.thumbnailUrl != image_->url()) {
@@ -187,6 +192,7 @@ void EnrolledCourseCard::bind(const Course &course)
         completed_ = nullptr;
     }
     const QString title = displayText(course.title);
+    setAccessibleName(nameOf(course));
     title_->setText(title);
     teacher_->setText(course.teacherName);
     progress_->setValue(QStringLiteral("%1%").arg(CoursesRules::percentage(course.progress)));
@@ -305,6 +311,7 @@ CardGrid *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
 {
     auto *grid = new CardGrid(&CoursesRules::columnsFor, gridGap);
     auto *records = new CardRecords<Course>(nullptr, nullptr, grid);
+    records->setTexts(&EnrolledCourseCard::nameOf);
     records->setRecords(courses);
     grid->setModel(records, std::make_unique<EnrolledCourseCards>(records));
     grid->setObjectName(QStringLiteral("coursesGrid"));

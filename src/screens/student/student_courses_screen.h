@@ -55,6 +55,9 @@ class EnrolledCourseCard : public QWidget
 public:
     explicit EnrolledCourseCard(const Course &course, QWidget *parent = nullptr);
 
+    // What a course's card reads as, made or not.
+    static QString nameOf(const Course &course);
+
     // Shows another course, as the grid reuses the card.
     void bind(const Course &course);
     const Course &course() const { return course_; }

@@ -99,10 +99,15 @@ StudentTestCard::StudentTestCard(const TestModel &test, QWidget *parent)
     bind(test);
 }
 
+QString StudentTestCard::nameOf(const TestModel &test)
+{
+    return displayText(test.title);
+}
+
 void StudentTestCard::bind(const TestModel &test)
 {
     test_ = test;
-    const QString title = displayText(test.title);
+    const QString title = nameOf(test);
     setAccessibleName(title);
     course_->setText(TestsRules::courseChip(test));
     const TestsRules::Badge kind = TestsRules::badge(test);

@@ -33,6 +33,8 @@ public:
     // Tests of one kind share the footer's state and buttons: a card
     // re-bound to one of its kind keeps them.
     static int kindOf(const TestModel &test);
+    // What a test's card reads as, made or not.
+    static QString nameOf(const TestModel &test);
     const TestModel &test() const { return test_; }
 
 Q_SIGNALS:

@@ -232,6 +232,7 @@ CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
 {
     auto *grid = new CardGrid(&gridColumns, gridGap);
     auto *records = new CardRecords<TestModel>([](const TestModel &test) { return test.id; }, &StudentTestCard::kindOf, grid);
+    records->setTexts(&StudentTestCard::nameOf);
     records->setRecords(tests);
     grid->setModel(records, std::make_unique<TestCards>(this, records));
     grid->setObjectName(QStringLiteral("testsGrid"));

@@ -280,6 +280,7 @@ void TeacherCoursesScreen::fillGrid()
 {
     // A reload after a course's curriculum or a new course finds the courses again by their ids.
     auto *records = new CardRecords<Course>([](const Course &course) { return course.id; }, nullptr, scroll_);
+    records->setTexts(&CourseCard::nameOf);
     records->setRecords(reply_->courses);
     // Each reply on new cards, as the filters it answers may be new.
     QAbstractItemModel *old = scroll_->model();

@@ -424,6 +424,11 @@ CourseCard::CourseCard(const Course &course, QWidget *parent)
     bind(course);
 }
 
+QString CourseCard::nameOf(const Course &course)
+{
+    return displayText(course.title);
+}
+
 void CourseCard::bind(const Course &course)
 {
     const bool fresh = !status_;
@@ -443,6 +448,7 @@ void CourseCard::bind(const Course &course)
         status_ = pill;
     }
     title_->setText(displayText(course.title));
+    setAccessibleName(nameOf(course));
     subtitle_->setText(displayText(Rules::subtitleLine(course.subtitle)));
     enrolled_->setText(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount));
     lessons_->setText(QStringLiteral("%1 Lessons").arg(course.totalLessons));

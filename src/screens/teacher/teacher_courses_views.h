@@ -94,6 +94,9 @@ class CourseCard : public QWidget
 public:
     explicit CourseCard(const Course &course, QWidget *parent = nullptr);
 
+    // What a course's card reads as, made or not.
+    static QString nameOf(const Course &course);
+
     const Course &course() const { return course_; }
     // Shows another course in place of this one, as a list that reuses its cards does.
     void bind(const Course &course);

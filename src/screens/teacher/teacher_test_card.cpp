@@ -159,10 +159,15 @@ TeacherTestCard::TeacherTestCard(const TestModel &test, QWidget *parent)
     bind(test);
 }
 
+QString TeacherTestCard::nameOf(const TestModel &test)
+{
+    return test.title;
+}
+
 void TeacherTestCard::bind(const TestModel &test)
 {
     test_ = test;
-    setAccessibleName(test.title);
+    setAccessibleName(nameOf(test));
     menuButton_->setAccessibleName(QStringLiteral("More actions: ") + ServiceText::isolated(test.title));
     static_cast<StatusPill *>(status_)->setLook(Rules::statusLook(test.status));
     course_->setText(Rules::courseChip(test));

@@ -28,6 +28,8 @@ public:
     // Tests of one kind share the status, the subject line and the menu: a
     // card re-bound to one of its kind keeps them.
     static int kindOf(const TestModel &test);
+    // What a test's card reads as, made or not.
+    static QString nameOf(const TestModel &test);
 
     const TestModel &test() const { return test_; }
     QMenu *menu() const { return menu_; }

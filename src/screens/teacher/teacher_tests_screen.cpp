@@ -449,6 +449,7 @@ CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
     auto *grid = new CardGrid(&Rules::gridColumns, 18);
     // A reload after a write finds the tests again by their ids.
     auto *records = new CardRecords<TestModel>([](const TestModel &test) { return test.id; }, &TeacherTestCard::kindOf, grid);
+    records->setTexts(&TeacherTestCard::nameOf);
     records->setRecords(tests);
     grid->setModel(records, std::make_unique<TestCards>(this, records));
     grid->setObjectName(QStringLiteral("testsGrid"));
