@@ -72,6 +72,8 @@ struct Stage
         grid = new CardGrid([columns](int) { return columns; }, 8);
         grid->setAccessibleName(u"Lessons"_s);
         model = new Titles(keyOf, nullptr, &window);
+        // A title is its card's name, made or not.
+        model->setTexts(keyOf);
         model->setRecords(titles(count));
         if (header)
             grid->setHeader(new QLabel(u"All lessons"_s));

@@ -22,6 +22,12 @@ namespace {
 const QColor tileBorder(0xE2E8F0);
 constexpr int gap = 10;
 
+// What a branch's tile reads as, made or not.
+QString nameOf(const RoadmapBranch &branch)
+{
+    return displayText(branch.name);
+}
+
 // A branch of the node: a white rounded tile 1.25 times as wide as it is
 // high, a folder at the top and the name over the course count at the bottom.
 class BranchTile final : public PaintedButton
@@ -103,6 +109,7 @@ private:
 RoadmapBranchGrid::RoadmapBranchGrid(QList<RoadmapBranch> branches, QWidget *parent)
     : CardGrid([](int) { return 2; }, gap, parent)
 {
+    branches_.setTexts(&nameOf);
     branches_.setRecords(std::move(branches));
     setFollowsRows(true);
     setModel(&branches_, this);
@@ -111,7 +118,7 @@ RoadmapBranchGrid::RoadmapBranchGrid(QList<RoadmapBranch> branches, QWidget *par
 QWidget *RoadmapBranchGrid::make(int row, QWidget *parent)
 {
     const RoadmapBranch &branch = branches_.at(row);
-    auto *tile = new BranchTile(displayText(branch.name), displayText(branch.coursesCount), parent);
+    auto *tile = new BranchTile(nameOf(branch), displayText(branch.coursesCount), parent);
     connect(tile, &QAbstractButton::clicked, this, [this, row] { Q_EMIT branchChosen(branches_.at(row)); });
     return tile;
 }

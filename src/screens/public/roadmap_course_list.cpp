@@ -68,6 +68,12 @@ QWidget *coursePicture(const QString &address)
     return picture;
 }
 
+// What a course's card reads as, made or not (its title already shortened).
+QString nameOf(const RoadmapCourse &course)
+{
+    return course.title;
+}
+
 // A course card that opens the course's page: the card as it is drawn, under
 // a button that takes the clicks, the keys and the accessibility press.
 class CourseButton : public PaintedButton
@@ -235,6 +241,7 @@ RoadmapCourseList::RoadmapCourseList(const QList<RoadmapCourse> &courses, QWidge
         cards.append({std::move(course), bound});
     }
     setFollowsRows(true);
+    cards_.setTexts([](const Card &card) { return nameOf(card.course); });
     cards_.setRecords(std::move(cards));
     setModel(&cards_, this);
 }
@@ -247,7 +254,7 @@ QWidget *RoadmapCourseList::make(int index, QWidget *parent)
     // A course without an id has no page to open.
     if (course.id.isEmpty())
         return courseCard(course, parent);
-    auto *button = new CourseButton(courseCard(course), course.title, parent);
+    auto *button = new CourseButton(courseCard(course), nameOf(course), parent);
     connect(button, &QAbstractButton::clicked, this, [this, id = course.id] { Q_EMIT courseChosen(id); });
     return button;
 }

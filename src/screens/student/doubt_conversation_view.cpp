@@ -98,6 +98,19 @@ QWidget *verifiedLine()
     return verified;
 }
 
+// What the question's row reads as, made or not: who wrote what.
+QString questionName(const Doubt &doubt)
+{
+    return QStringLiteral("You (Student): ") + doubt.question;
+}
+
+// What a reply's row reads as, made or not: who wrote what.
+QString replyName(const Doubt &doubt, const DoubtReply &reply)
+{
+    const QString who = DoubtsRules::isTeacherMessage(reply) ? teacherCaption(doubt) : QStringLiteral("You (Student)");
+    return who + QStringLiteral(": ") + reply.message;
+}
+
 QWidget *questionCard(const Doubt &doubt, QWidget *parent = nullptr)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
@@ -120,11 +133,11 @@ QWidget *questionCard(const Doubt &doubt, QWidget *parent = nullptr)
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width), parent);
     shown->setObjectName(QStringLiteral("studentQuestion"));
     // The row takes the focus as the list's current card: it is read by who wrote what.
-    shown->setAccessibleName(QStringLiteral("You (Student): ") + doubt.question);
+    shown->setAccessibleName(questionName(doubt));
     return shown;
 }
 
-QWidget *studentBubble(const DoubtReply &reply, QWidget *parent = nullptr)
+QWidget *studentBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *parent = nullptr)
 {
     auto *bubble = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10));
     QLabel *text = messageText(reply.message, ink);
@@ -132,7 +145,7 @@ QWidget *studentBubble(const DoubtReply &reply, QWidget *parent = nullptr)
     QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)), parent);
     shown->setObjectName(QStringLiteral("studentMessage"));
-    shown->setAccessibleName(QStringLiteral("You (Student): ") + reply.message);
+    shown->setAccessibleName(replyName(doubt, reply));
     return shown;
 }
 
@@ -146,7 +159,7 @@ QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *par
     const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
     QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified), parent);
     shown->setObjectName(QStringLiteral("teacherMessage"));
-    shown->setAccessibleName(teacherCaption(doubt) + QStringLiteral(": ") + reply.message);
+    shown->setAccessibleName(replyName(doubt, reply));
     return shown;
 }
 
@@ -175,7 +188,7 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     : CardGrid([](int) { return 1; }, gap, parent)
     , doubt_(shownDoubt(doubt))
     , question_(questionCard(doubt_))
-    , studentRow_(studentBubble(sample(false)))
+    , studentRow_(studentBubble(doubt_, sample(false)))
     , teacherRow_(teacherBubble(doubt_, sample(true)))
     , text_(messageText(QString(), ink))
 {
@@ -185,14 +198,18 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     const LineHeights lines(textFont());
     QList<Reply> rows;
     rows.reserve(doubt_.replies.size() + 1);
-    rows.append(Reply());
+    Reply question;
+    question.name = questionName(doubt_);
+    rows.append(question);
     for (const DoubtReply &reply : std::as_const(doubt_.replies)) {
         Reply shown;
         shown.teacher = DoubtsRules::isTeacherMessage(reply);
         shown.oneLine = lines.widthBound(reply.message);
+        shown.name = replyName(doubt_, reply);
         rows.append(shown);
     }
     setPadding([] { return QMargins(padding, padding, padding, padding); });
+    rows_.setTexts([](const Reply &row) { return row.name; });
     rows_.setRecords(std::move(rows));
     setModel(&rows_, this);
 }
@@ -204,7 +221,7 @@ QWidget *DoubtConversationView::make(int index, QWidget *parent)
     if (index == 0)
         return questionCard(doubt_, parent);
     const DoubtReply &reply = doubt_.replies.at(index - 1);
-    return rows_.at(index).teacher ? teacherBubble(doubt_, reply, parent) : studentBubble(reply, parent);
+    return rows_.at(index).teacher ? teacherBubble(doubt_, reply, parent) : studentBubble(doubt_, reply, parent);
 }
 
 int DoubtConversationView::cardHeight(int index, int width) const

@@ -31,6 +31,8 @@ private:
     struct Reply
     {
         bool teacher = false;
+        // What its row reads as, made or not.
+        QString name;
         // A width the text stays within on one line, or -1 when it has more
         // than one line or may take another font's height.
         qreal oneLine = -1;

@@ -47,6 +47,18 @@ QFont sectionTitleFont()
     return Fonts::inter(13.5, QFont::ExtraBold);
 }
 
+// What a lesson's row reads as, made or not.
+QString lessonName(const CourseLesson &lesson)
+{
+    return displayText(lesson.title);
+}
+
+// What a chapter's tile reads as, made or not: its head's words.
+QString chapterName(const CourseSectionModel &section)
+{
+    return displayText(section.title);
+}
+
 // One lesson of a chapter; a click asks the player for it.
 ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const PlayerCurriculum::Pick &pick, QWidget *parent)
 {
@@ -58,7 +70,7 @@ ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const PlayerCurr
     const QColor iconColor = current ? brand : (lesson.isCompleted ? green : grey);
     auto *row = new ClickPanel(PanelLook{current ? lightBlue : QColor(Qt::white), QColor(), 0}, QMargins(16, 9, 16, 9), parent);
     row->setObjectName(QStringLiteral("lessonRow"));
-    const QString title = displayText(lesson.title);
+    const QString title = lessonName(lesson);
     row->setAccessibleName(title);
     CardDescription::set(row, state);
     row->setProperty("lessonIcon", iconName);
@@ -104,7 +116,8 @@ public:
 
         head_ = new ClickPanel(PanelLook{Qt::white, QColor(), 16}, QMargins(16, 12, 16, 12));
         head_->setObjectName(QStringLiteral("sectionHead"));
-        const QString title = displayText(section.title);
+        const QString title = chapterName(section);
+        setAccessibleName(title);
         head_->setAccessibleName(title);
         head_->makeDisclosure();
         head_->setChecked(open);
@@ -237,6 +250,7 @@ PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<Cou
     , pick_(std::move(pick))
     , measures_(std::make_shared<const Measures>())
 {
+    sections_.setTexts(&chapterName);
     sections_.setRecords(course.sections);
     chapters_.reserve(sections_.rowCount());
     for (const CourseSectionModel &section : sections_.records()) {
@@ -272,6 +286,7 @@ QWidget *PlayerCurriculum::make(int index, QWidget *parent)
     auto *tile = new SectionTile(section, chapter.active, !closed_.contains(index), parent);
     auto *rows = new CardGrid([](int) { return 1; }, 0);
     auto *lessons = new CardRecords<CourseLesson>(nullptr, nullptr, rows);
+    lessons->setTexts(&lessonName);
     lessons->setRecords(section.lessons);
     rows->setModel(lessons, std::make_unique<LessonRows>(lessons, chapter.heights, current_, pick_));
     rows->setObjectName(QStringLiteral("sectionLessons"));

@@ -51,6 +51,12 @@ CardFacts shownFacts(CardFacts facts)
     return facts;
 }
 
+// What an enrolment's card reads as, made or not: the title it shows.
+QString nameOf(const StudentEnrollment &enrollment)
+{
+    return shownFacts(cardFacts(enrollment, nullptr)).title;
+}
+
 } // namespace
 
 // One enrolment's card; it shows another one when the grid reuses it.
@@ -167,6 +173,7 @@ SubscriptionGrid::SubscriptionGrid(QList<StudentEnrollment> enrollments, QList<S
     : CardGrid([](int width) { return width >= 720 ? 2 : 1; }, gap, parent)
     , orders_(std::move(orders))
 {
+    enrollments_.setTexts(&nameOf);
     enrollments_.setRecords(std::move(enrollments));
     setFollowsRows(true);
     setModel(&enrollments_, std::make_unique<Cards>(this));

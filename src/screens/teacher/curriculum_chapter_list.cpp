@@ -134,6 +134,7 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
     , addLesson_(std::move(addLesson))
     , measures_(std::make_unique<Measures>())
 {
+    sections_.setTexts(&ChapterTile::nameOf);
     sections_.setRecords(std::move(sections));
     titleWidths_.reserve(sections_.rowCount());
     chapterTitleWidths_.reserve(sections_.rowCount());
@@ -263,6 +264,7 @@ QWidget *ChapterList::make(int index, QWidget *parent)
     rows->setFollowsRows(true);
     tile->setRows(rows);
     auto *lessons = new CardRecords<CourseLesson>([](const CourseLesson &lesson) { return lesson.id; }, nullptr, rows);
+    lessons->setTexts(&LessonRow::nameOf);
     rows->setModel(lessons, std::make_unique<Lessons>(this, tile, lessons));
     connect(tile->header(), &QAbstractButton::toggled, this, [this, tile](bool open) {
         if (open)

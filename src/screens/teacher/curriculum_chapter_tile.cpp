@@ -55,10 +55,16 @@ ChapterTile::ChapterTile()
     QObject::connect(header_, &QAbstractButton::toggled, this, [this](bool shown) { show(shown); });
 }
 
+QString ChapterTile::nameOf(const CourseSectionModel &section)
+{
+    return displayText(section.title);
+}
+
 void ChapterTile::bind(const CourseSectionModel &section, bool open, int index)
 {
     index_ = index;
-    const QString shownTitle = displayText(section.title);
+    const QString shownTitle = nameOf(section);
+    setAccessibleName(shownTitle);
     header_->setAccessibleName(shownTitle);
     title_->setText(shownTitle);
     count_->setText(CurriculumRules::lessonCountLine(section));

@@ -20,6 +20,9 @@ class ChapterTile : public QWidget
 public:
     ChapterTile();
 
+    // What a chapter's tile reads as, made or not.
+    static QString nameOf(const CourseSectionModel &section);
+
     // Shows the chapter, open or not, as the list's `index`-th.
     void bind(const CourseSectionModel &section, bool open, int index);
 

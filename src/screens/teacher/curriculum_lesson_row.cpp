@@ -90,10 +90,15 @@ LessonRow::LessonRow()
     QObject::connect(remove, &QAbstractButton::clicked, this, run(&LessonActions::remove));
 }
 
+QString LessonRow::nameOf(const CourseLesson &lesson)
+{
+    return displayText(lesson.displayTitle());
+}
+
 void LessonRow::bind(const CourseLesson &lesson, LessonActions actions)
 {
     actions_ = std::move(actions);
-    const QString title = displayText(lesson.displayTitle());
+    const QString title = nameOf(lesson);
     setAccessibleName(title);
     showPlayTile(tile_, lesson.isDemo);
     title_->setText(title);

@@ -41,6 +41,9 @@ class LessonRow : public ClickPanel
 public:
     LessonRow();
 
+    // What a lesson's row reads as, made or not.
+    static QString nameOf(const CourseLesson &lesson);
+
     void bind(const CourseLesson &lesson, LessonActions actions);
 
 protected:

@@ -44,6 +44,18 @@ QFont timeFont()
     return Fonts::inter(10);
 }
 
+// What a message reads as: who wrote it, what and how long ago.
+QString bubbleName(const QString &sender, const QString &message, const QString &age)
+{
+    return QStringList{sender, message, age}.join(QStringLiteral(", "));
+}
+
+// What a reply's row reads as, made or not.
+QString replyName(const DoubtReply &reply)
+{
+    return bubbleName(reply.senderName, reply.message, timeAgo(reply.sentAt));
+}
+
 // One message: who wrote it, what and how long ago, on the teacher's side
 // (right, indigo) when mine and on the student's side (left, white) otherwise.
 // The age is worked out once, when the bubble is made.
@@ -57,7 +69,7 @@ public:
         setMaximumWidth(bubbleWidth);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         const QString age = timeAgo(time);
-        setAccessibleName(QStringList{sender, message, age}.join(QStringLiteral(", ")));
+        setAccessibleName(bubbleName(sender, message, age));
         column()->setSpacing(0);
         QLabel *name = plainLabel(sender, senderFont(), mine ? softWhite : indigo);
         name->setObjectName(QStringLiteral("bubbleSender"));
@@ -141,6 +153,7 @@ TeacherDoubtConversation::TeacherDoubtConversation(const Doubt &doubt, QWidget *
     column->setContentsMargins(0, 0, 0, gap);
     column->addWidget(header);
     setHeader(top);
+    replies_.setTexts(&replyName);
     replies_.setRecords(std::move(replies));
     const bool any = replies_.rowCount() > 0;
     setPadding([any] { return QMargins(padding, padding, padding, padding + (any ? gap : 0)); });
@@ -151,7 +164,9 @@ QWidget *TeacherDoubtConversation::make(int index, QWidget *parent)
 {
     const DoubtReply &reply = replies_.at(index);
     const bool mine = shapes_.at(index).mine;
-    return sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine, parent);
+    QWidget *row = sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine, parent);
+    row->setAccessibleName(replyName(reply));
+    return row;
 }
 
 int TeacherDoubtConversation::labelWidth(const QString &text, bool sender) const

@@ -134,6 +134,17 @@ private:
 
 // One doubt as a card that answers a click anywhere on it: the student with
 // the subject, the question in two lines at most, the status and the age.
+// What a doubt's tile reads as, made or not.
+QString nameOf(const Doubt &doubt)
+{
+    QStringList spoken{doubt.studentName, doubt.subject, doubt.question, Rules::statusLook(doubt.status).label,
+                       timeAgo(doubt.createdAt)};
+    if (doubt.unread)
+        spoken.insert(0, QStringLiteral("Unread"));
+    spoken.removeAll(QString());
+    return spoken.join(QStringLiteral(", "));
+}
+
 class DoubtTile final : public ClickPanel
 {
 public:
@@ -182,11 +193,7 @@ public:
         doubt_ = doubt;
         const Rules::StatusLook status = Rules::statusLook(doubt.status);
         const QString age = timeAgo(doubt.createdAt);
-        QStringList spoken{doubt.studentName, doubt.subject, doubt.question, status.label, age};
-        if (doubt.unread)
-            spoken.insert(0, QStringLiteral("Unread"));
-        spoken.removeAll(QString());
-        setAccessibleName(spoken.join(QStringLiteral(", ")));
+        setAccessibleName(nameOf(doubt));
 
         // The avatar, the question and the badge take their text when made.
         auto *avatar = new AppAvatar(Rules::avatarText(doubt.studentName), avatarSize, indigo);
@@ -343,6 +350,7 @@ QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts)
 {
     auto *grid = new CardGrid([](int) { return 1; }, gap);
     auto *records = new CardRecords<Doubt>([](const Doubt &doubt) { return doubt.id; }, nullptr, grid);
+    records->setTexts(&nameOf);
     records->setRecords(doubts);
     grid->setModel(records, std::make_unique<DoubtTiles>(this, records));
     grid->setObjectName(QStringLiteral("doubtsList"));

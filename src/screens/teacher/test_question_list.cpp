@@ -72,6 +72,12 @@ private:
 };
 
 // A question's card; `edit` and `remove` are its menu's actions.
+// What a question's card reads as, made or not (its place the grid tells).
+QString nameOf(const TestQuestionModel &question)
+{
+    return ServiceText::isolated(displayText(question.questionText));
+}
+
 CardContainer *questionCard(int position, const TestQuestionModel &question, QWidget *parent = nullptr, QAction **edit = nullptr,
                             QAction **remove = nullptr)
 {
@@ -143,6 +149,7 @@ CardContainer *questionCard(int position, const TestQuestionModel &question, QWi
 
     auto *card = new CardContainer(body, 16, parent);
     card->setObjectName(QStringLiteral("questionCard"));
+    card->setAccessibleName(nameOf(question));
     return card;
 }
 
@@ -213,6 +220,7 @@ TestQuestionList::TestQuestionList(const QList<TestQuestionModel> &questions, QW
     , measures_(std::make_unique<Measures>())
     , heights_(questions.size())
 {
+    questions_.setTexts(&nameOf);
     questions_.setRecords(questions);
     bounds_.reserve(questions.size());
     for (const TestQuestionModel &question : questions) {
