@@ -1,14 +1,18 @@
 // Pictures the kit renders once and reuses: a card's rounded clip, a card's
 // soft shadow and the still shadows of the logo and badges. Each must look exactly as drawing
 // it afresh does, and must not be drawn afresh on every paint. A clipping
-// card paints only what is shown of it, however tall.
+// card paints only what is shown of it, however tall. A row's texts, laid
+// out once and drawn again from their glyphs, and its rules, look as the
+// painter's own calls draw them, and measure and elide as the font does.
 
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
 #include "widgets/korvel_brand_logo.h"
 #include "widgets/panel.h"
+#include "widgets/row_paint.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPaintEvent>
@@ -18,6 +22,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -128,6 +136,12 @@ private Q_SLOTS:
     void stillShadowIsRenderedOncePerPicture();
     void shadowOfAlikeRowsLooksAsRenderedWhole_data();
     void shadowOfAlikeRowsLooksAsRenderedWhole();
+    void rowTextLooksAsThePaintersOwn_data();
+    void rowTextLooksAsThePaintersOwn();
+    void rowTextMeasuresAsTheFontsOwn_data();
+    void rowTextMeasuresAsTheFontsOwn();
+    void rowRuleLooksAsThePensLine_data();
+    void rowRuleLooksAsThePensLine();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -474,6 +488,165 @@ void TestPaintingCaches::shadowOfAlikeRowsLooksAsRenderedWhole()
     const QRect right = left.translated(QPoint(280, 0) * ratio);
     QCOMPARE(largestDifference(whole.copy(left), whole.copy(right)), 0);
     QCOMPARE(stretched->renders(), 1);
+}
+
+void TestPaintingCaches::rowTextLooksAsThePaintersOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    // Negative, the size in points.
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<qreal>("ratio");
+
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QRectF box(10.5, 12.25, 150.5, 18.5);
+    QTest::newRow("left, centred in height") << u"Student 1234"_s << 13 << int(QFont::ExtraBold) << left << box << 1.0;
+    QTest::newRow("right") << u"40% completed"_s << 12 << int(QFont::Medium) << int(Qt::AlignRight | Qt::AlignVCenter) << box << 1.0;
+    QTest::newRow("centred") << u"R"_s << 11 << int(QFont::Bold) << int(Qt::AlignCenter) << box << 1.0;
+    QTest::newRow("top left") << u"Class 12 Physics"_s << 12 << int(QFont::Normal) << int(Qt::AlignTop | Qt::AlignLeft) << box << 1.0;
+    QTest::newRow("bottom right") << u"14 Feb 2025"_s << 12 << int(QFont::Normal) << int(Qt::AlignBottom | Qt::AlignRight) << box << 1.0;
+    QTest::newRow("whole pixels") << u"Student 1234"_s << 13 << int(QFont::Normal) << left << QRectF(8, 4, 120, 20) << 1.0;
+    QTest::newRow("runs past the box, clipped") << u"A course title far too long for its column"_s << 13 << int(QFont::Normal) << left
+                                                << QRectF(10.5, 12, 90, 18) << 1.0;
+    QTest::newRow("runs past the box, unclipped") << u"A course title far too long for its column"_s << 13 << int(QFont::Normal)
+                                                  << int(left | Qt::TextDontClip) << QRectF(10.5, 12, 90, 18) << 1.0;
+    QTest::newRow("trailing spaces") << u"Paid   "_s << 12 << int(QFont::Normal) << int(Qt::AlignRight | Qt::AlignVCenter) << box << 1.0;
+    QTest::newRow("right to left") << u"\u0645\u0631\u062D\u0628\u0627"_s << 13 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("twice the pixels") << u"Student 1234"_s << 13 << int(QFont::ExtraBold) << left << box << 2.0;
+    QTest::newRow("a break, the painter's own") << u"Two\nlines"_s << 12 << int(QFont::Normal) << left << QRectF(10, 4, 150, 40) << 1.0;
+    QTest::newRow("a tab, the painter's own") << u"Tab\there"_s << 12 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("wrapped, the painter's own") << u"Words that wrap in a narrow box"_s << 12 << int(QFont::Normal)
+                                                << int(left | Qt::TextWordWrap) << QRectF(10, 4, 80, 60) << 1.0;
+    QTest::newRow("empty") << QString() << 12 << int(QFont::Normal) << left << box << 1.0;
+    // A size in points stands at the device's dots per inch (here 144 or
+    // 72, where the font's own are the screen's).
+    QTest::newRow("in points") << u"Student 1234"_s << -10 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("in points, twice the pixels") << u"Student 1234"_s << -10 << int(QFont::Normal) << left << box << 2.0;
+}
+
+// Drawn afresh, then again from the kept line, the text is the painter's.
+void TestPaintingCaches::rowTextLooksAsThePaintersOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QFETCH(int, weight);
+    QFETCH(int, flags);
+    QFETCH(QRectF, box);
+    QFETCH(qreal, ratio);
+    QFont font = QApplication::font();
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    else
+        font.setPointSize(-pixels);
+    font.setWeight(QFont::Weight(weight));
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(200, 80), ratio);
+        if (pixels < 0) {
+            const int dotsPerMeter = qRound((ratio > 1 ? 72 : 144) / 0.0254);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(0x33, 0x41, 0x55));
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) { painter.drawText(box, flags, text); });
+    // Measured on its own first, as a pill's text is: what is drawn is
+    // still laid out for the device.
+    RowPaint::textWidth(font, text);
+    for (int time = 0; time < 2; ++time) {
+        const QImage row = drawn([&](QPainter &painter) { RowPaint::drawText(&painter, box, flags, text); });
+        QCOMPARE(largestDifference(row, own), 0);
+    }
+}
+
+void TestPaintingCaches::rowTextMeasuresAsTheFontsOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("fits") << u"Student 1234"_s << int(QFont::Normal) << 200;
+    QTest::newRow("fits, bold") << u"Student 1234"_s << int(QFont::ExtraBold) << 200;
+    QTest::newRow("cut") << u"A course title far too long for its column"_s << int(QFont::Normal) << 90;
+    QTest::newRow("cut to nothing but the ellipsis") << u"Student 1234"_s << int(QFont::Normal) << 12;
+    QTest::newRow("no room at all") << u"Student 1234"_s << int(QFont::Normal) << 0;
+    QTest::newRow("trailing spaces") << u"Paid   "_s << int(QFont::Normal) << 200;
+    QTest::newRow("a tab") << u"Tab\there"_s << int(QFont::Normal) << 200;
+    QTest::newRow("empty") << QString() << int(QFont::Normal) << 200;
+}
+
+void TestPaintingCaches::rowTextMeasuresAsTheFontsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, weight);
+    QFETCH(int, width);
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Weight(weight));
+    for (int time = 0; time < 2; ++time) {
+        QCOMPARE(RowPaint::textWidth(font, text), QFontMetricsF(font).horizontalAdvance(text));
+        QCOMPARE(RowPaint::elidedText(font, text, width), QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    }
+    // Cut so, it is drawn as the painter draws the cut text.
+    const QRectF box(4, 4, width, 20);
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(220, 30), 1);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        draw(painter);
+        return image;
+    };
+    const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    QCOMPARE(largestDifference(drawn([&](QPainter &painter) { RowPaint::drawElidedText(&painter, box, Qt::AlignLeft, text); }),
+                               drawn([&](QPainter &painter) { painter.drawText(box, Qt::AlignLeft, cut); })),
+             0);
+}
+
+void TestPaintingCaches::rowRuleLooksAsThePensLine_data()
+{
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<qreal>("ratio");
+
+    for (const bool antialiased : {false, true}) {
+        const QByteArray how = antialiased ? "antialiased, " : "";
+        QTest::newRow(how + "left to right") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0;
+        QTest::newRow(how + "right to left") << antialiased << QPoint(150, 12) << QPoint(4, 12) << 1.0;
+        QTest::newRow(how + "one pixel") << antialiased << QPoint(20, 10) << QPoint(20, 10) << 1.0;
+        QTest::newRow(how + "twice the pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 2.0;
+    }
+}
+
+// The same pixels as a pen one pixel wide draws, at most a rounding apart.
+void TestPaintingCaches::rowRuleLooksAsThePensLine()
+{
+    QFETCH(bool, antialiased);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(qreal, ratio);
+    const QColor colour(0xE2, 0xE8, 0xF0);
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(160, 24), ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) {
+        painter.setPen(colour);
+        painter.drawLine(from, to);
+    });
+    const QImage rule = drawn([&](QPainter &painter) { RowPaint::drawRule(&painter, from, to, colour); });
+    QVERIFY(largestDifference(rule, own) <= 1);
 }
 
 QTEST_MAIN(TestPaintingCaches)

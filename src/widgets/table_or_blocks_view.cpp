@@ -4,6 +4,7 @@
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 
 #include <QEvent>
 #include <QListView>
@@ -235,7 +236,7 @@ void drawElided(QPainter *painter, const QRectF &box, const QString &text, const
 {
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(box, int(align | Qt::AlignVCenter), QFontMetrics(font).elidedText(text, Qt::ElideRight, int(box.width())));
+    RowPaint::drawElidedText(painter, box, int(align | Qt::AlignVCenter), text);
 }
 
 QFont monoFont(double size, int weight)

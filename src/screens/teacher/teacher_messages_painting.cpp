@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_messages_painting.h"
 
 #include "theme/icons.h"
+#include "widgets/row_paint.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,12 +15,12 @@ qreal ratioOf(const QPainter *painter)
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, qMax(0, width));
+    return RowPaint::elidedText(font, text, qMax(0, width));
 }
 
 int advance(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).horizontalAdvance(text);
+    return qRound(RowPaint::textWidth(font, text));
 }
 
 int paintTag(QPainter &painter, const QPointF &topLeft, const QString &text, const QFont &font, const QColor &fill,
