@@ -8,7 +8,8 @@
 
 #include "models/course.h"
 #include "services/reply_reader.h"
-#include "utils/json.h"
+#include "utils/json_fields.h"
+#include "utils/json_tree.h"
 
 #include <QCoreApplication>
 

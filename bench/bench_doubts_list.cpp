@@ -5,7 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_doubts_list [doubts=5000]
 
 #include "screens/student/doubt_list_view.h"
-#include "utils/json.h"
+#include "utils/json_fields.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,6 +14,7 @@
 #include "models/course.h"
 #include "services/api_client.h"
 #include "services/reply_reader.h"
+#include "utils/json_fields.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>

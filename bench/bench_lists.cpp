@@ -28,7 +28,7 @@
 #include "services/api_client.h"
 #include "services/teacher_api.h"
 #include "state/auth_controller.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"
@@ -137,8 +137,6 @@ int requestsTo(const FakeService &service, const QString &path)
     }));
 }
 
-// --- The student's pages ----------------------------------------------------------------
-
 // From the decoded payments reply to the history table's first frame.
 std::vector<Figure> payments(FakeService &, int rounds)
 {
@@ -213,8 +211,6 @@ std::vector<Figure> studentTests(FakeService &, int rounds)
     }
     return figures;
 }
-
-// --- The teacher's pages ----------------------------------------------------------------
 
 // A teacher frame at one destination, the only page of a stack.
 template<typename Screen>

@@ -96,7 +96,6 @@ int hostsRunning()
 
 int mostHosts = 0;
 
-
 void run(int ms)
 {
     QElapsedTimer clock;

@@ -45,7 +45,7 @@
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/test_question_list.h"
-#include "utils/json.h"
+#include "utils/json_fields.h"
 #include "widgets/answer_review_list.h"
 
 #include <QAccessible>
@@ -478,7 +478,7 @@ std::vector<Family> families(int count)
                    findList("resultScroll"), [](const std::string &body) { return namesAt(body, {"result", "answers"}, "question_text"); }});
     out.push_back({"attempt-answers", replyOf("answers", count, answer),
                    [](const std::string &body) {
-                       AnswerReviewCard::Look look;
+                       AnswerReviewCard::Style look;
                        look.correct = QColor(0x16A34A);
                        look.wrong = QColor(0xE11D48);
                        look.optionText = QColor(0x475569);

@@ -13,6 +13,9 @@
 // On a display, with the sign-in kept in the session's keyring as on a desktop:
 //   dbus-run-session -- sh -c 'printf x | gnome-keyring-daemon --unlock --components=secrets;
 //     xvfb-run -a build/bench/bench_startup 15 keychain'
+// One start of a scene under a profiler, the keyring holding what the scene
+// starts from (scripts/startup-order runs this):
+//   build/bench/bench_startup profile first|signin|student <program> [<argument>...]
 
 #include "fake_service.h"
 
@@ -39,6 +42,7 @@ extern char **environ;
 namespace {
 
 constexpr const char *probeFlag = "--probe";
+constexpr const char *profileFlag = "profile";
 constexpr const char *firstScene = "first";
 constexpr const char *signInScene = "signin";
 constexpr const char *studentScene = "student";
@@ -109,7 +113,7 @@ Run runOnce(const std::vector<std::string> &command)
     return run;
 }
 
-// Runs the command to its end; its exit status.
+// Runs the command (looked up on the PATH) to its end; its exit status.
 int posixRun(const std::vector<std::string> &command)
 {
     std::vector<char *> args;
@@ -117,7 +121,7 @@ int posixRun(const std::vector<std::string> &command)
         args.push_back(const_cast<char *>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
@@ -251,8 +255,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const bool keychain = argc > 2 && std::strcmp(argv[2], "keychain") == 0;
+    const bool profiling = argc >= 4 && std::strcmp(argv[1], profileFlag) == 0;
+    const int runs = argc > 1 && !profiling ? std::max(1, std::atoi(argv[1])) : 15;
+    const bool keychain = profiling || (argc > 2 && std::strcmp(argv[2], "keychain") == 0);
     QCoreApplication app(argc, argv);
     ServiceThread service;
     const std::string baseUrl = service.begin().toStdString();
@@ -276,6 +281,18 @@ int main(int argc, char *argv[])
             command.emplace_back("keychain");
         return command;
     };
+    if (profiling) {
+        const char *name = argv[2];
+        keep(std::strcmp(name, signInScene) == 0 ? "clear" : "store");
+        std::vector<std::string> command(argv + 3, argv + argc);
+        const std::vector<std::string> measured = scene(name);
+        command.insert(command.end(), measured.begin(), measured.end());
+        const int status = posixRun(command);
+        keep("clear");
+        service.quit();
+        service.wait();
+        return status;
+    }
     keep("clear");
     // On a display with the keyring the goals are those of a desktop start.
     compare("start to the painted sign-in screen, after the store's answer", scene(signInScene), {bare}, bareText, runs,

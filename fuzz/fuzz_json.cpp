@@ -4,7 +4,9 @@
 #include "fuzz_support.h"
 
 #include "utils/api_exception.h"
-#include "utils/json.h"
+#include "utils/json_dates.h"
+#include "utils/json_fields.h"
+#include "utils/json_tree.h"
 
 #include <QByteArray>
 #include <QString>

@@ -17,6 +17,9 @@
 #include "models/teacher_records.h"
 #include "models/test_model.h"
 #include "services/facade_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
+#include "utils/json_tree.h"
 
 #include <functional>
 #include <string_view>

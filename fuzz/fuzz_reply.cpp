@@ -5,6 +5,8 @@
 #include "fuzz_support.h"
 
 #include "services/reply_reader.h"
+#include "utils/api_exception.h"
+#include "utils/json_tree.h"
 
 #include <QByteArray>
 #include <QList>

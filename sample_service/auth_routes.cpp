@@ -1,5 +1,6 @@
 #include "config.h"
 #include "sample_service.h"
+#include "utils/json_fields.h"
 
 namespace {
 

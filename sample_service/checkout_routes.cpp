@@ -4,6 +4,7 @@
 #include "checkout_orders.h"
 #include "config.h"
 #include "sample_student.h"
+#include "utils/json_fields.h"
 
 #include <QHash>
 #include <QRegularExpression>

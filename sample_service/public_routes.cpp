@@ -4,6 +4,7 @@
 #include "checkout_orders.h"
 #include "config.h"
 #include "sample_student.h"
+#include "utils/json_fields.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -66,8 +67,6 @@ std::shared_ptr<PublicDesk> loadDesk()
     desk->takenMobiles.insert(Config::demoStudentMobile());
     return desk;
 }
-
-// --- Courses ---------------------------------------------------------------------
 
 const Object *findIn(const Array &items, std::string_view key, const QString &value)
 {
@@ -167,8 +166,6 @@ bool matchesSearch(const Object &item, std::initializer_list<std::string_view> k
     return false;
 }
 
-// --- Roadmap ---------------------------------------------------------------------
-
 int coursesUnder(const Object &node)
 {
     int count = int(arrayIn(node, "course_ids").size());
@@ -249,8 +246,6 @@ StubReply roadmapReply(const PublicDesk &desk, const QString &mediumSlug, const 
     return SampleService::ok(reply);
 }
 
-// --- Pictures ----------------------------------------------------------------------
-
 // Stand-in pictures for every /storage address: a soft gradient, or a QR-like
 // pattern for payment codes. Drawn pixel by pixel, so no GUI is needed.
 QByteArray picture(const QString &path)
@@ -310,8 +305,6 @@ QByteArray picture(const QString &path)
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-// --- Checkout and registration -----------------------------------------------------------------
 
 bool isIndianMobile(const QString &mobile)
 {

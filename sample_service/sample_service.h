@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stub_server.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QHash>
 #include <QRegularExpression>

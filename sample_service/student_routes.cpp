@@ -4,6 +4,7 @@
 
 #include "config.h"
 #include "sample_student.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -119,8 +120,6 @@ QString mediumName(const Object &course)
     const Object *medium = findById(desk().mediums, Json::textForm(course, "medium_id"));
     return medium ? Json::text(*medium, "name") : QString();
 }
-
-// --- Courses -------------------------------------------------------------------------
 
 struct Counts
 {
@@ -276,8 +275,6 @@ Object dashboard()
     };
 }
 
-// --- Tests -----------------------------------------------------------------------
-
 struct Score
 {
     double obtained = 0;
@@ -385,8 +382,6 @@ Object historyRow(const Object &attempt, const Object &test)
                   {"is_approved", approved},
                   {"status", approved ? "released" : "pending_review"}};
 }
-
-// --- Payments ----------------------------------------------------------------------
 
 QString gatewayLabel(const QString &gateway)
 {

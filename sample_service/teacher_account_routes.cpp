@@ -3,6 +3,7 @@
 
 #include "config.h"
 #include "teacher_desk.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -28,8 +29,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
     const auto route = [&service](const QByteArray &method, const QString &pattern, Handler handler) {
         teacherRoute(service, method, pattern, std::move(handler));
     };
-
-    // --- Students, doubts and messages ---
 
     route("GET", QStringLiteral("/teacher/students"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));
@@ -122,8 +121,6 @@ void addTeacherAccountRoutes(SampleService &service, const std::shared_ptr<Teach
             message.get_object()["is_read"] = true;
         return SampleService::ok(Object{{"message", "Messages marked as read."}});
     });
-
-    // --- Earnings, profile and PIN ---
 
     route("GET", QStringLiteral("/teacher/earnings"), [desk](SampleService::Call &call) {
         const QString courseId = queryValue(call.request, QStringLiteral("course_id"));

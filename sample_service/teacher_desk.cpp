@@ -1,5 +1,8 @@
 #include "teacher_desk.h"
 
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUrlQuery>

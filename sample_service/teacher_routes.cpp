@@ -3,6 +3,7 @@
 
 #include "sample_service.h"
 #include "teacher_desk.h"
+#include "utils/json_fields.h"
 
 using namespace TeacherSample;
 
@@ -163,8 +164,6 @@ void addTeacherRoutes(SampleService &service)
         teacherRoute(service, method, pattern, std::move(handler));
     };
 
-    // --- Dashboard, courses and curriculum ---
-
     route("GET", QStringLiteral("/teacher/dashboard"), [desk](SampleService::Call &) {
         Object reply = desk->dashboard;
         Object &stats = reply["stats"].as_object();
@@ -306,8 +305,6 @@ void addTeacherRoutes(SampleService &service)
     route("GET", QStringLiteral("/learning-nodes"), [desk](SampleService::Call &) {
         return SampleService::ok(Object{{"nodes", desk->learningNodes}});
     });
-
-    // --- Tests, questions and results ---
 
     route("GET", QStringLiteral("/teacher/tests"), [desk](SampleService::Call &call) {
         const QString search = queryValue(call.request, QStringLiteral("search"));

@@ -38,7 +38,7 @@ PortalSwitch::Claim::~Claim()
 
 bool PortalSwitch::Claim::open(const QWidget *from)
 {
-    NavigationStack *stack = NavigationStack::of(from);
+    NavigationStack *stack = NavigationStack::containing(from);
     if (!stack || opened_)
         return false;
     opened_ = true;

@@ -108,8 +108,6 @@ Outcome key(QWidget *control, Qt::Key key)
     });
 }
 
-// --- Rows, covered pages and open menus ---------------------------------------
-
 namespace {
 
 void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &out, int depth)
@@ -269,8 +267,6 @@ bool pressMenuItem(QObject *opener, const QString &name)
 
 } // namespace Accessibility
 
-// --- Figures and what a reader is told ---------------------------------------
-
 #include "widgets/captioned_figure.h"
 #include "widgets/tell_reader.h"
 
@@ -405,7 +401,7 @@ QList<EventLog::Entry> EventLog::entries() const
     return logged();
 }
 
-QList<EventLog::Entry> EventLog::of(QObject *object, QAccessible::Event type) const
+QList<EventLog::Entry> EventLog::about(QObject *object, QAccessible::Event type) const
 {
     QList<Entry> found;
     for (const Entry &entry : logged()) {

@@ -108,7 +108,6 @@ Outcome click(QWidget *control);
 // A key press on the control, to compare with an action.
 Outcome key(QWidget *control, Qt::Key key);
 
-// --- Rows, covered pages and open menus ---------------------------------------
 // A reader meets the rows of an item view as the nodes below the view's node,
 // presses a row's default action, opens a menu through its button and finds
 // the items below the button's node (a row menu: below the view's node).
@@ -151,8 +150,6 @@ QStringList menuItems(QObject *opener);
 bool pressMenuItem(QObject *opener, const QString &item);
 
 } // namespace Accessibility
-
-// --- Figures and what a reader is told ---------------------------------------
 
 #include <QList>
 
@@ -214,7 +211,7 @@ public:
 
     QList<Entry> entries() const;
     // The entries of one type for one object.
-    QList<Entry> of(QObject *object, QAccessible::Event type) const;
+    QList<Entry> about(QObject *object, QAccessible::Event type) const;
     void clear();
 
 };

@@ -7,28 +7,12 @@ QAbstractButton *button(const QWidget *page, const QString &objectName)
     return page->findChild<QAbstractButton *>(objectName);
 }
 
-void click(QAbstractButton *target, const QString &what)
-{
-    QVERIFY2(target, qPrintable(what));
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-}
-
 void retype(QLineEdit *edit, const QString &what, const QString &text)
 {
     QVERIFY2(edit, qPrintable(what));
     edit->clear();
     edit->setFocus();
     QTest::keyClicks(edit, text);
-}
-
-QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    QList<RecordedRequest> out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == method && request.path == path)
-            out << request;
-    }
-    return out;
 }
 
 } // namespace FormPage

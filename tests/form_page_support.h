@@ -26,12 +26,7 @@ T *input(const QWidget *page, const QString &caption)
 
 QAbstractButton *button(const QWidget *page, const QString &objectName);
 
-// Fails the test, naming `what`, when there is no such button.
-void click(QAbstractButton *target, const QString &what);
-
 // Empties the input, focuses it and types the text key by key.
 void retype(QLineEdit *edit, const QString &what, const QString &text);
-
-QList<RecordedRequest> sent(const FakeService &service, const QByteArray &method, const QString &path);
 
 } // namespace FormPage

@@ -6,6 +6,7 @@
 // for the page as it needs.
 
 #include "scoped_sign_in.h"
+#include "ui_test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
@@ -49,7 +50,7 @@ struct FrameDestination
     {
         return screen()->template findChild<T *>(objectName);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
     // The page's labels with text that is not plain: service text must not be read as markup.
     QStringList richLabels() const
     {
@@ -70,9 +71,5 @@ struct FrameDestination
         }
         return out;
     }
-    static void click(QAbstractButton *target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
+    static void click(QWidget *target) { TestSupport::click(target); }
 };

@@ -8,5 +8,5 @@ QString StackStage::text(const QString &objectName) const
 
 QString StackStage::message() const
 {
-    return MessageBar::of(&stack)->text();
+    return MessageBar::containing(&stack)->text();
 }

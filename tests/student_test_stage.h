@@ -7,6 +7,7 @@
 
 #include "manual_ticker.h"
 #include "stack_stage.h"
+#include "ui_test_support.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -39,9 +40,5 @@ struct StudentTestStage : StackStage
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
 
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
+    static void click(QWidget *target) { TestSupport::click(target); }
 };

@@ -21,17 +21,6 @@
 #include <QStringList>
 #include <QTest>
 
-// The queries of the GET requests to the path, in the order sent.
-inline QStringList getQueries(const FakeService &service, const QString &path)
-{
-    QStringList out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == path)
-            out << request.query;
-    }
-    return out;
-}
-
 // The texts of one column of the model, top to bottom.
 inline QStringList columnTexts(const QAbstractItemModel *model, int column)
 {
@@ -58,5 +47,5 @@ struct TeacherPageStage : StackStage
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    QColor messageColour() const { return MessageBar::of(&stack)->background(); }
+    QColor messageColour() const { return MessageBar::containing(&stack)->background(); }
 };

@@ -12,10 +12,16 @@ QByteArray resultsReply()
     return fixture(QStringLiteral("teacher_results.json"));
 }
 
-void click(QAbstractButton *button)
+QByteArray manyResults(int count, int pending)
 {
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QByteArray json = "{\"results\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"test_id\":501,\"student_name\":\"Student " + n
+            + "\",\"test_title\":\"Test\",\"score_obtained\":5,\"total_marks\":10,\"is_passed\":true,\"is_approved\":"
+            + (i < pending ? "false" : "true") + "}";
+    }
+    return json + "]}";
 }
 
 void clickRow(AttemptListView *rows, int row)
@@ -43,10 +49,7 @@ QColor avatarColour(AttemptListView *rows, int row)
 
 int countOf(const FakeService &service, const QByteArray &method, const QString &path, const QString &query)
 {
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path && request.query == query;
-    return count;
+    return service.count(method, path, [&](const RecordedRequest &request) { return request.query == query; });
 }
 
 } // namespace ResultsTest

@@ -8,6 +8,7 @@
 #include "recorded_reply.h"
 #include "screens/teacher/attempt_list_view.h"
 #include "teacher_destination_harness.h"
+#include "ui_test_support.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_title_bar.h"
@@ -21,10 +22,11 @@ namespace ResultsTest {
 
 QByteArray fixture(const QString &name);
 QByteArray resultsReply();
+// `count` attempts with ids from 1, the first `pending` of them not approved.
+QByteArray manyResults(int count, int pending = 0);
 
 using Stage = TeacherPageStage;
 
-void click(QAbstractButton *button);
 void clickRow(AttemptListView *rows, int row);
 
 // The rows as their model shows them.

@@ -2,6 +2,8 @@
 // reply handling, multipart layout and deadlines.
 
 #include "test_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -269,6 +271,54 @@ private Q_SLOTS:
             std::rethrow_exception(failure);
         } catch (const TransportError &error) {
             QCOMPARE(error.text(), u"The reply is too large"_s);
+        }
+    }
+
+    // A reply past the limit with no length given is read no further than
+    // the limit, however fast its pieces come: the network layer holds no
+    // more than its buffer beyond what the client has copied out, the client
+    // closes the connection, and the service writes no more.
+    void chunkedOversizedReplyStopsAtTheLimit_data()
+    {
+        QTest::addColumn<qint64>("piece");
+        QTest::newRow("pieces of 64 KiB") << qint64(64 * 1024);
+        QTest::newRow("pieces of 16 MiB") << qint64(16 * 1024 * 1024);
+    }
+
+    void chunkedOversizedReplyStopsAtTheLimit()
+    {
+        QFETCH(qint64, piece);
+        ApiClient::instance().setDeadlinesForTesting(std::chrono::hours(24), std::chrono::milliseconds(30'000));
+        // A body that, read on, would outgrow any machine.
+        service->onChunked("GET", u"/endless"_s, ChunkedReply{qint64(1) << 40, piece});
+        for (int round = 0; round < 4; ++round) {
+            QCoro::Task<Json::Object> pending = ApiClient::instance().get(u"/endless"_s);
+            QNetworkReply *reply = nullptr;
+            for (QNetworkReply *sent : ApiClient::instance().findChildren<QNetworkReply *>()) {
+                if (sent->url().path().endsWith(u"/endless"_s) && !sent->isFinished())
+                    reply = sent;
+            }
+            QVERIFY(reply);
+            qint64 held = 0;
+            connect(reply, &QNetworkReply::readyRead, this, [reply, &held] { held = std::max(held, reply->bytesAvailable()); });
+            const std::exception_ptr failure = failureOf(std::move(pending));
+            try {
+                std::rethrow_exception(failure);
+            } catch (const TransportError &error) {
+                QCOMPARE(error.text(), u"The reply is too large"_s);
+            } catch (...) {
+                QFAIL("not a transport error");
+            }
+            const std::shared_ptr<ChunkedSent> sent = service->chunkedReplies().constLast();
+            QTRY_VERIFY(sent->closedEarly);
+            qInfo("round %d: at most %lld bytes held, %lld bytes sent", round, held, sent->bytes);
+            // What one turn of the network layer hands over may pass its
+            // buffer by a little.
+            QVERIFY2(held <= ApiClient::readBuffer + 1024 * 1024, qPrintable(u"%1 bytes held in round %2"_s.arg(held).arg(round)));
+            // Beyond the limit: the buffer, a piece and what the connection
+            // itself holds on both sides.
+            const qint64 bound = ApiClient::replyLimit + ApiClient::readBuffer + piece + 40 * 1024 * 1024;
+            QVERIFY2(sent->bytes <= bound, qPrintable(u"%1 bytes sent in round %2"_s.arg(sent->bytes).arg(round)));
         }
     }
 

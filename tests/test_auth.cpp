@@ -3,6 +3,7 @@
 #include "services/auth_api.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -74,7 +74,7 @@ private Q_SLOTS:
     void refusalWithoutErrors()
     {
         const ApiException refusal(u"Not today."_s, std::nullopt, 500);
-        const FieldErrors read = FieldErrors::of(refusal);
+        const FieldErrors read = FieldErrors::fromRefusal(refusal);
         QVERIFY(read.fields.isEmpty());
         QVERIFY(!read.first(u"mobile"));
         QVERIFY(!read.firstOfAll());
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void refusalWithErrors()
     {
         const ApiException refusal(u"Invalid."_s, objectOf(R"({"mobile":["Taken."]})"), 422);
-        QCOMPARE(FieldErrors::of(refusal).first(u"mobile"), std::optional<QString>(u"Taken."_s));
+        QCOMPARE(FieldErrors::fromRefusal(refusal).first(u"mobile"), std::optional<QString>(u"Taken."_s));
     }
 };
 

@@ -3,7 +3,9 @@
 #include "services/facade_support.h"
 #include "services/reply_reader.h"
 #include "test_support.h"
-#include "utils/json.h"
+#include "utils/json_dates.h"
+#include "utils/json_fields.h"
+#include "utils/json_tree.h"
 #include "utils/url_encoding.h"
 
 #include "local_zone.h"

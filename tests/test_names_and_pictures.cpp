@@ -74,6 +74,10 @@ private Q_SLOTS:
         QTest::newRow("single initial alone") << u"A."_s << u"A."_s << u"A"_s;
         QTest::newRow("initial then initial") << u"A. B."_s << u"A."_s << u"A"_s;
         QTest::newRow("runs of white space") << u"  neha \t  gupta "_s << u"neha"_s << u"N"_s;
+        QTest::newRow("line breaks and form feeds") << u"\n\vneha\r\n\fgupta"_s << u"neha"_s << u"N"_s;
+        // Only ASCII white space parts words; a no-break space joins them.
+        QTest::newRow("no-break space inside") << u"Anu\u00A0Rao Kumar"_s << u"Anu\u00A0Rao"_s << u"A"_s;
+        QTest::newRow("letter beyond ASCII is no initial") << u"\u00C9. Kumar"_s << u"\u00C9."_s << u"\u00C9"_s;
     }
 
     void firstNames()

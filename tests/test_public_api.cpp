@@ -7,6 +7,7 @@
 #include "services/public_api.h"
 #include "services/register_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 
@@ -215,8 +216,6 @@ private Q_SLOTS:
         QVERIFY(!reply.message);
         QVERIFY(!reply.token);
     }
-
-    // --- Replies read into records --------------------------------------------
 
     // A value of another kind counts as missing, and list items that are no
     // objects are passed over: the page falls back where it would for an
@@ -450,8 +449,6 @@ private Q_SLOTS:
             QVERIFY(error.errors()->contains("mobile"));
         }
     }
-
-    // --- Registration ---------------------------------------------------------
 
     void mediums_data()
     {

@@ -5,6 +5,7 @@
 #include "public_api_test_support.h"
 #include "services/public_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

@@ -7,6 +7,8 @@
 #include "models/doubt.h"
 #include "models/test_model.h"
 #include "services/reply_reader.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QFile>
 #include <QTest>

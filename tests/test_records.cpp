@@ -13,6 +13,8 @@
 #include "models/teacher_records.h"
 #include "models/test_model.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QFile>
 #include <QTest>
@@ -88,7 +90,6 @@ class TestRecords : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // --- What fails a reply -------------------------------------------------
     void wrongKindsFail_data();
     void wrongKindsFail();
 
@@ -99,7 +100,6 @@ private Q_SLOTS:
     // the fields whose fallback the reading rule gives rather than the record.
     void builtRecordsStartAsAnEmptyReply();
 
-    // --- Course -----------------------------------------------------------------
     void courseDefaults();
     void courseFields_data();
     void courseFields();
@@ -111,14 +111,12 @@ private Q_SLOTS:
     // The lesson player builds a new course with one lesson marked done.
     void rebuiltCourse();
 
-    // --- Lessons: demo flag and shown title --------------------------------------
     void lessonDemo_data();
     void lessonDemo();
     void lessonDefaults();
     void courseListFixture();
     void partsOutliveTheirReply();
 
-    // --- Tests and results ----------------------------------------------------------
     void testStatus_data();
     void testStatus();
     void testDates_data();
@@ -135,7 +133,6 @@ private Q_SLOTS:
     void testSubmission();
     void testsFixture();
 
-    // --- Doubts ----------------------------------------------------------------------
     void doubtStatus_data();
     void doubtStatus();
 
@@ -144,7 +141,6 @@ private Q_SLOTS:
     void doubtFields();
     void unparsableDatesAreReadTime();
 
-    // --- Money, roster, messages --------------------------------------------------------
     void payoutStatus_data();
     void payoutStatus();
     void payment();
@@ -207,6 +203,9 @@ void TestRecords::wrongKindsFail_data()
     row("result submitted_at number", "TestResult", R"j({"submitted_at":5})j");
     row("result wrong_answers real", "TestResult", R"j({"wrong_answers":1.0})j");
     row("result course_title number", "TestResult", R"j({"course_title":1})j");
+    row("result teacher_name bool", "TestResult", R"j({"teacher_name":true})j");
+    row("result unanswered_questions text", "TestResult", R"j({"unanswered_questions":"1"})j");
+    row("result time_taken_seconds real", "TestResult", R"j({"time_taken_seconds":60.5})j");
     row("review is_correct 1", "TestAnswerReview", R"j({"is_correct":1})j");
     row("review marks_obtained text", "TestAnswerReview", R"j({"marks_obtained":"1"})j");
     row("review options text", "TestAnswerReview", R"j({"options":"a,b"})j");
@@ -221,8 +220,10 @@ void TestRecords::wrongKindsFail_data()
     row("doubt created_at number", "Doubt", R"j({"created_at":20240101})j");
     row("doubt unread 0", "Doubt", R"j({"unread":0})j");
     row("doubt attachment_name number", "Doubt", R"j({"attachment_name":1})j");
+    row("doubt attachment_path object", "Doubt", R"j({"attachment_path":{}})j");
     row("doubt replies item number", "Doubt", R"j({"replies":[1]})j");
     row("reply attachment_path bool", "DoubtReply", R"j({"attachment_path":true})j");
+    row("reply attachment_name number", "DoubtReply", R"j({"attachment_name":3})j");
     row("reply sent_at number", "DoubtReply", R"j({"sent_at":1})j");
     row("payment amount text", "PaymentModel", R"j({"amount":"10"})j");
     row("payment payout_status number", "PaymentModel", R"j({"payout_status":1})j");

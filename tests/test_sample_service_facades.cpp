@@ -10,6 +10,8 @@
 #include "services/student_api.h"
 #include "services/teacher_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QScopeGuard>
 #include <QTest>

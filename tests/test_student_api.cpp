@@ -4,6 +4,7 @@
 
 #include "services/student_api.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 
@@ -295,8 +296,6 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiException, await(StudentApi::dashboard()));
     }
 
-    // --- Dashboard -----------------------------------------------------------
-
     void dashboardFallbacks()
     {
         const StudentDashboardData d = dashboardOf("{}");
@@ -436,8 +435,6 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/dashboard"_s, 200, reply);
         QVERIFY_THROWS_EXCEPTION(RecordError, await(StudentApi::dashboard()));
     }
-
-    // --- Profile -------------------------------------------------------------
 
     void profileDetailReading()
     {

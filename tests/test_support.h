@@ -7,7 +7,7 @@
 #include "fake_service.h"
 #include "services/api_client.h"
 #include "services/token_store.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QCoroTask>
 #include <QEventLoop>
@@ -33,7 +33,6 @@ QCoro::Task<> runInto(QCoro::Task<T> task, std::optional<T> &result, std::except
     done = true;
     loop.quit();
 }
-
 
 } // namespace detail
 

@@ -562,8 +562,6 @@ private Q_SLOTS:
                  u"api: The current PIN is incorrect."_s);
     }
 
-    // --- Multipart profile save ---
-
     void profileSaveSendsEveryTextThenPhotoThenCv()
     {
         service->onJson("POST", u"/teacher/profile"_s, 200, R"({"user":{"avatar_url":"/storage/avatars/7.png"}})");

@@ -552,8 +552,6 @@ private Q_SLOTS:
         QCOMPARE(failureKind([] { await(TeacherApi::learningNodes()); }), u"api: Not allowed."_s);
     }
 
-    // --- Multipart course saves ---
-
     void createCourseSendsFieldsThenThumbnail()
     {
         service->onJson("POST", u"/teacher/courses"_s, 200, courseReply);

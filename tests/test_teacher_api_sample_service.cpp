@@ -9,6 +9,7 @@
 #include "teacher_api_test_support.h"
 #include "test_support.h"
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 #include "local_zone.h"
 
@@ -175,7 +176,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         Created &ids = created();
 
-        // --- Dashboard, courses and curriculum ---
         QTest::newRow("dashboard") << Operation([] {
             const TeacherDashboardData d = await(TeacherApi::dashboard());
             return n(d.courses.size()) + u'|' + n(d.months.size()) + u'|' + n(d.lessonActivity.size()) + u'|'
@@ -241,7 +241,6 @@ private Q_SLOTS:
             return n(lessonCount(await(TeacherApi::curriculum(ids.course))));
         }) << u"0"_s;
 
-        // --- Tests, questions and results ---
         QTest::newRow("test list") << Operation([] {
             const TeacherTestsPayload p = await(TeacherApi::testsPayload(u"all"_s, {}, u"all"_s));
             return n(p.tests.size()) + u'|' + n(p.publishedCount) + u'|' + n(p.draftCount) + u'|'
@@ -306,7 +305,6 @@ private Q_SLOTS:
                 + opt(await(TeacherApi::attemptDetail(u"7002"_s)).teacherFeedback);
         }) << u"held|Revise the graphs."_s;
 
-        // --- Students, doubts, messages, earnings and profile ---
         QTest::newRow("roster") << Operation([] {
             const TeacherStudentsPayload p = await(TeacherApi::studentsPayload(u"all"_s, {}, u"all"_s));
             return n(p.students.size()) + u'|' + n(p.totalStudents) + u'|' + n(p.activeEnrollments) + u'|'

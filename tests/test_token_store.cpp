@@ -4,6 +4,7 @@
 
 #include "fake_keychain.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

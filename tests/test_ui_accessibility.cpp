@@ -121,8 +121,6 @@ QString roleName(UserRole role)
     return role == UserRole::teacher ? u"teacher"_s : u"student"_s;
 }
 
-// --- The kit ------------------------------------------------------------------
-
 // Any of the kit's drawn buttons; without Q_OBJECT it is a PaintedButton to Qt.
 class DrawnButton : public PaintedButton
 {
@@ -136,9 +134,9 @@ protected:
     void paintEvent(QPaintEvent *) override {}
 };
 
-FormField::Look boxedLook()
+FormField::Style boxedLook()
 {
-    return FormField::Look{InputLook{Qt::white, Qt::white, Qt::gray, Qt::blue, Qt::red}, QMargins(16, 0, 10, 0), QFont(),
+    return FormField::Style{InputLook{Qt::white, Qt::white, Qt::gray, Qt::blue, Qt::red}, QMargins(16, 0, 10, 0), QFont(),
                            Qt::red};
 }
 
@@ -159,7 +157,7 @@ Probe drawnButton(bool checkable)
 Probe roleTab(UserRole role)
 {
     auto window = std::make_shared<QWidget>();
-    auto *roles = new RoleSwitch(RoleSwitch::Look::raised, window.get());
+    auto *roles = new RoleSwitch(RoleSwitch::Style::raised, window.get());
     roles->setGeometry(10, 10, 300, 48);
     auto chosen = std::make_shared<QStringList>();
     QObject::connect(roles, &RoleSwitch::chosen, roles, [roles, chosen](UserRole picked) {
@@ -315,8 +313,6 @@ Probe websiteButton()
     return shown(window, sidebar->websiteButton(), [urls] { return u"opened [%1]"_s.arg(urls->join(u',')); }, {240, 700});
 }
 
-// --- The sign-in screens --------------------------------------------------------
-
 // A screen above a first page, located by "#objectName" or accessible name.
 template<typename Screen>
 Probe onStack(const QString &which, std::function<QString(NavigationStack *, Screen *)> effect, QSize size = {1280, 900})
@@ -424,8 +420,6 @@ Probe pickedPhoto(FakeService &service)
     probe.effect = [screen] { return Accessibility::read(find(screen, u"#uploadPhoto"_s)).name; };
     return probe;
 }
-
-// --- The portal frames ----------------------------------------------------------
 
 template<typename Shell>
 MakeProbe frame(int width, const QString &which, bool drawer = false)
@@ -980,8 +974,6 @@ private Q_SLOTS:
         QCOMPARE(seen, inputs);
     }
 
-    // --- Figures and fields set by a reader ------------------------------------
-
     // A figure is one stop that holds its caption and its value, and the new
     // value is told when it changes.
     void figureReadsCaptionAndValue_data()
@@ -1001,7 +993,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, name);
         QWidget window;
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.upperCaseCaption = upperCase;
         auto *figure = new CaptionedFigure(caption, u"30 minutes"_s, look, &window);
         window.show();
@@ -1019,12 +1011,12 @@ private Q_SLOTS:
         const QString changed = QString(name).replace(u"30"_s, u"45"_s);
         QCOMPARE(figure->valueLabel()->text(), u"45 minutes"_s);
         QCOMPARE(Accessibility::read(figure).name, changed);
-        const QList<Accessibility::EventLog::Entry> told = log.of(figure, QAccessible::NameChanged);
+        const QList<Accessibility::EventLog::Entry> told = log.about(figure, QAccessible::NameChanged);
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().name, changed);
         // The same value again tells nothing new.
         figure->setValue(u"45 minutes"_s);
-        QCOMPARE(log.of(figure, QAccessible::NameChanged).size(), 1);
+        QCOMPARE(log.about(figure, QAccessible::NameChanged).size(), 1);
     }
 
     // A reader sets a field's whole text through the line edit's interface,

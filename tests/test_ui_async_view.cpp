@@ -4,16 +4,24 @@
 #include "test_support.h"
 
 #include "utils/api_exception.h"
+#include "utils/json_fields.h"
 #include "widgets/async_view.h"
+#include "widgets/card_grid.h"
 #include "widgets/failure_text.h"
 #include "widgets/failure_view.h"
+#include "widgets/record_list_view.h"
 #include "widgets/spinner.h"
+#include "widgets/view_place.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoroSignal>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +66,64 @@ QString shownText(const AsyncViewBase &view)
 {
     auto *shown = qobject_cast<QLabel *>(view.content());
     return shown ? shown->text() : QString();
+}
+
+QCoro::Task<QStringList> given(QStringList records)
+{
+    co_return records;
+}
+
+QStringList records(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << u"r%1"_s.arg(i + 1);
+    return out;
+}
+
+constexpr int keyRole = Qt::UserRole + 1;
+
+// The records as a page of cards, two to a row, under a header with a
+// filter button, each card with an "open" and a "more" button; or as the
+// rows of a list. Either finds its records by their names.
+QWidget *listOf(const QStringList &shown, bool cards)
+{
+    if (!cards) {
+        auto *list = new RecordListView;
+        list->setObjectName(u"rows"_s);
+        list->setFollowsRows(false);
+        auto *model = new QStandardItemModel(list);
+        for (const QString &record : shown) {
+            auto *item = new QStandardItem(record);
+            item->setData(record, keyRole);
+            item->setSizeHint(QSize(100, 60));
+            model->appendRow(item);
+        }
+        list->setModel(model);
+        ViewPlace::setKeyRole(list, keyRole);
+        return list;
+    }
+    auto *grid = new CardGrid(
+        int(shown.size()), [](int) { return 2; }, 10, [](int, int, int) { return 150; },
+        [shown](int index, QWidget *parent) {
+            auto *card = new QWidget(parent);
+            card->setObjectName(shown.at(index));
+            auto *column = new QVBoxLayout(card);
+            for (const QString &name : {u"open"_s, u"more"_s}) {
+                auto *button = new QPushButton(name + u' ' + shown.at(index));
+                button->setObjectName(name);
+                column->addWidget(button);
+            }
+            return card;
+        });
+    grid->setKeys([shown](int index) { return shown.at(index); });
+    auto *header = new QWidget;
+    auto *row = new QVBoxLayout(header);
+    auto *filter = new QPushButton(u"Filter"_s);
+    filter->setObjectName(u"filter"_s);
+    row->addWidget(filter);
+    grid->setHeader(header);
+    return grid;
 }
 
 Spinner *visibleSpinner(const QWidget &view)
@@ -135,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(view.findChild<QPushButton *>(u"asyncRetry"_s));
         // The failure itself stays at hand for a look that words it otherwise.
         QVERIFY(view.failure());
-        QCOMPARE(FailureText::of(view.failure()), shown);
+        QCOMPARE(FailureText::describe(view.failure()), shown);
     }
 
     // Replies that came but cannot be read are told apart from a service that
@@ -356,6 +422,99 @@ private Q_SLOTS:
             QVERIFY(failures.isEmpty());
         }
         QCOMPARE(service->requests().size(), 2);
+    }
+
+    // New content for the same list opens at the user's place: the focus on
+    // the same control of the same record's card or row (or of the record
+    // now in its place when it went), the same record at the top of the
+    // view as far into it as before, whatever came or went above it. A new
+    // query opens at the top, the focus on the control that asked for it.
+    void reloadKeepsThePlace_data()
+    {
+        QTest::addColumn<bool>("cards");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("top");
+        QTest::addColumn<QString>("focusedRecord");
+        const QStringList same = records(300);
+        QStringList added = same;
+        added.prepend(u"new"_s);
+        QStringList gone = same;
+        gone.removeAll(u"r126"_s);
+        for (bool cards : {true, false}) {
+            const char *kind = cards ? "cards" : "rows";
+            QTest::addRow("%s, the same records", kind) << cards << same << false << u"r126"_s;
+            QTest::addRow("%s, a record added above", kind) << cards << added << false << u"r126"_s;
+            QTest::addRow("%s, the focused record gone", kind) << cards << gone << false << u"r127"_s;
+        }
+        QTest::newRow("cards, a new query") << true << added << true << QString();
+    }
+
+    void reloadKeepsThePlace()
+    {
+        QFETCH(bool, cards);
+        QFETCH(QStringList, after);
+        QFETCH(bool, top);
+        QFETCH(QString, focusedRecord);
+        QStringList current = records(300);
+        AsyncView<QStringList> view([&current] { return given(current); },
+                                    [cards](const QStringList &shown, const auto &) { return listOf(shown, cards); });
+        view.resize(600, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.activateWindow();
+        QTRY_COMPARE(view.phase(), AsyncViewBase::Phase::loaded);
+        // Record 125 at the top of the view, 30 pixels of it above it.
+        const auto topOf = [&view, cards](const QString &record) {
+            if (cards) {
+                auto *grid = static_cast<CardGrid *>(view.content());
+                return grid->cardRect(grid->indexOfKey(record)).top();
+            }
+            auto *list = static_cast<RecordListView *>(view.content());
+            const QModelIndexList found = list->model()->match(list->model()->index(0, 0), keyRole, record, 1, Qt::MatchExactly);
+            return found.isEmpty() ? INT_MIN : list->visualRect(found.first()).top();
+        };
+        auto *area = static_cast<QAbstractScrollArea *>(view.content());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + topOf(u"r125"_s) + 30);
+        QCOMPARE(topOf(u"r125"_s), -30);
+        QWidget *used = nullptr;
+        if (top) {
+            used = view.content()->findChild<QPushButton *>(u"filter"_s);
+        } else if (cards) {
+            auto *grid = static_cast<CardGrid *>(view.content());
+            used = grid->cardAt(grid->indexOfKey(u"r126"_s))->findChild<QPushButton *>(u"more"_s);
+        } else {
+            auto *list = static_cast<RecordListView *>(view.content());
+            list->setCurrentIndex(list->model()->index(125, 0));
+            used = list;
+        }
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+        QCOMPARE(topOf(u"r125"_s), -30);
+
+        current = after;
+        QWidgetList focused;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&focused](QWidget *, QWidget *now) { focused << now; });
+        view.reload(top ? AsyncViewBase::Place::top : AsyncViewBase::Place::kept);
+        QTRY_VERIFY(!view.isBusy());
+        QVERIFY(view.content() != area);
+        // The focus went straight to the new control.
+        QCOMPARE(focused.size(), 1);
+        QWidget *now = QApplication::focusWidget();
+        QCOMPARE(now, focused.first());
+        if (top) {
+            QCOMPARE(static_cast<QAbstractScrollArea *>(view.content())->verticalScrollBar()->value(), 0);
+            QCOMPARE(now->objectName(), u"filter"_s);
+            return;
+        }
+        QCOMPARE(topOf(u"r125"_s), -30);
+        if (cards) {
+            QCOMPARE(now->objectName(), u"more"_s);
+            QCOMPARE(now->parentWidget()->objectName(), focusedRecord);
+        } else {
+            QCOMPARE(now, view.content());
+            QCOMPARE(static_cast<RecordListView *>(now)->currentIndex().data(keyRole).toString(), focusedRecord);
+        }
     }
 
     void updateInPlace_data()

@@ -2,11 +2,12 @@
 // the live cards stay few from the top of a long list to its end, the
 // columns follow the width, the header and the footer scroll with the cards,
 // cards may stand shorter than their rows, and the keyboard reaches every
-// card.
+// card: the grid is one Tab stop whose current card the arrow keys move.
 
 #include "test_support.h"
 
 #include "widgets/card_grid.h"
+#include "widgets/card_grid_focus.h"
 #include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/record_list_view.h"
@@ -48,24 +49,40 @@ QWidget *makeCard(int index, QWidget *parent = nullptr)
     return card;
 }
 
-// Shows another index on a card makeCard built.
+// A card with two buttons, "Open" and "More", its index in their names.
+QWidget *makeTwoButtonCard(int index, QWidget *parent)
+{
+    QWidget *card = makeCard(index, parent);
+    auto *more = new QPushButton(u"More %1"_s.arg(index + 1));
+    more->setObjectName(u"more%1"_s.arg(index));
+    card->layout()->addWidget(more);
+    return card;
+}
+
+// Shows another index on a card makeCard or makeTwoButtonCard built.
 void rebindCard(int index, QWidget *card)
 {
     card->setObjectName(u"card%1"_s.arg(index));
-    auto *button = card->findChild<QPushButton *>();
+    auto *button = card->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
     button->setObjectName(u"open%1"_s.arg(index));
     button->setText(u"Open %1"_s.arg(index + 1));
+    const QList<QPushButton *> buttons = card->findChildren<QPushButton *>();
+    if (buttons.size() > 1) {
+        buttons.at(1)->setObjectName(u"more%1"_s.arg(index));
+        buttons.at(1)->setText(u"More %1"_s.arg(index + 1));
+    }
 }
 
 struct Stage
 {
-    explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false, bool recycling = false)
+    explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false, bool recycling = false,
+                   CardGrid::Make make = &makeCard)
     {
         grid = new CardGrid(
             count, &columnsFor, gap, [](int, int, int) { return rowHeight; },
-            [this](int index, QWidget *parent) {
+            [this, make](int index, QWidget *parent) {
                 made << index;
-                return makeCard(index, parent);
+                return make(index, parent);
             });
         if (recycling)
             grid->setRebind(&rebindCard);
@@ -219,6 +236,39 @@ private Q_SLOTS:
         QCOMPARE(first->width(), cardWidth);
     }
 
+    // A new width rewraps the rows: the row at the top of the view stays
+    // at the top, as far into it as before, and so the cards seen stay seen.
+    void aNewWidthKeepsTheCardsInView_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("three columns to two") << 1000 << 700;
+        QTest::newRow("three columns to one") << 1000 << 400;
+        QTest::newRow("one column to three") << 400 << 1000;
+    }
+
+    void aNewWidthKeepsTheCardsInView()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        Stage stage(300, QSize(from, 700), true);
+        QVERIFY(stage.ok);
+        QScrollBar *bar = stage.grid->verticalScrollBar();
+        bar->setValue(bar->value() + stage.grid->cardRect(124).top() + 30);
+        const int first = 124 / stage.grid->columns() * stage.grid->columns();
+        QCOMPARE(stage.grid->cardRect(first).top(), -30);
+        stage.grid->resize(to, 700);
+        QTRY_COMPARE(stage.grid->columns(), columnsFor(stage.grid->viewport()->width()));
+        QCOMPARE(stage.grid->cardRect(first).top(), -30);
+        QVERIFY(stage.grid->viewport()->rect().intersects(stage.grid->cardRect(124)));
+        QVERIFY(stage.grid->cardAt(124));
+        // A list scrolled within its header keeps its position as it is.
+        bar->setValue(40);
+        stage.grid->resize(from, 700);
+        QTRY_COMPARE(stage.grid->columns(), columnsFor(stage.grid->viewport()->width()));
+        QCOMPARE(bar->value(), 40);
+    }
+
     void aShortListKeepsEveryCardAndStandsAtItsRows()
     {
         Stage stage(6, QSize(400, 700));
@@ -321,8 +371,9 @@ private Q_SLOTS:
         QVERIFY(inner->madeCount() <= CardGrid::liveBudget);
     }
 
-    // In a page, Tab goes from the control before the grid through its
-    // cards' controls to the control after it, as through a column.
+    // In a page too the grid is one Tab stop: Tab goes from the control
+    // before it through its current card's controls to the control after
+    // it, and the arrow keys move the current card.
     void tabGoesThroughAGridInAPage()
     {
         QScrollArea page;
@@ -330,6 +381,7 @@ private Q_SLOTS:
         auto *column = new QWidget;
         auto *layout = new QVBoxLayout(column);
         auto *before = new QPushButton(u"Before"_s);
+        before->setObjectName(u"before"_s);
         layout->addWidget(before);
         auto *grid = new CardGrid(
             3, [](int) { return 1; }, gap, [](int, int, int) { return 60; },
@@ -337,23 +389,30 @@ private Q_SLOTS:
         grid->setFollowsRows(true);
         layout->addWidget(grid);
         auto *after = new QPushButton(u"After"_s);
+        after->setObjectName(u"after"_s);
         layout->addWidget(after);
         page.setWidget(column);
         page.resize(600, 900);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QTRY_VERIFY(grid->cardAt(2));
-        QCOMPARE(grid->focusPolicy(), Qt::NoFocus);
         page.activateWindow();
         before->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), before);
-        QStringList order;
-        for (int step = 0; step < 4; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            order << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(order, (QStringList{u"open0"_s, u"open1"_s, u"open2"_s, QString()}));
-        QCOMPARE(QApplication::focusWidget(), after);
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(press(Qt::Key_Tab), u"open0"_s);
+        QCOMPARE(press(Qt::Key_Tab), u"after"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"open0"_s);
+        QCOMPARE(press(Qt::Key_Down), u"open1"_s);
+        QCOMPARE(press(Qt::Key_Down), u"open2"_s);
+        QCOMPARE(press(Qt::Key_Down), u"open2"_s);
+        QCOMPARE(grid->currentIndex(), 2);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"before"_s);
+        // Back in, at the card it left.
+        QCOMPARE(press(Qt::Key_Tab), u"open2"_s);
     }
 
     // Another list on the same cards: the live cards show the new records
@@ -513,25 +572,122 @@ private Q_SLOTS:
         QVERIFY2(widths.size() <= 2 * 1000, qPrintable(QString::number(widths.size())));
     }
 
-    void tabWalksTheCardsAndKeepsTheFocusInView()
+    // The keyboard reaches every card of a long grid and every button on
+    // it, in order, each card in view when it is reached and telling where
+    // it stands; from any card the grid is left in as many presses of Tab
+    // as the card has controls, and Shift+Tab goes back the same way.
+    void keyboardWalksEveryCard_data()
     {
-        Stage stage(300, QSize(1000, 700), true);
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("recycling");
+        QTest::newRow("three columns") << 1000 << false;
+        QTest::newRow("three columns, cards re-bound") << 1000 << true;
+        QTest::newRow("one column, cards re-bound") << 400 << true;
+    }
+
+    void keyboardWalksEveryCard()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, recycling);
+        constexpr int count = 300;
+        Stage stage(count, QSize(width, 700), true, recycling, &makeTwoButtonCard);
+        QVERIFY(stage.ok);
+        auto *footer = new QWidget;
+        auto *below = new QPushButton(u"Below"_s, footer);
+        below->setObjectName(u"below"_s);
+        (new QVBoxLayout(footer))->addWidget(below);
+        stage.grid->setFooter(footer);
+        stage.grid->activateWindow();
+        auto *filter = stage.grid->findChild<QPushButton *>(u"filter"_s);
+        filter->setFocus();
+        QTRY_VERIFY(filter->hasFocus());
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget()->objectName();
+        };
+        const auto inView = [&stage](int index) {
+            return stage.grid->viewport()->rect().contains(stage.grid->cardRect(index));
+        };
+        QStringList walked;
+        QStringList expected;
+        walked << press(Qt::Key_Tab);
+        for (int i = 0; i < count; ++i) {
+            expected << u"open%1"_s.arg(i) << u"more%1"_s.arg(i);
+            QVERIFY2(inView(i), qPrintable(QString::number(i)));
+            QCOMPARE(stage.grid->currentIndex(), i);
+            QCOMPARE(stage.grid->cardAt(i)->accessibleDescription(), CardGridFocus::positionText(i, count));
+            walked << press(Qt::Key_Tab);
+            if (i + 1 < count) {
+                // Back to the card's first control, then on to the next card.
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                walked << press(Qt::Key_Right);
+            }
+        }
+        QCOMPARE(walked, expected);
+        QCOMPARE(stage.grid->cardAt(count - 1)->accessibleDescription(), u"card 300 of 300"_s);
+        // Past the grid in one press from the last card's last control, and back.
+        QCOMPARE(press(Qt::Key_Tab), u"below"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"more299"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"open299"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"filter"_s);
+        // Tab comes back to the card it left, though the view went to the
+        // top with the focus. Up and Down keep the column, the page keys go
+        // a page of rows, Home and End to the ends; Tab leaves from any card
+        // in two.
+        QCOMPARE(press(Qt::Key_Tab), u"open299"_s);
+        QVERIFY(inView(299));
+        const int columns = stage.grid->columns();
+        QCOMPARE(press(Qt::Key_Up), u"open%1"_s.arg(299 - columns));
+        QCOMPARE(press(Qt::Key_Home), u"open0"_s);
+        QCOMPARE(press(Qt::Key_Down), u"open%1"_s.arg(columns));
+        QCOMPARE(press(Qt::Key_PageDown), u"open%1"_s.arg(stage.grid->currentIndex()));
+        const int paged = stage.grid->currentIndex();
+        QVERIFY(paged > columns);
+        QCOMPARE(paged % columns, columns % columns);
+        QVERIFY(inView(paged));
+        QCOMPARE(press(Qt::Key_Tab), u"more%1"_s.arg(paged));
+        QCOMPARE(press(Qt::Key_Tab), u"below"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"more%1"_s.arg(paged));
+        QVERIFY(inView(paged));
+        QCOMPARE(press(Qt::Key_End), u"open299"_s);
+        QVERIFY(inView(299));
+        if (recycling)
+            QVERIFY2(stage.made.size() < 100, qPrintable(QString::number(stage.made.size())));
+        QTRY_VERIFY(stage.cards() <= CardGrid::liveBudget);
+    }
+
+    // A card with no control of its own is its own stop while it is the
+    // current one, so the keyboard and a reader still meet it.
+    void aCardWithoutControlsIsItsOwnStop()
+    {
+        Stage stage(
+            10, QSize(400, 700), true, false, [](int index, QWidget *parent) {
+                if (index % 2 == 0)
+                    return makeCard(index, parent);
+                auto *card = new QWidget(parent);
+                card->setObjectName(u"card%1"_s.arg(index));
+                card->setAccessibleName(u"Plain %1"_s.arg(index + 1));
+                (new QVBoxLayout(card))->addWidget(new QLabel(u"No button"_s));
+                return card;
+            });
         QVERIFY(stage.ok);
         stage.grid->activateWindow();
         auto *filter = stage.grid->findChild<QPushButton *>(u"filter"_s);
         filter->setFocus();
         QTRY_VERIFY(filter->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(filter, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
-        // On through rows that were not in view when it started.
-        for (int i = 1; i < 30; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(i));
-            QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(i)));
-        }
-        QCOMPARE(stage.grid->currentIndex(), 29);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), stage.grid->cardAt(1));
+        QCOMPARE(stage.grid->cardAt(1)->accessibleDescription(), u"card 2 of 10"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"open28"_s);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(filter));
+        QTest::keyClick(filter, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stage.grid->cardAt(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"open2"_s);
+        // The card left is no stop any more.
+        QVERIFY(!(stage.grid->cardAt(1)->focusPolicy() & Qt::TabFocus));
     }
 
     void arrowsPagesAndEndReachEveryCard()
@@ -659,29 +815,6 @@ private Q_SLOTS:
         QCOMPARE(stage.grid->madeCount(), stage.made.size());
     }
 
-    void tabFollowsRecycledCards()
-    {
-        Stage stage(300, QSize(1000, 700), true, true);
-        QVERIFY(stage.ok);
-        stage.grid->activateWindow();
-        auto *filter = stage.grid->findChild<QPushButton *>(u"filter"_s);
-        filter->setFocus();
-        QTRY_VERIFY(filter->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        // Far down the cards and back before the walk: every card shown has been re-bound.
-        QScrollBar *bar = stage.grid->verticalScrollBar();
-        stage.grid->verticalScrollBar()->setValue(bar->maximum() / 2);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
-        for (int i = 1; i < 30; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(i));
-            QVERIFY(stage.grid->viewport()->rect().contains(stage.grid->cardRect(i)));
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget()->objectName(), u"open28"_s);
-        QVERIFY(stage.made.size() < 60);
-    }
-
     void newCardsReplaceTheOld()
     {
         Stage stage(500);
@@ -693,48 +826,6 @@ private Q_SLOTS:
         QCOMPARE(stage.grid->madeCount(), 2);
         QCOMPARE(stage.grid->accessibleDescription(), u"2 items"_s);
         QCOMPARE(stage.grid->verticalScrollBar()->maximum(), 0);
-    }
-
-    // A row's texts stand as tall as the labels that show them, whether
-    // they fit one line, surely take two, or are laid out to know.
-    void labelsStandAsTheirTextsSay_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("one line") << u"SI unit of force?"_s;
-        QTest::newRow("two lines") << u"A body starts from rest with uniform acceleration two metres a second; its velocity after five seconds is"_s;
-        QTest::newRow("many lines") << u"Physics "_s.repeated(60).trimmed();
-        QTest::newRow("hyphens and brackets") << u"A velocity-time graph (of a ball thrown up) gives the acceleration - its slope - and the distance"_s;
-        QTest::newRow("one long word") << u"Pneumonoultramicroscopicsilicovolcanoconiosis-and-more-of-the-same-kind"_s;
-        QTest::newRow("another script") << u"कक्षा 10 विज्ञान (Class 10 Science, Hindi Medium) for the board examination of the year"_s;
-        QTest::newRow("empty") << QString();
-    }
-
-    void labelsStandAsTheirTextsSay()
-    {
-        QFETCH(QString, text);
-        const QFont font(u"Inter"_s, 14, QFont::Bold);
-        const LineHeights heights(font);
-        const qreal bound = heights.widthBound(text);
-        // Each in a column, as a card holds it.
-        QWidget labelBox;
-        auto *labelColumn = new QVBoxLayout(&labelBox);
-        labelColumn->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(text);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setFont(font);
-        labelColumn->addWidget(label);
-        QWidget limitedBox;
-        auto *limitedColumn = new QVBoxLayout(&limitedBox);
-        limitedColumn->setContentsMargins(0, 0, 0, 0);
-        limitedColumn->addWidget(new LimitedText(text, font, Qt::black, 2));
-        const auto standing = [](const QWidget &box, int width) {
-            return box.hasHeightForWidth() ? box.heightForWidth(width) : box.sizeHint().height();
-        };
-        for (int width = 60; width <= 1200; width += 37) {
-            QCOMPARE(heights.wrapped(text, bound, width), standing(labelBox, width));
-            QCOMPARE(heights.limited(text, bound, width, 2), standing(limitedBox, width));
-        }
     }
 };
 

@@ -3,9 +3,16 @@
 // sees one, and the labels of the kit show the cut text only, measured and
 // cut as Qt's own labels do.
 
+#include "utils/api_exception.h"
+#include "widgets/async_view.h"
+#include "widgets/banner.h"
+#include "widgets/captioned_figure.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
+#include "widgets/failure_view.h"
 #include "widgets/measured_label.h"
+#include "widgets/message_bar.h"
+#include "widgets/status_badge.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +39,13 @@ bool atGraphemeBoundary(const QString &text, qsizetype position)
     return graphemes.isAtBoundary();
 }
 
+// A kit view showing the text: the widget to look into, on a page kept alive
+// for the check.
+using KitView = std::function<QWidget *(QWidget *page, const QString &text)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(KitView)
 
 class TestDisplayText : public QObject
 {
@@ -110,6 +124,68 @@ private Q_SLOTS:
         QCOMPARE(label.shownText(), u"Physics"_s);
         QVERIFY(!label.isElided());
         QVERIFY(label.toolTip().isEmpty());
+    }
+
+    // The kit's views that show the service's words lay out no more of them
+    // than the display length, and a pill stands no wider for a long label.
+    void kitViewsLayOutCutTexts_data()
+    {
+        QTest::addColumn<KitView>("make");
+        QTest::newRow("failure view") << KitView([](QWidget *page, const QString &text) {
+            QWidget *view = failureView(u"error_outline_rounded"_s, text, u"Retry"_s, [] {}, u"failed"_s);
+            view->setParent(page);
+            return view;
+        });
+        QTest::newRow("banner") << KitView([](QWidget *page, const QString &text) {
+            auto *banner = new Banner(page);
+            banner->setContent(Banner::Tone{Qt::white, Qt::red, u"error_outline_rounded"_s, Qt::red, Qt::white, Qt::black, Qt::black},
+                               text, text);
+            return banner;
+        });
+        QTest::newRow("message bar") << KitView([](QWidget *page, const QString &text) {
+            auto *bar = new MessageBar(page);
+            bar->showMessage(text);
+            return bar;
+        });
+        QTest::newRow("figure") << KitView([](QWidget *page, const QString &text) {
+            return new CaptionedFigure(u"Duration"_s, text, CaptionedFigure::Style(), page);
+        });
+        QTest::newRow("pill") << KitView([](QWidget *page, const QString &text) { return new StatusBadge(text, Qt::blue, page); });
+        QTest::newRow("failed load") << KitView([](QWidget *page, const QString &text) {
+            auto *view = new AsyncView<QString>(
+                [text]() -> QCoro::Task<QString> {
+                    throw ApiException(text, std::nullopt, 500);
+                    co_return QString();
+                },
+                [](const QString &, const auto &) { return new QWidget; }, page);
+            [&] { QTRY_COMPARE(view->phase(), AsyncViewBase::Phase::failed); }();
+            return view;
+        });
+    }
+
+    void kitViewsLayOutCutTexts()
+    {
+        QFETCH(KitView, make);
+        const QString text = times(u"Projectile motion "_s, 58255);
+        QWidget page;
+        page.resize(800, 600);
+        QWidget *view = make(&page, text);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        int shown = 0;
+        for (const QLabel *label : view->findChildren<QLabel *>()) {
+            QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
+            shown += label->text().startsWith(u"Projectile"_s);
+        }
+        if (auto *label = qobject_cast<QLabel *>(view))
+            shown += label->text().size() <= displayTextLength && label->text().startsWith(u"Projectile"_s);
+        if (auto *pill = qobject_cast<StatusBadge *>(view)) {
+            QCOMPARE(pill->label(), displayText(text));
+            QVERIFY(pill->sizeHint().width() <= StatusBadge::widestLabel + 18);
+            QCOMPARE(pill->toolTip(), displayText(text));
+            ++shown;
+        }
+        QVERIFY(shown > 0);
     }
 
     // The label draws what Qt's own elision gives at every width, whether
@@ -230,7 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, selectable);
         // Each step's look on a measured label and on a QLabel made anew
         // (a QLabel keeps its hints through a new least width).
-        struct Look
+        struct Style
         {
             QString text;
             QFont font;

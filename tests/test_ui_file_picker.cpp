@@ -109,7 +109,7 @@ void TestFilePicker::failureIsToldOnTheScreen()
         expected = errorText(std::current_exception());
     }
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(MessageBar::of(screen.get())->text(), expected);
+    QCOMPARE(MessageBar::containing(screen.get())->text(), expected);
 
     const std::optional<PickedFile> picked =
         TestSupport::await(pickFileOrTell(u"cv"_s, PickFileType::custom, {u"pdf"_s}, nullptr));

@@ -245,16 +245,12 @@ private Q_SLOTS:
         QVERIFY(centre.find(u"doubtsPage"_s));
         QVERIFY(!centre.find(u"doubtsErrorPage"_s));
 
-        MessageBar::of(&centre.stack)->dismiss();
+        MessageBar::containing(&centre.stack)->dismiss();
         service->onJson("POST", u"/student/doubts/11/reply"_s, 200, repliedDoubt);
         centre.click(u"doubtsSend"_s);
         QTRY_COMPARE(composer->toPlainText(), QString());
         // One request a press, also where the connection dropped.
-        QList<RecordedRequest> posts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST")
-                posts << request;
-        }
+        const QList<RecordedRequest> posts = service->sent([](const RecordedRequest &request) { return request.method == "POST"; });
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts.last().json(), std::optional(boost::json::object{{"message", "Thanks a lot"}}));
     }
@@ -325,7 +321,7 @@ private Q_SLOTS:
         QTest::keyClicks(question, u"Why is the range largest at 45 degrees?"_s);
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
 
-        QTRY_VERIFY2(Hostile::matches(MessageBar::of(&stack)->text(), expected), qPrintable(MessageBar::of(&stack)->text()));
+        QTRY_VERIFY2(Hostile::matches(MessageBar::containing(&stack)->text(), expected), qPrintable(MessageBar::containing(&stack)->text()));
         if (fault == Fault::dropped) {
             // It may have gone through: the form closes, and what lists the
             // doubts loads them again.
@@ -339,11 +335,11 @@ private Q_SLOTS:
         QCOMPARE(subject->text(), u"Projectile range"_s);
         QCOMPARE(question->toPlainText(), u"Why is the range largest at 45 degrees?"_s);
 
-        MessageBar::of(&stack)->dismiss();
+        MessageBar::containing(&stack)->dismiss();
         service->onJson("POST", u"/student/doubts"_s, 200, R"({"doubt":{"id":21,"subject":"Projectile range","status":"pending_approval"}})");
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
         QTRY_VERIFY(!form);
-        QCOMPARE(MessageBar::of(&stack)->text(), u"Doubt submitted for review!"_s);
+        QCOMPARE(MessageBar::containing(&stack)->text(), u"Doubt submitted for review!"_s);
         QCOMPARE(service->last().json()->at("subject").as_string(), "Projectile range");
     }
 };

@@ -9,6 +9,7 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_invoice_screen.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
@@ -62,20 +63,7 @@ struct Player
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
     QAbstractButton *named(const QString &name) const { return player->findChild<QAbstractButton *>(name); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
 };
-
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
 
 } // namespace
 
@@ -109,12 +97,12 @@ private Q_SLOTS:
         Hostile::script(*service, "GET", u"/student/courses/5"_s, fault, R"({"course":{"id":5,"sections":{"id":1}}})");
         Player h;
         // A dropped connection may be tried once more by the network layer itself.
-        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/courses/5"_s) >= 1);
+        QTRY_VERIFY(service->count("GET", u"/student/courses/5"_s) >= 1);
         QVERIFY(settle());
         QVERIFY(h.player);
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
         QCOMPARE(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size(), 2);
-        QCOMPARE(MessageBar::of(h.player)->text(), QString());
+        QCOMPARE(MessageBar::containing(h.player)->text(), QString());
         QVERIFY(!spinnerShown(h.player));
     }
 
@@ -156,7 +144,7 @@ private Q_SLOTS:
             QVERIFY(shown);
             const QString title = u"Lesson %1"_s.arg(chapter * lessons + row + 1);
             QCOMPARE(shown->accessibleName(), title);
-            Player::click(shown);
+            click(shown);
             QTRY_COMPARE(h.player->currentLesson()->title, title);
             QTRY_VERIFY(curriculum() && curriculum()->madeCount() <= CardGrid::liveBudget);
             QTRY_VERIFY(h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).size() <= 2 * CardGrid::liveBudget);
@@ -184,7 +172,7 @@ private Q_SLOTS:
         }
         h.stack.repaint();
         QAbstractButton *second = h.player->findChildren<QAbstractButton *>(u"lessonRow"_s).at(1);
-        Player::click(second);
+        click(second);
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
     }
 
@@ -209,19 +197,19 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/courses/5"_s, 200, QByteArray(R"({"course":)") + courseJson + "}");
         Hostile::script(*service, "POST", u"/student/progress"_s, fault, R"({"success":"yes"})");
         Player h;
-        Player::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         if (expected.isNull()) {
             QTRY_VERIFY(h.named(u"videoCompleted"_s));
             return;
         }
-        QTRY_COMPARE(MessageBar::of(h.player)->text(), expected);
+        QTRY_COMPARE(MessageBar::containing(h.player)->text(), expected);
         QTRY_VERIFY(!h.player->marking());
         QVERIFY(h.named(u"markWatched"_s));
         QVERIFY(!h.named(u"videoCompleted"_s));
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);
 
         service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
-        Player::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         QTRY_VERIFY(h.named(u"videoCompleted"_s));
         QCOMPARE(service->last().body, QByteArray(R"({"lesson_id":11,"is_completed":true})"));
     }
@@ -249,13 +237,13 @@ private Q_SLOTS:
         stack.resize(1000, 900);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY(requestsTo(*service, "GET", u"/student/invoice/9002"_s) >= 1);
+        QTRY_VERIFY(service->count("GET", u"/student/invoice/9002"_s) >= 1);
         QTRY_VERIFY(!page->asyncView()->isBusy());
         QVERIFY(settle());
         QCOMPARE(page->findChild<QLabel *>(u"invoiceNumber"_s)->text(), u"INV-KB-ORD-2"_s);
         QCOMPARE(page->findChild<QLabel *>(u"invoiceTotal"_s)->text(), u"₹1000"_s);
         QVERIFY(!Hostile::retryButton(page));
-        QCOMPARE(MessageBar::of(page)->text(), QString());
+        QCOMPARE(MessageBar::containing(page)->text(), QString());
         QVERIFY(!spinnerShown(page));
     }
 };

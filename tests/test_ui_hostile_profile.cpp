@@ -9,6 +9,7 @@
 #include "screens/student/student_profile_screen.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
 
@@ -41,7 +42,7 @@ struct Page : StudentDestination<StudentProfileScreen>
 
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
 };
 
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"FULL NAME *"_s)->text(), u"Aarav S"_s);
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Jaunpur"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", u"/student/profile"_s, 200, R"({"message":"Profile updated."})");
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Aarav S","role":"student"}})");
         page.click(u"saveProfile"_s);
@@ -134,11 +135,9 @@ private Q_SLOTS:
         // The saved name comes back through the user's reload, which must end
         // before the controller it fills goes.
         QTRY_COMPARE_WITH_TIMEOUT(page.auth.user()->name, u"Aarav S"_s, 20000);
-        QList<RecordedPart> parts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == u"/student/profile"_s)
-                parts = request.parts();
-        }
+        const QList<RecordedRequest> saves = service->sent("POST", u"/student/profile"_s);
+        QVERIFY(!saves.isEmpty());
+        const QList<RecordedPart> parts = saves.last().parts();
         QVERIFY(std::any_of(parts.begin(), parts.end(), [](const RecordedPart &part) {
             return part.name == "city" && part.body == "Jaunpur";
         }));

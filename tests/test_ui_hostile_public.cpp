@@ -25,6 +25,7 @@
 #include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/record_list_view.h"
+#include "widgets/status_badge.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -171,14 +172,6 @@ QString shownFor(const PageCase &c, Fault fault)
     case Fault::dropped: return c.prefix + Hostile::droppedText;
     }
     return QString();
-}
-
-int sentCount(const FakeService &service, const QByteArray &method)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method;
-    return count;
 }
 
 bool isFailure(Fault fault)
@@ -381,9 +374,9 @@ private Q_SLOTS:
             QAbstractButton *shown = lecture(chapter, row);
             QVERIFY(shown);
             QCOMPARE(shown->accessibleName(), u"Lecture %1, locked"_s.arg(chapter * lectures + row + 1));
-            MessageBar::of(screen)->dismiss();
+            MessageBar::containing(screen)->dismiss();
             QTest::mouseClick(shown, Qt::LeftButton);
-            QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
+            QCOMPARE(MessageBar::containing(screen)->text(), u"Please enroll to unlock this lecture."_s);
         }
         QTRY_VERIFY(list->madeCount() <= CardGrid::liveBudget);
         QTRY_VERIFY(screen->findChildren<QAbstractButton *>(u"lockedLecture"_s).size() <= 2 * CardGrid::liveBudget);
@@ -418,7 +411,7 @@ private Q_SLOTS:
         QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
         stage.stack.repaint();
         QTest::mouseClick(row, Qt::LeftButton);
-        QCOMPARE(MessageBar::of(screen)->text(), u"Please enroll to unlock this lecture."_s);
+        QCOMPARE(MessageBar::containing(screen)->text(), u"Please enroll to unlock this lecture."_s);
     }
 
     // A hundred thousand mediums: a bounded row of chips, the rest in a
@@ -510,6 +503,60 @@ private Q_SLOTS:
         QTRY_VERIFY((list = screen->findChild<CardGrid *>(u"faqList"_s)) && list->count() == 1);
         QTRY_VERIFY(list->cardAt(0));
         QCOMPARE(list->cardAt(0)->findChild<QAbstractButton *>(u"faqQuestion"_s)->accessibleName(), u"Question 99999"_s);
+    }
+
+    // Every text of a page's reply runs to a megabyte: each label lays out
+    // no more than the display length (a tile's two texts, each cut, stand in
+    // one label), every pill stays narrower than the window, and the page
+    // stands in the window it was given.
+    void pageOfMegabyteTexts_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<qsizetype>("longest");
+        const QByteArray h = Hostile::megabyteText();
+        const auto q = [&h](const char *key) { return "\"" + QByteArray(key) + "\":\"" + h + "\""; };
+        QTest::newRow("contact") << u"contact"_s << u"/pages/contact"_s
+                                 << "{\"contact\":{" + q("helpline_title") + ',' + q("phone") + ',' + q("working_hours") + ','
+                                        + q("support_email") + ',' + q("campus_title") + ',' + q("address") + "}}"
+                                 << 2 * displayTextLength + 1;
+        QTest::newRow("article") << u"article"_s << u"/articles/plan"_s
+                                 << "{\"article\":{\"slug\":\"plan\"," + q("title") + ',' + q("category") + ',' + q("views_count")
+                                        + ',' + q("author_name") + ',' + q("published_at") + ",\"content\":\"<p>Day one.</p>\"}}"
+                                 << displayTextLength + 6;
+        QTest::newRow("course") << u"course"_s << u"/courses/7"_s
+                                << "{\"course\":{\"id\":7," + q("title") + ',' + q("subtitle") + ',' + q("total_lessons") + ','
+                                       + q("duration_text") + ',' + q("level") + ",\"medium\":{" + q("name") + "},\"teacher\":{"
+                                       + q("name") + ',' + q("title") + ',' + q("experience_years") + "}}}"
+                                << displayTextLength + 8;
+        QTest::newRow("about") << u"about"_s << u"/pages/about"_s
+                               << "{\"teachers\":[{" + q("name") + ',' + q("title") + "}]}" << displayTextLength;
+    }
+
+    void pageOfMegabyteTexts()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(qsizetype, longest);
+        service->onJson("GET", path, 200, reply);
+        QPointer<QWidget> screen = page == u"contact"_s ? new PublicContactScreen : pageCase(page).make();
+        constexpr int width = 760;
+        Stage stage(screen.data(), width);
+        auto *view = screen->findChild<AsyncViewBase *>();
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->phase() == AsyncViewBase::Phase::loaded, Hostile::floodMs);
+        stage.stack.repaint();
+        int huge = 0;
+        for (const QLabel *label : screen->findChildren<QLabel *>()) {
+            QVERIFY2(label->text().size() <= longest, qPrintable(label->objectName() + u" of "_s + QString::number(label->text().size())));
+            huge += label->text().contains(u"Projectile motion Projectile"_s);
+        }
+        QVERIFY(huge > 0);
+        for (const StatusBadge *pill : screen->findChildren<StatusBadge *>())
+            QVERIFY2(pill->width() < width / 2, qPrintable(pill->objectName()));
+        QCOMPARE(stage.stack.width(), width);
     }
 
     // A question and an answer of a megabyte show cut, open and closed.
@@ -847,7 +894,7 @@ private Q_SLOTS:
         // A hang's hook gives up on every request to its path, and the
         // details' load may have failed the message before the message
         // arrived: let it arrive and its hook run before the next is sent.
-        QTRY_VERIFY(sentCount(*service, "POST") >= 1);
+        QTRY_VERIFY(service->count([](const RecordedRequest &request) { return request.method == "POST"; }) >= 1);
         QVERIFY(settle());
         service->onJson("POST", u"/pages/contact"_s, 200, R"({"message":"We will call you."})");
         QTest::mouseClick(send, Qt::LeftButton);

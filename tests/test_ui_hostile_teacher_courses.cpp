@@ -4,6 +4,7 @@
 // through afterwards.
 
 #include "hostile_replies.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_course_create_screen.h"
@@ -66,7 +67,7 @@ struct Form
         auto *save = find<BusyButton>(u"courseSave"_s);
         QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -95,17 +96,13 @@ private Q_SLOTS:
         }
         json += "]}";
         service->onJson("GET", u"/teacher/courses"_s, 200, json);
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherCoursesScreen> page;
+        page.open(TeacherTab::courses, QSize(1280, 900));
+        TeacherCoursesScreen *screen = page.screen();
         QTRY_VERIFY_WITH_TIMEOUT(screen->grid(), Hostile::floodMs);
         CardGrid *grid = screen->grid();
         QCOMPARE(grid->count(), 100000);
-        QVERIFY(grid->height() <= stack.height());
+        QVERIFY(grid->height() <= page.stack.height());
         auto *first = qobject_cast<TeacherCoursesViews::CourseCard *>(grid->cardAt(0));
         QVERIFY(first);
         QCOMPARE(first->findChild<QWidget *>(u"courseTitle"_s)->accessibleName(), u"Course 1"_s);
@@ -115,13 +112,13 @@ private Q_SLOTS:
         auto *last = qobject_cast<TeacherCoursesViews::CourseCard *>(grid->cardAt(99999));
         QCOMPARE(last->course().title, u"Course 100000"_s);
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
-        QTRY_VERIFY(frame->findChildren<TeacherCoursesViews::CourseCard *>().size() <= 200);
-        QVERIFY(grid->height() <= stack.height());
+        QTRY_VERIFY(page.frame->findChildren<TeacherCoursesViews::CourseCard *>().size() <= 200);
+        QVERIFY(grid->height() <= page.stack.height());
         auto *edit = last->findChild<QAbstractButton *>(u"courseEdit"_s);
         QTRY_VERIFY(edit->isVisible());
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
-        QTRY_COMPARE(stack.depth(), 2);
-        QVERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(stack.top()));
+        QTRY_COMPARE(page.stack.depth(), 2);
+        QVERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(page.stack.top()));
     }
 
     void listLoad_data()
@@ -139,13 +136,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", u"/teacher/courses"_s, fault,
                         R"({"stats":{"total_courses":"4"},"courses":[{"id":1,"title":7}]})");
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherCoursesScreen> page;
+        page.open(TeacherTab::courses, QSize(1280, 900));
+        TeacherCoursesScreen *screen = page.screen();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
         if (expected.isNull()) {
             QVERIFY(screen->reply());
@@ -174,13 +167,9 @@ private Q_SLOTS:
         service->onJson("GET", u"/teacher/courses"_s, 200,
                         "{\"courses\":[{\"id\":301,\"title\":\"" + huge + "\",\"subtitle\":\"" + huge + "\",\"language\":\"" + huge
                             + "\",\"status\":\"published\"}]}");
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(1280, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherCoursesScreen> page;
+        page.open(TeacherTab::courses, QSize(1280, 900));
+        TeacherCoursesScreen *screen = page.screen();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
         QTRY_VERIFY(screen->findChild<TeacherCoursesViews::CourseCard *>());
         auto *card = screen->findChild<TeacherCoursesViews::CourseCard *>();
@@ -192,7 +181,7 @@ private Q_SLOTS:
         }
         for (const QLabel *label : card->findChildren<QLabel *>())
             QVERIFY2(label->text().size() <= displayTextLength, qPrintable(label->objectName()));
-        stack.repaint();
+        page.stack.repaint();
 
         const int before = int(service->requests().size());
         auto *chip = screen->findChild<QAbstractButton *>(u"chip_draft"_s);
@@ -238,8 +227,7 @@ private Q_SLOTS:
         }
         QCOMPARE(form.message(), u"Title, price, and medium are required."_s);
         QVERIFY(settle());
-        for (const RecordedRequest &request : service->requests())
-            QVERIFY(request.method != "POST");
+        QCOMPARE(service->count([](const RecordedRequest &request) { return request.method == "POST"; }), 0);
     }
 
     void save_data()
@@ -275,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(form.find(u"courseTitle"_s)->text(), u"Optics"_s);
         QCOMPARE(form.stack.top(), form.form.data());
 
-        MessageBar::of(&form.stack)->dismiss();
+        MessageBar::containing(&form.stack)->dismiss();
         service->onJson("POST", u"/teacher/courses"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
         service->onJson("GET", u"/teacher/courses/9/curriculum"_s, 200, R"({"course":{"id":9,"title":"Optics"}})");
         form.fillAndSave();

@@ -4,18 +4,21 @@
 // typed, and go through once the service is healthy. A 2xx reply of a
 // change is not read, so any of them counts as success. A curriculum of a
 // hundred thousand lessons keeps few of them live and edits the last;
-// megabyte titles show cut.
+// megabyte titles and durations show cut, the lessons' buttons in view.
 
 #include "hostile_replies.h"
 #include "public_pages_test_support.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/failure_text.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
+#include "widgets/status_badge.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -55,22 +58,9 @@ QString writeFailure(Fault fault, const QString &prefix, const QString &what)
     return QString();
 }
 
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 struct Editor
 {
+    static constexpr QSize size{1000, 900};
     NavigationStack stack;
     QPointer<TeacherCourseCurriculumScreen> screen;
 
@@ -82,12 +72,12 @@ struct Editor
         stack.push(new QWidget);
         screen = new TeacherCourseCurriculumScreen(course);
         stack.push(screen);
-        stack.resize(1000, 900);
+        stack.resize(size);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
     bool loaded() const { return screen->view()->phase() == AsyncViewBase::Phase::loaded; }
-    QString message() const { return MessageBar::of(screen)->text(); }
+    QString message() const { return MessageBar::containing(screen)->text(); }
     QAbstractButton *find(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
 };
 
@@ -153,7 +143,7 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         if (readsAsSuccess(fault)) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
@@ -161,20 +151,20 @@ private Q_SLOTS:
             // It may have gone through: the dialog closes and the curriculum
             // loads again to show whether it did.
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 1);
+            QCOMPARE(service->count("POST", u"/teacher/courses/301/sections"_s), 1);
             return;
         }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
 
-        MessageBar::of(e.screen)->dismiss();
+        MessageBar::containing(e.screen)->dismiss();
         service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!dialog);
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     // A hundred thousand lessons, in one chapter or one per chapter: few
@@ -221,23 +211,36 @@ private Q_SLOTS:
         QVERIFY(e.screen->findChildren<QWidget *>().size() < 10000);
     }
 
-    // Chapter and lesson titles of a megabyte show cut, and the lesson's
-    // buttons work at once.
+    // Chapter and lesson titles and durations of a megabyte show cut, the
+    // lesson's buttons stand in its row inside the window, and they work at
+    // once.
     void lessonsWithHugeTitles()
     {
         const QByteArray title = QByteArray("Kinematics ").repeated(95326);
         QVERIFY(title.size() > 1'000'000);
+        const QByteArray huge = Hostile::megabyteText();
         service->onJson("GET", curriculumPath, 200,
-                        "{\"course\":{\"id\":301,\"title\":\"Physics\",\"sections\":[{\"id\":31,\"title\":\"" + title
-                            + "\",\"lessons\":[{\"id\":311,\"title\":\"" + title + "\"}]}]}}");
+                        "{\"course\":{\"id\":301,\"title\":\"Physics\",\"duration_text\":\"" + huge
+                            + "\",\"sections\":[{\"id\":31,\"title\":\"" + title + "\",\"lessons\":[{\"id\":311,\"title\":\""
+                            + title + "\",\"duration_text\":\"" + huge + "\"}]}]}}");
         Editor e;
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), Hostile::floodMs);
         QAbstractButton *row = nullptr;
         QTRY_VERIFY((row = e.find(u"lessonRow"_s)) && row->isVisible());
-        for (const QString &name : {u"chapterTitle"_s, u"lessonTitle"_s}) {
+        for (const QString &name : {u"chapterTitle"_s, u"lessonDuration"_s}) {
             auto *label = e.screen->findChild<QLabel *>(name);
             QVERIFY2(label && label->text().size() <= displayTextLength, qPrintable(name));
         }
+        const QList<StatusBadge *> chips = e.screen->findChildren<StatusBadge *>(u"statChip"_s);
+        QCOMPARE(chips.size(), 3);
+        for (const StatusBadge *chip : chips) {
+            QVERIFY(chip->label().size() <= displayTextLength);
+            QVERIFY(chip->width() < Editor::size.width());
+        }
+        auto *chapterTitle = e.screen->findChild<QLabel *>(u"chapterTitle"_s);
+        QVERIFY(chapterTitle && chapterTitle->text().size() <= displayTextLength);
+        auto *lessonTitle = e.screen->findChild<LimitedText *>(u"lessonTitle"_s);
+        QVERIFY(lessonTitle && lessonTitle->text().size() <= displayTextLength);
         QVERIFY(row->accessibleName().size() <= displayTextLength);
         QVERIFY(e.find(u"chapterHeader"_s)->accessibleName().size() <= displayTextLength);
         // The card and the row stand at the heights their texts take.
@@ -245,6 +248,15 @@ private Q_SLOTS:
         QWidget *card = e.screen->findChild<QWidget *>(u"chapterCard"_s);
         QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
         e.stack.repaint();
+        // The window as it was made: a page too wide for it would widen it.
+        const QRect window(QPoint(), Editor::size);
+        QCOMPARE(e.stack.size(), Editor::size);
+        for (const QString &name : {u"previewLesson"_s, u"editLesson"_s, u"deleteLesson"_s}) {
+            auto *button = row->findChild<QAbstractButton *>(name);
+            QVERIFY2(button && button->isVisible(), qPrintable(name));
+            QVERIFY2(row->rect().contains(QRect(button->mapTo(row, QPoint()), button->size())), qPrintable(name));
+            QVERIFY2(window.contains(QRect(button->mapTo(&e.stack, QPoint()), button->size())), qPrintable(name));
+        }
         click(e.find(u"editLesson"_s));
         QTRY_VERIFY(e.screen->findChild<LessonDialog *>());
     }
@@ -270,20 +282,20 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         if (readsAsSuccess(fault)) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         if (fault == Fault::dropped) {
             QTRY_VERIFY(!dialog);
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "POST", u"/teacher/lessons/311"_s), 1);
+            QCOMPARE(service->count("POST", u"/teacher/lessons/311"_s), 1);
             return;
         }
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Vectors and scalars"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
     }
 
     void deleteLesson_data()
@@ -303,18 +315,18 @@ private Q_SLOTS:
         QTRY_VERIFY(e.screen->findChild<DeleteLessonDialog *>());
         click(e.screen->findChild<DeleteLessonDialog *>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
         if (readsAsSuccess(fault)) {
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(e.message(), expected), 20000);
         if (fault == Fault::dropped) {
             // The curriculum loads again to show whether it went.
-            QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+            QTRY_COMPARE(service->count("GET", curriculumPath), 2);
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, "DELETE", u"/teacher/lessons/311"_s), 1);
+            QCOMPARE(service->count("DELETE", u"/teacher/lessons/311"_s), 1);
             return;
         }
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QVERIFY(e.loaded());
         QVERIFY(e.find(u"lessonRow"_s));
     }

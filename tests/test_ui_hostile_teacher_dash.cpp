@@ -5,11 +5,11 @@
 // healthy reply fills the page.
 
 #include "hostile_replies.h"
-#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_recent_activity_table.h"
 #include "screens/teacher/teacher_roster_view.h"
 #include "screens/teacher/teacher_shell.h"
 #include "screens/teacher/teacher_students_screen.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -52,21 +52,11 @@ QAbstractButton *buttonNamed(const QWidget *root, const QString &text)
     return nullptr;
 }
 
-struct Frame
+// Its page is whichever the tab shows.
+struct Frame : TeacherDestination<QWidget>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
-    explicit Frame(int tab)
-    {
-        frame = new TeacherShell(tab);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    QWidget *page() const { return frame->adaptiveShell()->page(); }
+    explicit Frame(int tab) { open(tab, QSize(1280, 1000)); }
+    QWidget *page() const { return screen(); }
 };
 
 } // namespace

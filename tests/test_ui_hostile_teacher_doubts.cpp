@@ -231,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(field->isEnabled());
         QVERIFY(detail->doubt().replies.isEmpty());
 
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         service->onJson("POST", replyPath, 200,
                         R"({"doubt":{"id":801,"student_name":"Rohan Mehta","replies":[{"sender_role":"teacher","message":"Take the frame of the man"}]}})");
         click(stage.named<BusyButton>(u"doubtSend"_s));

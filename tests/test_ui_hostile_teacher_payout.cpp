@@ -75,7 +75,7 @@ private Q_SLOTS:
         watch(stack.push(form), route);
         auto *button = form->findChild<BusyButton *>(u"payoutSave"_s);
         QTest::mouseClick(button, Qt::LeftButton);
-        const auto message = [&stack] { return MessageBar::of(&stack)->text(); };
+        const auto message = [&stack] { return MessageBar::containing(&stack)->text(); };
         QTRY_VERIFY_WITH_TIMEOUT(!message().isEmpty(), 20000);
 
         if (expected.isNull()) {
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(form->findChild<QLineEdit *>(u"payoutUpiId"_s)->text(), u"meera@upi"_s);
 
         service->onJson("POST", path, 200, R"({"message":"Payout details saved."})");
-        MessageBar::of(&stack)->dismiss();
+        MessageBar::containing(&stack)->dismiss();
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(route->has_value());
         QCOMPARE(**route, NavigationStack::Result(QVariant(true)));

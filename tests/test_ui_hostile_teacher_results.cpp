@@ -248,11 +248,11 @@ private Q_SLOTS:
         click(stage.named(u"approveAll"_s));
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         const bool succeeded = !expected.startsWith(u"Could not"_s);
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/tests/501/results"_s), succeeded ? 2 : 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/tests/501/results"_s), succeeded ? 2 : 1);
         QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
 
         service->onJson("POST", u"/teacher/tests/501/bulk-approve"_s, 200, R"({"approved_count":2})");
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approveAll"_s));
         QTRY_COMPARE(stage.message(), u"Approved and released 2 result(s)."_s);
     }
@@ -278,17 +278,17 @@ private Q_SLOTS:
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         if (!expected.startsWith(u"Could not"_s)) {
-            QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 2);
+            QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 2);
             return;
         }
         QCOMPARE(page->asyncView()->content(), shown);
-        QCOMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+        QCOMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
 
         service->onJson("POST", u"/teacher/attempts/7002/toggle-approval"_s, 200, R"({"attempt":{"id":7002,"is_approved":false}})");
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 2);
     }
 };
 

@@ -6,11 +6,12 @@
 
 #include "form_page_support.h"
 #include "hostile_replies.h"
-#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_settings_screen.h"
 #include "screens/teacher/teacher_shell.h"
 #include "state/auth_controller.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
 #include "widgets/message_bar.h"
@@ -34,32 +35,18 @@ const QByteArray profile = R"({"subject_specialization":"Physics","experience_ye
                            R"("state":"Karnataka","payout_method":"upi","upi_id":"meera@okaxis"})";
 const QByteArray user = R"({"user":{"name":"Dr. Meera Iyer","role":"teacher","mobile":"9123456780","email":"meera@example.com"}})";
 
-struct Page
+struct Page : TeacherDestination<TeacherSettingsScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Page(FakeService &service)
-        : auth(service, user)
     {
-        frame = new TeacherShell(TeacherTab::settings);
-        stack.push(frame);
-        stack.resize(1280, 1800);
-        stack.show();
-        if (!QTest::qWaitForWindowExposed(&stack))
-            qFatal("the window did not show");
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
-    }
-    TeacherSettingsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;
+        auth.signIn(service, user);
+        open(TeacherTab::settings, QSize(1280, 1800));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
     QLineEdit *input(const QString &caption) const { return FormPage::input(screen(), caption); }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const { FormPage::retype(input(caption), caption, text); }
-    QString message() const { return MessageBar::of(&stack)->text(); }
 };
 
 } // namespace
@@ -133,21 +120,16 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"CITY / DISTRICT"_s)->text(), u"Mysuru"_s);
         QCOMPARE(page.input(u"IFSC CODE"_s)->text(), u"sbin0001234"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", route, 200, R"({"message":"Profile updated successfully."})");
         page.click(u"saveSettings"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Instructor profile and settings updated successfully."_s, 20000);
         // The user's reload must end before the controller it fills goes.
-        QTRY_VERIFY_WITH_TIMEOUT(std::count_if(service->requests().begin(), service->requests().end(),
-                                               [](const RecordedRequest &request) { return request.path == u"/me"_s; })
-                                     >= 2,
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(service->count(u"/me"_s) >= 2, 20000);
         QVERIFY(settle());
-        QList<RecordedPart> parts;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == route)
-                parts = request.parts();
-        }
+        const QList<RecordedRequest> saves = service->sent("POST", route);
+        QVERIFY(!saves.isEmpty());
+        const QList<RecordedPart> parts = saves.last().parts();
         QVERIFY(std::any_of(parts.begin(), parts.end(), [](const RecordedPart &part) {
             return part.name == "bank_ifsc" && part.body == "SBIN0001234";
         }));
@@ -185,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(page.input(u"CURRENT PIN"_s)->text(), u"580937"_s);
         QCOMPARE(page.input(u"CONFIRM NEW PIN"_s)->text(), u"123456"_s);
 
-        MessageBar::of(&page.stack)->dismiss();
+        MessageBar::containing(&page.stack)->dismiss();
         service->onJson("POST", u"/teacher/change-password"_s, 200, R"({"message":"PIN changed successfully."})");
         page.click(u"updatePin"_s);
         QTRY_COMPARE_WITH_TIMEOUT(page.message(), u"Security PIN updated successfully!"_s, 20000);

@@ -4,6 +4,7 @@
 // go through once a healthy reply comes.
 
 #include "hostile_replies.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/teacher/teacher_shell.h"
@@ -66,7 +67,7 @@ struct Window
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 template<typename T>
@@ -88,11 +89,6 @@ TeacherTestQuestionsScreen *openQuestions(Window &window)
     if (!QTest::qWaitFor([screen] { return screen->asyncView()->phase() == AsyncViewBase::Phase::loaded; }, Hostile::floodMs))
         return nullptr;
     return screen;
-}
-
-TeacherTestsScreen *testsScreen(TeacherShell *frame)
-{
-    return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
 }
 
 } // namespace
@@ -117,11 +113,10 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", u"/teacher/tests"_s, fault, R"({"tests":[{"id":1,"title":5}],"stats":{"all_count":"x"}})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && !testsScreen(frame)->loading(), 20000);
-        TeacherTestsScreen *screen = testsScreen(frame);
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(page.screen() && !page.screen()->loading(), 20000);
+        TeacherTestsScreen *screen = page.screen();
         auto *failure = screen->findChild<QLabel *>(u"failureText"_s);
         if (expected.isNull()) {
             QVERIFY(!failure);
@@ -147,13 +142,12 @@ private Q_SLOTS:
         }
         json += "],\"stats\":{\"all_count\":100000}}";
         service->onJson("GET", u"/teacher/tests"_s, 200, json);
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY_WITH_TIMEOUT(testsScreen(frame) && testsScreen(frame)->grid(), Hostile::floodMs);
-        CardGrid *grid = testsScreen(frame)->grid();
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY_WITH_TIMEOUT(page.screen() && page.screen()->grid(), Hostile::floodMs);
+        CardGrid *grid = page.screen()->grid();
         QCOMPARE(grid->count(), 100000);
-        QVERIFY(grid->height() <= window.stack.height());
+        QVERIFY(grid->height() <= page.stack.height());
         auto *first = qobject_cast<TeacherTestCard *>(grid->cardAt(0));
         QVERIFY(first);
         QCOMPARE(first->findChild<LimitedText *>(u"testTitle"_s)->text(), u"Test 1"_s);
@@ -162,45 +156,75 @@ private Q_SLOTS:
         QVERIFY(last);
         QCOMPARE(last->test().title, u"Test 100000"_s);
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
-        QTRY_VERIFY(frame->findChildren<TeacherTestCard *>().size() <= 200);
-        QVERIFY(grid->height() <= window.stack.height());
+        QTRY_VERIFY(page.frame->findChildren<TeacherTestCard *>().size() <= 200);
+        QVERIFY(grid->height() <= page.stack.height());
         auto *results = last->findChild<QPushButton *>(u"testResultsButton"_s);
         QTRY_VERIFY(results->isVisible());
         QTest::mouseClick(results, Qt::LeftButton);
-        QTRY_COMPARE(window.stack.depth(), 2);
+        QTRY_COMPARE(page.stack.depth(), 2);
     }
 
-    void togglePublish_data()
+    // A card's menu action on a draft test, as the teacher chooses it (a
+    // delete once confirmed): where it went through, or may have, the list
+    // loads again; where it failed, the list keeps its cards.
+    void cardAction_data()
     {
-        // Nothing of the reply is read: a 2xx without the test still toggled it.
-        Hostile::addRows([](Fault fault) { return textFor(fault, QString(), false, u"The publishing change"_s); });
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("wrongKinds");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("expected");
+        for (Fault fault : Hostile::allFaults()) {
+            // Nothing of the reply is read: a 2xx without the test still toggled it.
+            QTest::addRow("publish: %s", Hostile::name(fault))
+                << u"toggle_publish"_s << QByteArray("POST") << u"/teacher/tests/501/toggle-publish"_s
+                << QByteArray(R"({"test":{"id":501,"title":5}})") << fault
+                << textFor(fault, QString(), false, u"The publishing change"_s);
+        }
+        for (Fault fault : Hostile::allFaults()) {
+            // A delete reads nothing of its reply: an empty or stray one is a success.
+            QTest::addRow("delete: %s", Hostile::name(fault))
+                << u"delete"_s << QByteArray("DELETE") << u"/teacher/tests/501"_s << QByteArray(R"({"message":5})") << fault
+                << (fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false, u"The deletion"_s));
+        }
     }
-    void togglePublish()
+    void cardAction()
     {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, wrongKinds);
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
-        Hostile::script(*service, "POST", u"/teacher/tests/501/toggle-publish"_s, fault, R"({"test":{"id":501,"title":5}})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
-        TeacherTestsScreen *screen = testsScreen(frame);
+        Hostile::script(*service, method, path, fault, wrongKinds);
+        TeacherDestination<TeacherTestsScreen> page;
+        page.open(TeacherTab::tests, QSize(1100, 900));
+        QTRY_VERIFY(page.screen() && page.screen()->grid());
+        TeacherTestsScreen *screen = page.screen();
         auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
-        card->menu()->actions().first()->trigger();
+        QAction *entry = nullptr;
+        for (QAction *each : card->menu()->actions()) {
+            if (each->data().toString() == action)
+                entry = each;
+        }
+        QVERIFY2(entry, qPrintable(action));
+        entry->trigger();
+        if (action == u"delete"_s) {
+            QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
+            QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
+        }
         const auto loads = [this] {
-            int count = 0;
-            for (const RecordedRequest &request : service->requests())
-                count += request.method == "GET";
-            return count;
+            return service->count([](const RecordedRequest &request) { return request.method == "GET"; });
         };
         if (expected.isNull()) {
             QTRY_COMPARE(loads(), 2);
-            QCOMPARE(window.message(), QString());
+            QCOMPARE(page.message(), QString());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.message().isEmpty(), 20000);
+        QVERIFY2(Hostile::matches(page.message(), expected), qPrintable(page.message()));
         if (fault == Fault::dropped) {
             // It may have gone through: the list loads again to show it.
             QTRY_COMPARE(loads(), 2);
@@ -209,44 +233,6 @@ private Q_SLOTS:
         // The list was not reloaded and still shows its cards.
         QCOMPARE(loads(), 1);
         QVERIFY(screen->grid());
-    }
-
-    void deleteTest_data()
-    {
-        // A delete reads nothing of its reply: an empty or stray one is a success.
-        Hostile::addRows([](Fault fault) {
-            return fault == Fault::wrongKinds ? QString() : textFor(fault, QString(), false, u"The deletion"_s);
-        });
-    }
-    void deleteTest()
-    {
-        QFETCH(Fault, fault);
-        QFETCH(QString, expected);
-        service->onJson("GET", u"/teacher/tests"_s, 200, healthyList);
-        Hostile::script(*service, "DELETE", u"/teacher/tests/501"_s, fault, R"({"message":5})");
-        Window window;
-        auto *frame = new TeacherShell(TeacherTab::tests);
-        window.stack.push(frame);
-        QTRY_VERIFY(testsScreen(frame) && testsScreen(frame)->grid());
-        TeacherTestsScreen *screen = testsScreen(frame);
-        auto *card = qobject_cast<TeacherTestCard *>(screen->grid()->ensureCard(0));
-        card->menu()->actions().last()->trigger();
-        QTRY_VERIFY(shownDialog<TeacherTestsViews::ConfirmDialog>());
-        QTest::mouseClick(shownDialog<TeacherTestsViews::ConfirmDialog>()->confirmButton(), Qt::LeftButton);
-        const auto loads = [this] {
-            int count = 0;
-            for (const RecordedRequest &request : service->requests())
-                count += request.method == "GET";
-            return count;
-        };
-        if (expected.isNull()) {
-            QTRY_COMPARE(loads(), 2);
-            QCOMPARE(window.message(), QString());
-            return;
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!window.message().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(window.message(), expected), qPrintable(window.message()));
-        QTRY_COMPARE(loads(), fault == Fault::dropped ? 2 : 1);
     }
 
     void questionSave_data()
@@ -292,7 +278,7 @@ private Q_SLOTS:
         }
         QVERIFY2(shownDialog<TeacherQuestionDialog>() == dialog, "the dialog stays open with its entries");
         QCOMPARE(dialog->optionInput(3)->text(), u"Option 4"_s);
-        MessageBar::of(&window.stack)->dismiss();
+        MessageBar::containing(&window.stack)->dismiss();
         service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, "{}");
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!shownDialog<TeacherQuestionDialog>());
@@ -328,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(window.stack.top(), form);
         QVERIFY(!form->saving());
         QCOMPARE(form->findChild<QLineEdit *>(u"testFormTitle"_s)->text(), u"Unit 5"_s);
-        MessageBar::of(&window.stack)->dismiss();
+        MessageBar::containing(&window.stack)->dismiss();
         service->onJson("POST", u"/teacher/tests"_s, 200, R"({"test":{"id":9,"title":"Unit 5"}})");
         service->onJson("GET", u"/teacher/tests/9/questions"_s, 200, R"({"test":{"id":9}})");
         QTest::mouseClick(form->findChild<BusyButton *>(u"testFormSave"_s), Qt::LeftButton);

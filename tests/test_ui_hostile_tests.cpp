@@ -17,6 +17,7 @@
 #include "student_destination_harness.h"
 #include "student_test_stage.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/card_grid.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
@@ -57,12 +58,6 @@ struct TestStage : StudentTestStage
 {
     TestStage() { show(QSize(1100, 900)); }
 };
-
-void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-}
 
 QByteArray testsPage()
 {

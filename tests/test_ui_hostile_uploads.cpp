@@ -15,6 +15,7 @@
 #include "student_destination_harness.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/avatar_box.h"
 #include "widgets/file_picker.h"
 #include "widgets/message_bar.h"
@@ -127,7 +128,7 @@ void checkUpload(FakeService &service, Page &page)
     service.clearRequests();
     page.submit();
     QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("POST", page.route), 1, 20000);
-    const QList<RecordedRequest> saves = FormPage::sent(service, "POST", page.route);
+    const QList<RecordedRequest> saves = service.sent("POST", page.route);
     QCOMPARE(saves.size(), 1);
     QList<QByteArray> files;
     QByteArray sentBytes;
@@ -154,8 +155,6 @@ void checkUpload(FakeService &service, Page &page)
         QCOMPARE(page.refusal(), refusal);
 }
 
-// --- The forms with an upload, each opened as its own screen test opens it ---
-
 struct StudentProfilePage : StudentDestination<StudentProfileScreen>
 {
     const QString route = u"/student/profile"_s;
@@ -176,11 +175,11 @@ struct StudentProfilePage : StudentDestination<StudentProfileScreen>
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
 
-    void pick() const { FormPage::click(FormPage::button(screen(), u"uploadPhoto"_s), u"uploadPhoto"_s); }
+    void pick() const { TestSupport::click(FormPage::button(screen(), u"uploadPhoto"_s), u"uploadPhoto"_s); }
     bool chosen(const QString &) const { return find<AvatarBox>(u"formAvatar"_s)->content().picked.has_value(); }
     QString refusal() const { return shownText(find<QLabel>(u"uploadPhotoError"_s)); }
     QString told() const { return message(); }
-    void submit() const { FormPage::click(FormPage::button(screen(), u"saveProfile"_s), u"saveProfile"_s); }
+    void submit() const { TestSupport::click(FormPage::button(screen(), u"saveProfile"_s), u"saveProfile"_s); }
     bool done() const { return message() == u"Profile updated successfully!"_s; }
 };
 
@@ -211,12 +210,12 @@ struct TeacherSettingsPage : TeacherDestination<TeacherSettingsScreen>
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
     }
 
-    void pick() const { FormPage::click(FormPage::button(screen(), u"upload"_s + button), button); }
+    void pick() const { TestSupport::click(FormPage::button(screen(), u"upload"_s + button), button); }
     // The remove button stands beside a picked file only.
     bool chosen(const QString &) const { return find<QAbstractButton>(u"remove"_s + button)->isVisibleTo(screen()); }
     QString refusal() const { return shownText(find<QLabel>(u"upload%1Error"_s.arg(button))); }
     QString told() const { return message(); }
-    void submit() const { FormPage::click(FormPage::button(screen(), u"saveSettings"_s), u"saveSettings"_s); }
+    void submit() const { TestSupport::click(FormPage::button(screen(), u"saveSettings"_s), u"saveSettings"_s); }
     bool done() const { return message() == u"Instructor profile and settings updated successfully."_s; }
 };
 
@@ -245,7 +244,7 @@ struct RegisterPage
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
         QTRY_VERIFY_WITH_TIMEOUT(!screen->findChild<Spinner *>()->isVisible(), 20000);
-        FormPage::click(FormPage::button(screen, u"teacherTab"_s), u"teacherTab"_s);
+        TestSupport::click(FormPage::button(screen, u"teacherTab"_s), u"teacherTab"_s);
         type(u"Full Name *"_s, u"Asha Verma"_s);
         type(u"Mobile Number *"_s, u"9876543210"_s);
         type(u"Set PIN / Password *"_s, u"1234"_s);
@@ -260,7 +259,7 @@ struct RegisterPage
         QVERIFY2(edit, qPrintable(caption));
         FormPage::retype(edit, caption, text);
     }
-    void pick() const { FormPage::click(FormPage::button(screen, button), button); }
+    void pick() const { TestSupport::click(FormPage::button(screen, button), button); }
     bool chosen(const QString &name) const { return FormPage::button(screen, button)->text() == name; }
     // The field's error line, under the upload button.
     QString refusal() const
@@ -269,7 +268,7 @@ struct RegisterPage
         return shownText(field->findChild<QLabel *>(u"fieldError"_s, Qt::FindDirectChildrenOnly));
     }
     QString told() const { return shownText(screen->findChild<QLabel *>(u"registerError"_s)); }
-    void submit() const { FormPage::click(FormPage::button(screen, u"registerSubmit"_s), u"registerSubmit"_s); }
+    void submit() const { TestSupport::click(FormPage::button(screen, u"registerSubmit"_s), u"registerSubmit"_s); }
     bool done() const { return screen && screen->findChild<QDialog *>(); }
 };
 
@@ -314,8 +313,8 @@ struct CourseCreatePage
     }
     bool chosen(const QString &name) const { return form->findChild<QLabel *>(u"courseThumbnailFile"_s)->text() == name; }
     QString refusal() const { return shownText(form->findChild<QLabel *>(u"courseThumbnailError"_s)); }
-    QString told() const { return MessageBar::of(&stack)->text(); }
-    void submit() const { FormPage::click(FormPage::button(form, u"courseSave"_s), u"courseSave"_s); }
+    QString told() const { return MessageBar::containing(&stack)->text(); }
+    void submit() const { TestSupport::click(FormPage::button(form, u"courseSave"_s), u"courseSave"_s); }
     bool done() const { return qobject_cast<TeacherCourseCurriculumScreen *>(stack.top()); }
 };
 
@@ -350,11 +349,11 @@ struct UpiProofPage
     }
     ~UpiProofPage() { delete page; }
 
-    void pick() const { FormPage::click(FormPage::button(dialog, u"upiAttach"_s), u"upiAttach"_s); }
+    void pick() const { TestSupport::click(FormPage::button(dialog, u"upiAttach"_s), u"upiAttach"_s); }
     bool chosen(const QString &name) const { return dialog->attachment() && dialog->attachment()->filename == name; }
     QString refusal() const { return shownText(dialog->findChild<QLabel *>(u"upiAttachError"_s)); }
     QString told() const { return dialog->error(); }
-    void submit() const { FormPage::click(FormPage::button(dialog, u"upiSubmit"_s), u"upiSubmit"_s); }
+    void submit() const { TestSupport::click(FormPage::button(dialog, u"upiSubmit"_s), u"upiSubmit"_s); }
     bool done() const { return successes == 1; }
 };
 

@@ -250,7 +250,7 @@ private Q_SLOTS:
         gate.open();
         QTRY_VERIFY(result.has_value());
         QCOMPARE(*result, ending);
-        QTEST(MessageBar::of(&window)->text(), "shown");
+        QTEST(MessageBar::containing(&window)->text(), "shown");
     }
 
     void formReloadsItsOpener_data()
@@ -705,6 +705,61 @@ private Q_SLOTS:
             QVERIFY2(inRow.bottom() <= row->viewport()->geometry().bottom(), qPrintable(chip->text()));
             if (scrolls)
                 QVERIFY2(inRow.bottom() < barTop, qPrintable(chip->text()));
+        }
+    }
+
+    // A page sets its chips again after a chip is pressed: the chip pressed
+    // keeps the focus (Space again does not undo the choice), whether the
+    // chips stay or come anew with other labels.
+    void aChosenChipKeepsTheFocus_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("focused");
+        const QStringList labels{u"All"_s, u"Hindi"_s, u"English"_s};
+        QTest::newRow("the same chips") << labels << 2;
+        QTest::newRow("new counts on them") << QStringList{u"All (9)"_s, u"Hindi (4)"_s, u"English (5)"_s} << 2;
+        QTest::newRow("fewer chips") << QStringList{u"All"_s, u"Hindi"_s} << 1;
+    }
+
+    void aChosenChipKeepsTheFocus()
+    {
+        QFETCH(QStringList, after);
+        QFETCH(int, focused);
+        // Outlives the window, whose end moves the focus too.
+        QWidgetList focusedOnTheWay;
+        QWidget window;
+        auto *before = new QPushButton(u"Before"_s, &window);
+        auto *chips = new FilterChips(&window);
+        chips->setGeometry(0, 40, 400, 50);
+        chips->setChips({u"All"_s, u"Hindi"_s, u"English"_s}, 0);
+        connect(chips, &FilterChips::chipClicked, chips, [chips, after](int index) { chips->setChips(after, index); });
+        window.resize(400, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        const auto shownChips = [chips] {
+            QList<QAbstractButton *> found;
+            for (QAbstractButton *chip : chips->findChildren<QAbstractButton *>(u"filterChip"_s)) {
+                if (chip->isVisibleTo(chips))
+                    found << chip;
+            }
+            return found;
+        };
+        QAbstractButton *english = shownChips().at(2);
+        english->setFocus();
+        QTRY_VERIFY(english->hasFocus());
+        // The focus goes nowhere else on its way.
+        connect(qApp, &QApplication::focusChanged, chips, [&focusedOnTheWay](QWidget *, QWidget *now) { focusedOnTheWay << now; });
+        QTest::keyClick(english, Qt::Key_Space);
+        QTRY_COMPARE(shownChips().size(), after.size());
+        QAbstractButton *heir = shownChips().at(focused);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(heir));
+        QCOMPARE(heir->text(), after.at(focused));
+        QVERIFY(!focusedOnTheWay.contains(before));
+        QCOMPARE(focusedOnTheWay.size(), heir == english ? 0 : 1);
+        if (focused == 2) {
+            QVERIFY(heir->isChecked());
+            QVERIFY(!shownChips().at(0)->isChecked());
         }
     }
 };

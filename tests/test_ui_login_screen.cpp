@@ -12,6 +12,7 @@
 #include "splash_gate.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "utils/json_fields.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/spinner.h"
@@ -122,15 +123,7 @@ struct Harness
         typeInto(edit, text);
     }
     void click(const QString &objectName) const { QTest::mouseClick(child(objectName), Qt::LeftButton); }
-    QList<RecordedRequest> logins() const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.path == u"/login"_s)
-                found << request;
-        }
-        return found;
-    }
+    QList<RecordedRequest> logins() const { return service.sent(u"/login"_s); }
 };
 
 // Keeps the token for this run only, as a keychain that refused it or did
@@ -477,7 +470,7 @@ private Q_SLOTS:
         h.click(u"studentSubmit"_s);
         QTRY_VERIFY(!h.screen);
         QVERIFY(h.auth.status() == AuthStatus::signedIn);
-        QCOMPARE(MessageBar::of(&h.stack)->text(), AuthLoginResult::notRememberedText());
+        QCOMPARE(MessageBar::containing(&h.stack)->text(), AuthLoginResult::notRememberedText());
     }
 
     void fromSplashGate()

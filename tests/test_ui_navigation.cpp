@@ -4,13 +4,18 @@
 #include "test_support.h"
 
 #include "widgets/back_button.h"
+#include "widgets/card_grid.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -51,6 +56,80 @@ QStringList names(const NavigationStack &stack)
     for (int i = 0; i < stack.depth(); ++i)
         shown << stack.page(i)->objectName();
     return shown;
+}
+
+// A page with three buttons over a grid of records, each card with an
+// "open" button; buttons and cards made anew by rebuild(), the grid's
+// records then the ones given.
+class ListPage : public QWidget
+{
+public:
+    explicit ListPage(QStringList records)
+    {
+        auto *column = new QVBoxLayout(this);
+        buttons_ = new QWidget;
+        column->addWidget(buttons_);
+        grid_ = new CardGrid(
+            0, [](int) { return 2; }, 10, [](int, int, int) { return 80; }, [](int, QWidget *) { return nullptr; });
+        grid_->setObjectName(u"records"_s);
+        column->addWidget(grid_, 1);
+        rebuild(std::move(records));
+    }
+
+    void rebuild(QStringList records)
+    {
+        delete buttons_->layout();
+        qDeleteAll(buttons_->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly));
+        auto *row = new QHBoxLayout(buttons_);
+        for (const QString &name : {u"first"_s, u"second"_s, u"third"_s}) {
+            auto *button = new QPushButton(name);
+            button->setObjectName(name);
+            row->addWidget(button);
+        }
+        grid_->setCards(
+            int(records.size()), [](int, int, int) { return 80; },
+            [records](int index, QWidget *parent) {
+                auto *card = new QWidget(parent);
+                card->setObjectName(records.at(index));
+                auto *open = new QPushButton(u"Open "_s + records.at(index), card);
+                open->setObjectName(u"open"_s);
+                (new QVBoxLayout(card))->addWidget(open);
+                return card;
+            });
+        grid_->setKeys([records](int index) { return records.at(index); });
+    }
+
+    QWidget *button(const QString &name) const { return buttons_->findChild<QPushButton *>(name); }
+    QWidget *openOf(const QString &record) const
+    {
+        const int index = grid_->indexOfKey(record);
+        QWidget *card = index < 0 ? nullptr : grid_->cardAt(index);
+        return card ? card->findChild<QPushButton *>(u"open"_s) : nullptr;
+    }
+
+private:
+    QWidget *buttons_;
+    CardGrid *grid_;
+};
+
+// A form page whose field takes the focus, as a form does when it opens.
+QWidget *form(const QString &name)
+{
+    auto *shown = new QWidget;
+    shown->setObjectName(name);
+    auto *field = new QLineEdit(shown);
+    field->setObjectName(name + u"Field"_s);
+    (new QVBoxLayout(shown))->addWidget(field);
+    shown->setFocusProxy(field);
+    return shown;
+}
+
+QStringList records(int count, int from = 1)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << u"r%1"_s.arg(from + i);
+    return out;
 }
 
 } // namespace
@@ -186,10 +265,10 @@ private Q_SLOTS:
         auto *holder = new QWidget;
         auto *inner = new QLabel(holder);
         stack.push(holder);
-        QCOMPARE(NavigationStack::of(inner), &stack);
+        QCOMPARE(NavigationStack::containing(inner), &stack);
         QCOMPARE(stack.pageOf(inner), holder);
         QLabel loose;
-        QCOMPARE(NavigationStack::of(&loose), nullptr);
+        QCOMPARE(NavigationStack::containing(&loose), nullptr);
         QCOMPARE(stack.pageOf(&loose), nullptr);
     }
 
@@ -244,6 +323,67 @@ private Q_SLOTS:
         QTRY_VERIFY(route->ended);
     }
 
+    void aClosedPageGivesTheFocusBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("meanwhile");
+        for (const QString &opener : {u"second"_s, u"r7"_s}) {
+            for (const QString &closing : {u"popped"_s, u"back"_s, u"replaced"_s, u"two deep"_s})
+                QTest::addRow("%s, %s", qPrintable(opener), qPrintable(closing)) << opener << closing << u"nothing"_s;
+            QTest::addRow("%s, page rebuilt meanwhile", qPrintable(opener)) << opener << u"popped"_s << u"rebuilt"_s;
+            QTest::addRow("%s, records added above meanwhile", qPrintable(opener)) << opener << u"popped"_s << u"added"_s;
+        }
+    }
+
+    // The focus goes back to the control that opened a page when the page
+    // closes, or to the same control or the same record's card when its page
+    // was built anew while covered.
+    void aClosedPageGivesTheFocusBack()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, closing);
+        QFETCH(QString, meanwhile);
+        NavigationStack stack;
+        stack.resize(600, 700);
+        auto *list = new ListPage(records(20));
+        stack.push(list);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowActive(&stack));
+        const bool onACard = opener.startsWith(u'r');
+        const auto openerNow = [&] { return onACard ? list->openOf(opener) : list->button(opener); };
+        QWidget *used = openerNow();
+        QVERIFY(used);
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+
+        stack.push(form(u"form"_s));
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"formField"_s);
+        if (closing == u"replaced") {
+            stack.replaceTop(form(u"editor"_s), QVariant(true));
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"editorField"_s);
+        } else if (closing == u"two deep") {
+            stack.push(form(u"detail"_s));
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"detailField"_s);
+            stack.pop();
+            QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"formField"_s);
+        }
+        if (meanwhile == u"rebuilt")
+            list->rebuild(records(20));
+        else if (meanwhile == u"added")
+            list->rebuild(records(25, -4));
+
+        if (closing == u"back")
+            QVERIFY(stack.maybePop());
+        else
+            stack.pop();
+        QCOMPARE(stack.top(), list);
+        QWidget *expected = openerNow();
+        QVERIFY(expected);
+        QCOMPARE(expected == used, meanwhile == u"nothing");
+        QTRY_COMPARE(QApplication::focusWidget(), expected);
+    }
+
     void messageOutlivesAStackReplacement()
     {
         QWidget window;
@@ -256,7 +396,7 @@ private Q_SLOTS:
         showMessage(stack->top(), u"Login PIN updated successfully! Please log in again."_s, MessageOptions::successful());
         stack->replaceAll(page(u"login"_s));
         QCoreApplication::processEvents();
-        QCOMPARE(MessageBar::of(stack->top()), bar);
+        QCOMPARE(MessageBar::containing(stack->top()), bar);
         QCOMPARE(bar->text(), u"Login PIN updated successfully! Please log in again."_s);
         QCOMPARE(bar->background(), QColor(0x059669));
         QVERIFY(bar->isVisible());
@@ -332,7 +472,7 @@ private Q_SLOTS:
         MessageBar *bar = window.findChild<MessageBar *>();
         QVERIFY(bar);
         QCOMPARE(bar->text(), u"UPI ID copied!"_s);
-        QCOMPARE(MessageBar::of(child), bar);
+        QCOMPARE(MessageBar::containing(child), bar);
     }
 };
 

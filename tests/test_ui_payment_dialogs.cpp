@@ -6,6 +6,7 @@
 
 #include "scoped_sign_in.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "screens/public/gateway_qr_payment_dialog.h"
 #include "screens/public/upi_qr_payment_dialog.h"
@@ -82,30 +83,15 @@ void answerJson(FakeService &service, const QString &path, const QByteArray &bod
 // The first request to the path, or an empty one.
 RecordedRequest firstTo(const FakeService &service, const QString &path)
 {
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            return request;
-    }
-    return {};
+    const QList<RecordedRequest> sent = service.sent(path);
+    return sent.isEmpty() ? RecordedRequest{} : sent.first();
 }
 
 // The last request to the path, or an empty one.
 RecordedRequest lastTo(const FakeService &service, const QString &path)
 {
-    RecordedRequest last;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            last = request;
-    }
-    return last;
-}
-
-int requestsTo(const FakeService &service, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path == path;
-    return count;
+    const QList<RecordedRequest> sent = service.sent(path);
+    return sent.isEmpty() ? RecordedRequest{} : sent.last();
 }
 
 void fire(QDialog *dialog, const char *timerName)
@@ -138,13 +124,6 @@ QString text(QDialog *dialog, const QString &objectName)
 {
     QLabel *label = child(dialog, objectName);
     return label ? label->text() : u"<missing %1>"_s.arg(objectName);
-}
-
-void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
 }
 
 // The page the checkout would be: the dialogs open over it, and the success
@@ -233,8 +212,6 @@ private Q_SLOTS:
         FakeServiceCase::cleanup();
     }
 
-    // --- Gateway QR dialog ---
-
     void gatewayShowsAmountCodeAndCountdown()
     {
         Page host;
@@ -252,7 +229,7 @@ private Q_SLOTS:
             fire(dialog, "gatewayCountdownTimer");
         QCOMPARE(text(dialog, u"gatewayExpiry"_s), u"Expires in 08:59"_s);
         QCOMPARE(dialog->secondsLeft(), 539);
-        QCOMPARE(requestsTo(*service, statusPath), 0);
+        QCOMPARE(service->count(statusPath), 0);
         // A click on the page beside it does not close it.
         QTest::mouseClick(host.page, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(dialog->isVisible());
@@ -284,8 +261,8 @@ private Q_SLOTS:
         QVERIFY(!poll->isActive());
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
-        QCOMPARE(requestsTo(*service, statusPath), 0);
-        QCOMPARE(MessageBar::of(host.page)->text(), QString());
+        QCOMPARE(service->count(statusPath), 0);
+        QCOMPARE(MessageBar::containing(host.page)->text(), QString());
     }
 
     void gatewayPollReplies_data()
@@ -321,7 +298,7 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         service->onJson("POST", statusPath, 200, reply);
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
+        QTRY_COMPARE(service->count(statusPath), 1);
         const RecordedRequest request = firstTo(*service, statusPath);
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(bodyOf(request), QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})"));
@@ -360,11 +337,11 @@ private Q_SLOTS:
         // A poll the skipped ticks sent would be held as well: settle() would fail.
         QCOMPARE(service->release("POST", statusPath), 1);
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, statusPath), 1);
+        QCOMPARE(service->count(statusPath), 1);
         QVERIFY(!dialog->isPolling());
         service->onJson("POST", statusPath, 200, R"({"status":"PENDING"})");
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 2);
+        QTRY_COMPARE(service->count(statusPath), 2);
         QVERIFY(settle());
     }
 
@@ -393,11 +370,11 @@ private Q_SLOTS:
         answer.held = true;
         service->on("POST", statusPath, answer);
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
-        click(verify);
+        clickShown(verify);
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QVERIFY(verify->isEnabled());
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
-        QCOMPARE(requestsTo(*service, statusPath), 1);
+        QCOMPARE(service->count(statusPath), 1);
         QCOMPARE(bodyOf(lastTo(*service, statusPath)), QByteArray(R"({"order_id":55,"paytm_order_id":"PTM-55"})"));
         QCOMPARE(text(dialog, u"gatewayStatus"_s), u"Checking transaction..."_s);
         QCOMPARE(service->release("POST", statusPath), 1);
@@ -421,16 +398,16 @@ private Q_SLOTS:
         service->onJson("GET", u"/me"_s, 200, R"({"user":{"name":"Asha","role":"student"}})");
         fire(dialog, "gatewayPollTimer");
         auto *verify = child<BusyButton>(dialog, u"gatewayVerifyNow"_s);
-        click(verify);
-        click(verify);
-        QTRY_COMPARE(requestsTo(*service, statusPath), 3);
+        clickShown(verify);
+        clickShown(verify);
+        QTRY_COMPARE(service->count(statusPath), 3);
         QTRY_COMPARE(service->heldCount("POST", statusPath), 3);
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", statusPath), 3);
         QTRY_COMPARE(host.successes, 1);
         QVERIFY(settle());
         QCOMPARE(host.successes, 1);
-        QCOMPARE(requestsTo(*service, u"/me"_s), 1);
+        QCOMPARE(service->count(u"/me"_s), 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
         QVERIFY(host.dialogGone());
     }
@@ -446,8 +423,8 @@ private Q_SLOTS:
         service->on("POST", statusPath, paid);
         fire(dialog, "gatewayPollTimer");
         QTRY_COMPARE(service->heldCount("POST", statusPath), 1);
-        QCOMPARE(requestsTo(*service, statusPath), 1);
-        click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+        QCOMPARE(service->count(statusPath), 1);
+        clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", statusPath), 1);
@@ -475,12 +452,12 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         const QPointer<QTimer> poll = dialog->findChild<QTimer *>(u"gatewayPollTimer"_s);
         const QPointer<QTimer> countdown = dialog->findChild<QTimer *>(u"gatewayCountdownTimer"_s);
-        QTRY_VERIFY(requestsTo(*service, statusPath) >= 2);
+        QTRY_VERIFY(service->count(statusPath) >= 2);
         QVERIFY(dialog->secondsLeft() < 600);
         if (how == u"kept") {
             // Not deleted on close: its timers must stop all the same.
             dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-            click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+            clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
             QVERIFY(!dialog->isVisible());
             QVERIFY(!poll->isActive());
             QVERIFY(!countdown->isActive());
@@ -488,12 +465,12 @@ private Q_SLOTS:
             service->clearRequests();
             QVERIFY(letTimersRun(30ms, 3));
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, statusPath), 0);
+            QCOMPARE(service->count(statusPath), 0);
             delete dialog;
             return;
         }
         if (how == u"cancel")
-            click(child<QPushButton>(dialog, u"gatewayCancel"_s));
+            clickShown(child<QPushButton>(dialog, u"gatewayCancel"_s));
         else if (how == u"escape")
             QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -505,7 +482,7 @@ private Q_SLOTS:
         service->clearRequests();
         QVERIFY(letTimersRun(30ms, 3));
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, statusPath), 0);
+        QCOMPARE(service->count(statusPath), 0);
         QCOMPARE(host.successes, 0);
     }
 
@@ -514,9 +491,9 @@ private Q_SLOTS:
         Page host;
         GatewayQrPaymentDialog *dialog = host.gateway();
         QGuiApplication::clipboard()->clear();
-        click(child<QPushButton>(dialog, u"gatewayCopyLink"_s));
+        clickShown(child<QPushButton>(dialog, u"gatewayCopyLink"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"upi://pay?pa=korvel@bank&am=1499"_s);
-        MessageBar *bar = MessageBar::of(host.page);
+        MessageBar *bar = MessageBar::containing(host.page);
         QCOMPARE(bar->text(), u"UPI Payment URI copied to clipboard!"_s);
         QCOMPARE(bar->duration(), 4000ms);
     }
@@ -548,9 +525,9 @@ private Q_SLOTS:
         GatewayQrPaymentDialog *dialog = host.gateway();
         answerHostile(*service, statusPath, Hostile(kind));
         fire(dialog, "gatewayPollTimer");
-        QTRY_COMPARE(requestsTo(*service, statusPath), 1);
-        click(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
-        QTRY_COMPARE(requestsTo(*service, statusPath), 2);
+        QTRY_COMPARE(service->count(statusPath), 1);
+        clickShown(child<BusyButton>(dialog, u"gatewayVerifyNow"_s));
+        QTRY_COMPARE(service->count(statusPath), 2);
         QVERIFY(settle());
         QCOMPARE(text(dialog, u"gatewayStatus"_s), pill);
         QVERIFY(dialog->isVisible());
@@ -560,8 +537,6 @@ private Q_SLOTS:
         QTRY_COMPARE(host.successes, 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }
-
-    // --- UPI QR dialog ---
 
     void upiShowsAmountCodeAndId()
     {
@@ -582,15 +557,15 @@ private Q_SLOTS:
         QVERIFY(!child<QLabel>(dialog, u"upiError"_s)->isVisible());
 
         QGuiApplication::clipboard()->clear();
-        click(child<QPushButton>(dialog, u"upiCopy"_s));
+        clickShown(child<QPushButton>(dialog, u"upiCopy"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"korvel.fees@okbank"_s);
-        QCOMPARE(MessageBar::of(host.page)->text(), u"UPI ID copied!"_s);
-        QCOMPARE(MessageBar::of(host.page)->duration(), 4000ms);
+        QCOMPARE(MessageBar::containing(host.page)->text(), u"UPI ID copied!"_s);
+        QCOMPARE(MessageBar::containing(host.page)->duration(), 4000ms);
 
-        click(child<QPushButton>(dialog, u"upiClose"_s));
+        clickShown(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
         QCOMPARE(host.successes, 0);
-        QCOMPARE(requestsTo(*service, submitPath), 0);
+        QCOMPARE(service->count(submitPath), 0);
     }
 
     // What a screen reader finds, in the order Tab reaches it, and its
@@ -644,13 +619,13 @@ private Q_SLOTS:
         service->onJson("POST", submitPath, 200, R"({"success":true})");
         auto *reference = child<QLineEdit>(dialog, u"upiReference"_s);
         QTest::keyClicks(reference, typed);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
         if (sent.isEmpty()) {
             QCOMPARE(dialog->error(), u"Please enter a valid 12-digit UTR number"_s);
             QCOMPARE(text(dialog, u"upiError"_s), u"Please enter a valid 12-digit UTR number"_s);
             QVERIFY(child<QLabel>(dialog, u"upiError"_s)->isVisible());
             QVERIFY(settle());
-            QCOMPARE(requestsTo(*service, submitPath), 0);
+            QCOMPARE(service->count(submitPath), 0);
             return;
         }
         QTRY_COMPARE(host.successes, 1);
@@ -672,7 +647,7 @@ private Q_SLOTS:
             return next;
         });
         // A cancelled choice changes nothing.
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QCOMPARE(asked, QStringList{u"proof_image image"_s});
         QVERIFY(!dialog->attachment());
         QVERIFY(child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
@@ -682,7 +657,7 @@ private Q_SLOTS:
         shot.filename = u"payment-screenshot-with-a-long-name-from-the-phone.png"_s;
         shot.bytes = QByteArray("\x89PNG-bytes");
         next = shot;
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QTRY_VERIFY(dialog->attachment());
         QVERIFY(!child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
         QVERIFY(child<QWidget>(dialog, u"upiAttached"_s)->isVisible());
@@ -691,7 +666,7 @@ private Q_SLOTS:
         // Failing once, so the same dialog submits twice.
         service->onJson("POST", submitPath, 422, R"({"message":"UTR not found yet"})");
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
         QTRY_COMPARE(dialog->error(), u"UTR not found yet"_s);
         const QList<RecordedPart> parts = lastTo(*service, submitPath).parts();
         QCOMPARE(parts.size(), 3);
@@ -704,11 +679,11 @@ private Q_SLOTS:
         QCOMPARE(parts[2].body, shot.bytes);
         QVERIFY(dialog->attachment());
 
-        click(child<QPushButton>(dialog, u"upiRemoveAttachment"_s));
+        clickShown(child<QPushButton>(dialog, u"upiRemoveAttachment"_s));
         QVERIFY(!dialog->attachment());
         QVERIFY(child<QPushButton>(dialog, u"upiAttach"_s)->isVisible());
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
-        QTRY_COMPARE(requestsTo(*service, submitPath), 2);
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
+        QTRY_COMPARE(service->count(submitPath), 2);
         QCOMPARE(bodyOf(lastTo(*service, submitPath)), QByteArray(R"({"order_id":77,"utr_number":"412345678901"})"));
         // Answered before the service goes with the test.
         QVERIFY(settle());
@@ -734,7 +709,7 @@ private Q_SLOTS:
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
-        click(submit);
+        clickShown(submit);
         QVERIFY(submit->isBusy());
         QVERIFY(!submit->isEnabled());
         // A second press while it runs sends nothing more.
@@ -745,7 +720,7 @@ private Q_SLOTS:
         QTRY_COMPARE(host.successes, 1);
         // A second submission would still be held here.
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, submitPath), 1);
+        QCOMPARE(service->count(submitPath), 1);
         QVERIFY(!host.dialogShownAtSuccess);
         QVERIFY(host.dialogGone());
         QCOMPARE(toString(host.statusAtSuccess), toString(signedIn ? AuthStatus::signedIn : AuthStatus::unknown));
@@ -770,10 +745,10 @@ private Q_SLOTS:
         answer.held = true;
         service->on("POST", submitPath, answer);
         QTest::keyClicks(child<QLineEdit>(dialog, u"upiReference"_s), u"412345678901"_s);
-        click(child<BusyButton>(dialog, u"upiSubmit"_s));
-        click(child<QPushButton>(dialog, u"upiClose"_s));
+        clickShown(child<BusyButton>(dialog, u"upiSubmit"_s));
+        clickShown(child<QPushButton>(dialog, u"upiClose"_s));
         QVERIFY(host.dialogGone());
-        QTRY_COMPARE(requestsTo(*service, submitPath), 1);
+        QTRY_COMPARE(service->count(submitPath), 1);
         QTRY_COMPARE(service->heldCount("POST", submitPath), 1);
         QCOMPARE(host.successes, 0);
         QCOMPARE(service->release("POST", submitPath), 1);
@@ -796,14 +771,14 @@ private Q_SLOTS:
         shot.filename = u"paid.png"_s;
         shot.bytes = QByteArray("png");
         setFilePickerForTesting([shot](const QString &, PickFileType, const QStringList &) { return shot; });
-        click(child<QPushButton>(dialog, u"upiAttach"_s));
+        clickShown(child<QPushButton>(dialog, u"upiAttach"_s));
         QTRY_VERIFY(dialog->attachment());
         setFilePickerForTesting({});
         answerHostile(*service, submitPath, Hostile(kind));
         auto *reference = child<QLineEdit>(dialog, u"upiReference"_s);
         QTest::keyClicks(reference, u" 412345678901 "_s);
         auto *submit = child<BusyButton>(dialog, u"upiSubmit"_s);
-        click(submit);
+        clickShown(submit);
         if (message.isEmpty()) {
             QTRY_COMPARE(host.successes, 1);
             QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::unknown));
@@ -820,7 +795,7 @@ private Q_SLOTS:
         QCOMPARE(host.successes, 0);
 
         answerJson(*service, submitPath, R"({"success":true,"token":"buyer-token"})");
-        click(submit);
+        clickShown(submit);
         QTRY_COMPARE(host.successes, 1);
         QCOMPARE(toString(host.statusAtSuccess), toString(AuthStatus::signedIn));
     }

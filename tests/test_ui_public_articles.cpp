@@ -14,6 +14,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/search_field.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPaintEngine>
 #include <QPushButton>
@@ -38,13 +39,15 @@ QByteArray articleReply(const QString &slug)
         {"related_articles", boost::json::array{boost::json::object{{"slug", s + "-next"}, {"title", "Next of " + s}}}}});
 }
 
-QStringList queries(const FakeService &service, const QString &path)
+// `count` articles and the two topics.
+QByteArray manyArticles(int count)
 {
-    QStringList out;
-    for (const RecordedRequest &request : service.requests())
-        if (request.path == path)
-            out << request.query;
-    return out;
+    QByteArray json = "{\"articles\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"slug\":\"a" + n + "\",\"title\":\"Article " + n + "\",\"category\":\"Careers\"}";
+    }
+    return json + "],\"categories\":[\"Exam Tips\",\"Careers\"]}";
 }
 
 // The chips a load rebuilds show through an event their layout posts:
@@ -135,20 +138,83 @@ private Q_SLOTS:
         auto *screen = new PublicArticlesScreen;
         Stage stage(screen);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s), QStringList{u"page=1"_s});
+        QCOMPARE(service->queries(u"/articles"_s), QStringList{u"page=1"_s});
         QCOMPARE(chips(screen).size(), 3);
 
         QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
         auto *search = screen->findChild<SearchField *>();
         QTest::keyClicks(search, u"  tips & tricks "_s);
         QTest::keyClick(search, Qt::Key_Return);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"search=tips%20%26%20tricks&category=Exam%20Tips&page=1"_s);
         QTest::mouseClick(chips(screen).at(0), Qt::LeftButton);
         waitLoaded(screen);
-        QCOMPARE(queries(*service, u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
+        QCOMPARE(service->queries(u"/articles"_s).last(), u"search=tips%20%26%20tricks&page=1"_s);
+    }
+
+    // A topic pressed from the keyboard keeps the focus once its articles
+    // come, so Space again loads the same topic rather than "All Topics".
+    void aChosenChipKeepsTheFocus()
+    {
+        service->onJson("GET", u"/articles"_s, 200, listReply);
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        waitLoaded(screen);
+        stage.stack.activateWindow();
+        chips(screen).at(1)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(chips(screen).at(1)->hasFocus());
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            waitLoaded(screen);
+            QCOMPARE(service->queries(u"/articles"_s).last(), u"category=Exam%20Tips&page=1"_s);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(chips(screen).at(1)));
+            QVERIFY(chips(screen).at(1)->isChecked());
+        }
+    }
+
+    // Another topic or search opens its articles from the first; the same
+    // list again (F5) keeps the article in view.
+    void aNewQueryOpensAtTheTop_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("top");
+        QTest::newRow("a topic") << u"chip"_s << true;
+        QTest::newRow("a search") << u"search"_s << true;
+        QTest::newRow("F5") << u"refresh"_s << false;
+    }
+
+    void aNewQueryOpensAtTheTop()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, top);
+        service->onJson("GET", u"/articles"_s, 200, manyArticles(300));
+        auto *screen = new PublicArticlesScreen;
+        Stage stage(screen);
+        waitLoaded(screen);
+        stage.stack.activateWindow();
+        const auto topRow = [screen] {
+            auto *list = screen->findChild<QListView *>(u"articleList"_s);
+            return list->indexAt(QPoint(list->viewport()->width() / 2, 1)).row();
+        };
+        auto *list = screen->findChild<QListView *>(u"articleList"_s);
+        list->scrollTo(list->model()->index(55, 0), QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(topRow(), 55);
+        if (how == u"chip") {
+            QTest::mouseClick(chips(screen).at(1), Qt::LeftButton);
+        } else if (how == u"search") {
+            auto *search = screen->findChild<SearchField *>();
+            QTest::keyClicks(search, u"Article"_s);
+            QTest::keyClick(search, Qt::Key_Return);
+        } else {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_F5);
+        }
+        QTRY_COMPARE(service->queries(u"/articles"_s).size(), 2);
+        waitLoaded(screen);
+        QTRY_VERIFY(screen->findChild<QListView *>(u"articleList"_s) != list);
+        QCOMPARE(topRow(), top ? 0 : 55);
     }
 
     void featuredAndRows()

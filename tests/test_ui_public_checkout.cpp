@@ -14,12 +14,14 @@
 #include "screens/student/student_shell.h"
 #include "state/auth_controller.h"
 #include "test_support.h"
+#include "utils/json_fields.h"
 #include "widgets/banner.h"
 #include "widgets/busy_button.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -57,12 +59,12 @@ struct Checkout
     NavigationStack stack;
     QPointer<PublicCheckoutScreen> screen;
 
-    explicit Checkout(PublicCheckoutScreen::Request request = course())
+    explicit Checkout(PublicCheckoutScreen::Request request = course(), int width = 760)
     {
         stack.push(new QWidget);
         screen = new PublicCheckoutScreen(std::move(request));
         stack.push(screen);
-        stack.resize(760, 1400);
+        stack.resize(width, 1400);
         stack.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stack));
     }
@@ -122,18 +124,8 @@ struct Checkout
         }
         return texts;
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
-
-QList<RecordedRequest> sent(const FakeService &service, const QString &path)
-{
-    QList<RecordedRequest> out;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.path == path)
-            out << request;
-    }
-    return out;
-}
 
 QByteArray bodyOf(const RecordedRequest &request)
 {
@@ -165,6 +157,8 @@ private Q_SLOTS:
     void cardRefused();
     void noToken_data();
     void noToken();
+    void successLeavesTheFocusOnANamedControl_data();
+    void successLeavesTheFocusOnANamedControl();
     void qrFlows_data();
     void qrFlows();
     void unknownGateway();
@@ -410,7 +404,7 @@ void TestPublicCheckout::validation()
     page.pay();
     QCOMPARE(page.fieldErrors(), errors);
     QVERIFY(settle());
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 0);
     // The helper text gives way to the message.
     QStringList helpers;
     for (QLabel *helper : page.screen->findChildren<QLabel *>(u"fieldHelper"_s)) {
@@ -436,7 +430,7 @@ void TestPublicCheckout::orderBody()
     page.choose(u"Razorpay Gateway"_s);
     page.pay();
     QTRY_COMPARE(page.error(), u"Try later"_s);
-    const RecordedRequest order = sent(*service, u"/checkout/301/order"_s).value(0);
+    const RecordedRequest order = service->sent(u"/checkout/301/order"_s).value(0);
     QCOMPARE(order.method, QByteArray("POST"));
     QCOMPARE(bodyOf(order), QByteArray(R"({"name":"Riya Verma","mobile":"6758422035","pin_code":"abcdef","gateway":"razorpay"})"));
 }
@@ -455,12 +449,12 @@ void TestPublicCheckout::cardFlow()
     QTRY_VERIFY(qobject_cast<StudentShell *>(page.stack.top()));
     QCOMPARE(page.stack.depth(), 1);
     QCOMPARE(page.message(), u"Enrollment Successful! Welcome to your course."_s);
-    QCOMPARE(MessageBar::of(&page.stack)->background(), QColor(0x059669));
+    QCOMPARE(MessageBar::containing(&page.stack)->background(), QColor(0x059669));
     QVERIFY(page.auth.status() == AuthStatus::signedIn);
     QCOMPARE(page.auth.user()->name, u"Riya Verma"_s);
     QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"buyer-token"_s));
 
-    const QList<RecordedRequest> verify = sent(*service, u"/checkout/verify"_s);
+    const QList<RecordedRequest> verify = service->sent(u"/checkout/verify"_s);
     QCOMPARE(verify.size(), 1);
     const Json::Object body = *verify.first().json();
     QStringList keys;
@@ -489,7 +483,7 @@ void TestPublicCheckout::cardFallbacks()
     page.fill();
     page.pay();
     QTRY_COMPARE(page.error(), u"Order not found."_s);
-    const Json::Object body = *sent(*service, u"/checkout/verify"_s).value(0).json();
+    const Json::Object body = *service->sent(u"/checkout/verify"_s).value(0).json();
     QCOMPARE(body.at("order_id").get_int64(), 0);
     QCOMPARE(Json::text(body, "razorpay_order_id"), u"order_simulated"_s);
 }
@@ -517,7 +511,7 @@ void TestPublicCheckout::cardRefused()
     service->onJson("GET", u"/me"_s, 200, buyer);
     page.pay();
     QTRY_VERIFY(qobject_cast<StudentShell *>(page.stack.top()));
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 2);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 2);
 }
 
 void TestPublicCheckout::noToken_data()
@@ -555,6 +549,47 @@ void TestPublicCheckout::noToken()
         QVERIFY(qobject_cast<LoginScreen *>(page.stack.top()));
         QVERIFY(page.auth.status() == AuthStatus::unknown);
     }
+}
+
+void TestPublicCheckout::successLeavesTheFocusOnANamedControl_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("focused");
+
+    const QByteArray token = R"({"success":true,"token":"buyer-token"})";
+    // The portal's current destination, or the control that opens the
+    // navigation where it is folded away.
+    QTest::newRow("portal at 1280") << 1280 << token << u"Dashboard"_s;
+    QTest::newRow("portal at 760") << 760 << token << u"Dashboard"_s;
+    QTest::newRow("portal at 420") << 420 << token << u"Open navigation"_s;
+    // The sign-in's first control.
+    QTest::newRow("sign-in at 1280") << 1280 << QByteArray(R"({"success":true})") << u"Student"_s;
+}
+
+// The pay button goes with the checkout page: the focus is on a control of
+// the page that comes, with a name a reader says, not on a filler.
+void TestPublicCheckout::successLeavesTheFocusOnANamedControl()
+{
+    QFETCH(int, width);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, focused);
+    service->onJson("GET", u"/checkout/301"_s, 200, R"({"default_gateway":"razorpay"})");
+    service->onJson("POST", u"/checkout/301/order"_s, 200, cardOrder);
+    service->onJson("POST", u"/checkout/verify"_s, 200, reply);
+    service->onJson("GET", u"/me"_s, 200, buyer);
+    Checkout page(course(), width);
+    QVERIFY(QTest::qWaitForWindowActive(&page.stack));
+    page.waitLoaded();
+    page.fill();
+    page.payButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.payButton(), Qt::Key_Space);
+    QTRY_COMPARE(page.stack.depth(), 1);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QWidget *now = QApplication::focusWidget();
+    QVERIFY(page.stack.top()->isAncestorOf(now));
+    QVERIFY(now->isVisible());
+    QCOMPARE(Accessibility::read(now).name, focused);
 }
 
 void TestPublicCheckout::qrFlows_data()
@@ -598,7 +633,7 @@ void TestPublicCheckout::qrFlows()
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!page.payButton()->isBusy());
     QCOMPARE(page.error(), QString());
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
 
     // Closed without paying: the page stays as it was and can order again.
     dialog->reject();
@@ -619,7 +654,7 @@ void TestPublicCheckout::unknownGateway()
     QTRY_VERIFY(!page.error().isEmpty());
     QVERIFY2(page.error().contains(u"\"stripe\""_s), qPrintable(page.error()));
     QVERIFY(!page.payButton()->isBusy());
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
     QVERIFY(!page.screen->findChild<QDialog *>());
 }
 
@@ -676,14 +711,14 @@ void TestPublicCheckout::doublePress()
     QTRY_COMPARE(service->heldCount("POST", u"/checkout/301/order"_s), 1);
     QCOMPARE(service->release("POST", u"/checkout/301/order"_s), 1);
     // Busy stays on through the card confirmation.
-    QTRY_COMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
+    QTRY_COMPARE(service->sent(u"/checkout/verify"_s).size(), 1);
     QTRY_COMPARE(service->heldCount("POST", u"/checkout/verify"_s), 1);
     QVERIFY(page.payButton()->isBusy());
     page.pay();
     QCOMPARE(service->release("POST", u"/checkout/verify"_s), 1);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(page.stack.top()), 20'000);
-    QCOMPARE(sent(*service, u"/checkout/301/order"_s).size(), 1);
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 1);
+    QCOMPARE(service->sent(u"/checkout/301/order"_s).size(), 1);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 1);
 }
 
 void TestPublicCheckout::hostileReplies_data()
@@ -742,7 +777,7 @@ void TestPublicCheckout::hostileReplies()
     QCOMPARE(page.input(u"nameInput"_s)->text(), u"Riya Verma"_s);
     QCOMPARE(page.input(u"mobileInput"_s)->text(), u"9876501234"_s);
     QCOMPARE(page.input(u"pinInput"_s)->text(), u"226001"_s);
-    QCOMPARE(sent(*service, u"/checkout/verify"_s).size(), 0);
+    QCOMPARE(service->sent(u"/checkout/verify"_s).size(), 0);
 
     // The next press works once the service behaves.
     FakeService good;

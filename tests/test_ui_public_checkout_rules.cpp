@@ -5,6 +5,7 @@
 #include "models/checkout.h"
 #include "screens/public/checkout_rules.h"
 #include "test_support.h"
+#include "utils/api_exception.h"
 
 #include <QTest>
 

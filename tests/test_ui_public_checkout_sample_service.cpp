@@ -88,7 +88,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<StudentShell *>(stack.top()), 20'000);
         QCOMPARE(stack.depth(), 1);
-        QCOMPARE(MessageBar::of(&stack)->text(), u"Enrollment Successful! Welcome to your course."_s);
+        QCOMPARE(MessageBar::containing(&stack)->text(), u"Enrollment Successful! Welcome to your course."_s);
         QVERIFY(auth.status() == AuthStatus::signedIn);
         QVERIFY(auth.user().has_value());
         QVERIFY(auth.user()->role == UserRole::student);

@@ -334,10 +334,7 @@ private Q_SLOTS:
         QVERIFY(page.submitButton()->isEnabled());
         // A second message would still be held here.
         QVERIFY(settle());
-        int posts = 0;
-        for (const RecordedRequest &request : service->requests())
-            posts += request.method == "POST" ? 1 : 0;
-        QCOMPARE(posts, 1);
+        QCOMPARE(service->count([](const RecordedRequest &request) { return request.method == "POST"; }), 1);
     }
 
     void closedWhileSending()

@@ -66,10 +66,7 @@ QByteArray fixture()
 // The page's own requests, not those of its pictures.
 int detailRequests(const FakeService &service)
 {
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path.startsWith(u"/courses/"_s) ? 1 : 0;
-    return count;
+    return service.countUnder(u"/courses/"_s);
 }
 
 struct Page
@@ -89,7 +86,7 @@ struct Page
     QString title() const { return screen->findChild<PageTitleBar *>()->title(); }
     QString texts(const QString &name) const { return shownTexts(screen, name).join(u'|'); }
     QAbstractButton *button(const QString &name) const { return screen->findChild<QAbstractButton *>(name); }
-    QString message() const { return MessageBar::of(screen)->text(); }
+    QString message() const { return MessageBar::containing(screen)->text(); }
 
     // Opens every chapter and returns the lecture row with the title.
     QAbstractButton *lecture(const QString &lectureTitle) const
@@ -209,7 +206,7 @@ void TestPublicCourseDetail::bareCourse()
     // Nothing to preview: the notice, and no surface.
     QTest::mouseClick(page.button(u"previewPoster"_s), Qt::LeftButton);
     QCOMPARE(page.message(), u"No free preview available for this course."_s);
-    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(2000));
+    QCOMPARE(MessageBar::containing(page.screen)->duration(), std::chrono::milliseconds(2000));
     QVERIFY(!page.screen->previewOpen());
     QCOMPARE(FakeSurface::made, 0);
 }
@@ -221,7 +218,7 @@ void TestPublicCourseDetail::lockedLecture()
     page.waitLoaded();
     QTest::mouseClick(page.lecture(u"Motion in a Straight Line"_s), Qt::LeftButton);
     QCOMPARE(page.message(), u"Please enroll to unlock this lecture."_s);
-    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(2000));
+    QCOMPARE(MessageBar::containing(page.screen)->duration(), std::chrono::milliseconds(2000));
     QVERIFY(!page.screen->previewOpen());
     QCOMPARE(FakeSurface::made, 0);
     // A free flag given as text does not free a lecture.
@@ -388,7 +385,7 @@ void TestPublicCourseDetail::withoutThePlayerThePreviewSaysWhy()
     page.waitLoaded();
     QTest::mouseClick(page.lecture(u"Introduction"_s), Qt::LeftButton);
     QCOMPARE(page.message(), ModuleVideoSurface::missingText());
-    QVERIFY(MessageBar::of(page.screen)->isVisible());
+    QVERIFY(MessageBar::containing(page.screen)->isVisible());
     QVERIFY(!page.screen->previewOpen());
     QVERIFY(!page.screen->videoSurface());
     QVERIFY(page.button(u"previewPoster"_s)->isVisible());
@@ -455,7 +452,7 @@ void TestPublicCourseDetail::enrolledVisitor()
     const int depth = page.stage.stack.depth();
     QTest::mouseClick(page.button(u"enrolButton"_s), Qt::LeftButton);
     QCOMPARE(page.message(), u"You are already enrolled! Open My Courses to watch."_s);
-    QCOMPARE(MessageBar::of(page.screen)->duration(), std::chrono::milliseconds(4000));
+    QCOMPARE(MessageBar::containing(page.screen)->duration(), std::chrono::milliseconds(4000));
     QCOMPARE(page.stage.stack.depth(), depth);
 }
 
@@ -528,7 +525,6 @@ void TestPublicCourseDetail::open()
     QTRY_COMPARE(detailRequests(*service), 1);
     QCOMPARE(service->requests().first().path, u"/courses/physics%2012%2Fx"_s);
 }
-
 
 QTEST_MAIN(TestPublicCourseDetail)
 #include "test_ui_public_course_detail.moc"

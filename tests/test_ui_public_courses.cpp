@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "widgets/search_field.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,13 +63,20 @@ struct Page
     auto *model() const { return static_cast<PublicCourseListModel *>(list()->model()); }
 };
 
+// `count` courses with ids from 1, in the two mediums.
+QByteArray manyCourses(int count)
+{
+    QByteArray json = "{\"courses\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Course " + n + "\"}";
+    }
+    return json + "],\"mediums\":[{\"id\":1,\"name\":\"Hindi\"},{\"id\":2,\"name\":\"English\"}]}";
+}
+
 QStringList courseQueries(const FakeService &service)
 {
-    QStringList queries;
-    for (const RecordedRequest &request : service.requests())
-        if (request.path == u"/courses"_s)
-            queries << request.query;
-    return queries;
+    return service.queries(u"/courses"_s);
 }
 
 } // namespace
@@ -176,6 +184,65 @@ private Q_SLOTS:
         page.waitLoaded();
         QCOMPARE(courseQueries(*service).last(), u"page=1"_s);
         QCOMPARE(courseQueries(*service).size(), 4);
+    }
+
+    // A chip pressed from the keyboard keeps the focus once its courses
+    // come, so Space again loads the same medium rather than undoing it.
+    void aChosenChipKeepsTheFocus()
+    {
+        service->onJson("GET", u"/courses"_s, 200, catalogue);
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        page.stage.stack.activateWindow();
+        QAbstractButton *english = page.chips().at(2);
+        english->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(english->hasFocus());
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            page.waitLoaded();
+            QCOMPARE(courseQueries(*service).last(), u"medium_id=2&page=1"_s);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page.chips().at(2)));
+            QVERIFY(page.chips().at(2)->isChecked());
+            QVERIFY(!page.chips().at(0)->isChecked());
+        }
+    }
+
+    // Another medium or search opens its courses from the first, not at
+    // the row the list before was scrolled to; the same list again (F5)
+    // keeps the row in view.
+    void aNewQueryOpensAtTheTop_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("top");
+        QTest::newRow("a chip") << u"chip"_s << true;
+        QTest::newRow("a search") << u"search"_s << true;
+        QTest::newRow("F5") << u"refresh"_s << false;
+    }
+
+    void aNewQueryOpensAtTheTop()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, top);
+        service->onJson("GET", u"/courses"_s, 200, manyCourses(300));
+        Page page(new PublicCoursesScreen);
+        page.waitLoaded();
+        page.stage.stack.activateWindow();
+        QListView *list = page.list();
+        const QModelIndex row = page.model()->index(55, 0);
+        list->scrollTo(row, QAbstractItemView::PositionAtTop);
+        QTRY_COMPARE(list->indexAt(QPoint(list->viewport()->width() / 2, 1)).row(), 55);
+        if (how == u"chip") {
+            QTest::mouseClick(page.chips().at(2), Qt::LeftButton);
+        } else if (how == u"search") {
+            QTest::keyClicks(page.search(), u"Course"_s);
+            QTest::keyClick(page.search(), Qt::Key_Return);
+        } else {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_F5);
+        }
+        QTRY_COMPARE(courseQueries(*service).size(), 2);
+        page.waitLoaded();
+        QCOMPARE(list->indexAt(QPoint(list->viewport()->width() / 2, 1)).row(), top ? 0 : 55);
     }
 
     void rowsAndFallbacks()

@@ -32,11 +32,7 @@ const QByteArray fullHome = "{\"mediums\":[{\"slug\":\"hindi\",\"name\":\"Hindi\
 
 QStringList homeQueries(const FakeService &service)
 {
-    QStringList out;
-    for (const RecordedRequest &request : service.requests())
-        if (request.path == u"/home"_s)
-            out << request.query;
-    return out;
+    return service.queries(u"/home"_s);
 }
 
 } // namespace

@@ -95,15 +95,7 @@ struct Harness
         auto *error = field->findChild<QLabel *>(u"fieldError"_s, Qt::FindDirectChildrenOnly);
         return error->isVisibleTo(field) ? error->text() : QString();
     }
-    QList<RecordedRequest> sent(const QString &path) const
-    {
-        QList<RecordedRequest> found;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.path == path)
-                found << request;
-        }
-        return found;
-    }
+    QList<RecordedRequest> sent(const QString &path) const { return service.sent(path); }
     void fillCommon() const
     {
         type(u"Full Name *"_s, u"  Asha Verma "_s);

@@ -73,13 +73,13 @@ void TestUiResponsive::responsiveOfWindow()
     window.resize(1000, 700);
     auto *child = new QWidget(&window);
     child->resize(100, 100);
-    QCOMPARE(Responsive::of(child).width(), 1000);
-    QCOMPARE(Responsive::of(child).hp(), 24);
+    QCOMPARE(Responsive::forWidget(child).width(), 1000);
+    QCOMPARE(Responsive::forWidget(child).hp(), 24);
     // Taken when made: a later resize does not change it.
-    const Responsive before = Responsive::of(child);
+    const Responsive before = Responsive::forWidget(child);
     window.resize(500, 700);
     QCOMPARE(before.width(), 1000);
-    QCOMPARE(Responsive::of(child).width(), 500);
+    QCOMPARE(Responsive::forWidget(child).width(), 500);
 }
 
 QTEST_MAIN(TestUiResponsive)

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(gate);
         QCOMPARE(app.navigation()->depth(), 1);
         QCOMPARE(app.navigation()->top(), gate);
-        QCOMPARE(MessageBar::of(gate), app.messageBar());
+        QCOMPARE(MessageBar::containing(gate), app.messageBar());
         // Built at once, and standing while the stored session is looked up
         // and checked; no sign-in form comes in between.
         QCOMPARE(shownKind(gate), u"splashSpinnerPage"_s);

@@ -381,7 +381,7 @@ private Q_SLOTS:
         int notified = 0;
         connect(frame->scope(), &StudentShellScope::changed, this, [&notified] { ++notified; });
         QPointer<QWidget> dashboard = frame->adaptiveShell()->page();
-        QCOMPARE(StudentShellScope::of(dashboard), frame->scope());
+        QCOMPARE(StudentShellScope::containing(dashboard), frame->scope());
 
         // The same destination: notified, but the page stays.
         StudentNav::to(dashboard, StudentTab::dashboard);
@@ -415,7 +415,7 @@ private Q_SLOTS:
         stack.push(detail);
         stack.show();
         QPointer<QWidget> oldFrame = frame;
-        QVERIFY(!StudentShellScope::of(detail) && !TeacherShellScope::of(detail));
+        QVERIFY(!StudentShellScope::containing(detail) && !TeacherShellScope::containing(detail));
 
         if (teacher)
             TeacherNav::to(detail, TeacherTab::settings);
@@ -443,7 +443,7 @@ private Q_SLOTS:
         frame.show();
         TeacherNav::to(frame.adaptiveShell()->page(), TeacherTab::settings);
         QCOMPARE(frame.index(), TeacherTab::settings);
-        QCOMPARE(TeacherShellScope::of(frame.adaptiveShell()->page())->index(), TeacherTab::settings);
+        QCOMPARE(TeacherShellScope::containing(frame.adaptiveShell()->page())->index(), TeacherTab::settings);
     }
 };
 

@@ -206,12 +206,7 @@ private Q_SLOTS:
     void oneRequestPerVisit()
     {
         Harness harness(*service, fixture());
-        auto requests = [this] {
-            int count = 0;
-            for (const RecordedRequest &request : service->requests())
-                count += request.path == u"/student/dashboard"_s;
-            return count;
-        };
+        auto requests = [this] { return service->count(u"/student/dashboard"_s); };
         QCOMPARE(requests(), 1);
         StudentNav::to(harness.screen(), StudentTab::dashboard);
         QTRY_COMPARE(requests(), 2);

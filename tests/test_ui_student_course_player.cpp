@@ -3,6 +3,7 @@
 // lesson watched, the chapter tiles and full screen.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "screens/student/student_course_player_rules.h"
@@ -87,11 +88,6 @@ struct Harness
         return nullptr;
     }
     QAbstractButton *named(const QString &name) const { return player->findChild<QAbstractButton *>(name); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
 };
 
 } // namespace
@@ -171,26 +167,27 @@ private Q_SLOTS:
             QCOMPARE(h.row(u"Rates"_s)->property("lessonIcon").toString(), u"check_circle_rounded"_s);
 
             // YouTube after YouTube: the same surface plays the new id.
-            Harness::click(h.row(u"Bonds"_s));
+            click(h.row(u"Bonds"_s));
             QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
             QCOMPARE(h.player->surface(), first);
             QVERIFY(first->page().contains(u"bbbbbbbbbbb"_s));
-            QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current"_s);
+            // Its state, then its place in the chapter.
+            QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current, card 2 of 3"_s);
 
             // Another kind of video: a new surface, the old one gone.
-            Harness::click(h.row(u"Slides"_s));
+            click(h.row(u"Slides"_s));
             QTRY_COMPARE(h.player->currentLesson()->id, u"13"_s);
             QCOMPARE(FakeSurface::alive, 1);
             QVERIFY(h.player->surface()->page().contains(u"talk.mp4"_s));
 
             // No address: the placeholder and no surface.
-            Harness::click(h.row(u"Rates"_s));
+            click(h.row(u"Rates"_s));
             QTRY_COMPARE(h.player->currentLesson()->id, u"21"_s);
             QCOMPARE(FakeSurface::alive, 0);
             QVERIFY(h.player->findChild<QWidget *>(u"videoPlaceholder"_s));
             QVERIFY(h.player->findChild<QWidget *>(u"placeholderCompleted"_s));
 
-            Harness::click(h.row(u"Bonds"_s));
+            click(h.row(u"Bonds"_s));
             QTRY_COMPARE(FakeSurface::alive, 1);
             h.stack.pop();
         }
@@ -204,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(h.player->findChild<QLabel *>(u"placeholderTitle"_s)->text(), u"Select a lesson"_s);
         QVERIFY(!h.player->findChild<QWidget *>(u"nowPlaying"_s)->isVisible());
         QVERIFY(!h.player->findChild<QLabel *>(u"activeTag"_s));
-        Harness::click(h.row(u"Later"_s));
+        click(h.row(u"Later"_s));
         QTRY_VERIFY(h.player->currentLesson());
     }
 
@@ -225,12 +222,12 @@ private Q_SLOTS:
         QVERIFY(h.player->findChild<QWidget *>(u"placeholderCompleted"_s));
 
         // Marking still works beside it.
-        Harness::click(h.row(u"Bonds"_s));
+        click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
         QVERIFY(unavailable() && unavailable()->isVisible());
         QVERIFY(h.named(u"markAsWatched"_s));
 
-        Harness::click(h.row(u"Rates"_s));
+        click(h.row(u"Rates"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"21"_s);
         QVERIFY(!unavailable());
     }
@@ -239,21 +236,16 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
         Harness h;
-        Harness::click(h.row(u"Bonds"_s));
+        click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
-        Harness::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         QTRY_VERIFY(h.named(u"videoCompleted"_s));
-        int posts = 0;
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.method == "POST" && request.path == u"/student/progress"_s) {
-                ++posts;
-                QCOMPARE(request.body, QByteArray(R"({"lesson_id":12,"is_completed":true})"));
-            }
-        }
-        QCOMPARE(posts, 1);
+        const QList<RecordedRequest> posts = service->sent("POST", u"/student/progress"_s);
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().body, QByteArray(R"({"lesson_id":12,"is_completed":true})"));
         QCOMPARE(h.player->findChild<QLabel *>(u"completedCount"_s)->text(), u"3 of 10 lessons completed"_s);
         QCOMPARE(h.player->findChild<TestsViews::LinearBar *>(u"courseProgress"_s)->fraction(), 0.3);
-        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current"_s);
+        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"current, card 2 of 3"_s);
     }
 
     void markingKeepsTheLessonTheStudentIsOn()
@@ -262,28 +254,28 @@ private Q_SLOTS:
         slow.held = true;
         service->on("POST", u"/student/progress"_s, slow);
         Harness h;
-        Harness::click(h.row(u"Bonds"_s));
+        click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
-        Harness::click(h.named(u"markWatched"_s));
+        click(h.named(u"markWatched"_s));
         QTRY_VERIFY(h.player->marking());
-        Harness::click(h.row(u"Slides"_s));
+        click(h.row(u"Slides"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"13"_s);
         QVERIFY(h.player->marking());
         QTRY_COMPARE(service->heldCount("POST", u"/student/progress"_s), 1);
         QCOMPARE(service->release("POST", u"/student/progress"_s), 1);
         QTRY_VERIFY(!h.player->marking());
         QCOMPARE(h.player->currentLesson()->id, u"13"_s);
-        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"completed"_s);
+        QCOMPARE(h.row(u"Bonds"_s)->accessibleDescription(), u"completed, card 2 of 3"_s);
     }
 
     void failedMarkShowsTheMessage()
     {
         service->onJson("POST", u"/student/progress"_s, 500, R"({"message":"down"})");
         Harness h;
-        Harness::click(h.row(u"Bonds"_s));
+        click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
-        Harness::click(h.named(u"markWatched"_s));
-        QTRY_COMPARE(MessageBar::of(h.player)->text(), u"Could not update progress. Check your connection."_s);
+        click(h.named(u"markWatched"_s));
+        QTRY_COMPARE(MessageBar::containing(h.player)->text(), u"Could not update progress. Check your connection."_s);
         QTRY_VERIFY(!h.player->marking());
         QVERIFY(h.named(u"markWatched"_s));
         QVERIFY(!h.player->currentLesson()->isCompleted);
@@ -306,11 +298,11 @@ private Q_SLOTS:
     {
         service->onJson("POST", u"/student/progress"_s, 200, R"({"success":true})");
         Harness h;
-        Harness::click(h.row(u"Bonds"_s));
+        click(h.row(u"Bonds"_s));
         QTRY_COMPARE(h.player->currentLesson()->id, u"12"_s);
         for (const QString &name : {u"markWatched"_s, u"videoCompleted"_s}) {
             if (name == u"videoCompleted"_s) {
-                Harness::click(h.named(u"markWatched"_s));
+                click(h.named(u"markWatched"_s));
                 QTRY_VERIFY(h.named(name));
             }
             QWidget *full = h.named(u"fullScreen"_s);
@@ -335,11 +327,11 @@ private Q_SLOTS:
         Harness h;
         VideoSurface *surface = h.player->surface();
         QVERIFY(surface);
-        Harness::click(h.named(u"fullScreen"_s));
+        click(h.named(u"fullScreen"_s));
         QTRY_VERIFY(h.player->fullScreenMode());
         QVERIFY(!h.player->findChild<QWidget *>(u"curriculumScroll"_s)->isVisible());
         QCOMPARE(h.player->surface(), surface);
-        Harness::click(h.named(u"fullScreen"_s));
+        click(h.named(u"fullScreen"_s));
         QTRY_VERIFY(!h.player->fullScreenMode());
         QCOMPARE(h.player->surface(), surface);
         QCOMPARE(h.player->currentLesson()->id, u"11"_s);

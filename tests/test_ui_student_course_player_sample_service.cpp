@@ -6,6 +6,7 @@
 #include "screens/student/student_course_player_screen.h"
 #include "screens/student/student_courses_screen.h"
 #include "student_destination_harness.h"
+#include "ui_test_support.h"
 #include "widgets/card_grid.h"
 #include "widgets/video_surface.h"
 
@@ -35,12 +36,6 @@ public:
 private:
     QString html_;
 };
-
-void click(QAbstractButton *button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
 
 // The lesson rows of each chapter in turn: the curriculum makes only the
 // chapters near its view, so each is brought into view first. `take` sees
@@ -125,7 +120,8 @@ private Q_SLOTS:
         QStringList toWatch;
         walkLessons(player, [&toWatch](const QList<QAbstractButton *> &rows) {
             for (QAbstractButton *row : rows) {
-                if (row->accessibleDescription() == u"plain"_s)
+                // The lesson's state, before its place in the chapter.
+                if (row->accessibleDescription().section(u", "_s, 0, 0) == u"plain"_s)
                     toWatch << row->accessibleName();
             }
             return false;

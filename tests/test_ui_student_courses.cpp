@@ -4,6 +4,7 @@
 
 #include "scoped_sign_in.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "card_parts.h"
@@ -11,7 +12,7 @@
 #include "screens/student/student_courses_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "student_destination_harness.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 #include "widgets/card_grid.h"
 #include "widgets/limited_text.h"
 #include "widgets/network_image.h"
@@ -169,15 +170,7 @@ private Q_SLOTS:
         EnrolledCourseCard *card = h.cards().value(0);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"courseTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     void gridColumnsFollowWidth_data()
@@ -283,8 +276,8 @@ private Q_SLOTS:
     }
 
     // The keyboard walks the cards as in the other grids: Tab from the
-    // heading into the first card, the arrows on to the next, End to the
-    // last, and Space opens its course.
+    // heading into the first card and through its controls, the arrows on
+    // to the next card, End to the last, and Space opens its course.
     void keyboardWalksTheCards()
     {
         Harness h(*service);
@@ -298,7 +291,7 @@ private Q_SLOTS:
         QTest::keyClick(browse, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Organic Chemistry"_s);
         QCOMPARE(grid->currentIndex(), 0);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Message Teacher / Ask Doubt"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Continue Learning: Physics"_s);

@@ -36,14 +36,6 @@ QByteArray userReply(const QString &name)
     return R"({"user":{"name":")" + name.toUtf8() + R"(","role":"student","avatar_initial":"Z"}})";
 }
 
-int dashboardRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "GET" && request.path == u"/student/dashboard"_s;
-    return count;
-}
-
 // A student frame at the dashboard above nothing, on a fixed local date.
 struct Harness : StudentDestination<StudentDashboardScreen>
 {
@@ -212,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(harness.text(u"dashboardGreeting"_s), u"Hello, Kabir Rao!"_s);
         QCOMPARE(harness.find<DashboardViews::ProfilePill>(u"dashboardProfile"_s)->shownInitial(), u"K"_s);
         // A new user name is no reason to load the reply again.
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 1);
     }
 
     void narrowHeaderShowsOnlyTheInitial()
@@ -274,7 +266,7 @@ private Q_SLOTS:
         // Nothing reloads when the player closes.
         harness.stack.pop();
         QVERIFY(settle());
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 1);
     }
 
     void controlsLeadTo_data()
@@ -369,18 +361,18 @@ private Q_SLOTS:
     void oneRequestPerVisit()
     {
         Harness harness(*service);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 1);
         StudentNav::to(harness.screen(), StudentTab::courses);
         QVERIFY(settle());
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 1);
         StudentNav::to(harness.frame->adaptiveShell()->page(), StudentTab::dashboard);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-        QCOMPARE(dashboardRequests(*service), 2);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 2);
         harness.pressF5();
         // F5 keeps the page shown while it loads again.
         QCOMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QTRY_VERIFY(!harness.screen()->asyncView()->isBusy());
-        QCOMPARE(dashboardRequests(*service), 3);
+        QCOMPARE(service->count("GET", u"/student/dashboard"_s), 3);
     }
 
     void replyOfTheWrongShapeFails()

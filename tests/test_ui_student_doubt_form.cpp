@@ -65,16 +65,8 @@ struct Harness
         QVERIFY(submit());
         QTest::mouseClick(submit(), Qt::LeftButton, {}, submit()->rect().center());
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
-
-int doubtPosts(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "POST" && request.path == u"/student/doubts"_s;
-    return count;
-}
 
 } // namespace
 
@@ -141,8 +133,8 @@ private Q_SLOTS:
         harness.fill(subject, question);
         harness.clickSubmit();
         QTRY_COMPARE(harness.message(), u"Please fill in all fields."_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
-        QCOMPARE(doubtPosts(*service), 0);
+        QCOMPARE(MessageBar::containing(&harness.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(service->count("POST", u"/student/doubts"_s), 0);
         QCOMPARE(harness.stack.top(), harness.form.data());
     }
 
@@ -165,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(service->release("POST", u"/student/doubts"_s), 1);
 
         QTRY_VERIFY(harness.stack.top() != harness.form.data());
-        QCOMPARE(doubtPosts(*service), 1);
+        QCOMPARE(service->count("POST", u"/student/doubts"_s), 1);
         const RecordedRequest sent = service->last();
         QCOMPARE(sent.path, u"/student/doubts"_s);
         const boost::json::object body = sent.json().value();
@@ -178,7 +170,7 @@ private Q_SLOTS:
         // The message stays over the page below once the form is gone.
         QTRY_VERIFY(!harness.form);
         QCOMPARE(harness.message(), u"Doubt submitted for review!"_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), MessageBar::successBackground());
     }
 
     void failureKeepsTheForm()

@@ -40,14 +40,6 @@ QByteArray fixture()
     return recordedReply(u"student_doubts.json"_s);
 }
 
-int listRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "GET" && request.path == u"/student/doubts"_s;
-    return count;
-}
-
 // The student frame at its doubts destination, as the only page of a stack.
 struct Harness : StudentDestination<StudentDoubtsListScreen>
 {
@@ -394,7 +386,7 @@ private Q_SLOTS:
         QCOMPARE(harness.screen()->doubts()->first().totalMessagesCount, 4);
         QCOMPARE(harness.senders(), QStringList({u"You (Student)"_s, u"You (Student)"_s}));
         // A silent reload follows, and the content stays up while it runs.
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(harness.find(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsLoading"_s));
         QTRY_COMPARE(service->heldCount("GET", u"/student/doubts"_s), 1);
@@ -429,7 +421,7 @@ private Q_SLOTS:
         service->clearRequests();
         QTest::keyClicks(harness.composer(), u"Thanks a lot"_s);
         harness.click(u"doubtsSend"_s);
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QTRY_COMPARE(harness.screen()->doubts()->first().totalMessagesCount, 4);
         QVERIFY(settle());
         QCOMPARE(harness.composer()->toPlainText(), QString());
@@ -446,7 +438,7 @@ private Q_SLOTS:
         QTest::keyClicks(harness.composer(), u"One more thing"_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_COMPARE(harness.message(), u"Could not send message: This doubt is closed. Please ask a new one."_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0xDC2626));
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), QColor(0xDC2626));
         QCOMPARE(harness.composer()->toPlainText(), u"One more thing"_s);
         QTRY_VERIFY(harness.find<BusyButton>(u"doubtsSend"_s)->isEnabled());
     }
@@ -463,7 +455,7 @@ private Q_SLOTS:
         harness.click(u"doubtsSend"_s);
         QTRY_COMPARE(harness.message(), u"Your message may have gone through: the connection broke before the reply came. "
                                          u"Check before you try again."_s);
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(settle());
         QCOMPARE(service->count("POST", u"/student/doubts/11/reply"_s), 1);
         QCOMPARE(harness.composer()->toPlainText(), u"One more thing"_s);
@@ -506,7 +498,7 @@ private Q_SLOTS:
         service->clearRequests();
         harness.pressF5();
         QTRY_COMPARE(harness.screen()->selectedDoubtId().value_or(QString()), u"11"_s);
-        QCOMPARE(listRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(harness.shown(u"doubtsChatPane"_s));
         QCOMPARE(harness.text(u"chatTeacher"_s), u"Dr. Meera Iyer"_s);
     }
@@ -641,7 +633,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/doubts"_s, 500, R"({"message":"Oops"})");
         service->clearRequests();
         harness.pressF5();
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(settle());
         QVERIFY(harness.shown(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsErrorPage"_s));
@@ -669,7 +661,7 @@ private Q_SLOTS:
         QTRY_COMPARE(harness.stack.depth(), 1);
         QCOMPARE(harness.message(), u"Your doubt may have gone through: the connection broke before the reply came. "
                                     u"Check before you try again."_s);
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(settle());
         QCOMPARE(service->count("POST", u"/student/doubts"_s), 1);
         QCOMPARE(service->requests().first().json()->at("subject").as_string(), "Optics");
@@ -682,10 +674,10 @@ private Q_SLOTS:
         service->clearRequests();
         harness.click(u"askDoubt"_s);
         QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
-        QCOMPARE(listRequests(*service), 0);
+        QCOMPARE(service->count("GET", u"/student/doubts"_s), 0);
         // Going back without sending reloads as well.
         QVERIFY(harness.stack.maybePop());
-        QTRY_COMPARE(listRequests(*service), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/doubts"_s), 1);
         QVERIFY(harness.find(u"doubtsPage"_s));
         QVERIFY(!harness.find(u"doubtsLoading"_s));
     }

@@ -58,7 +58,7 @@ private Q_SLOTS:
         auto *submit = form->findChild<BusyButton *>(u"doubtSubmit"_s);
         QTest::mouseClick(submit, Qt::LeftButton, {}, submit->rect().center());
         QTRY_VERIFY(stack.top() == centre.frame);
-        QCOMPARE(MessageBar::of(&stack)->text(), u"Doubt submitted for review!"_s);
+        QCOMPARE(MessageBar::containing(&stack)->text(), u"Doubt submitted for review!"_s);
 
         // The list reloads silently with the new doubt first.
         QTRY_COMPARE(screen()->doubts()->size(), before + 1);

@@ -94,14 +94,6 @@ QByteArray fixture()
     return recordedReply(u"student_payments.json"_s);
 }
 
-int requestsTo(const FakeService &service, const QString &prefix)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path.startsWith(prefix);
-    return count;
-}
-
 QStringList labelTexts(const QWidget *root, const QString &objectName)
 {
     QStringList out;
@@ -295,11 +287,11 @@ private Q_SLOTS:
         QTRY_COMPARE(Accessibility::figureNames(ui.invoice()),
                      (QStringList{u"Course Base Fee: ₹1499"_s, u"Coupon / Discount: -₹500"_s, u"GST (18% included): ₹152.46"_s}));
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹999"_s);
-        QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
+        QCOMPARE(service->countUnder(u"/student/payments"_s), 1);
 
         ui.stack.maybePop();
         QTRY_VERIFY(ui.screen() && ui.stack.top() == ui.frame);
-        QCOMPARE(requestsTo(*service, u"/student/payments"_s), 1);
+        QCOMPARE(service->countUnder(u"/student/payments"_s), 1);
     }
 
     void failedInvoiceKeepsTheOrdersValues()
@@ -307,7 +299,7 @@ private Q_SLOTS:
         Harness ui(*service);
         service->onJson("GET", u"/student/invoice/9001"_s, 404, R"({"message":"Invoice not found."})");
         ui.openHistoryReceipt(0);
-        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/"_s), 1);
+        QTRY_COMPARE(service->countUnder(u"/student/invoice/"_s), 1);
         QTRY_VERIFY(!ui.invoice()->asyncView()->isBusy());
         QVERIFY(settle());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-ORD-1"_s);
@@ -352,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(ui.invoiceText(u"invoiceCourse"_s), u"Free Orientation"_s);
         QCOMPARE(ui.invoiceText(u"invoiceTotal"_s), u"₹0"_s);
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
+        QCOMPARE(service->countUnder(u"/student/invoice/"_s), 0);
 
         ui.stack.maybePop();
         QTRY_VERIFY(ui.screen());
@@ -360,7 +352,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoiceText(u"invoiceNumber"_s), u"INV-KB-9"_s);
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, u"/student/invoice/"_s), 0);
+        QCOMPARE(service->countUnder(u"/student/invoice/"_s), 0);
     }
 
     void cardReceiptOpensTheCardsOwnOrder()
@@ -370,7 +362,7 @@ private Q_SLOTS:
         ui.click(ui.card(u"Class 12 Physics"_s)->findChild<QAbstractButton *>(u"cardReceipt"_s));
         QTRY_VERIFY(ui.invoice());
         QCOMPARE(ui.invoice()->payment().id, u"9001"_s);
-        QTRY_COMPARE(requestsTo(*service, u"/student/invoice/9001"_s), 1);
+        QTRY_COMPARE(service->countUnder(u"/student/invoice/9001"_s), 1);
     }
 
     void goToCourseOpensItsOwnCourse()
@@ -391,7 +383,7 @@ private Q_SLOTS:
         ui.click(ui.card(u"Class 10 Science"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
         QTRY_COMPARE(ui.message(), u"Could not open the course: Course not found."_s);
         QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
-        QCOMPARE(requestsTo(*service, u"/student/courses"_s), 1);
+        QCOMPARE(service->countUnder(u"/student/courses"_s), 1);
     }
 
     void goToCourseWithoutACourseId()
@@ -399,7 +391,7 @@ private Q_SLOTS:
         Harness ui(*service, R"({"enrollments":[{"course_title":"Orphan"}]})");
         ui.click(ui.card(u"Orphan"_s)->findChild<QAbstractButton *>(u"goToCourse"_s));
         QTRY_COMPARE(ui.message(), u"Could not open the course: this enrolment names no course."_s);
-        QCOMPARE(requestsTo(*service, u"/student/courses"_s), 0);
+        QCOMPARE(service->countUnder(u"/student/courses"_s), 0);
         QCOMPARE(ui.stack.top(), static_cast<QWidget *>(ui.frame.data()));
     }
 
@@ -420,7 +412,7 @@ private Q_SLOTS:
         QVERIFY2(copied.contains(PaymentsRules::price(ui.invoice()->shown().finalAmount)), qPrintable(copied));
         QCOMPARE(copied, ui.invoice()->shareText());
         QCOMPARE(ui.message(), u"Invoice details copied to the clipboard"_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&ui.stack)->duration(), std::chrono::milliseconds(4000));
     }
 
     // Print opens the system's print dialog, which saves to PDF too; no

@@ -3,6 +3,7 @@
 // the PIN checks and change with the logout that follows, and the logout.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "form_page_support.h"
@@ -10,6 +11,7 @@
 #include "screens/student/student_profile_screen.h"
 #include "screens/student/student_profile_views.h"
 #include "student_destination_harness.h"
+#include "utils/json_fields.h"
 #include "widgets/avatar_box.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
@@ -73,7 +75,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QAbstractButton *button(const QString &objectName) const { return FormPage::button(screen(), objectName); }
-    void click(const QString &objectName) const { FormPage::click(button(objectName), objectName); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName), objectName); }
     void type(const QString &caption, const QString &text) const
     {
         QLineEdit *edit = input(caption);
@@ -83,7 +85,7 @@ struct Harness : StudentDestination<StudentProfileScreen>
     }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        return FormPage::sent(service, method, path);
+        return service.sent(method, path);
     }
 };
 
@@ -256,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(ui.screen()->saving());
         QVERIFY(!ui.button(u"saveProfile"_s)->isEnabled());
         QTRY_COMPARE(ui.message(), u"Profile updated successfully!"_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&ui.stack)->background(), MessageBar::successBackground());
         QVERIFY(!ui.screen()->saving());
         QVERIFY(ui.button(u"saveProfile"_s)->isEnabled());
 
@@ -285,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(ui.message(), u"Please enter your full name."_s);
         QVERIFY(ui.sent("POST", u"/student/profile"_s).isEmpty());
 
-        MessageBar::of(&ui.stack)->dismiss();
+        MessageBar::containing(&ui.stack)->dismiss();
         service->onJson("POST", u"/student/profile"_s, 422,
                         R"({"message":"The given data was invalid.","errors":{"pin_code":["The postal code must be 6 digits."]}})");
         ui.type(u"FULL NAME *"_s, u"Aarav"_s);

@@ -193,9 +193,9 @@ private Q_SLOTS:
         QCOMPARE(harness.text(u"certificateNumber"_s), u"ID: KB-35-7"_s);
         QCOMPARE(harness.text(u"certificateFaculty"_s), u"Faculty: Ravi Kumar"_s);
         for (int press = 0; press < 2; ++press) {
-            MessageBar::of(&harness.stack)->dismiss();
+            MessageBar::containing(&harness.stack)->dismiss();
             harness.click(harness.named(u"shareCertificate"_s));
-            QCOMPARE(MessageBar::of(&harness.stack)->text(), u"Certificate sharing/download would open here."_s);
+            QCOMPARE(MessageBar::containing(&harness.stack)->text(), u"Certificate sharing/download would open here."_s);
         }
     }
 

@@ -51,14 +51,6 @@ TestModel threeQuestions(int minutes = 1)
 
 const QByteArray submitted = R"({"attempt":{"attempted_questions":2,"total_questions":3}})";
 
-int countOf(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
 // A stack with a first page standing for the student frame.
 struct Harness : StudentTestStage
 {
@@ -133,7 +125,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("GET", u"/student/tests/31"_s), 1);
         QCOMPARE(service->release("GET", u"/student/tests/31"_s), 1);
         QTRY_VERIFY(harness.top<StudentTestTakeScreen>());
-        QCOMPARE(countOf(*service, "GET", u"/student/tests/31"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests/31"_s), 1);
         QCOMPARE(harness.stack.depth(), 2);
         QCOMPARE(harness.title(), u"Question 1 / 1"_s);
         QCOMPARE(harness.chip()->text(), u"02:00"_s);
@@ -191,7 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!face->state().busy);
         QVERIFY(!face->state().disabled);
         QList<bool> told;
-        for (const Accessibility::EventLog::Entry &entry : log.of(start, QAccessible::StateChanged)) {
+        for (const Accessibility::EventLog::Entry &entry : log.about(start, QAccessible::StateChanged)) {
             if (entry.changed.busy)
                 told << bool(entry.state.busy);
         }
@@ -268,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(harness.ticker && harness.ticker->isActive());
         harness.ticker->fire(ticks);
         QStringList heard;
-        for (const Accessibility::EventLog::Entry &entry : log.of(harness.chip(), QAccessible::Alert))
+        for (const Accessibility::EventLog::Entry &entry : log.about(harness.chip(), QAccessible::Alert))
             heard << entry.name;
         QCOMPARE(heard, alerts);
         QCOMPARE(Accessibility::read(harness.chip()).name, u"Time left "_s + harness.chip()->text());
@@ -292,7 +284,7 @@ private Q_SLOTS:
         harness.ticker->fire();
         QVERIFY(!harness.ticker->isActive());
         QTRY_VERIFY(harness.top<StudentTestSubmittedScreen>());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
         QCOMPARE(toBytes(*service->last().json()),
                  QByteArray(R"({"answers":[{"question_id":501,"selected_index":1},{"question_id":502,"selected_index":0},)"
                             R"({"question_id":503,"selected_index":null}],"time_taken_seconds":60})"));
@@ -334,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(service->release("POST", u"/student/tests/31/submit"_s), 1);
         QTRY_VERIFY(harness.top<StudentTestSubmittedScreen>());
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
         QCOMPARE(service->last().json()->at("time_taken_seconds").as_int64(), 60);
     }
 
@@ -359,7 +351,7 @@ private Q_SLOTS:
         service->onJson("POST", u"/student/tests/31/submit"_s, 200, submitted);
         harness.click(submit);
         QTRY_VERIFY(harness.top<StudentTestSubmittedScreen>());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 2);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 2);
         const boost::json::object body = *service->last().json();
         QCOMPARE(body.at("time_taken_seconds").as_int64(), 95);
         QCOMPARE(body.at("answers").as_array().at(2).as_object().at("selected_index").as_int64(), 3);
@@ -376,11 +368,11 @@ private Q_SLOTS:
         QCOMPARE(harness.chip()->color(), QColor(0xE11D48));
         harness.ticker->fire(3);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
         harness.next();
         harness.next();
         harness.click(harness.named(u"nextQuestion"_s));
-        QTRY_COMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 2);
+        QTRY_COMPARE(service->count("POST", u"/student/tests/31/submit"_s), 2);
         QCOMPARE(service->last().json()->at("time_taken_seconds").as_int64(), 60);
     }
 

@@ -4,6 +4,7 @@
 // its modal spinner, the certificate, and the reloads around a test flow.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "card_parts.h"
@@ -28,7 +29,7 @@
 #include "widgets/record_list_view.h"
 
 #include "local_zone.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -105,6 +106,18 @@ void layOut(StudentTestCard *card, int width)
     }
 }
 
+// `count` running tests with ids from 1, each to be started.
+QByteArray manyTests(int count)
+{
+    QByteArray json = "{\"tests\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"title\":\"Test " + n
+            + "\",\"subject\":\"Physics\",\"status\":\"running\",\"duration_minutes\":30,\"total_questions\":10}";
+    }
+    return json + "]}";
+}
+
 // Counts the windows shown while it lives.
 struct WindowsShown : QObject
 {
@@ -117,14 +130,6 @@ struct WindowsShown : QObject
     }
     int count = 0;
 };
-
-int countOf(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
 
 // A student frame at "My Tests".
 struct Harness : StudentDestination<StudentTestsScreen>
@@ -187,7 +192,7 @@ private Q_SLOTS:
     void showsTheCards()
     {
         Harness harness(*service);
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 1);
         QCOMPARE(Harness::text(harness.screen(), u"openCount"_s), u"2 Open to Attempt"_s);
         QList<QString> order;
         for (StudentTestCard *card : harness.screen()->findChildren<StudentTestCard *>())
@@ -339,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(harness.stack.depth(), 2);
         Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
         QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QCOMPARE(harness.stack.depth(), 2);
         Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
@@ -347,9 +352,9 @@ private Q_SLOTS:
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"backToDashboard"_s));
         QTRY_COMPARE(harness.stack.depth(), 1);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 3);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 3);
     }
 
     // A submission whose connection broke after it went out is sent once,
@@ -368,18 +373,18 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         Harness::click(harness.stack.top()->findChild<BusyButton *>(u"startTest"_s));
         QTRY_VERIFY(qobject_cast<StudentTestTakeScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         Harness::click(harness.stack.top()->findChildren<QAbstractButton *>(u"optionTile"_s).value(0));
         Harness::click(harness.stack.top()->findChild<QAbstractButton *>(u"nextQuestion"_s));
 
         QTRY_COMPARE(harness.stack.depth(), 1);
-        QCOMPARE(MessageBar::of(&harness.stack)->text(),
+        QCOMPARE(MessageBar::containing(&harness.stack)->text(),
                  u"Your test may have gone through: the connection broke before the reply came. Check before you try again."_s);
         QCOMPARE(harness.frame->index(), StudentTab::tests);
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 3);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "POST", u"/student/tests/31/submit"_s), 1);
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 3);
+        QCOMPARE(service->count("POST", u"/student/tests/31/submit"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 3);
     }
 
     void backFromInstructionsReloadsOnce()
@@ -388,9 +393,40 @@ private Q_SLOTS:
         Harness::click(harness.card(u"31"_s)->findChild<QAbstractButton *>(u"startExam"_s));
         QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
         QVERIFY(harness.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", u"/student/tests"_s), 2);
+        QCOMPARE(service->count("GET", u"/student/tests"_s), 2);
+    }
+
+    // Back from a test's start page the list loads again at the student's
+    // place: the tests in view stay in view, and the focus is back on the
+    // button that opened it.
+    void backFromAStartPageKeepsThePlace()
+    {
+        Harness harness(*service, 1280, manyTests(300));
+        harness.stack.activateWindow();
+        auto *grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
+        QVERIFY(grid);
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(124).top() + 30);
+        QCOMPARE(grid->cardRect(124).top(), -30);
+        auto *card = qobject_cast<StudentTestCard *>(grid->cardAt(grid->indexOfKey(u"126"_s)));
+        QVERIFY(card);
+        QAbstractButton *start = card->findChild<QAbstractButton *>(u"startExam"_s);
+        start->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(start->hasFocus());
+        QTest::keyClick(start, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<StudentTestStartScreen *>(harness.stack.top()));
+        QVERIFY(harness.stack.maybePop());
+        QTRY_COMPARE(service->count("GET", u"/student/tests"_s), 2);
+        QTRY_VERIFY(harness.loaded() && harness.screen()->findChild<CardGrid *>(u"testsGrid"_s) != grid);
+        QVERIFY(settle());
+        grid = harness.screen()->findChild<CardGrid *>(u"testsGrid"_s);
+        QCOMPARE(grid->cardRect(grid->indexOfKey(u"125"_s)).top(), -30);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), u"startExam"_s);
+        QCOMPARE(qobject_cast<StudentTestCard *>(grid->cardAt(grid->cardIndexOf(now)))->test().id, u"126"_s);
     }
 
     void scorecardAndCertificateFromACard()
@@ -415,7 +451,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
         Harness::click(harness.card(u"35"_s)->findChild<QAbstractButton *>(u"testCertificate"_s));
         QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/student/tests/35/certificate"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/student/tests/35/certificate"_s), 1);
     }
 
     void scorecardFailure()
@@ -512,7 +548,7 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/tests/35/certificate"_s, 404, R"({"message":"Certificate not found."})");
         harness.clickAction(0, StudentExamHistory::Action::certificate);
         QTRY_VERIFY(qobject_cast<StudentTestCertificateScreen *>(harness.stack.top()));
-        QCOMPARE(countOf(*service, "GET", u"/student/tests/35/result"_s), 1);
+        QCOMPARE(service->count("GET", u"/student/tests/35/result"_s), 1);
     }
 
     // A reader opens an attempt's scorecard from any of its cells, as Enter
@@ -616,15 +652,7 @@ private Q_SLOTS:
         StudentTestCard *card = harness.card(u"31"_s);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     // The grid knows each card's height before it is made: the height of a
@@ -701,7 +729,9 @@ private Q_SLOTS:
     }
 
     // The keyboard walks the cards as in the other grids: into the grid,
-    // the arrows from card to card, End to the last, and Space opens it.
+    // the arrows from card to card (a card without a control is its own
+    // stop), Tab through the current card's controls and then past the
+    // grid, End to the last, and Space opens it.
     void keyboardWalksTheCards()
     {
         Harness harness(*service);
@@ -714,15 +744,27 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
-        // On to the next card with a control: the fifth's certificate, and back.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(grid->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), grid->cardAt(1));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Weekly Quiz"_s);
+        QCOMPARE(QApplication::focusWidget()->accessibleDescription(), u"card 2 of 7"_s);
+        // On to the fifth card, its certificate and its scorecard, and past the grid.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Certificate"_s);
         QCOMPARE(grid->currentIndex(), 4);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Scorecard"_s);
         QCOMPARE(grid->currentIndex(), 4);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Exam history"_s);
+        // Back on the grid, an arrow enters at the card it left.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Certificate"_s);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QCOMPARE(grid->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget()->objectName(), u"startExam"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);

@@ -3,7 +3,8 @@
 // of a test card by its flags, marks and ids.
 
 #include "screens/student/student_tests_rules.h"
-#include "utils/json.h"
+#include "utils/json_dates.h"
+#include "utils/json_tree.h"
 
 #include "local_zone.h"
 

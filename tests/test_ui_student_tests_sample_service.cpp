@@ -14,6 +14,7 @@
 #include "screens/student/student_tests_screen.h"
 #include "student_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/navigation_stack.h"
 
 #include <QAbstractButton>
@@ -32,12 +33,6 @@ public:
     TestUiStudentTestsSampleService()
         : SampleServiceCase(SampleUser::demoStudent)
     {
-    }
-
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
     }
 
 private Q_SLOTS:

@@ -11,6 +11,9 @@
 #include "widgets/async_view.h"
 #include "widgets/empty_state.h"
 
+#include <QApplication>
+#include <QScrollBar>
+
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
 using namespace ResultsTest;
@@ -50,12 +53,7 @@ QStringList selectedChips(const Stage &stage)
 
 QStringList queries(const FakeService &service)
 {
-    QStringList sent;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == u"/teacher/results"_s)
-            sent << request.query;
-    }
-    return sent;
+    return service.queries("GET", u"/teacher/results"_s);
 }
 
 } // namespace
@@ -181,11 +179,47 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), 1);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
         QVERIFY(stage.stack.maybePop());
         QTRY_COMPARE(queries(*service), QStringList({QString(), u"status=fail"_s, u"status=fail"_s}));
         QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
         QCOMPARE(selectedChips(stage), QStringList{u"Failed"_s});
+    }
+
+    // Back from an attempt's review the list loads again at the teacher's
+    // place: the attempts in view stay in view, and the focus is on the
+    // list at the attempt that was opened.
+    void backFromAReviewKeepsThePlace()
+    {
+        service->onJson("GET", resultsPath, 200, manyResults(500));
+        service->onJson("GET", u"/teacher/attempts/206"_s, 200, R"({"attempt":{"id":206,"student_name":"Student 206"}})");
+        Stage stage(new TeacherAllResultsScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage), 20000);
+        stage.stack.activateWindow();
+        auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->verticalScrollBar()->maximum() > 0);
+        // Attempt 201 at the top, 30 pixels of it above the view.
+        const QModelIndex top = rows->model()->index(200, 0);
+        QScrollBar *bar = rows->verticalScrollBar();
+        rows->scrollTo(top, QAbstractItemView::PositionAtTop);
+        bar->setValue(bar->value() + rows->visualRect(top).top() + 30);
+        QCOMPARE(rows->visualRect(top).top(), -30);
+        rows->setFocus(Qt::TabFocusReason);
+        rows->setCurrentIndex(rows->model()->index(205, 0));
+        QTRY_VERIFY(rows->hasFocus());
+        QCOMPARE(rows->visualRect(top).top(), -30);
+        QTest::keyClick(rows, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
+        QVERIFY(stage.stack.maybePop());
+        QTRY_COMPARE(queries(*service).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(stage) && !page(stage)->asyncView()->isBusy(), 20000);
+        auto *again = stage.named<AttemptListView>(u"attemptList"_s);
+        QVERIFY(again);
+        QVERIFY(again != rows);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(again));
+        QCOMPARE(again->currentIndex().data(AttemptListModel::idRole).toString(), u"206"_s);
+        QCOMPARE(again->visualRect(again->model()->index(200, 0)).top(), -30);
     }
 
     void chipsThroughAccessibility()

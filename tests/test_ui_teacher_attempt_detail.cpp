@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(sent.path, togglePath);
         QCOMPARE(sent.json(), Json::parseObject(body));
         // Reloaded: the button and the feedback show the new state.
-        QTRY_COMPARE(countOf(*service, "GET", attemptPath), 1);
+        QTRY_COMPARE(service->count("GET", attemptPath), 1);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!openDialog(stage));
         QVERIFY(settle());
         QCOMPARE(toggles(*service), 0);
-        QCOMPARE(countOf(*service, "GET", attemptPath), 1);
+        QCOMPARE(service->count("GET", attemptPath), 1);
         QCOMPARE(stage.message(), QString());
     }
 
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QVERIFY(!openDialog(stage));
         QCOMPARE(service->requests().at(1).json(), std::optional<boost::json::object>(boost::json::object()));
-        QTRY_COMPARE(countOf(*service, "GET", attemptPath), 2);
+        QTRY_COMPARE(service->count("GET", attemptPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         // Whatever feedback the attempt still carries shows after the reload.
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.message(), u"Could not update: This attempt belongs to another teacher"_s);
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", attemptPath), 1);
+        QCOMPARE(service->count("GET", attemptPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
     }

@@ -131,14 +131,9 @@ struct Harness
     }
     QList<RecordedRequest> posts() const
     {
-        QList<RecordedRequest> sent;
-        for (const RecordedRequest &request : service.requests()) {
-            if (request.method == "POST")
-                sent << request;
-        }
-        return sent;
+        return service.sent([](const RecordedRequest &request) { return request.method == "POST"; });
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -278,7 +273,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(h.stack.top()));
         QCOMPARE(h.stack.depth(), 2);
         QCOMPARE(h.message(), u"Course 'Organic Chemistry' created! Now add your chapters."_s);
-        QCOMPARE(MessageBar::of(&h.stack)->background(), QColor(0x059669));
+        QCOMPARE(MessageBar::containing(&h.stack)->background(), QColor(0x059669));
         // The list below learns of the new course, and of what the editor
         // changed, once the teacher is back on it.
         QVERIFY(settle());
@@ -453,7 +448,7 @@ private Q_SLOTS:
         QCOMPARE(h.reloads, 0);
 
         // A reply without its course is a failed save too.
-        MessageBar::of(&h.stack)->dismiss();
+        MessageBar::containing(&h.stack)->dismiss();
         service->onJson("POST", u"/teacher/courses"_s, 200, R"({"message":"ok"})");
         h.save();
         QTRY_VERIFY(h.message().startsWith(u"Could not save course: "_s));

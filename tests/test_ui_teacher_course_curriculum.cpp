@@ -3,6 +3,7 @@
 // lesson preview's choice of player.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "public_pages_test_support.h"
@@ -13,6 +14,7 @@
 #include "widgets/card_grid.h"
 #include "widgets/drop_down.h"
 #include "widgets/empty_state.h"
+#include "widgets/limited_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/module_video_surface.h"
 #include "widgets/navigation_stack.h"
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json/parse.hpp>
@@ -67,6 +70,29 @@ QByteArray curriculumJson()
     return file.readAll();
 }
 
+// `chapters` chapters with ids from 1, each with `lessons` lessons "Lesson
+// c.l" with ids c * 100 + l, less the lesson left out; a last chapter added.
+QByteArray manyChapters(int chapters, int lessons, int leftOut = 0, bool addedLesson = false)
+{
+    QByteArray json = R"({"course":{"id":301,"title":"Physics","duration_text":"","total_lessons":0,"sections":[)";
+    for (int c = 1; c <= chapters; ++c) {
+        const QByteArray chapter = QByteArray::number(c);
+        json += QByteArray(c > 1 ? "," : "") + R"({"id":)" + chapter + R"(,"title":"Chapter )" + chapter + R"(","lessons":[)";
+        bool first = true;
+        const int count = lessons + (addedLesson && c == 21);
+        for (int l = 1; l <= count; ++l) {
+            const int id = c * 100 + l;
+            if (id == leftOut)
+                continue;
+            json += QByteArray(first ? "" : ",") + R"({"id":)" + QByteArray::number(id) + R"(,"title":"Lesson )" + chapter
+                + '.' + QByteArray::number(l) + R"(","video_url":"https://youtu.be/abcdefghijk","video_type":"youtube"})";
+            first = false;
+        }
+        json += "]}";
+    }
+    return json + "]}}";
+}
+
 const QByteArray emptyJson = R"({"course":{"id":301,"title":"Physics","duration_text":"","total_lessons":0,"sections":[]}})";
 
 Course openedCourse()
@@ -75,20 +101,6 @@ Course openedCourse()
     course.id = u"301"_s;
     course.title = u"Class 12 Physics: Mechanics"_s;
     return course;
-}
-
-int requestsTo(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == method && request.path == path;
-    return count;
-}
-
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 struct Editor
@@ -136,8 +148,19 @@ struct Editor
     {
         return screen->findChild<Dialog *>();
     }
-    QString message() const { return MessageBar::of(screen)->text(); }
+    QString message() const { return MessageBar::containing(screen)->text(); }
 };
+
+// The lesson titles shown, in the order the rows stand.
+QStringList lessonTitles(const QWidget *root)
+{
+    QStringList titles;
+    for (const LimitedText *title : root->findChildren<LimitedText *>(u"lessonTitle"_s)) {
+        if (title->isVisibleTo(root))
+            titles << title->text();
+    }
+    return titles;
+}
 
 QStringList chipTexts(const QWidget *root)
 {
@@ -198,7 +221,7 @@ private Q_SLOTS:
                  (QStringList{u"Kinematics"_s, u"Energy"_s, u"Loose Ends"_s}));
         QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"chapterCount"_s),
                  (QStringList{u"3 lessons"_s, u"0 lessons"_s, u"1 lessons"_s}));
-        QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"lessonTitle"_s),
+        QCOMPARE(lessonTitles(e.screen),
                  (QStringList{u"Introduction"_s, u"Vectors"_s, u"Graphs"_s, u"No video"_s}));
         QCOMPARE(PublicPagesTest::shownTexts(e.screen, u"lessonDuration"_s),
                  (QStringList{u"12 min"_s, u"-5 min"_s, u"0 min"_s, u"20 min"_s}));
@@ -227,8 +250,8 @@ private Q_SLOTS:
             QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
             QVERIFY(!e.row(u"Graphs"_s)->isVisible());
             QCOMPARE(Accessibility::disclosureState(header), QStringList({u"expandable"_s, u"collapsed"_s}));
-            QCOMPARE(log.of(header, QAccessible::StateChanged).size(), 1);
-            QVERIFY(log.of(header, QAccessible::StateChanged).first().changed.expanded);
+            QCOMPARE(log.about(header, QAccessible::StateChanged).size(), 1);
+            QVERIFY(log.about(header, QAccessible::StateChanged).first().changed.expanded);
         }
         QVERIFY(Accessibility::perform(header, QAccessibleActionInterface::pressAction()).offered);
         QVERIFY(e.row(u"Graphs"_s)->isVisible());
@@ -243,19 +266,32 @@ private Q_SLOTS:
         QVERIFY(named(e.screen, u"Add Lecture to this Chapter"_s));
     }
 
+    // A long title takes two lines, cut with an ellipsis where it runs on,
+    // one long word too (broken where the line ends), and its row stands
+    // as tall.
+    void longTitleTakesTwoLines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("words") << u"Projectile motion on an inclined plane with air resistance, worked through every "
+                                  "case the board examination has asked since the syllabus changed"_s;
+        QTest::newRow("one long word") << u"Pneumonoultramicroscopicsilicovolcanoconiosis"_s.repeated(2);
+    }
     void longTitleTakesTwoLines()
     {
-        const QString title = u"Projectile motion on an inclined plane with air resistance, worked through every "
-                              "case the board examination has asked since the syllabus changed"_s;
+        QFETCH(QString, title);
         service->onJson("GET", curriculumPath, 200,
                         R"({"course":{"id":301,"sections":[{"id":31,"title":"Kinematics","lessons":[{"id":311,"title":")"
                             + title.toUtf8() + R"("}]}]}})");
         Editor e;
         e.stack.resize(420, 900);
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
-        QLabel *shown = e.row(title)->findChild<QLabel *>(u"lessonTitle"_s);
+        LimitedText *shown = e.row(title)->findChild<LimitedText *>(u"lessonTitle"_s);
         QCOMPARE(shown->text(), title);
         QTRY_COMPARE(shown->height(), 2 * QFontMetrics(shown->font()).lineSpacing());
+        QCOMPARE(shown->shownLines().size(), 2);
+        QVERIFY(shown->shownLines().last().endsWith(QChar(0x2026)));
+        QAbstractButton *row = e.row(title);
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
     }
 
     // Far down a long chapter the rows in view were made for lessons above,
@@ -323,7 +359,7 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->titleInput(), u"   "_s);
         click(dialog->primaryButton());
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, "POST", u"/teacher/courses/301/sections"_s), 0);
+        QCOMPARE(service->count("POST", u"/teacher/courses/301/sections"_s), 0);
         QCOMPARE(e.message(), QString());
 
         dialog->titleInput()->clear();
@@ -331,7 +367,7 @@ private Q_SLOTS:
         click(dialog->primaryButton());
         QTRY_VERIFY(!e.dialog<ChapterDialog>());
         QCOMPARE(service->requests().at(1).body, QByteArray(R"({"title":"Chapter 1: Units","description":""})"));
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     void failedChapterKeepsTheDialogOpen()
@@ -351,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(service->last().body, QByteArray(R"({"title":"Optics","description":"Light and lenses"})"));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->titleInput()->text(), u"Optics"_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
     }
 
     void cancellingSendsNothing_data()
@@ -423,7 +459,7 @@ private Q_SLOTS:
                  QByteArray(R"({"course_section_id":32,"title":"Work done","video_url":"https://vimeo.com/76979871",)"
                             R"("video_type":"vimeo","duration_minutes":)")
                      + QByteArray::number(sent) + R"(,"is_demo":true,"is_published":true})");
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
     }
 
     void lessonNeedsATitleAndAnAddress_data()
@@ -584,12 +620,114 @@ private Q_SLOTS:
                  QByteArray(R"({"title":"Vectors","video_url":"https://player.vimeo.com/video/76979871",)"
                             R"("video_type":"mp4","duration_minutes":0,"is_demo":false,"is_published":true})"));
 
-        MessageBar::of(e.screen)->dismiss();
+        MessageBar::containing(e.screen)->dismiss();
         service->onJson("POST", u"/teacher/lessons/312"_s, 200, R"({"message":"Lesson updated."})");
         click(dialog->primaryButton());
         QTRY_VERIFY(!e.dialog<LessonDialog>());
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
-        QCOMPARE(requestsTo(*service, "POST", u"/teacher/lessons/312"_s), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
+        QCOMPARE(service->count("POST", u"/teacher/lessons/312"_s), 2);
+    }
+
+    void aChangeKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("focused");
+        // The button used, on the row of the same lesson, of the one now in
+        // the place of the one deleted, or on the same chapter.
+        QTest::newRow("lesson edited") << u"edit"_s << u"Lesson 21.3"_s << u"editLesson"_s;
+        QTest::newRow("lesson deleted") << u"delete"_s << u"Lesson 21.4"_s << u"deleteLesson"_s;
+        QTest::newRow("lesson added") << u"add lesson"_s << QString() << u"addLesson"_s;
+        QTest::newRow("chapter added") << u"add chapter"_s << QString() << u"addChapter"_s;
+    }
+    // After a lesson's or a chapter's change the curriculum loads again at
+    // the teacher's place: the chapter at the top stays there, the chapters
+    // the teacher closed stay closed, and the focus is on the button used.
+    void aChangeKeepsThePlace()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, lesson);
+        QFETCH(QString, focused);
+        service->onJson("GET", curriculumPath, 200, manyChapters(40, 4));
+        Editor e;
+        QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
+        e.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.stack));
+        const auto list = [&e] { return e.screen->findChild<CardGrid *>(u"curriculumScroll"_s); };
+        // Chapter n at index n - 1.
+        const auto topOf = [&list](int index) { return list()->cardRect(index).top(); };
+        const auto isOpen = [&list](int index) {
+            return list()->madeCard(index)->findChild<QAbstractButton *>(u"chapterHeader"_s)->isChecked();
+        };
+        QPointer<CardGrid> grid = list();
+        QVERIFY(grid);
+        click(grid->madeCard(1)->findChild<QAbstractButton *>(u"chapterHeader"_s));
+        QVERIFY(!isOpen(1));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + topOf(19) + 30);
+        QCOMPARE(topOf(19), -30);
+        QWidget *chapter = grid->madeCard(20);
+        QVERIFY(chapter);
+        QAbstractButton *used = nullptr;
+        if (change == u"add chapter") {
+            used = e.addChapter();
+        } else if (change == u"add lesson") {
+            used = chapter->findChild<QAbstractButton *>(u"addLesson"_s);
+        } else {
+            auto *rows = chapter->findChild<CardGrid *>(u"chapterLessons"_s);
+            QWidget *row = rows->madeCard(2);
+            QVERIFY(row);
+            QCOMPARE(row->accessibleName(), u"Lesson 21.3"_s);
+            used = row->findChild<QAbstractButton *>(change == u"edit" ? u"editLesson"_s : u"deleteLesson"_s);
+        }
+        QVERIFY(used);
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+        if (change == u"edit") {
+            service->onJson("POST", u"/teacher/lessons/2103"_s, 200, R"({"message":"Lesson updated."})");
+        } else if (change == u"delete") {
+            service->onJson("DELETE", u"/teacher/lessons/2103"_s, 200, R"({"message":"Lesson deleted."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(40, 4, 2103));
+        } else if (change == u"add lesson") {
+            service->onJson("POST", u"/teacher/courses/301/lessons"_s, 200, R"({"message":"Lesson added."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(40, 4, 0, true));
+        } else {
+            service->onJson("POST", u"/teacher/courses/301/sections"_s, 200, R"({"message":"Chapter added."})");
+            service->onJson("GET", curriculumPath, 200, manyChapters(41, 4));
+        }
+        QTest::keyClick(used, Qt::Key_Space);
+        if (change == u"delete") {
+            QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
+            click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
+        } else if (change == u"add chapter") {
+            QTRY_VERIFY(e.dialog<ChapterDialog>());
+            QTest::keyClicks(e.dialog<ChapterDialog>()->titleInput(), u"Chapter 41"_s);
+            click(e.dialog<ChapterDialog>()->primaryButton());
+        } else {
+            QTRY_VERIFY(e.dialog<LessonDialog>());
+            LessonDialog *dialog = e.dialog<LessonDialog>();
+            if (change == u"add lesson") {
+                QTest::keyClicks(dialog->titleInput(), u"Lesson 21.5"_s);
+                QTest::keyClicks(dialog->addressInput(), u"https://youtu.be/abcdefghijk"_s);
+            }
+            click(dialog->primaryButton());
+        }
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
+        // The list is built anew.
+        QTRY_VERIFY_WITH_TIMEOUT(grid.isNull() && list() && e.loaded(), 20000);
+        QCOMPARE(topOf(19), -30);
+        QVERIFY(!isOpen(1));
+        QVERIFY(isOpen(20));
+        // The window gets its focus back from the dialog (the offscreen
+        // platform does not give it back by itself).
+        e.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.stack));
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), focused);
+        if (!lesson.isEmpty())
+            QCOMPARE(now->parentWidget()->accessibleName(), lesson);
+        if (change == u"add lesson")
+            QCOMPARE(list()->cardIndexOf(now), 20);
     }
 
     void deletesALessonOnlyWhenConfirmed()
@@ -610,7 +748,7 @@ private Q_SLOTS:
         click(e.inRow(u"Graphs"_s, u"deleteLesson"_s));
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
         QCOMPARE(service->requests().at(1).method, QByteArray("DELETE"));
         QCOMPARE(service->requests().at(1).path, u"/teacher/lessons/313"_s);
     }
@@ -625,7 +763,7 @@ private Q_SLOTS:
         QTRY_VERIFY(e.dialog<DeleteLessonDialog>());
         click(e.dialog<DeleteLessonDialog>()->findChild<QAbstractButton *>(u"dialogPrimary"_s));
         QTRY_COMPARE(e.message(), u"Could not delete: Not your lesson."_s);
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QVERIFY(e.row(u"Graphs"_s));
     }
 
@@ -774,7 +912,7 @@ private Q_SLOTS:
         e.stack.pop(QVariant(true));
         QTRY_COMPARE(e.stack.top(), e.screen.data());
         QVERIFY(settle());
-        QCOMPARE(requestsTo(*service, "GET", curriculumPath), 1);
+        QCOMPARE(service->count("GET", curriculumPath), 1);
         QCOMPARE(e.screen->findChild<QLabel *>(u"curriculumTitle"_s)->text(), u"Class 12 Physics: Mechanics"_s);
     }
 
@@ -786,7 +924,7 @@ private Q_SLOTS:
         auto *scroll = e.screen->findChild<QWidget *>(u"curriculumScroll"_s);
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(requestsTo(*service, "GET", curriculumPath), 2);
+        QTRY_COMPARE(service->count("GET", curriculumPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(e.loaded(), 20000);
     }
 };

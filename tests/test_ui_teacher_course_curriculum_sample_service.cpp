@@ -7,7 +7,9 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 #include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 #include "widgets/empty_state.h"
+#include "widgets/limited_text.h"
 #include "widgets/status_badge.h"
 #include "widgets/toggle_switch.h"
 
@@ -22,17 +24,16 @@ using namespace CurriculumDialogs;
 
 namespace {
 
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
+// The texts of the labels (a lesson's title is a LimitedText) of the name.
 QStringList texts(const QWidget *root, const QString &objectName)
 {
     QStringList shown;
-    for (const QLabel *label : root->findChildren<QLabel *>(objectName))
-        shown << label->text();
+    for (const QWidget *widget : root->findChildren<QWidget *>(objectName)) {
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            shown << label->text();
+        else if (const auto *limited = qobject_cast<const LimitedText *>(widget))
+            shown << limited->text();
+    }
     return shown;
 }
 

@@ -5,6 +5,7 @@
 
 #include "accessibility_support.h"
 #include "hostile_replies.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "screens/public/public_course_detail_screen.h"
@@ -25,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,36 +80,21 @@ QByteArray manyCourses(int count)
 }
 
 // A teacher frame at "My Courses" above nothing.
-struct Harness
+struct Harness : TeacherDestination<TeacherCoursesScreen>
 {
     FakeService &service;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
 
     explicit Harness(FakeService &fake, int width = 1280, const QByteArray &reply = fixture())
         : service(fake)
     {
         service.onJson("GET", u"/teacher/courses"_s, 200, reply);
-        frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(width, 900);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::courses, QSize(width, 900));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->reply(), 20000);
     }
 
-    TeacherCoursesScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QLabel>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QString text(const QString &objectName) const
     {
-        QLabel *label = find(objectName);
+        QLabel *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QStringList texts(QWidget *root, const QString &objectName) const
@@ -117,12 +104,7 @@ struct Harness
             out << label->text();
         return out;
     }
-    void click(QWidget *target) const
-    {
-        QVERIFY(target);
-        QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    }
+    void click(QWidget *target) const { clickShown(target); }
     void click(const QString &objectName) const { click(find<QWidget>(objectName)); }
     SearchField *search() const { return find<SearchField>(u"coursesSearch"_s); }
     void submitSearch(const QString &typed) const
@@ -143,20 +125,11 @@ struct Harness
         }
         return shown;
     }
-    int loads() const
-    {
-        int count = 0;
-        for (const RecordedRequest &request : service.requests())
-            count += request.method == "GET" && request.path == u"/teacher/courses"_s;
-        return count;
-    }
+    int loads() const { return service.count("GET", u"/teacher/courses"_s); }
     QString lastQuery() const
     {
-        for (qsizetype i = service.requests().size() - 1; i >= 0; --i) {
-            if (service.requests().at(i).path == u"/teacher/courses"_s)
-                return service.requests().at(i).query;
-        }
-        return u"<none>"_s;
+        const QList<RecordedRequest> sent = service.sent(u"/teacher/courses"_s);
+        return sent.isEmpty() ? u"<none>"_s : sent.last().query;
     }
     // Waits for the load started by an action to be shown.
     void settled(int loadsBefore) const
@@ -399,13 +372,9 @@ private Q_SLOTS:
     void failureAndTryAgain()
     {
         service->onJson("GET", u"/teacher/courses"_s, 500, R"({"message":"Teacher profile not found"})");
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::courses);
-        stack.push(frame);
-        stack.resize(1000, 800);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        auto *screen = qobject_cast<TeacherCoursesScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherCoursesScreen> page;
+        page.open(TeacherTab::courses, QSize(1000, 800));
+        TeacherCoursesScreen *screen = page.screen();
         QTRY_VERIFY(screen->findChild<QWidget *>(u"coursesError"_s));
         QCOMPARE(screen->findChild<QLabel *>(u"coursesErrorText"_s)->text(), u"Failed to load courses: Teacher profile not found"_s);
         QAbstractScrollArea *grid = screen->findChild<QAbstractScrollArea *>(u"coursesGrid"_s);
@@ -471,6 +440,48 @@ private Q_SLOTS:
             QVERIFY(settle());
             QCOMPARE(h.loads(), 1);
         }
+    }
+
+    // Back from a course's curriculum (and on F5) the list loads again,
+    // filled into the page shown: the focus stays on the button used, on
+    // the card of the same course, and the courses in view stay in view.
+    void aReloadKeepsTheFocusAndThePlace_data()
+    {
+        QTest::addColumn<bool>("curriculum");
+        QTest::newRow("back from the curriculum") << true;
+        QTest::newRow("F5") << false;
+    }
+
+    void aReloadKeepsTheFocusAndThePlace()
+    {
+        QFETCH(bool, curriculum);
+        service->onJson("GET", u"/teacher/courses/126/curriculum"_s, 200, R"({"course":{"id":126,"title":"Course 126"}})");
+        Harness h(*service, 1280, manyCourses(400));
+        h.stack.activateWindow();
+        CardGrid *grid = h.screen()->grid();
+        QVERIFY(grid);
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(124).top() + 30);
+        QCOMPARE(grid->cardRect(124).top(), -30);
+        QWidget *edit = grid->cardAt(grid->indexOfKey(u"126"_s))->findChild<QWidget *>(u"courseEdit"_s);
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        if (curriculum) {
+            QTest::keyClick(edit, Qt::Key_Space);
+            QTRY_VERIFY(qobject_cast<TeacherCourseCurriculumScreen *>(h.stack.top()));
+            h.stack.pop();
+        } else {
+            QTest::keyClick(edit, Qt::Key_F5);
+        }
+        QTRY_COMPARE(h.loads(), 2);
+        QTRY_VERIFY(!h.screen()->isLoading());
+        QVERIFY(settle());
+        grid = h.screen()->grid();
+        QCOMPARE(grid->cardRect(grid->indexOfKey(u"125"_s)).top(), -30);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), u"courseEdit"_s);
+        QCOMPARE(qobject_cast<CourseCard *>(grid->cardAt(grid->cardIndexOf(now)))->course().id, u"126"_s);
     }
 
     // Only a form that reports a save reloads the list.
@@ -557,7 +568,7 @@ private Q_SLOTS:
     {
         Harness h(*service);
         h.click(h.screen()->findChild<TeacherCoursesViews::Header *>()->exploreButton());
-        MessageBar *bar = MessageBar::of(&h.stack);
+        MessageBar *bar = MessageBar::containing(&h.stack);
         QCOMPARE(bar->text(), u"Exploring courses catalog..."_s);
         QCOMPARE(bar->duration(), std::chrono::milliseconds(1000));
         QCOMPARE(h.stack.depth(), 1);

@@ -170,8 +170,6 @@ private Q_SLOTS:
         QCOMPARE(Rules::isFiltered(search, status), filtered);
     }
 
-    // --- Course form ---
-
     void prefill_data()
     {
         QTest::addColumn<double>("price");

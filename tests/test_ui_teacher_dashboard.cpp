@@ -3,7 +3,7 @@
 // button leads, the search field that filters nothing, one request per
 // visit, and the breakpoints that follow each block's own width.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -47,21 +47,9 @@ QByteArray userReply(const QString &name)
     return R"({"user":{"name":")" + name.toUtf8() + R"(","role":"teacher","avatar_initial":"Z"}})";
 }
 
-int dashboardRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.method == "GET" && request.path == u"/teacher/dashboard"_s;
-    return count;
-}
-
 // A teacher frame at the dashboard above nothing, on a fixed local date.
-struct Harness
+struct Harness : TeacherDestination<TeacherDashboardScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
     explicit Harness(FakeService &service, int width = 1280, const QByteArray &reply = fixture(),
                      const std::optional<QString> &user = u"Dr. Meera Iyer"_s)
     {
@@ -69,27 +57,14 @@ struct Harness
         service.onJson("GET", u"/teacher/dashboard"_s, 200, reply);
         if (user)
             auth.signIn(service, userReply(*user));
-        frame = new TeacherShell(TeacherTab::dashboard);
-        stack.push(frame);
-        stack.resize(width, 1400);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded, 20000);
+        open(TeacherTab::dashboard, QSize(width, 1400));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
     }
     ~Harness() { Clock::setTodayForTesting({}); }
 
-    TeacherDashboardScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherDashboardScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QLabel>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     QString text(const QString &objectName) const
     {
-        QLabel *label = find(objectName);
+        QLabel *label = find<QLabel>(objectName);
         return label ? label->text() : u"<missing %1>"_s.arg(objectName);
     }
     QStringList texts(const QString &objectName) const
@@ -113,11 +88,6 @@ struct Harness
                 return button;
         }
         return nullptr;
-    }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     }
     RecentActivityTable *table() const { return find<RecentActivityTable>(u"recentActivityTable"_s); }
     QStringList tableColumn(int column) const
@@ -351,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(search->hasFocus());
         QCOMPARE(harness.screen()->searchText(), u"zzz"_s);
         QCOMPARE(harness.table()->rows()->rowCount(), 3);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void greetsTheUser_data()
@@ -386,7 +356,7 @@ private Q_SLOTS:
         await(harness.auth.reloadUser());
         QCOMPARE(harness.text(u"dashboardGreeting"_s), u"Hello, Kabir!"_s);
         QCOMPARE(harness.find<ProfileChip>(u"dashboardProfile"_s)->shownInitial(), u"K"_s);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void controlsLeadTo_data()
@@ -434,7 +404,7 @@ private Q_SLOTS:
         harness.stack.pop(QVariant(true));
         QVERIFY(settle());
         QCOMPARE(harness.frame->index(), TeacherTab::dashboard);
-        QCOMPARE(dashboardRequests(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 1);
     }
 
     void oneRequestPerVisit()
@@ -444,12 +414,12 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         TeacherNav::to(harness.frame->adaptiveShell()->page(), TeacherTab::dashboard);
         QTRY_VERIFY(harness.screen() && harness.screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded);
-        QCOMPARE(dashboardRequests(*service), 2);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 2);
         harness.pressF5();
         // F5 keeps the page shown while it loads again.
         QCOMPARE(harness.screen()->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QTRY_VERIFY(!harness.screen()->asyncView()->isBusy());
-        QCOMPARE(dashboardRequests(*service), 3);
+        QCOMPARE(service->count("GET", u"/teacher/dashboard"_s), 3);
     }
 
     void replyOfTheWrongShapeFails_data()

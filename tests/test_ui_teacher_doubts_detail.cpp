@@ -283,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(page(stage)->isSending());
         QCOMPARE(service->release("POST", replyPath), 1);
         QTRY_VERIFY(!page(stage)->isSending());
-        QCOMPARE(countOf(*service, "POST", replyPath), 1);
+        QCOMPARE(service->count("POST", replyPath), 1);
         QCOMPARE(bubbles(stage).size(), 1);
         QVERIFY(!spinner->isVisible());
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         type(composer(stage), u"Try the frame of the man"_s);
         click(sendButton(stage));
         QTRY_VERIFY2(stage.message().startsWith(message), qPrintable(stage.message()));
-        QCOMPARE(MessageBar::of(&stage.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&stage.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         QCOMPARE(composer(stage)->text(), u"Try the frame of the man"_s);
         QCOMPARE(bubbles(stage).size(), 1);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         service->onJson("POST", replyPath, 200, returned(R"([{"sender_role":"teacher","message":"Try the frame of the man"}])"));
         click(sendButton(stage));
         QTRY_COMPARE(composer(stage)->text(), QString());
-        QCOMPARE(countOf(*service, "POST", replyPath), 2);
+        QCOMPARE(service->count("POST", replyPath), 2);
         QCOMPARE(service->last().json()->at("message").as_string(), "Try the frame of the man");
     }
 
@@ -354,8 +354,8 @@ private Q_SLOTS:
         QVERIFY(bubbles(stage).last().startsWith(u"right|"_s));
         QVERIFY(bubbles(stage).last().contains(u"|Try the frame of the man|"_s));
         QCOMPARE(page(stage)->doubt().status, DoubtStatus::answered);
-        QCOMPARE(countOf(*service, "POST", replyPath), 1);
-        QCOMPARE(countOf(*service, "GET", u"/teacher/doubts"_s), 1);
+        QCOMPARE(service->count("POST", replyPath), 1);
+        QCOMPARE(service->count("GET", u"/teacher/doubts"_s), 1);
         QCOMPARE(stage.message(), QString());
         QVERIFY(!page(stage)->isSending());
     }
@@ -391,7 +391,7 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("POST", replyPath), 1);
         QCOMPARE(service->release("POST", replyPath), 1);
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "POST", replyPath), 1);
+        QCOMPARE(service->count("POST", replyPath), 1);
         QCOMPARE(stage->message(), QString());
     }
 

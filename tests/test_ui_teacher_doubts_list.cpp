@@ -19,6 +19,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/status_badge.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -77,6 +78,19 @@ QByteArray doubtJson(const QByteArray &fields)
 QByteArray textField(const QByteArray &key, const QByteArray &value)
 {
     return QByteArray("\"") + key + "\":\"" + value + "\"";
+}
+
+// `count` doubts with ids from `from`, the newest first.
+QByteArray manyDoubts(int count, int from = 1)
+{
+    QByteArray json = "{\"doubts\":[";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(from + i);
+        json += QByteArray(i ? "," : "") + "{\"id\":" + n + ",\"student_name\":\"Student " + n
+            + "\",\"subject\":\"Chapter " + n + "\",\"question\":\"Why " + n
+            + "?\",\"status\":\"approved\",\"created_at\":\"2025-06-13T21:10:00+05:30\"}";
+    }
+    return json + "]}";
 }
 
 QByteArray isoAgo(qint64 seconds)
@@ -214,7 +228,7 @@ private Q_SLOTS:
         stage.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
         // The empty page stays while the reload runs, so wait for the tile itself.
         QTRY_COMPARE_WITH_TIMEOUT(tiles(stage).size(), 1, 20000);
         QVERIFY(loaded(stage));
@@ -316,9 +330,53 @@ private Q_SLOTS:
         service->onJson("GET", doubtsPath, 200, doubtJson(R"("student_name":"Sneha Kulkarni","status":"closed")"));
         click(detail->findChild<BackButton *>());
         QTRY_COMPARE(stage.stack.depth(), 2);
-        QTRY_COMPARE(countOf(*service, "GET", doubtsPath), 2);
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QCOMPARE(part<StatusBadge>(tiles(stage).value(0), u"doubtStatus"_s)->label(), u"Closed"_s);
+    }
+
+    void backFromAConversationKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("arrived");
+        QTest::newRow("the same doubts") << 0;
+        QTest::newRow("new doubts above") << 3;
+    }
+    // The list loads again at the teacher's place: the doubt at the top of
+    // the view stays there, and the focus is back on the card of the doubt
+    // that was opened.
+    void backFromAConversationKeepsThePlace()
+    {
+        QFETCH(int, arrived);
+        service->onJson("GET", doubtsPath, 200, manyDoubts(300));
+        Stage stage(new TeacherDoubtsListScreen);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        stage.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage.stack));
+        auto *grid = stage.named<CardGrid>(u"doubtsList"_s);
+        // Doubt n at index n - 1, and after the reload `arrived` further.
+        const auto topOf = [&stage](int index) { return stage.named<CardGrid>(u"doubtsList"_s)->cardRect(index).top(); };
+        // Doubt 125 at the top, 30 pixels of it above the view.
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + topOf(124) + 30);
+        QCOMPARE(topOf(124), -30);
+        auto *card = qobject_cast<QAbstractButton *>(grid->madeCard(125));
+        QVERIFY(card);
+        QVERIFY(card->accessibleName().contains(u"Chapter 126,"_s));
+        card->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(card->hasFocus());
+        QTest::keyClick(card, Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<TeacherDoubtDetailScreen *>(stage.stack.top()));
+
+        service->onJson("GET", doubtsPath, 200, manyDoubts(300 + arrived, 1 - arrived));
+        QVERIFY(stage.stack.maybePop());
+        QTRY_COMPARE(service->count("GET", doubtsPath), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        auto *again = stage.named<CardGrid>(u"doubtsList"_s);
+        QVERIFY(again != grid);
+        QCOMPARE(topOf(124 + arrived), -30);
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, again->cardAt(125 + arrived));
+        QVERIFY(focused->accessibleName().contains(u"Chapter 126,"_s));
     }
 
     void failedReloadShowsErrorInPlace()

@@ -3,7 +3,6 @@
 // the narrow list with the slips they open, the payout form and its
 // result, the service's bad replies, and 5,000 sales at once.
 
-#include "scoped_sign_in.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -42,7 +41,7 @@ QByteArray fixture()
 
 QStringList queries(const FakeService &service)
 {
-    return getQueries(service, route);
+    return service.queries("GET", route);
 }
 
 // A teacher frame at "Earnings" above nothing.
@@ -98,11 +97,6 @@ struct Harness : TeacherDestination<TeacherEarningsScreen>
         if (!view)
             return {u"<no sales>"_s};
         return columnTexts(view->rows(), column);
-    }
-    void click(QWidget *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
     }
     void search(const QString &text) const
     {
@@ -441,12 +435,25 @@ private Q_SLOTS:
         QFETCH(QVariant, result);
         QFETCH(int, loads);
         Harness harness(*service);
-        harness.click(harness.find<QAbstractButton>(button));
+        harness.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.stack));
+        auto *opener = harness.find<QAbstractButton>(button);
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Space);
         QTRY_VERIFY(qobject_cast<TeacherPayoutDetailsScreen *>(harness.stack.top()));
         harness.stack.pop(result.isValid() ? NavigationStack::Result(result) : std::nullopt);
         QTRY_COMPARE(harness.stack.top(), harness.frame.data());
         QVERIFY(settle());
         QTRY_COMPARE(queries(*service).size(), loads);
+        QTRY_VERIFY_WITH_TIMEOUT(!harness.screen()->asyncView()->isBusy(), 20000);
+        harness.waitLoaded();
+        // The focus is back on the button that opened the form, the page
+        // loaded again or not.
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        QCOMPARE(now->objectName(), button);
     }
 
     void accessibleControls()
@@ -511,13 +518,9 @@ private Q_SLOTS:
         QFETCH(Fault, fault);
         QFETCH(QString, expected);
         Hostile::script(*service, "GET", route, fault, R"({"stats":{"total_count":"four"}})");
-        ScopedSignIn auth;
-        NavigationStack stack;
-        auto *frame = new TeacherShell(TeacherTab::earnings);
-        stack.push(frame);
-        stack.resize(1280, 1000);
-        stack.show();
-        auto *screen = qobject_cast<TeacherEarningsScreen *>(frame->adaptiveShell()->page());
+        TeacherDestination<TeacherEarningsScreen> page;
+        page.open(TeacherTab::earnings, QSize(1280, 1000));
+        TeacherEarningsScreen *screen = page.screen();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->asyncView()->phase() == AsyncViewBase::Phase::failed, 20000);
         QCOMPARE(screen->asyncView()->errorMessage(), expected);

@@ -3,7 +3,7 @@
 // course filter that loads anew, the desk's mark-read, the two sends with
 // their busy flag and failures, and the narrow layout.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -46,20 +46,9 @@ QByteArray fixture()
     return file.readAll();
 }
 
-int count(const FakeService &service, const QByteArray &method, const QString &path)
-{
-    int found = 0;
-    for (const RecordedRequest &request : service.requests())
-        found += request.method == method && request.path == path;
-    return found;
-}
-
 // A teacher frame at the messages centre above nothing.
-struct Harness
+struct Harness : TeacherDestination<TeacherMessagesScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     explicit Harness(FakeService &fake, int width = 1400, const QByteArray &reply = fixture())
@@ -67,27 +56,12 @@ struct Harness
     {
         service.onJson("GET", u"/teacher/messages"_s, 200, reply);
         service.onJson("POST", u"/teacher/messages/mark-read"_s, 200, "{}");
-        frame = new TeacherShell(TeacherTab::messages);
-        stack.push(frame);
-        stack.resize(width, 1300);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::messages, QSize(width, 1300));
         waitLoaded();
     }
     void waitLoaded() const
     {
-        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() == AsyncViewBase::Phase::loaded
-                                     && !screen()->asyncView()->isBusy(),
-                                 20000);
-    }
-    TeacherMessagesScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded() && !screen()->asyncView()->isBusy(), 20000);
     }
     ThreadListView *threads() const { return find<ThreadListView>(u"messagesThreads"_s); }
     // The thread rows as their accessible lines.
@@ -134,7 +108,7 @@ struct Harness
     QLineEdit *composer() const { return find<QLineEdit>(u"messagesComposer"_s); }
     QLineEdit *search() const { return find<QLineEdit>(u"messagesSearch"_s); }
     BusyButton *send() const { return find<BusyButton>(u"chatSend"_s); }
-    QString bar() const { return MessageBar::of(&stack)->text(); }
+    QString bar() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -334,7 +308,7 @@ private Q_SLOTS:
         harness.click(u"Clear search"_s);
         QCOMPARE(harness.search()->text(), QString());
         QCOMPARE(harness.rows().size(), 6);
-        QCOMPARE(count(*service, "GET", u"/teacher/messages"_s), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
     }
 
     void deskCardMarksRead()
@@ -347,10 +321,10 @@ private Q_SLOTS:
         QCOMPARE(harness.entries(), QStringList({u" (Student) • 8 Jun, 8:00 AM, Topic: Lenses, Focal length sign?, 8 Jun 2025"_s}));
         harness.clickDesk();
         QVERIFY(harness.find(u"adminChat"_s));
-        QTRY_COMPARE(count(*service, "POST", u"/teacher/messages/mark-read"_s), 1);
+        QTRY_COMPARE(service->count("POST", u"/teacher/messages/mark-read"_s), 1);
         QCOMPARE(service->last().body, QByteArray("{}"));
         // Nothing reloads: the counts stay as loaded.
-        QCOMPARE(count(*service, "GET", u"/teacher/messages"_s), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
         QVERIFY(harness.threads()->model()->index(1, 0).data().toString().endsWith(u"2 new"_s));
     }
 
@@ -366,7 +340,7 @@ private Q_SLOTS:
                               u"Sneha Kulkarni • 7 Jun, 8:00 AM, Thank you, it is clear now., 7 Jun 2025"_s}));
         QCOMPARE(harness.composer()->placeholderText(), u"Reply to Sneha Kulkarni..."_s);
         QCOMPARE(harness.send()->text(), u"Reply"_s);
-        QCOMPARE(count(*service, "POST", u"/teacher/messages/mark-read"_s), 0);
+        QCOMPARE(service->count("POST", u"/teacher/messages/mark-read"_s), 0);
     }
 
     void courseFilterLoadsAnew()
@@ -375,7 +349,7 @@ private Q_SLOTS:
         auto *courses = harness.find<DropDown>(u"messagesCourse"_s);
         courses->setCurrentIndex(2);
         Q_EMIT courses->activated(2);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
         QCOMPARE(service->requests().constLast().query, u"course_id=302"_s);
         harness.waitLoaded();
         // The service sent every doubt back; only the chosen course's are listed.
@@ -385,7 +359,7 @@ private Q_SLOTS:
         auto *again = harness.find<DropDown>(u"messagesCourse"_s);
         again->setCurrentIndex(0);
         Q_EMIT again->activated(0);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 3);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 3);
         QCOMPARE(service->requests().constLast().query, QString());
     }
 
@@ -411,14 +385,13 @@ private Q_SLOTS:
         QTRY_COMPARE(service->heldCount("POST", u"/teacher/messages/reply"_s), 1);
         QVERIFY(harness.screen()->isSending());
         QCOMPARE(service->release("POST", u"/teacher/messages/reply"_s), 1);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
-        QCOMPARE(count(*service, "POST", u"/teacher/messages/reply"_s), 1);
-        for (const RecordedRequest &request : service->requests()) {
-            if (request.path == u"/teacher/messages/reply"_s)
-                QCOMPARE(request.body, QByteArray(R"({"subject":"Technical Issue","message":"The upload fails"})"));
-        }
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
+        QCOMPARE(service->count("POST", u"/teacher/messages/reply"_s), 1);
+        const QList<RecordedRequest> replies = service->sent(u"/teacher/messages/reply"_s);
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(replies.first().body, QByteArray(R"({"subject":"Technical Issue","message":"The upload fails"})"));
         QCOMPARE(harness.bar(), u"Message sent to Administrator successfully!"_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), QColor(0x059669));
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), QColor(0x059669));
         harness.waitLoaded();
         // The reloaded thread opens at its end, where the new message stands.
         auto *list = harness.find<MessageListView>(u"chatMessages"_s);
@@ -437,8 +410,8 @@ private Q_SLOTS:
         harness.clickDoubt(u"802"_s);
         QTest::keyClicks(harness.composer(), u"Try it once more"_s);
         harness.click(u"Reply"_s);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
-        QCOMPARE(count(*service, "POST", u"/teacher/doubts/802/reply"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
+        QCOMPARE(service->count("POST", u"/teacher/doubts/802/reply"_s), 1);
         QCOMPARE(harness.bar(), u"Reply sent to Sneha Kulkarni successfully!"_s);
         harness.waitLoaded();
         // The state survives the reload.
@@ -479,8 +452,8 @@ private Q_SLOTS:
             harness.clickDoubt(doubt);
         QTest::keyClicks(harness.composer(), u"Sent once"_s);
         harness.click(doubt.isEmpty() ? u"Send"_s : u"Reply"_s);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
-        QCOMPARE(count(*service, "POST", path), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
+        QCOMPARE(service->count("POST", path), 1);
         QCOMPARE(harness.bar(), note);
         harness.waitLoaded();
         QCOMPARE(harness.composer()->text(), QString());
@@ -496,8 +469,8 @@ private Q_SLOTS:
         harness.clickDesk();
         QCOMPARE(harness.composer()->text(), u"Meant for the desk"_s);
         harness.click(u"Send"_s);
-        QTRY_COMPARE(count(*service, "POST", u"/teacher/messages/reply"_s), 1);
-        QCOMPARE(count(*service, "POST", u"/teacher/doubts/801/reply"_s), 0);
+        QTRY_COMPARE(service->count("POST", u"/teacher/messages/reply"_s), 1);
+        QCOMPARE(service->count("POST", u"/teacher/doubts/801/reply"_s), 0);
     }
 
     void failedSendKeepsTheText_data()
@@ -522,15 +495,15 @@ private Q_SLOTS:
         QTest::keyClicks(harness.composer(), u"   "_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QVERIFY(settle());
-        QCOMPARE(count(*service, "POST", path), 0);
+        QCOMPARE(service->count("POST", path), 0);
         QTest::keyClicks(harness.composer(), u"Hello"_s);
         QTest::keyClick(harness.composer(), Qt::Key_Return);
         QTRY_COMPARE(harness.bar(), expected);
-        QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&harness.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(harness.composer()->text(), u"   Hello"_s);
         QVERIFY(!harness.screen()->isSending());
         QVERIFY(harness.send()->isEnabled());
-        QCOMPARE(count(*service, "GET", u"/teacher/messages"_s), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
     }
 
     void narrowLayout()
@@ -592,7 +565,7 @@ private Q_SLOTS:
         // A reload whose reply no longer holds any doubt.
         service->onJson("GET", u"/teacher/messages"_s, 200, R"({"student_doubts":[]})");
         harness.click(u"Refresh Messages"_s);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
         harness.waitLoaded();
         QVERIFY(harness.find(u"chatNoSelection"_s));
         QCOMPARE(harness.screen()->categoryFilter(), MessageCategoryFilter::unread);
@@ -611,7 +584,7 @@ private Q_SLOTS:
         auto *scroll = harness.find(u"messagesScroll"_s);
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(count(*service, "GET", u"/teacher/messages"_s), 2);
+        QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
         harness.waitLoaded();
         QCOMPARE(harness.screen()->categoryFilter(), MessageCategoryFilter::students);
         QCOMPARE(harness.search()->text(), u"sneha"_s);
@@ -629,7 +602,7 @@ private Q_SLOTS:
         harness.stack.pop();
         QTRY_COMPARE(harness.stack.depth(), 1);
         QVERIFY(settle());
-        QCOMPARE(count(*service, "GET", u"/teacher/messages"_s), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
     }
 
     void manyDoubtsShowAtOnce()

@@ -5,10 +5,10 @@
 // doubts stay within the window and the last one opens.
 
 #include "hostile_replies.h"
-#include "scoped_sign_in.h"
 #include "screens/teacher/teacher_messages_screen.h"
 #include "screens/teacher/teacher_messages_views.h"
 #include "screens/teacher/teacher_shell.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/async_view.h"
@@ -31,30 +31,10 @@ namespace {
 const QByteArray healthy = R"({"admin_messages":[{"message":"Hello","sender_role":"admin"}],
     "student_doubts":[{"id":801,"student_name":"Rohan Mehta","question":"Why?"}]})";
 
-struct Frame
+struct Frame : TeacherDestination<TeacherMessagesScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
-
-    Frame()
-    {
-        frame = new TeacherShell(TeacherTab::messages);
-        stack.push(frame);
-        stack.resize(1400, 1100);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
-    }
-    TeacherMessagesScreen *screen() const { return qobject_cast<TeacherMessagesScreen *>(frame->adaptiveShell()->page()); }
+    Frame() { open(TeacherTab::messages, QSize(1400, 1100)); }
 };
-
-int gets(const FakeService &service)
-{
-    int found = 0;
-    for (const RecordedRequest &request : service.requests())
-        found += request.method == "GET" && request.path == u"/teacher/messages"_s;
-    return found;
-}
 
 } // namespace
 
@@ -177,24 +157,24 @@ private:
         QTest::keyClicks(composer, u"Hello there"_s);
         QTest::keyClick(composer, Qt::Key_Return);
         if (expected.isNull()) {
-            QTRY_COMPARE_WITH_TIMEOUT(gets(*service), 2, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(service->count("GET", u"/teacher/messages"_s), 2, 20000);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::of(&shown.stack)->text().isEmpty(), 20000);
-        QVERIFY2(Hostile::matches(MessageBar::of(&shown.stack)->text(), expected),
-                 qPrintable(MessageBar::of(&shown.stack)->text()));
+        QTRY_VERIFY_WITH_TIMEOUT(!MessageBar::containing(&shown.stack)->text().isEmpty(), 20000);
+        QVERIFY2(Hostile::matches(MessageBar::containing(&shown.stack)->text(), expected),
+                 qPrintable(MessageBar::containing(&shown.stack)->text()));
         QCOMPARE(composer->text(), u"Hello there"_s);
         // One that may have gone through loads the conversation again to
         // show whether it did; the text stays for another send.
         if (fault == Fault::dropped) {
-            QTRY_COMPARE(gets(*service), 2);
+            QTRY_COMPARE(service->count("GET", u"/teacher/messages"_s), 2);
             QVERIFY(settle());
             QCOMPARE(service->count("POST", path), 1);
             QCOMPARE(composer->text(), u"Hello there"_s);
             return;
         }
         QVERIFY(!shown.screen()->isSending());
-        QCOMPARE(gets(*service), 1);
+        QCOMPARE(service->count("GET", u"/teacher/messages"_s), 1);
     }
 };
 

@@ -71,7 +71,7 @@ struct Harness
         QTest::keyClicks(edit, text);
     }
     void save() const { QTest::mouseClick(saveButton(), Qt::LeftButton); }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 const QStringList fields{u"payoutUpiId"_s, u"payoutAccountHolder"_s, u"payoutBankName"_s, u"payoutAccountNumber"_s,
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(settle());
         QCOMPARE(*harness.result(), NavigationStack::Result(QVariant(true)));
         QCOMPARE(harness.message(), u"Payout details updated."_s);
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), MessageBar::successBackground());
-        QCOMPARE(MessageBar::of(&harness.stack)->duration(), std::chrono::milliseconds(4000));
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&harness.stack)->duration(), std::chrono::milliseconds(4000));
         QCOMPARE(harness.stack.depth(), 1);
         QCOMPARE(service->requests().size(), 1);
     }
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!harness.saveButton()->isBusy());
         QVERIFY(harness.saveButton()->isEnabled());
         QVERIFY(!harness.form->saving());
-        QCOMPARE(MessageBar::of(&harness.stack)->background(), MessageBar::defaultBackground());
+        QCOMPARE(MessageBar::containing(&harness.stack)->background(), MessageBar::defaultBackground());
         QCOMPARE(harness.stack.top(), harness.form.data());
         QVERIFY(!harness.result().has_value());
         QCOMPARE(harness.find(u"payoutIfsc"_s)->text(), u"SBIN00"_s);

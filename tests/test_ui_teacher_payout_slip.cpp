@@ -3,6 +3,7 @@
 // closes, the "Error" alert for every bad reply, and a resize that keeps it.
 
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "hostile_replies.h"
@@ -30,14 +31,6 @@ const QByteArray fullSlip = R"({"payout_slip":{"slip_number":"PS-9001","order_nu
     "transaction_ref":"UTR5102938471","date":"14 Feb 2025","teacher_name":"Dr. Meera Iyer","student_name":"Aarav Sharma",
     "course_title":"Class 12 Physics","gross_amount":1999,"platform_commission":399.8,"net_payout":1599.2,
     "payout_destination":"UPI: meera.iyer@okaxis"}})";
-
-int slipRequests(const FakeService &service)
-{
-    int count = 0;
-    for (const RecordedRequest &request : service.requests())
-        count += request.path == slipPath;
-    return count;
-}
 
 // A page in a window with the slip opened over it.
 struct Host
@@ -88,12 +81,6 @@ QAbstractButton *buttonOf(QWidget *root, const QString &objectName)
     return root->findChild<QAbstractButton *>(objectName);
 }
 
-void click(QWidget *target)
-{
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-}
-
 } // namespace
 
 class TestUiTeacherPayoutSlip : public FakeServiceCase
@@ -136,7 +123,7 @@ private Q_SLOTS:
             if (!label->text().isEmpty())
                 QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
         }
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     // Each row reads as one figure that holds its caption and its value; a
@@ -191,7 +178,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(u"before"_s);
         click(host.copyOf(u"Transaction Ref"_s));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-        QCOMPARE(MessageBar::of(host.dialog)->text(), u"Copied Transaction Ref to clipboard"_s);
+        QCOMPARE(MessageBar::containing(host.dialog)->text(), u"Copied Transaction Ref to clipboard"_s);
     }
 
     void copyRows_data()
@@ -214,11 +201,11 @@ private Q_SLOTS:
         click(host.copyOf(label));
         QCOMPARE(QGuiApplication::clipboard()->text(), value);
         // Shown on the slip itself, above its dimmed layer; not on the page below.
-        MessageBar *bar = MessageBar::of(host.dialog);
+        MessageBar *bar = MessageBar::containing(host.dialog);
         QVERIFY(bar->parentWidget() == host.dialog);
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->text(), u"Copied "_s + label + u" to clipboard"_s);
-        QVERIFY(MessageBar::of(host.page)->text().isEmpty());
+        QVERIFY(MessageBar::containing(host.page)->text().isEmpty());
         QCOMPARE(bar->duration(), 2000ms);
         // Copying does not close the slip; the keyboard copies too.
         QVERIFY(!host.gone());
@@ -241,7 +228,7 @@ private Q_SLOTS:
                 click(row->findChild<QLabel *>(u"slipValue"_s));
         }
         QCOMPARE(QGuiApplication::clipboard()->text(), u"kept"_s);
-        QVERIFY(MessageBar::of(host.page)->text().isEmpty());
+        QVERIFY(MessageBar::containing(host.page)->text().isEmpty());
     }
 
     void closes_data()
@@ -270,7 +257,7 @@ private Q_SLOTS:
             click(buttonOf(host.dialog, how));
         }
         QTRY_VERIFY(host.gone());
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     void closingWhileLoadingDropsTheReply()
@@ -298,7 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE(host.dialog->size(), host.window.size());
         QCOMPARE(host.dialog->phase(), PayoutSlipDialog::Phase::loaded);
         QVERIFY(host.dialog->box()->width() <= 420 - 32);
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
         // The long destination wraps beside a label column that keeps its width.
         for (QLabel *label : host.dialog->findChildren<QLabel *>(u"slipLabel"_s))
             QCOMPARE(label->width(), PayoutSlipDialog::labelWidth);
@@ -373,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(focus && host.dialog->isAncestorOf(focus));
         QTest::keyClick(focus, Qt::Key_F5);
         QVERIFY(settle());
-        QCOMPARE(slipRequests(*service), 1);
+        QCOMPARE(service->count(slipPath), 1);
     }
 
     void alertClosesOnAClickOutside()

@@ -53,13 +53,13 @@ private Q_SLOTS:
         auto *review = qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top());
         QTRY_COMPARE(review->asyncView()->phase(), AsyncViewBase::Phase::loaded);
         QCOMPARE(stage.text(u"attemptStudent"_s), u"Rohan Mehta"_s);
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QTRY_VERIFY(review->asyncView()->phase() == AsyncViewBase::Phase::loaded
                     && stage.named<BusyButton>(u"approvalAction"_s)->text() == u"Approve & Release Result"_s);
 
-        MessageBar::of(&stage.stack)->dismiss();
+        MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY(review->findChild<AttemptApprovalDialog *>());
         auto *dialog = review->findChild<AttemptApprovalDialog *>();

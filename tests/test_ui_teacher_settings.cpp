@@ -4,7 +4,7 @@
 // typing, the one multipart save with its trimmed values, files and left-out
 // experience, the PIN checks and change, the logout, and the breakpoints.
 
-#include "scoped_sign_in.h"
+#include "teacher_destination_harness.h"
 #include "test_support.h"
 
 #include "accessibility_support.h"
@@ -55,46 +55,29 @@ const QStringList allTextParts{u"name"_s, u"email"_s, u"qualification"_s, u"subj
                                u"payout_method"_s, u"upi_id"_s, u"bank_name"_s, u"bank_account_number"_s, u"bank_ifsc"_s,
                                u"bank_account_holder"_s};
 
-struct Harness
+struct Harness : TeacherDestination<TeacherSettingsScreen>
 {
-    ScopedSignIn auth;
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     // A held profile reply leaves the page loading: it waits for the request.
     explicit Harness(FakeService &fake, const QByteArray &reply = profile, int width = 1280, int status = 200,
                      bool holdProfile = false)
-        : auth(fake, user)
-        , service(fake)
+        : service(fake)
     {
+        auth.signIn(service, user);
         service.onJson("POST", u"/logout"_s, 200, "{}");
         StubReply answer = StubReply::json(status, reply);
         answer.held = holdProfile;
         service.on("GET", route, answer);
-        frame = new TeacherShell(TeacherTab::settings);
-        stack.push(frame);
-        stack.resize(width, 1800);
-        stack.show();
-        if (!QTest::qWaitForWindowExposed(&stack))
-            qFatal("the window did not show");
+        open(TeacherTab::settings, QSize(width, 1800));
         if (holdProfile)
             QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("GET", route), 1, 20000);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->asyncView()->phase() != AsyncViewBase::Phase::loading, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 20000);
         service.clearRequests();
     }
     ~Harness() { setFilePickerForTesting({}); }
 
-    TeacherSettingsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherSettingsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
-    template<typename T = QWidget>
-    T *find(const QString &objectName) const
-    {
-        return screen()->findChild<T *>(objectName);
-    }
     template<typename T = QLineEdit>
     T *input(const QString &caption) const { return FormPage::input<T>(screen(), caption); }
     QString text(const QString &objectName) const
@@ -111,12 +94,7 @@ struct Harness
         }
         return nullptr;
     }
-    static void click(QAbstractButton *target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
-    void click(const QString &objectName) const { click(button(objectName)); }
+    void click(const QString &objectName) const { TestSupport::click(button(objectName)); }
     void type(const QString &caption, const QString &text) const
     {
         QLineEdit *edit = input(caption);
@@ -128,10 +106,9 @@ struct Harness
         else
             QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
     QList<RecordedRequest> sent(const QByteArray &method, const QString &path) const
     {
-        return FormPage::sent(service, method, path);
+        return service.sent(method, path);
     }
     // The saved parts as "name=body", files as "name=<file filename>".
     QStringList savedParts() const
@@ -164,7 +141,7 @@ struct Harness
         service.onJson("POST", route, 200, R"({"message":"Profile updated successfully.","user":{"avatar_url":null}})");
         click(u"saveSettings"_s);
         QTRY_COMPARE(message(), u"Instructor profile and settings updated successfully."_s);
-        MessageBar::of(&stack)->dismiss();
+        MessageBar::containing(&stack)->dismiss();
     }
 };
 
@@ -284,7 +261,7 @@ private Q_SLOTS:
         ui.type(u"CITY / DISTRICT"_s, u"Mysuru"_s);
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"meera@ybl"_s);
 
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.screen()->payoutMethod(), u"bank"_s);
         QVERIFY(ui.tile(u"Bank Transfer"_s)->isChecked());
         QVERIFY(!ui.tile(u"UPI ID (VPA)"_s)->isChecked());
@@ -294,10 +271,10 @@ private Q_SLOTS:
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"State Bank of India (••••7891)"_s);
         ui.type(u"ACCOUNT NUMBER"_s, u"4321"_s);
         ui.type(u"BANK NAME"_s, u"Canara Bank"_s);
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"Canara Bank (••••4321)"_s);
         ui.type(u"BANK NAME"_s, QString());
-        ui.click(ui.tile(u"Bank Transfer"_s));
+        click(ui.tile(u"Bank Transfer"_s));
         QCOMPARE(ui.find<ElidedLabel>(u"summaryLine"_s)->text(), u"Bank Not Configured"_s);
         QVERIFY(ui.sent("POST", route).isEmpty());
     }
@@ -345,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(ui.button(u"saveSettings"_s)->text(), u"Saving..."_s);
         QVERIFY(drawsLabelAfterSpinner(ui.button(u"saveSettings"_s)));
         QTRY_COMPARE(ui.message(), u"Instructor profile and settings updated successfully."_s);
-        QCOMPARE(MessageBar::of(&ui.stack)->background(), MessageBar::successBackground());
+        QCOMPARE(MessageBar::containing(&ui.stack)->background(), MessageBar::successBackground());
         QVERIFY(!ui.screen()->saving());
         QVERIFY(ui.button(u"saveSettings"_s)->isEnabled());
 
@@ -405,7 +382,7 @@ private Q_SLOTS:
         QCOMPARE(ui.text(u"summaryMethod"_s), u"BANK"_s);
         ui.saveAndWait();
         QCOMPARE(ui.saved(u"payout_method"_s), u"cheque"_s);
-        ui.click(ui.tile(u"UPI ID (VPA)"_s));
+        click(ui.tile(u"UPI ID (VPA)"_s));
         ui.saveAndWait();
         QCOMPARE(ui.saved(u"payout_method"_s), u"upi"_s);
     }
@@ -433,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Change File (cv.docx)"_s);
         ui.click(u"removeCv"_s);
         QCOMPARE(ui.button(u"uploadCv"_s)->accessibleName(), u"Upload Resume / CV"_s);
-        MessageBar::of(&ui.stack)->dismiss();
+        MessageBar::containing(&ui.stack)->dismiss();
         ui.saveAndWait();
         QVERIFY(!ui.savedNames().contains(u"cv"_s));
     }

@@ -46,7 +46,7 @@ const QString route = u"/teacher/students"_s;
 // The queries of the roster requests, in the order sent.
 QStringList queries(const FakeService &service)
 {
-    return getQueries(service, route);
+    return service.queries("GET", route);
 }
 
 struct Harness : TeacherDestination<TeacherStudentsScreen>
@@ -78,11 +78,6 @@ struct Harness : TeacherDestination<TeacherStudentsScreen>
     QAbstractButton *reset() const { return find<QAbstractButton>(u"rosterReset"_s); }
     QAbstractButton *clear() const { return find<QAbstractButton>(u"rosterSearchClear"_s); }
     bool shown(QWidget *widget) const { return widget && widget->isVisibleTo(screen()); }
-    void click(QAbstractButton *target) const
-    {
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
-    }
     TeacherRosterView *roster() const { return find<TeacherRosterView>(u"rosterView"_s); }
     QStringList column(int column) const
     {
@@ -173,6 +168,28 @@ private Q_SLOTS:
         harness.waitLoaded();
         QCOMPARE(queries(*service), QStringList({QString(), u"status=active"_s, QString()}));
         QVERIFY(!harness.shown(harness.reset()));
+    }
+
+    // Another status opens the roster at its top, not at the row the one
+    // before was scrolled to.
+    void anotherStatusOpensAtTheTop()
+    {
+        QByteArray rows = "[";
+        for (int i = 0; i < 500; ++i) {
+            if (i)
+                rows += ',';
+            rows += "{\"name\":\"Student " + QByteArray::number(i + 1) + "\",\"course_title\":\"Physics\",\"progress\":0.5}";
+        }
+        Harness harness(*service, 1280, "{\"students\":" + rows + "]}");
+        QAbstractItemView *view = harness.roster()->currentView();
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        const QScrollBar *page = harness.screen()->findChild<QScrollArea *>()->verticalScrollBar();
+        harness.click(harness.chip(u"Active Access"_s));
+        harness.waitLoaded();
+        QVERIFY(settle());
+        QCOMPARE(harness.roster()->currentView()->verticalScrollBar()->value(), 0);
+        QCOMPARE(page->value(), 0);
     }
 
     void courseFilter()

@@ -8,6 +8,7 @@
 #include "accessibility_support.h"
 #include "screens/teacher/teacher_test_create_screen.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
+#include "utils/json_fields.h"
 #include "widgets/busy_button.h"
 #include "widgets/drop_down.h"
 #include "widgets/form_field.h"
@@ -81,7 +82,7 @@ struct Harness
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 Json::Object bodyOf(const RecordedRequest &request)
@@ -328,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(harness.find(u"testFormTitle"_s)->text(), u"Unit"_s);
         // A reply without its test is a failure too.
         service->onJson("POST", u"/teacher/tests"_s, 200, "{}");
-        MessageBar::of(&harness.stack)->dismiss();
+        MessageBar::containing(&harness.stack)->dismiss();
         harness.save();
         QTRY_VERIFY(harness.message().startsWith(u"Could not save test: "_s));
         QCOMPARE(harness.stack.top(), harness.form.data());

@@ -8,7 +8,9 @@
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
+#include "utils/json_fields.h"
 #include "widgets/card_container.h"
+#include "widgets/card_grid.h"
 #include "widgets/empty_state.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -59,10 +62,7 @@ struct Harness
     }
     int loads() const
     {
-        int count = 0;
-        for (const RecordedRequest &request : service.requests())
-            count += request.method == "GET";
-        return count;
+        return service.count([](const RecordedRequest &request) { return request.method == "GET"; });
     }
     QList<CardContainer *> rows() const { return screen->findChildren<CardContainer *>(u"questionCard"_s); }
     static QStringList texts(QWidget *in, const QString &name)
@@ -103,8 +103,24 @@ struct Harness
         edit->del();
         QTest::keyClicks(edit, text);
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
+
+// `count` questions with ids from 1, less the ones left out.
+QByteArray manyQuestions(int count, const QList<int> &leftOut = {})
+{
+    QByteArray json = R"({"test":{"id":601,"questions":[)";
+    bool first = true;
+    for (int i = 1; i <= count; ++i) {
+        if (leftOut.contains(i))
+            continue;
+        const QByteArray n = QByteArray::number(i);
+        json += QByteArray(first ? "" : ",") + R"({"id":)" + n + R"(,"question_text":"Question )" + n
+            + R"(","options":["a","b","c","d"],"correct_index":0,"marks":1})";
+        first = false;
+    }
+    return json + "]}}";
+}
 
 QStringList keysOf(const Json::Object &body)
 {
@@ -242,7 +258,7 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QCOMPARE(harness.message(), u"Please fill in the question and all four options."_s);
         QCOMPARE(service->requests().size(), 1);
-        MessageBar::of(&harness.stack)->dismiss();
+        MessageBar::containing(&harness.stack)->dismiss();
 
         Harness::fill(dialog->optionInput(3), u"22"_s);
         QTest::mouseClick(dialog->optionRadio(1), Qt::LeftButton);
@@ -349,6 +365,93 @@ private Q_SLOTS:
         QCOMPARE(Json::textForm(body, "correct_answer"), u"A"_s);
         QCOMPARE(body.at("marks").to_number<double>(), 0.25);
         QCOMPARE(Json::textForm(body, "explanation"), u"About 5,730 years."_s);
+    }
+
+    void aChangeKeepsThePlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("focused");
+        // The menu button of the card of the question edited, of the one now
+        // in the place of the one deleted, or the add button.
+        QTest::newRow("edited") << u"edit"_s << u"Question 126"_s;
+        QTest::newRow("deleted") << u"delete"_s << u"Question 127"_s;
+        QTest::newRow("added") << u"add"_s << QString();
+    }
+    // After an edit, a delete or an add the questions load again at the
+    // teacher's place: the question at the top stays there, and the focus is
+    // on the control used, or on its like on the card of the same question.
+    void aChangeKeepsThePlace()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, focused);
+        Harness harness(*service, manyQuestions(300));
+        harness.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.stack));
+        const auto list = [&harness] { return harness.screen->findChild<CardGrid *>(u"questionsScroll"_s); };
+        // Question n at index n - 1.
+        const auto topOf = [&list](int index) { return list()->cardRect(index).top(); };
+        QPointer<CardGrid> grid = list();
+        QVERIFY(grid);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + topOf(124) + 30);
+        QCOMPARE(topOf(124), -30);
+        QWidget *card = grid->madeCard(125);
+        QVERIFY(card);
+        auto *used = change == u"add" ? harness.screen->findChild<QPushButton *>(u"addQuestion"_s)
+                                      : card->findChild<QPushButton *>(u"questionMenuButton"_s);
+        QVERIFY(used);
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+        const int loads = harness.loads();
+        if (change == u"delete") {
+            service->onJson("DELETE", u"/teacher/tests/601/questions/126"_s, 200, "{}");
+            service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, manyQuestions(300, {126}));
+            auto *menu = card->findChild<QMenu *>(u"questionMenu"_s);
+            for (QAction *action : menu->actions()) {
+                if (action->data().toString() == u"delete")
+                    action->trigger();
+            }
+            QTRY_VERIFY(Harness::confirm());
+            QTest::mouseClick(Harness::confirm()->confirmButton(), Qt::LeftButton);
+        } else {
+            if (change == u"edit") {
+                service->onJson("PUT", u"/teacher/tests/601/questions/126"_s, 200, "{}");
+                auto *menu = card->findChild<QMenu *>(u"questionMenu"_s);
+                for (QAction *action : menu->actions()) {
+                    if (action->data().toString() == u"edit")
+                        action->trigger();
+                }
+            } else {
+                service->onJson("POST", u"/teacher/tests/601/questions"_s, 200, "{}");
+                service->onJson("GET", u"/teacher/tests/601/questions"_s, 200, manyQuestions(301));
+                QTest::keyClick(used, Qt::Key_Space);
+            }
+            QTRY_VERIFY(Harness::dialog());
+            TeacherQuestionDialog *dialog = Harness::dialog();
+            if (change == u"add") {
+                QTest::keyClicks(dialog->questionInput(), u"Question 301"_s);
+                for (int i = 0; i < 4; ++i)
+                    Harness::fill(dialog->optionInput(i), QString(QChar(u'a' + i)));
+            }
+            QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(harness.loads() > loads);
+        // The list is built anew.
+        QTRY_VERIFY_WITH_TIMEOUT(grid.isNull() && list() && !harness.screen->asyncView()->isBusy(), 20000);
+        QCOMPARE(topOf(124), -30);
+        // The window gets its focus back from the dialog (the offscreen
+        // platform does not give it back by itself).
+        harness.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&harness.stack));
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        if (focused.isEmpty()) {
+            QCOMPARE(now->objectName(), u"addQuestion"_s);
+            return;
+        }
+        QCOMPARE(now->objectName(), u"questionMenuButton"_s);
+        QWidget *nowCard = list()->cardAt(list()->cardIndexOf(now));
+        QVERIFY(nowCard);
+        QCOMPARE(nowCard->findChild<QLabel *>(u"questionText"_s)->text(), focused);
     }
 
     void deleteBehindAConfirmation()

@@ -12,6 +12,7 @@
 #include "widgets/async_view.h"
 #include "widgets/empty_state.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -194,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(sent.path, bulkPath);
         QCOMPARE(sent.header("Authorization"), "Bearer teacher-token");
         // The list reloads, and with nothing pending the banner goes.
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 1);
+        QTRY_COMPARE(service->count("GET", resultsPath), 1);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
     }
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(page(stage)->approving());
         QCOMPARE(service->release("POST", bulkPath), 1);
         QTRY_COMPARE(stage.message(), u"Could not approve: Nothing to approve"_s);
-        QCOMPARE(countOf(*service, "POST", bulkPath), 1);
+        QCOMPARE(service->count("POST", bulkPath), 1);
         QVERIFY(!page(stage)->approving());
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
         QVERIFY(!spinner->isVisibleTo(stage.stack.top()));
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(stage.messageColour(), MessageBar::defaultBackground());
         // Nothing reloads: the banner stays for another try.
         QVERIFY(settle());
-        QCOMPARE(countOf(*service, "GET", resultsPath), 1);
+        QCOMPARE(service->count("GET", resultsPath), 1);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
         QVERIFY(stage.named(u"approveAll"_s)->isEnabled());
     }
@@ -272,13 +273,68 @@ private Q_SLOTS:
 
         clickRow(stage.named<AttemptListView>(u"attemptList"_s), row);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", path), 1);
-        QCOMPARE(countOf(*service, "GET", resultsPath), 1);
+        QTRY_COMPARE(service->count("GET", path), 1);
+        QCOMPARE(service->count("GET", resultsPath), 1);
 
         // Back without changing anything still reloads.
         QVERIFY(stage.stack.maybePop());
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+    }
+
+    void aReloadKeepsThePlace_data()
+    {
+        QTest::addColumn<bool>("review");
+        QTest::newRow("back from a review") << true;
+        QTest::newRow("all approved") << false;
+    }
+    // After a review or the bulk approval the same rows come again: the row
+    // at the top stays there, and the focus stays on the row that was
+    // opened, or goes from the banner that went to the rows.
+    void aReloadKeepsThePlace()
+    {
+        QFETCH(bool, review);
+        service->onJson("GET", resultsPath, 200, manyResults(500, 3));
+        service->onJson("GET", u"/teacher/attempts/206"_s, 200, R"({"attempt":{"id":206,"student_name":"Student 206"}})");
+        service->onJson("POST", bulkPath, 200, R"({"approved_count":3})");
+        Stage stage(new TeacherTestResultsScreen(kinematics()));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        stage.stack.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage.stack));
+        auto *rows = stage.named<AttemptListView>(u"attemptList"_s);
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->verticalScrollBar()->maximum() > 0);
+        // Attempt 201 at the top, 30 pixels of it above the view.
+        const QModelIndex top = rows->model()->index(200, 0);
+        QScrollBar *bar = rows->verticalScrollBar();
+        rows->scrollTo(top, QAbstractItemView::PositionAtTop);
+        bar->setValue(bar->value() + rows->visualRect(top).top() + 30);
+        QCOMPARE(rows->visualRect(top).top(), -30);
+        if (review) {
+            rows->setFocus(Qt::TabFocusReason);
+            rows->setCurrentIndex(rows->model()->index(205, 0));
+            QTRY_VERIFY(rows->hasFocus());
+            QTest::keyClick(rows, Qt::Key_Return);
+            QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
+            QVERIFY(stage.stack.maybePop());
+        } else {
+            service->onJson("GET", resultsPath, 200, manyResults(500));
+            auto *approveAll = stage.named<QAbstractButton>(u"approveAll"_s);
+            approveAll->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(approveAll->hasFocus());
+            QTest::keyClick(approveAll, Qt::Key_Space);
+        }
+        QCOMPARE(rows->visualRect(top).top(), -30);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage) && !page(stage)->asyncView()->isBusy(), 20000);
+        QCOMPARE(stage.named<QWidget>(u"pendingBanner"_s) != nullptr, review);
+        auto *again = stage.named<AttemptListView>(u"attemptList"_s);
+        QVERIFY(again);
+        QVERIFY(again != rows);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(again));
+        if (review)
+            QCOMPARE(again->currentIndex().data(AttemptListModel::idRole).toString(), u"206"_s);
+        QCOMPARE(again->visualRect(again->model()->index(200, 0)).top(), -30);
     }
 
     void keyboardOpensRow()
@@ -292,7 +348,7 @@ private Q_SLOTS:
         rows->setCurrentIndex(rows->model()->index(1, 0));
         QTest::keyClick(rows, Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.top()));
-        QTRY_COMPARE(countOf(*service, "GET", u"/teacher/attempts/7002"_s), 1);
+        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 1);
     }
 
     void gapBetweenRowsOpensNothing()
@@ -378,7 +434,7 @@ private Q_SLOTS:
         stage.stack.activateWindow();
         scroll->setFocus();
         QTest::keyClick(scroll, Qt::Key_F5);
-        QTRY_COMPARE(countOf(*service, "GET", resultsPath), 2);
+        QTRY_COMPARE(service->count("GET", resultsPath), 2);
     }
 
     void fiveThousandRowsShowAtOnce()

@@ -3,7 +3,9 @@
 // search, reset), the empty states, the card actions and their menus, the
 // reloads after the pages it opens, and a long list shown at once.
 
+#include "teacher_destination_harness.h"
 #include "test_support.h"
+#include "ui_test_support.h"
 
 #include "accessibility_support.h"
 #include "screens/public/public_views.h"
@@ -60,39 +62,41 @@ QByteArray listWithNewTest(int questions)
            + R"(}],"stats":{"all_count":1,"draft_count":1}})";
 }
 
+// A list of `count` running tests with ids from 1, and the counts for it;
+// without the test of id `gone`.
+QByteArray manyTests(int count, int gone = 0)
+{
+    QByteArray json = "{\"tests\":[";
+    bool first = true;
+    for (int i = 0; i < count; ++i) {
+        if (i + 1 == gone)
+            continue;
+        const QByteArray n = QByteArray::number(i + 1);
+        json += QByteArray(first ? "" : ",") + "{\"id\":" + n + ",\"title\":\"Test " + n
+            + "\",\"status\":\"running\",\"total_questions\":5}";
+        first = false;
+    }
+    return json + "],\"stats\":{\"all_count\":" + QByteArray::number(count) + "}}";
+}
+
 QList<RecordedRequest> listRequests(const FakeService &service)
 {
-    QList<RecordedRequest> found;
-    for (const RecordedRequest &request : service.requests()) {
-        if (request.method == "GET" && request.path == u"/teacher/tests"_s)
-            found << request;
-    }
-    return found;
+    return service.sent("GET", u"/teacher/tests"_s);
 }
 
 // A teacher frame at "Tests & Exams".
-struct Harness
+struct Harness : TeacherDestination<TeacherTestsScreen>
 {
-    NavigationStack stack;
-    QPointer<TeacherShell> frame;
     FakeService &service;
 
     explicit Harness(FakeService &fake, int width = 1280, const QByteArray &reply = fixture())
         : service(fake)
     {
         service.onJson("GET", u"/teacher/tests"_s, 200, reply);
-        frame = new TeacherShell(TeacherTab::tests);
-        stack.push(frame);
-        stack.resize(width, 1000);
-        stack.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        open(TeacherTab::tests, QSize(width, 1000));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->loading(), 20000);
     }
 
-    TeacherTestsScreen *screen() const
-    {
-        return frame ? qobject_cast<TeacherTestsScreen *>(frame->adaptiveShell()->page()) : nullptr;
-    }
     int loads() const { return int(listRequests(service).size()); }
     QString lastQuery() const { return listRequests(service).last().query; }
     // Waits for the next reply after a user action.
@@ -130,11 +134,6 @@ struct Harness
         return out;
     }
     FilterChips *tabs() const { return find<FilterChips>(u"testsTabs"_s); }
-    static void click(QAbstractButton *button)
-    {
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
-    }
     static void chooseMenu(TeacherTestCard *card, const QString &value)
     {
         QVERIFY(card);
@@ -154,7 +153,7 @@ struct Harness
         }
         return nullptr;
     }
-    QString message() const { return MessageBar::of(&stack)->text(); }
+    QString message() const { return MessageBar::containing(&stack)->text(); }
 };
 
 } // namespace
@@ -247,6 +246,8 @@ private Q_SLOTS:
         const Accessibility::Reading search = Accessibility::read(harness.screen()->searchField());
         QCOMPARE(search.name, u"Search tests, subjects, chapters..."_s);
         QCOMPARE(Accessibility::read(live->menuButton()).name, u"More actions: Kinematics Chapter Test"_s);
+        QCOMPARE(Accessibility::read(live->findChild<QPushButton *>(u"testQuestionsButton"_s)).name,
+                 u"Questions (3): Kinematics Chapter Test"_s);
 
         // A screen reader's press opens the form as a click does.
         auto *create = harness.find<QPushButton>(u"createTest"_s);
@@ -637,16 +638,7 @@ private Q_SLOTS:
         TeacherTestCard *card = harness.card(u"501"_s);
         QVERIFY(card);
         auto *shown = card->findChild<LimitedText *>(u"testTitle"_s);
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->width() > 0 && shown->isVisible());
-        const QStringList lines = shown->shownLines();
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.last().endsWith(u'…'), qPrintable(lines.join(u'|')));
-        QVERIFY(title.startsWith(lines.first()));
-        // Both lines stand in the card.
-        QCOMPARE(shown->height(), shown->heightForWidth(shown->width()));
-        QCOMPARE(Accessibility::read(shown).name, title);
-        QCOMPARE(Accessibility::read(shown).role, QAccessible::StaticText);
+        TestSupport::verifyCutInTwoLines(shown, title);
     }
 
     void headerStacksBelow700()
@@ -691,6 +683,152 @@ private Q_SLOTS:
         // The grid is the page's scroll.
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
         QTRY_VERIFY(grid->cardAt(4999));
+    }
+
+    // Narrowing the window rewraps the cards into fewer columns: the cards
+    // in view before stay in view.
+    void narrowingKeepsTheCardsInView()
+    {
+        Harness harness(*service, 1280, manyTests(400));
+        CardGrid *grid = harness.screen()->grid();
+        QVERIFY(grid);
+        const int wide = grid->columns();
+        QScrollBar *bar = grid->verticalScrollBar();
+        bar->setValue(bar->value() + grid->cardRect(123).top());
+        QCOMPARE(grid->cardRect(123).top(), 0);
+        harness.stack.resize(760, 1000);
+        QTRY_VERIFY(grid->columns() < wide);
+        for (int index : {123, 124})
+            QVERIFY2(grid->viewport()->rect().intersects(grid->cardRect(index)), qPrintable(QString::number(index)));
+        QCOMPARE(qobject_cast<TeacherTestCard *>(grid->cardAt(123))->test().id, u"124"_s);
+    }
+
+    // After each action that loads the list again, the focus stays on the
+    // control that was used, on the card of the same test (or of the test
+    // now in its place when it was deleted), never passing to the sidebar,
+    // and the tests in view stay in view.
+    void aReloadKeepsTheFocusAndThePlace_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("focusedTest");
+        QTest::newRow("publish") << u"publish"_s << u"testMenuButton"_s << u"126"_s;
+        QTest::newRow("delete") << u"delete"_s << u"testMenuButton"_s << u"127"_s;
+        QTest::newRow("edit") << u"edit"_s << u"testMenuButton"_s << u"126"_s;
+        QTest::newRow("back from the question editor") << u"questions"_s << u"testQuestionsButton"_s << u"126"_s;
+        QTest::newRow("F5") << u"refresh"_s << u"testMenuButton"_s << u"126"_s;
+    }
+
+    void aReloadKeepsTheFocusAndThePlace()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, control);
+        QFETCH(QString, focusedTest);
+        Harness harness(*service, 1280, manyTests(400));
+        harness.stack.activateWindow();
+        CardGrid *grid = harness.screen()->grid();
+        QScrollBar *bar = grid->verticalScrollBar();
+        // Test 125 at the top of the view, its top 30 pixels above it.
+        bar->setValue(bar->value() + grid->cardRect(124).top() + 30);
+        auto *card = qobject_cast<TeacherTestCard *>(grid->cardAt(grid->indexOfKey(u"126"_s)));
+        QVERIFY(card);
+        QWidget *used = card->findChild<QWidget *>(control);
+        used->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(used->hasFocus());
+
+        // What took the focus on the way, as it was then.
+        QStringList foreign;
+        QObject watch;
+        connect(qApp, &QApplication::focusChanged, &watch, [&](QWidget *, QWidget *now) {
+            if (now && now->window() == harness.stack.window() && harness.frame->isAncestorOf(now)
+                && !harness.screen()->isAncestorOf(now))
+                foreign << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->objectName();
+        });
+        const int before = harness.loads();
+        if (action == u"publish") {
+            service->onJson("POST", u"/teacher/tests/126/toggle-publish"_s, 200, R"({"test":{"id":126}})");
+            Harness::chooseMenu(card, u"toggle_publish"_s);
+        } else if (action == u"delete") {
+            service->onJson("DELETE", u"/teacher/tests/126"_s, 200, R"({"message":"Test deleted."})");
+            service->onJson("GET", u"/teacher/tests"_s, 200, manyTests(400, 126));
+            Harness::chooseMenu(card, u"delete"_s);
+            QTRY_VERIFY(Harness::dialog());
+            Harness::click(Harness::dialog()->confirmButton());
+        } else if (action == u"edit") {
+            Harness::chooseMenu(card, u"edit"_s);
+            QTRY_VERIFY(qobject_cast<TeacherTestCreateScreen *>(harness.stack.top()));
+            harness.stack.pop(QVariant(true));
+        } else if (action == u"questions") {
+            service->onJson("GET", u"/teacher/tests/126/questions"_s, 200, R"({"test":{"id":126,"questions":[]}})");
+            Harness::click(static_cast<QPushButton *>(used));
+            QTRY_VERIFY(qobject_cast<TeacherTestQuestionsScreen *>(harness.stack.top()));
+            harness.stack.pop();
+        } else {
+            QTest::keyClick(used, Qt::Key_F5);
+        }
+        harness.settle(before);
+        QVERIFY(TestSupport::settle());
+        // Back in the window after a dialog.
+        harness.stack.activateWindow();
+        QTRY_VERIFY(QApplication::focusWidget());
+
+        grid = harness.screen()->grid();
+        QVERIFY(grid);
+        QWidget *now = QApplication::focusWidget();
+        QCOMPARE(now->objectName(), control);
+        auto *holder = qobject_cast<TeacherTestCard *>(grid->cardAt(grid->cardIndexOf(now)));
+        QVERIFY(holder);
+        QCOMPARE(holder->test().id, focusedTest);
+        // The frame's other widgets (the sidebar's) never took it on the way;
+        // a dialog or a page the action opened may have.
+        QCOMPARE(foreign, QStringList());
+        QCOMPARE(grid->cardRect(grid->indexOfKey(u"125"_s)).top(), -30);
+    }
+
+    // Another filter or search opens its list at the top, the focus staying
+    // on the control that asked for it.
+    void aNewQueryOpensAtTheTop_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("a tab") << u"tab"_s;
+        QTest::newRow("a search") << u"search"_s;
+    }
+
+    void aNewQueryOpensAtTheTop()
+    {
+        QFETCH(QString, query);
+        Harness harness(*service, 1280, manyTests(400));
+        harness.stack.activateWindow();
+        CardGrid *grid = harness.screen()->grid();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        const int before = harness.loads();
+        QWidget *used = nullptr;
+        if (query == u"tab") {
+            used = harness.tabs()->findChildren<QAbstractButton *>(u"filterChip"_s).at(1);
+            used->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(used->hasFocus());
+            QTest::keyClick(used, Qt::Key_Space);
+        } else {
+            SearchField *search = harness.screen()->searchField();
+            used = search;
+            search->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(search->hasFocus());
+            QTest::keyClicks(search, u"Test"_s);
+            QTest::keyClick(search, Qt::Key_Return);
+        }
+        harness.settle(before);
+        QVERIFY(TestSupport::settle());
+        grid = harness.screen()->grid();
+        QVERIFY(grid);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now);
+        if (query == u"tab") {
+            QCOMPARE(now, harness.tabs()->findChildren<QAbstractButton *>(u"filterChip"_s).at(1));
+            QVERIFY(static_cast<QAbstractButton *>(now)->isChecked());
+        } else {
+            QCOMPARE(now, used);
+        }
     }
 
     // A re-bound card's menu is the one a card made for its test has, kept

@@ -1,6 +1,7 @@
 #include "models/app_user.h"
 
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 QString toString(UserRole role)
 {

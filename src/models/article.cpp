@@ -2,6 +2,7 @@
 
 #include "models/lenient_fields.h"
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 using Lenient::textFormOr;
 using Lenient::textOr;

@@ -3,7 +3,7 @@
 // The public site's articles. Their keys are read leniently (see
 // models/lenient_fields.h).
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

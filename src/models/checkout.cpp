@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 CheckoutDetails CheckoutDetails::fromJson(const Json::Object &json)
 {

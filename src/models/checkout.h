@@ -4,7 +4,7 @@
 // gateways' answers, and the requests the buyer's details become.
 
 #include "models/picked_file.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QString>
 #include <QStringList>

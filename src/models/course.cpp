@@ -1,6 +1,7 @@
 #include "models/course.h"
 
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,7 @@
 #include "models/course_detail.h"
 
 #include "models/lenient_fields.h"
+#include "utils/json_fields.h"
 
 #include <climits>
 

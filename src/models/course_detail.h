@@ -4,7 +4,7 @@
 // another kind than the page expects counts as missing, and list items that
 // are no objects are passed over.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

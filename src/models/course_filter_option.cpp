@@ -1,5 +1,7 @@
 #include "models/course_filter_option.h"
 
+#include "utils/json_fields.h"
+
 CourseFilterOption CourseFilterOption::fromJson(const Json::Object &json)
 {
     static const CourseFilterOption defaults;

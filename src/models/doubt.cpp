@@ -1,5 +1,7 @@
 #include "models/doubt.h"
 
+#include "utils/json_fields.h"
+
 DoubtStatus doubtStatusFromWire(const std::optional<QString> &value)
 {
     if (value == QLatin1String("approved"))
@@ -16,6 +18,8 @@ DoubtStatus doubtStatusFromWire(const std::optional<QString> &value)
 DoubtReply DoubtReply::fromJson(const Json::Object &json)
 {
     static const DoubtReply defaults;
+    // No view shows a reply's attachment; read for their kind only, so a
+    // reply with one of them wrong fails.
     (void)Json::optText(json, "attachment_path");
     (void)Json::optText(json, "attachment_name");
     return {
@@ -29,6 +33,7 @@ DoubtReply DoubtReply::fromJson(const Json::Object &json)
 Doubt Doubt::fromJson(const Json::Object &json)
 {
     static const Doubt defaults;
+    // Read for their kind only, as a reply's attachment is.
     (void)Json::optText(json, "attachment_path");
     (void)Json::optText(json, "attachment_name");
     return {

@@ -36,7 +36,7 @@ FieldErrors FieldErrors::fromJson(const std::optional<Json::Object> &errors)
     return errors ? fromJson(*errors) : FieldErrors();
 }
 
-FieldErrors FieldErrors::of(const ApiException &refusal)
+FieldErrors FieldErrors::fromRefusal(const ApiException &refusal)
 {
     return fromJson(refusal.errors());
 }

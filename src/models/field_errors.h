@@ -4,7 +4,7 @@
 // refusal's "errors": each field's messages, in the order the service gave
 // the fields.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>
@@ -30,7 +30,7 @@ struct FieldErrors
     static FieldErrors fromJson(const Json::Object &errors);
     // Nothing without errors.
     static FieldErrors fromJson(const std::optional<Json::Object> &errors);
-    static FieldErrors of(const ApiException &refusal);
+    static FieldErrors fromRefusal(const ApiException &refusal);
 
     // The field's first message, or nothing.
     std::optional<QString> first(QStringView key) const;

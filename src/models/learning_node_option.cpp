@@ -1,5 +1,7 @@
 #include "models/learning_node_option.h"
 
+#include "utils/json_fields.h"
+
 LearningNodeOption LearningNodeOption::fromJson(const Json::Object &json)
 {
     LearningNodeOption node;

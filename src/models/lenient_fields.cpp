@@ -1,5 +1,7 @@
 #include "models/lenient_fields.h"
 
+#include "utils/json_fields.h"
+
 namespace Lenient {
 
 QString textOr(const Json::Object &object, std::string_view key, const QString &fallback)

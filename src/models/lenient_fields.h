@@ -3,7 +3,7 @@
 // Lenient reading for the public site's pages: a value of the wrong kind
 // counts as missing, so one odd value never costs the visitor the whole page.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "models/medium_option.h"
 
+#include "utils/json_fields.h"
+
 MediumOption MediumOption::fromJson(const Json::Object &json)
 {
     static const MediumOption defaults;

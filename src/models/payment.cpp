@@ -1,5 +1,7 @@
 #include "models/payment.h"
 
+#include "utils/json_fields.h"
+
 PayoutStatus payoutStatusFromWire(const std::optional<QString> &value)
 {
     if (value == QLatin1String("paid"))

@@ -1,6 +1,7 @@
 #include "models/public_course.h"
 
 #include "models/lenient_fields.h"
+#include "utils/json_fields.h"
 
 namespace {
 

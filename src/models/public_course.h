@@ -4,7 +4,7 @@
 // counts as missing, and list items that are no objects are passed over, so
 // one odd value never costs a visitor the whole page.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "models/public_course.h"
 #include "models/public_pages.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "models/public_pages.h"
 
 #include "models/lenient_fields.h"
+#include "utils/json_fields.h"
 
 using Lenient::textFormOr;
 using Lenient::textOr;

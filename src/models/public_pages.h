@@ -5,7 +5,7 @@
 // the values a missing or odd key reads as.
 
 #include "config.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

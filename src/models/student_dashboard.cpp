@@ -1,5 +1,7 @@
 #include "models/student_dashboard.h"
 
+#include "utils/json_fields.h"
+
 #include <cmath>
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/course.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,8 @@
 #include "models/student_payments.h"
 
 #include "models/lenient_fields.h"
+#include "utils/json_dates.h"
+#include "utils/json_fields.h"
 
 #include <string_view>
 

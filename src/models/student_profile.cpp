@@ -1,5 +1,7 @@
 #include "models/student_profile.h"
 
+#include "utils/json_fields.h"
+
 StudentProfileDetail StudentProfileDetail::fromJson(const Json::Object &json)
 {
     Json::optText(json, "target_degree"); // checked, not kept

@@ -1,5 +1,8 @@
 #include "models/student_roster.h"
 
+#include "utils/json_dates.h"
+#include "utils/json_fields.h"
+
 QDateTime StudentRosterEntry::enrolledAt() const
 {
     return Json::parseDate(enrolledAtText).value_or(QDateTime::currentDateTime());

@@ -1,5 +1,7 @@
 #include "models/teacher_message.h"
 
+#include "utils/json_fields.h"
+
 TeacherMessage TeacherMessage::fromJson(const Json::Object &json)
 {
     static const TeacherMessage defaults;

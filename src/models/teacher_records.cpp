@@ -1,6 +1,7 @@
 #include "models/teacher_records.h"
 
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,8 +126,6 @@ QList<TeacherRecentActivity> recentRows(const Json::Object &json)
 
 } // namespace
 
-// --- PayoutDetails -------------------------------------------------------------
-
 PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
 {
     static const PayoutDetails defaults;
@@ -140,8 +139,6 @@ PayoutDetails PayoutDetails::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherCourseOption -----------------------------------------------------------
-
 TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
 {
     static const TeacherCourseOption defaults;
@@ -150,8 +147,6 @@ TeacherCourseOption TeacherCourseOption::fromJson(const Json::Object &json)
         .title = Json::text(json, "title", defaults.title),
     };
 }
-
-// --- TeacherDashboardData ------------------------------------------------------------
 
 TeacherRecentActivity TeacherRecentActivity::fromJson(const Json::Object &json)
 {
@@ -192,8 +187,6 @@ TeacherDashboardData TeacherDashboardData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherCoursesPayload -------------------------------------------------------------
-
 TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
 {
     static const TeacherCoursesPayload defaults;
@@ -223,8 +216,6 @@ TeacherCoursesPayload TeacherCoursesPayload::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherTestsPayload -----------------------------------------------------------------
-
 TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
 {
     static const TeacherTestsPayload defaults;
@@ -242,8 +233,6 @@ TeacherTestsPayload TeacherTestsPayload::fromJson(const Json::Object &json)
         .courses = Json::listOf<CourseFilterOption>(json, "courses"),
     };
 }
-
-// --- TeacherStudentsPayload ------------------------------------------------------------------
 
 TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json)
 {
@@ -263,8 +252,6 @@ TeacherStudentsPayload TeacherStudentsPayload::fromJson(const Json::Object &json
         .courses = std::move(courses),
     };
 }
-
-// --- TeacherMessengerData ----------------------------------------------------------------------
 
 TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
 {
@@ -297,8 +284,6 @@ TeacherMessengerData TeacherMessengerData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherEarningsData -------------------------------------------------------------------------
-
 TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
 {
     static const TeacherEarningsData defaults;
@@ -325,8 +310,6 @@ TeacherEarningsData TeacherEarningsData::fromJson(const Json::Object &json)
     };
 }
 
-// --- TeacherPayoutSlip -------------------------------------------------------------------------------
-
 TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
 {
     static const TeacherPayoutSlip defaults;
@@ -344,8 +327,6 @@ TeacherPayoutSlip TeacherPayoutSlip::fromJson(const Json::Object &json)
         .payoutDestination = Json::textForm(json, "payout_destination", defaults.payoutDestination),
     };
 }
-
-// --- TeacherProfileDetail -----------------------------------------------------------------------------
 
 TeacherProfileDetail TeacherProfileDetail::fromJson(const Json::Object &json)
 {

@@ -7,11 +7,11 @@
 #include "models/course_filter_option.h"
 #include "models/doubt.h"
 #include "models/payment.h"
+#include "models/picked_file.h"
 #include "models/student_roster.h"
 #include "models/teacher_message.h"
 #include "models/test_model.h"
-#include "models/picked_file.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "models/test_model.h"
 
+#include "utils/json_fields.h"
+
 namespace {
 
 // Each option in its text form; what a null item becomes differs by record.
@@ -55,6 +57,8 @@ TestQuestionModel TestQuestionModel::fromJson(const Json::Object &json)
 TestModel TestModel::fromJson(const Json::Object &json)
 {
     static const TestModel defaults;
+    // Kept by no screen, but read for their kind: a reply with one of them
+    // wrong fails as a whole, as with any field the record keeps.
     (void)Json::boolean(json, "is_open");
     (void)Json::boolean(json, "pending_approval");
     const std::optional<QString> status = Json::optText(json, "status");
@@ -89,6 +93,8 @@ TestModel TestModel::fromJson(const Json::Object &json)
 StudentTestAttemptModel StudentTestAttemptModel::fromJson(const Json::Object &json)
 {
     static const StudentTestAttemptModel defaults;
+    // The history shows the formatted time and the pass, not these; read for
+    // their kind only, so a reply with one of them wrong fails.
     (void)Json::integer(json, "time_taken_seconds");
     (void)Json::text(json, "status");
     return {
@@ -116,6 +122,8 @@ StudentTestsPayload StudentTestsPayload::fromJson(const Json::Object &json)
 TestAnswerReview TestAnswerReview::fromJson(const Json::Object &json)
 {
     static const TestAnswerReview defaults;
+    // A review tells right from wrong by the indexes; these are read for
+    // their kind only, so a reply with one of them wrong fails.
     (void)Json::boolean(json, "is_correct");
     (void)Json::number(json, "marks_obtained");
     return {
@@ -130,6 +138,8 @@ TestAnswerReview TestAnswerReview::fromJson(const Json::Object &json)
 TestResult TestResult::fromJson(const Json::Object &json)
 {
     static const TestResult defaults;
+    // Fields the result page does not show, read for their kind only: a
+    // reply with one of them wrong fails as a whole.
     (void)Json::optText(json, "course_title");
     (void)Json::optText(json, "teacher_name");
     (void)Json::number(json, "percentage");
@@ -159,6 +169,8 @@ TestSubmission TestSubmission::fromJson(const Json::Object &json)
 TestCertificate TestCertificate::fromJson(const Json::Object &json)
 {
     static const TestCertificate defaults;
+    // The certificate shows no picture; read for its kind only, so a reply
+    // with it wrong fails.
     (void)Json::optText(json, "avatar_url");
     return {
         .certificateNumber = Json::text(json, "certificate_number", defaults.certificateNumber),
@@ -191,6 +203,8 @@ TeacherAttemptSummary TeacherAttemptSummary::fromJson(const Json::Object &json)
 TeacherAttemptDetail TeacherAttemptDetail::fromJson(const Json::Object &json)
 {
     static const TeacherAttemptDetail defaults;
+    // The detail shows right and wrong answers, not the unanswered count;
+    // read for its kind only, so a reply with it wrong fails.
     (void)Json::integer(json, "unanswered_questions");
     return {
         .summary = TeacherAttemptSummary::fromJson(json),

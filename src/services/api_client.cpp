@@ -3,6 +3,7 @@
 #include "config.h"
 #include "services/send_once_network_access.h"
 #include "services/token_store.h"
+#include "utils/api_exception.h"
 
 #include <QCoroFuture>
 #include <QCoroSignal>
@@ -41,6 +42,10 @@ public:
         : QObject(reply)
         , reply_(reply)
     {
+        // Unbounded, the reply takes in the body as fast as the network gives
+        // it, far ahead of what is copied out a slice a turn, and a body past
+        // the limit is read on long after the limit was reached.
+        reply->setReadBufferSize(ApiClient::readBuffer);
         connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::checkHeaders);
         connect(reply, &QNetworkReply::readyRead, this, &Exchange::collect);
         connect(reply, &QNetworkReply::finished, this, &Exchange::finish);
@@ -144,6 +149,8 @@ private:
             return;
         outcome_ = outcome;
         reply_->abort();
+        // Nothing read is of use any more: it goes now, not with the reply.
+        slices_ = QList<QByteArray>();
         Q_EMIT ended();
     }
 
@@ -209,10 +216,14 @@ QByteArray joined(QList<QByteArray> slices)
 QFuture<std::exception_ptr> readElsewhere(ReplyHead head, QList<QByteArray> body, ReplyReader read)
 {
     return QtConcurrent::run([head = std::move(head), body = std::move(body), read = std::move(read)]() mutable {
-        const QList<QByteArray> slices = std::exchange(body, {});
+        QList<QByteArray> slices = std::exchange(body, {});
         const ReplyReader reader = std::move(read);
         try {
-            reader(replyResult(head.status, decodeBody(head.contentType, slices)));
+            DecodedBody decoded = decodeBody(head.contentType, slices);
+            // The parsed tree holds its own copy: the bytes go before the
+            // records are built beside it.
+            slices = QList<QByteArray>();
+            reader(replyResult(head.status, std::move(decoded)));
         } catch (...) {
             return std::current_exception();
         }

@@ -2,7 +2,7 @@
 
 #include "models/picked_file.h"
 #include "services/reply_reader.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -46,6 +46,10 @@ public:
     // At most this much of a body is copied between two turns of the event
     // loop.
     static constexpr qint64 readSlice = 1024 * 1024;
+    // The most of a body the network layer holds before it is copied out:
+    // past it, the layer stops reading from the connection until there is
+    // room again.
+    static constexpr qint64 readBuffer = 2 * readSlice;
 
     static ApiClient &instance();
     ~ApiClient() override;

@@ -1,6 +1,7 @@
 #include "services/facade_support.h"
 
 #include "utils/api_exception.h"
+#include "utils/json_fields.h"
 #include "utils/url_encoding.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // Small request and reply rules shared by the service facades.
 
 #include "services/api_client.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QString>
 
@@ -26,7 +26,6 @@ const Json::Object &requiredObject(const Json::Object &reply, std::string_view k
 // A text for a JSON body, or null when there is none.
 Json::Value textOrNull(const std::optional<QString> &text);
 
-// --- Requests whose reply becomes a record ----------------------------------------
 // `build` (const Json::Object & -> R) runs where the client decodes the reply,
 // off the window's thread for a large one (see ReplyReader): it reads the
 // object and nothing else. The request fails as ApiClient's does, or with

@@ -1,6 +1,7 @@
 #include "services/public_api.h"
 
 #include "config.h"
+#include "utils/json_fields.h"
 
 #include "services/facade_support.h"
 #include "utils/url_encoding.h"

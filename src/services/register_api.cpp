@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "services/facade_support.h"
+#include "utils/json_fields.h"
 
 #include <utility>
 

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 
-
 // The media of instruction and self-registration; new accounts wait for
 // approval, so nothing here signs anybody in.
 class RegisterApi

@@ -1,6 +1,8 @@
 #include "services/reply_reader.h"
 
 #include "models/field_errors.h"
+#include "utils/api_exception.h"
+#include "utils/json_fields.h"
 
 #include <QStringDecoder>
 

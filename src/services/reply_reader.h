@@ -4,7 +4,7 @@
 // here touches the network, so every byte a service could send can be fed
 // through it directly.
 
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QByteArray>
 #include <QList>

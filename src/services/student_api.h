@@ -6,7 +6,6 @@
 #include "models/student_payments.h"
 #include "models/student_profile.h"
 #include "models/test_model.h"
-#include "utils/json.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,10 @@
 #include "services/teacher_api.h"
 
 #include "services/api_client.h"
-#include "utils/api_exception.h"
 #include "services/facade_support.h"
+#include "utils/api_exception.h"
 #include "utils/formatters.h"
+#include "utils/json_fields.h"
 #include "utils/url_encoding.h"
 
 namespace {
@@ -19,8 +20,6 @@ bool isFilter(const QString &value)
 }
 
 } // namespace
-
-// --- Dashboard, courses and curriculum -----------------------------------------------
 
 QCoro::Task<TeacherDashboardData> TeacherApi::dashboard()
 {
@@ -160,8 +159,6 @@ QCoro::Task<> TeacherApi::deleteLesson(QString lessonId)
     const QString path = QStringLiteral("/teacher/lessons/") + pathSegment(lessonId);
     co_await client().del(path);
 }
-
-// --- Tests, questions and results -------------------------------------------------------
 
 QCoro::Task<TeacherTestsPayload> TeacherApi::testsPayload(QString courseFilter, QString search, QString tab)
 {
@@ -326,8 +323,6 @@ QCoro::Task<std::optional<TeacherAttemptSummary>> TeacherApi::toggleApproval(QSt
         return attempt ? std::optional<TeacherAttemptSummary>(TeacherAttemptSummary::fromJson(*attempt)) : std::nullopt;
     });
 }
-
-// --- Students, doubts, messages, earnings and profile ---------------------------------------
 
 QCoro::Task<TeacherStudentsPayload> TeacherApi::studentsPayload(QString courseFilter, QString search, QString status)
 {

@@ -17,7 +17,6 @@
 class TeacherApi
 {
 public:
-    // --- Dashboard, courses and curriculum ---
     static QCoro::Task<TeacherDashboardData> dashboard();
     // "search" trimmed, left out when blank; "status" left out when empty or "all".
     static QCoro::Task<TeacherCoursesPayload> coursesPayload(std::optional<QString> search = std::nullopt,
@@ -35,7 +34,6 @@ public:
     static QCoro::Task<> updateLesson(QString lessonId, LessonDraft lesson);
     static QCoro::Task<> deleteLesson(QString lessonId);
 
-    // --- Tests, questions and results ---
     static QCoro::Task<TeacherTestsPayload> testsPayload(QString courseFilter, QString search, QString tab);
     static QCoro::Task<TestModel> createTest(TestDraft test);
     static QCoro::Task<TestModel> updateTest(QString testId, TestDraft test);
@@ -55,7 +53,6 @@ public:
     static QCoro::Task<std::optional<TeacherAttemptSummary>> toggleApproval(QString attemptId,
                                                                             std::optional<QString> feedback = std::nullopt);
 
-    // --- Students, doubts, messages, earnings and profile ---
     static QCoro::Task<TeacherStudentsPayload> studentsPayload(QString courseFilter, QString search, QString status);
     static QCoro::Task<QList<Doubt>> doubts();
     // A 2xx reply without the doubt is a stored reply too, and gives nothing.

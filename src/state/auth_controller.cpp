@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "services/auth_api.h"
+#include "utils/api_exception.h"
 
 #include <QPointer>
 

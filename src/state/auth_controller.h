@@ -2,7 +2,7 @@
 
 #include "models/app_user.h"
 #include "models/field_errors.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
 #include <QUrl>
@@ -36,10 +35,39 @@ bool isLoopbackHttps(const QString &address)
     return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("10.0.2.2");
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// One Latin letter, with or without a point after it.
 bool isSingleInitial(const QString &piece)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]\\.?$"));
-    return pattern.match(piece).hasMatch();
+    return (piece.size() == 1 || (piece.size() == 2 && piece.at(1) == u'.')) && isAsciiLetter(piece.at(0));
+}
+
+// The blanks a name's words stand between: the ASCII white space characters.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The name's words. A plain loop rather than a pattern: the first name is
+// drawn on the first screen, which should not start the pattern engine.
+QStringList words(const QString &text)
+{
+    QStringList pieces;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || isBlank(text.at(i));
+        if (!blank && start < 0)
+            start = i;
+        else if (blank && start >= 0) {
+            pieces << text.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return pieces;
 }
 
 } // namespace
@@ -83,8 +111,7 @@ QString getFirstName(const QString &name, const QString &fallback)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return fallback;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList pieces = trimmed.split(blanks, Qt::SkipEmptyParts);
+    QStringList pieces = words(trimmed);
     if (pieces.isEmpty())
         return fallback;
     if (honorifics.contains(pieces.first().toLower()))

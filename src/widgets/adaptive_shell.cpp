@@ -28,8 +28,8 @@ constexpr int topBarHeight = 52;
 // How far from the leading edge a drag may start to pull the drawer out.
 constexpr int edgeDragWidth = 20;
 
-const NavigationEntry::Look railLook{QSize(56, 32), 22, 20, 10, railWidth, 64};
-const NavigationEntry::Look barLook{QSize(64, 32), 20, 20, 10.5, railWidth, bottomBarHeight};
+const NavigationEntry::Style railLook{QSize(56, 32), 22, 20, 10, railWidth, 64};
+const NavigationEntry::Style barLook{QSize(64, 32), 20, 20, 10.5, railWidth, bottomBarHeight};
 
 } // namespace
 

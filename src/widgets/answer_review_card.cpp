@@ -23,7 +23,7 @@ QString stateName(AnswerReviewCard::Mark mark)
     return QStringLiteral("other");
 }
 
-QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerReviewCard::Look &look)
+QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerReviewCard::Style &look)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("answerReview"));
@@ -112,7 +112,7 @@ AnswerReviewCard::Mark AnswerReviewCard::markOf(int option, const TestAnswerRevi
     return Mark::other;
 }
 
-AnswerReviewCard::AnswerReviewCard(int number, const TestAnswerReview &answer, const Look &look, QWidget *parent)
+AnswerReviewCard::AnswerReviewCard(int number, const TestAnswerReview &answer, const Style &look, QWidget *parent)
     : CardContainer(contentOf(number, answer, look), look.padding, parent)
 {
 }

@@ -16,7 +16,7 @@ class AnswerReviewCard : public CardContainer
     Q_OBJECT
 
 public:
-    struct Look
+    struct Style
     {
         QColor correct;
         QColor wrong;
@@ -38,5 +38,5 @@ public:
     static QFont optionFont();
     static QFont explanationFont();
 
-    AnswerReviewCard(int number, const TestAnswerReview &answer, const Look &look, QWidget *parent = nullptr);
+    AnswerReviewCard(int number, const TestAnswerReview &answer, const Style &look, QWidget *parent = nullptr);
 };

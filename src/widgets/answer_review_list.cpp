@@ -36,7 +36,7 @@ int widthOf(const QWidget *card, const QString &name)
 // own needs no more.
 struct AnswerReviewList::Measures
 {
-    explicit Measures(const AnswerReviewCard::Look &look)
+    explicit Measures(const AnswerReviewCard::Style &look)
     {
         TestAnswerReview answer;
         answer.questionText = QStringLiteral("x");
@@ -87,7 +87,7 @@ struct AnswerReviewList::Measures
     int explanationLine = 0;
 };
 
-AnswerReviewList::AnswerReviewList(const QList<TestAnswerReview> &answers, const AnswerReviewCard::Look &look, QWidget *parent)
+AnswerReviewList::AnswerReviewList(const QList<TestAnswerReview> &answers, const AnswerReviewCard::Style &look, QWidget *parent)
     : CardGrid(0, [](int) { return 1; }, gap, {}, {}, parent)
     , look_(look)
     , measures_(std::make_unique<Measures>(look))

@@ -21,7 +21,7 @@ class AnswerReviewList : public CardGrid
 public:
     static constexpr int gap = 10;
 
-    AnswerReviewList(const QList<TestAnswerReview> &answers, const AnswerReviewCard::Look &look, QWidget *parent = nullptr);
+    AnswerReviewList(const QList<TestAnswerReview> &answers, const AnswerReviewCard::Style &look, QWidget *parent = nullptr);
     ~AnswerReviewList() override;
 
     // The answers as shown.
@@ -41,7 +41,7 @@ private:
     QString questionLine(int index) const;
 
     QList<TestAnswerReview> answers_;
-    AnswerReviewCard::Look look_;
+    AnswerReviewCard::Style look_;
     std::unique_ptr<Measures> measures_;
     QList<Bounds> bounds_;
     mutable RowHeights heights_;

@@ -322,6 +322,9 @@ AppSidebar::AppSidebar(QList<SidebarItemData> items, int selectedIndex, std::fun
     itemList_->setWidgetResizable(true);
     itemList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     itemList_->setWidget(list);
+    // Its tiles are the stops; the bare list would be an unnamed one, where
+    // Qt puts the focus when a portal opens (and a page it left is rebuilt).
+    itemList_->setFocusPolicy(Qt::NoFocus);
     // Both are filled by default and would hide the sidebar's white.
     itemList_->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);

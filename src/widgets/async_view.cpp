@@ -3,9 +3,11 @@
 #include "utils/api_exception.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/measured_label.h"
 #include "widgets/spinner.h"
+#include "widgets/view_place.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,7 +43,8 @@ QWidget *failurePage(const QString &message, const std::function<void()> &retry)
     outer->addWidget(icon, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
 
-    auto *text = new MeasuredLabel(message);
+    // The words are often the service's own.
+    auto *text = new MeasuredLabel(displayText(message));
     text->setObjectName(QStringLiteral("asyncFailureMessage"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
@@ -74,10 +77,12 @@ AsyncViewBase::AsyncViewBase(QWidget *parent)
     refreshAction_->setObjectName(QStringLiteral("refreshAction"));
     refreshAction_->setShortcut(QKeySequence(Qt::Key_F5));
     refreshAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshAction_, &QAction::triggered, this, &AsyncViewBase::reload);
+    connect(refreshAction_, &QAction::triggered, this, [this] { reload(); });
     addAction(refreshAction_);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
+
+AsyncViewBase::~AsyncViewBase() = default;
 
 void AsyncViewBase::setLoadingLook(LoadingLook look)
 {
@@ -104,7 +109,7 @@ void AsyncViewBase::setFailureWords(FailureWords words)
 
 QString AsyncViewBase::failureMessage(const std::exception_ptr &failure) const
 {
-    return failureWords_ ? failureWords_(failure) : FailureText::of(failure, unreachableText());
+    return failureWords_ ? failureWords_(failure) : FailureText::describe(failure, unreachableText());
 }
 
 QString AsyncViewBase::unreachableText()
@@ -117,9 +122,9 @@ void AsyncViewBase::refresh()
     start(Mode::replace);
 }
 
-void AsyncViewBase::reload()
+void AsyncViewBase::reload(Place place)
 {
-    start(Mode::keep);
+    start(Mode::keep, place);
 }
 
 void AsyncViewBase::refreshSilently()
@@ -127,10 +132,12 @@ void AsyncViewBase::refreshSilently()
     start(Mode::silent);
 }
 
-void AsyncViewBase::start(Mode mode)
+void AsyncViewBase::start(Mode mode, Place place)
 {
     ++generation_;
     mode_ = content_ ? mode : Mode::replace;
+    place_ = place;
+    noted_.reset();
     if (mode_ == Mode::replace)
         showLoading();
     setBusy(true);
@@ -180,11 +187,19 @@ void AsyncViewBase::showContent(QWidget *content)
     replaceShown(content, Phase::loaded);
 }
 
+void AsyncViewBase::notePlace()
+{
+    if (!noted_ && content_ && shown_ == content_)
+        noted_ = std::make_unique<ViewPlace>(ViewPlace::forPage(content_));
+}
+
 void AsyncViewBase::keepContent()
 {
     errorMessage_.clear();
     failure_ = nullptr;
     setBusy(false);
+    if (const std::unique_ptr<ViewPlace> place = std::move(noted_); place && content_)
+        place->restore(content_, place_ == Place::top ? ViewPlace::Scroll::top : ViewPlace::Scroll::kept);
 }
 
 std::function<void()> AsyncViewBase::refreshOperation()
@@ -197,21 +212,31 @@ std::function<void()> AsyncViewBase::refreshOperation()
 
 void AsyncViewBase::replaceShown(QWidget *next, Phase phase)
 {
+    // The place noted on the content, for the content that follows it.
+    const std::unique_ptr<ViewPlace> place = phase == Phase::loaded ? std::move(noted_) : nullptr;
+    noted_.reset();
     // The old view may be the one whose button asked for this, so it goes
     // later; it leaves the view at once, so a search of the view no longer
-    // finds it.
-    if (QWidget *old = shown_) {
+    // finds it. It goes once the new one stands in its place and holds the
+    // focus, which so never passes through whatever follows the old one.
+    QWidget *old = shown_;
+    if (old)
         layout_->removeWidget(old);
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    }
     content_ = phase == Phase::loaded ? next : nullptr;
     if (phase != Phase::failed)
         failure_ = nullptr;
     shown_ = next;
     layout_->addWidget(next);
     next->show();
+    if (place) {
+        layout_->activate();
+        place->restore(next, place_ == Place::top ? ViewPlace::Scroll::top : ViewPlace::Scroll::kept);
+    }
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     phase_ = phase;
     Q_EMIT phaseChanged(phase);
 }

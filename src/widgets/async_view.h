@@ -6,11 +6,13 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QAction;
 class QVBoxLayout;
+class ViewPlace;
 
 // What every AsyncView shows, whatever it loads: the spinner, the error with
 // "Retry", or the content. Q_OBJECT classes cannot be templates, so the loading
@@ -46,10 +48,17 @@ public:
     // Loads again with the load operation as it is now; the spinner replaces
     // whatever is shown until the new load ends. Returns at once.
     void refresh();
+    // Where new content for a reload opens. The same list (after a write, a
+    // return from a page it opened, F5) keeps the user's place: the focus on
+    // the control that had it, or on the card of the same record, and the
+    // same record at the top of each list (ViewPlace). A new query (a
+    // filter, a search) opens at the top, the focus staying on its control.
+    enum class Place { kept, top };
     // Loads again while the content stays in place (the spinner shows only
     // where there is no content yet); the new content replaces it when it
-    // comes, a failure replaces it with the failure page. Returns at once.
-    void reload();
+    // comes, at the place asked for, a failure replaces it with the failure
+    // page. Returns at once.
+    void reload(Place place = Place::kept);
     // As reload, but a failure keeps the content: it is only reported through
     // refreshFailed. Where there is no content yet, it is a reload.
     void refreshSilently();
@@ -70,20 +79,26 @@ Q_SIGNALS:
 
 protected:
     explicit AsyncViewBase(QWidget *parent);
+    ~AsyncViewBase() override;
 
     // Starts the load; its end is reported with the generation it was given.
     virtual void startLoad(quint64 generation) = 0;
     bool isCurrent(quint64 generation) const { return generation == generation_; }
     void showFailure(const std::exception_ptr &failure);
     void showContent(QWidget *content);
-    // The content shown took the loaded value in place.
+    // The content shown took the loaded value in place: it keeps the
+    // user's place as new content would.
     void keepContent();
+    // Notes the user's place on the content shown, for what an update or a
+    // builder is about to make of it (a builder may take widgets from it);
+    // once per load.
+    void notePlace();
     std::function<void()> refreshOperation();
 
 private:
     enum class Mode { replace, keep, silent };
 
-    void start(Mode mode);
+    void start(Mode mode, Place place = Place::kept);
     void showLoading();
     QWidget *failurePageFor(const QString &message);
     QString failureMessage(const std::exception_ptr &failure) const;
@@ -96,6 +111,8 @@ private:
     FailureLook failureLook_;
     FailureWords failureWords_;
     Mode mode_ = Mode::replace;
+    Place place_ = Place::kept;
+    std::unique_ptr<ViewPlace> noted_;
     bool busy_ = false;
     QPointer<QWidget> shown_;
     QPointer<QWidget> content_;
@@ -150,6 +167,7 @@ private:
         if (!self || !self->isCurrent(generation))
             co_return;
         if (!failure && self->update_ && self->content()) {
+            self->notePlace();
             bool updated = false;
             try {
                 updated = self->update_(self->content(), *value);
@@ -165,6 +183,7 @@ private:
         }
         QWidget *content = nullptr;
         if (!failure) {
+            self->notePlace();
             // Nobody awaits this task: a builder that throws shows its failure
             // here rather than leaving the spinner up for good.
             try {

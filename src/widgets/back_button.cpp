@@ -17,7 +17,7 @@ BackButton::BackButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setShortcut(QKeySequence::Back);
     connect(this, &QToolButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->maybePop();
     });
 }
@@ -33,14 +33,14 @@ bool BackButton::event(QEvent *event)
 void BackButton::follow()
 {
     disconnect(stackChanged_);
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stackChanged_ = connect(stack, &NavigationStack::changed, this, &BackButton::updateShown);
     updateShown();
 }
 
 void BackButton::updateShown()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     // Not on a stack yet (a screen builds its bar before it is pushed): hiding
     // now would keep the Show event, and so the next look, away.
     if (!stack)

@@ -1,6 +1,7 @@
 #include "widgets/banner.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -49,12 +50,15 @@ void Banner::setContent(const Tone &tone, const QString &title, const QString &m
 
     setTextColor(title_, tone.title);
     setTextColor(message_, tone.message);
-    title_->setText(title);
+    // A message is often the service's own words.
+    const QString shownTitle = displayText(title);
+    const QString shownMessage = displayText(message);
+    title_->setText(shownTitle);
     // A box may carry the message alone.
     title_->setVisible(!title.isEmpty());
-    message_->setText(message);
-    setAccessibleName(title.isEmpty() ? message : title);
-    setAccessibleDescription(message);
+    message_->setText(shownMessage);
+    setAccessibleName(title.isEmpty() ? shownMessage : shownTitle);
+    setAccessibleDescription(shownMessage);
     update();
 }
 

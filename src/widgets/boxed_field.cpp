@@ -25,7 +25,7 @@ QLineEdit *lineInput()
 
 FormField *make(const QString &caption, QWidget *editor, int boxHeight, const QColor &fill)
 {
-    FormField::Look look{InputLook{fill.isValid() ? fill : QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x1754F7),
+    FormField::Style look{InputLook{fill.isValid() ? fill : QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x1754F7),
                                    QColor(0xF43F5E), 1.5, 1.5},
                          QMargins(12, 0, 12, 0), Fonts::inter(11, QFont::DemiBold), QColor(0xF43F5E)};
     // A text of several lines keeps room above and below it and its own height.

@@ -1,5 +1,6 @@
 #include "widgets/captioned_figure.h"
 
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/measured_label.h"
 #include "widgets/tell_reader.h"
@@ -55,13 +56,15 @@ QAccessibleInterface *captionedFigureInterface(const QString &className, QObject
     return nullptr;
 }
 
+// A figure's value is often the service's text: it is laid out cut to the
+// display length.
 QLabel *label(const QString &text, const CaptionedFigure::Text &look, QWidget *parent)
 {
     QLabel *made = nullptr;
     if (look.elided) {
         made = new ElidedLabel(text, parent);
     } else {
-        made = new MeasuredLabel(text, parent);
+        made = new MeasuredLabel(displayText(text), parent);
     }
     if (look.font.resolveMask())
         made->setFont(look.font);
@@ -77,12 +80,12 @@ void setShown(QLabel *label, const QString &text)
     if (auto *elided = qobject_cast<ElidedLabel *>(label))
         elided->setText(text);
     else
-        label->setText(text);
+        label->setText(displayText(text));
 }
 
 } // namespace
 
-CaptionedFigure::CaptionedFigure(const QString &caption, const QString &value, const Look &look, QWidget *parent)
+CaptionedFigure::CaptionedFigure(const QString &caption, const QString &value, const Style &look, QWidget *parent)
     : QWidget(parent)
     , caption_(caption)
     , value_(value)

@@ -39,7 +39,7 @@ public:
         Qt::Alignment alignment = {};
     };
 
-    struct Look
+    struct Style
     {
         Text caption;
         Text value;
@@ -52,7 +52,7 @@ public:
         bool upperCaseCaption = false;
     };
 
-    CaptionedFigure(const QString &caption, const QString &value, const Look &look, QWidget *parent = nullptr);
+    CaptionedFigure(const QString &caption, const QString &value, const Style &look, QWidget *parent = nullptr);
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);

@@ -1,6 +1,7 @@
 #include "widgets/card_grid.h"
 
-#include "widgets/page_room.h"
+#include "widgets/card_grid_focus.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
@@ -35,7 +36,8 @@ CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Mak
     // As a scroll area's: the cards' labels then paint in their own text
     // colour, not the one that goes with a base background.
     viewport()->setBackgroundRole(QPalette::NoRole);
-    // Reached by Tab and by a screen reader; the arrow keys then walk the cards.
+    // One Tab stop, in a page or not: Tab passes through it to its current
+    // card's controls, and the arrow keys move the current card.
     setFocusPolicy(Qt::StrongFocus);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { noteFocus(now); });
     setCards(count, std::move(rowHeight), std::move(make));
@@ -53,13 +55,23 @@ void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
     // The new list is in place before the old cards go: hiding the one with
     // the focus moves the focus on, which may scroll and make cards.
     const QHash<int, QWidget *> old = std::exchange(cards_, {});
+    // The focus on a card going stays in the grid until the page puts it
+    // on a new card, rather than passing on to whatever follows.
+    if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
+        for (QWidget *card : old) {
+            if (holdsFocus(card, focused))
+                setFocus(Qt::OtherFocusReason);
+        }
+    }
     count_ = std::max(0, count);
     rowHeight_ = std::move(rowHeight);
     make_ = std::move(make);
+    key_ = {};
     rebind_ = {};
     kind_ = {};
     cardHeight_ = {};
     rows_ = Rows();
+    anchor_ = Anchor();
     current_ = -1;
     for (QWidget *card : old)
         retire(card);
@@ -88,6 +100,7 @@ void CardGrid::rebindCards(int count, RowHeight rowHeight)
     count_ = std::max(0, count);
     rowHeight_ = std::move(rowHeight);
     rows_ = Rows();
+    anchor_ = Anchor();
     current_ = -1;
     for (auto it = cards_.begin(); it != cards_.end();) {
         if (it.key() >= count_) {
@@ -95,6 +108,7 @@ void CardGrid::rebindCards(int count, RowHeight rowHeight)
             it = cards_.erase(it);
         } else {
             rebind_(it.key(), it.value());
+            adopt(it.key(), it.value());
             ++it;
         }
     }
@@ -158,12 +172,9 @@ void CardGrid::setFollowsRows(bool follows)
 {
     if (follows == (room_ != nullptr))
         return;
-    // In a page the cards' own controls are the Tab stops, as a column's
-    // would be; the grid alone is one when it fills its place.
-    setFocusPolicy(follows ? Qt::NoFocus : Qt::StrongFocus);
     if (follows) {
-        room_ = new PageRoom(this);
-        connect(room_, &PageRoom::changed, this, &CardGrid::updateRows);
+        room_ = new PageViewport(this);
+        connect(room_, &PageViewport::changed, this, &CardGrid::updateRows);
         RecordListView::useThinBars(this, false);
     } else {
         delete std::exchange(room_, nullptr);
@@ -307,9 +318,30 @@ void CardGrid::relayout()
     if (pendingScroll_ >= 0 && isVisible() && viewport()->width() > 0) {
         bar->setValue(pendingScroll_);
         pendingScroll_ = -1;
+    } else if (anchor_.index >= 0 && anchor_.index < count_) {
+        // A new width rewraps the rows, a header or a card may have grown:
+        // the row at the top of the view stays there.
+        const Rows &rows = this->rows();
+        const auto row = std::size_t(anchor_.index / rows.columns);
+        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.heights.at(row) - 1));
+        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.tops.at(row) + into, 0, INT_MAX)));
     }
     laying_ = false;
     placeAll();
+}
+
+void CardGrid::noteAnchor()
+{
+    const Rows &rows = this->rows();
+    const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
+    // In the header (or with no rows) the position itself holds.
+    if (seenTop <= 0 || rows.tops.empty()) {
+        anchor_ = Anchor();
+        return;
+    }
+    const auto row = std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin() - 1;
+    anchor_.index = int(row) * rows.columns;
+    anchor_.offset = seenTop - rows.tops.at(std::size_t(row));
 }
 
 void CardGrid::fitHeight(qint64 total)
@@ -343,6 +375,7 @@ void CardGrid::placeAll()
     }
     for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
         place(it.key(), it.value());
+    noteAnchor();
     fill();
 }
 
@@ -399,6 +432,7 @@ void CardGrid::fill()
     }
     if (!fresh.isEmpty())
         orderTabs(fresh);
+    syncTabCard();
 }
 
 QList<int> CardGrid::farFirst(int from, int to) const
@@ -452,6 +486,7 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
         QWidget *card = cards_.take(far.at(pick));
         cards_.insert(index, card);
         rebind_(index, card);
+        adopt(index, card);
         place(index, card);
     }
     return indices.mid(used);
@@ -463,8 +498,144 @@ void CardGrid::make(int index)
     if (card->parentWidget() != viewport())
         card->setParent(viewport());
     cards_.insert(index, card);
+    adopt(index, card);
     place(index, card);
     card->show();
+}
+
+void CardGrid::adopt(int index, QWidget *card)
+{
+    // The arrow keys on the card's controls move the current card.
+    card->installEventFilter(this);
+    for (QWidget *stop : CardGridFocus::stops(card))
+        stop->installEventFilter(this);
+    CardGridFocus::describe(card, index, count_);
+    // Which card Tab reaches is decided anew for the record it now shows.
+    if (card == tabCard_)
+        tabCard_ = nullptr;
+    for (QWidget *list : CardGridFocus::setReached(card, false))
+        static_cast<CardGrid *>(list)->syncTabCard();
+}
+
+void CardGrid::syncTabCard()
+{
+    // The current card when it is made, else the first in view; none while
+    // the grid stands in a card that Tab does not reach.
+    QWidget *reached = nullptr;
+    if (focusPolicy() & Qt::TabFocus) {
+        reached = cards_.value(current_);
+        if (!reached)
+            reached = cards_.value(firstInView());
+    }
+    if (reached == tabCard_)
+        return;
+    if (QWidget *was = tabCard_) {
+        for (QWidget *list : CardGridFocus::setReached(was, false))
+            static_cast<CardGrid *>(list)->syncTabCard();
+    }
+    tabCard_ = reached;
+    if (!reached)
+        return;
+    const bool wasStop = reached->focusPolicy() & Qt::TabFocus;
+    for (QWidget *list : CardGridFocus::setReached(reached, true))
+        static_cast<CardGrid *>(list)->syncTabCard();
+    // A card that is now its own stop takes its place in the chain.
+    if (!wasStop && (reached->focusPolicy() & Qt::TabFocus))
+        orderTabs({cardOf(reached)});
+}
+
+QList<QWidget *> CardGrid::tabSequence(qsizetype *cardsAt) const
+{
+    QList<QWidget *> sequence = CardGridFocus::blockStops(header_);
+    *cardsAt = sequence.size();
+    if (tabCard_) {
+        for (QWidget *stop : chainStops(tabCard_)) {
+            if (CardGridFocus::tabLands(stop))
+                sequence << stop;
+        }
+    }
+    sequence += CardGridFocus::blockStops(footer_);
+    return sequence;
+}
+
+CardGrid *CardGrid::outerGrid() const
+{
+    for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
+        if (auto *grid = qobject_cast<CardGrid *>(at))
+            return grid;
+    }
+    return nullptr;
+}
+
+void CardGrid::makeCurrent()
+{
+    // Tab comes back to the card it left, though the view went elsewhere since.
+    if (current_ >= 0 && current_ < count_ && !cards_.contains(current_)) {
+        make(current_);
+        orderTabs({current_});
+    }
+    syncTabCard();
+}
+
+QWidget *CardGrid::tabTarget(QWidget *from, bool next)
+{
+    makeCurrent();
+    qsizetype cardsAt = 0;
+    const QList<QWidget *> sequence = tabSequence(&cardsAt);
+    qsizetype to = -1;
+    if (from == this) {
+        // From the grid itself: into its current card, or back before it.
+        to = next ? cardsAt : cardsAt - 1;
+    } else {
+        qsizetype at = -1;
+        for (const QWidget *widget = from; widget && widget != this && at < 0; widget = widget->parentWidget())
+            at = sequence.indexOf(widget);
+        // Not a stop Tab reaches here (a card going): Qt's own way.
+        if (at < 0)
+            return nullptr;
+        to = next ? at + 1 : at - 1;
+    }
+    if (to >= 0 && to < sequence.size())
+        return sequence.at(to);
+    // Past the grid: a grid on a card goes on with the card's next control.
+    if (CardGrid *outer = outerGrid()) {
+        if (QWidget *target = outer->tabTarget(this, next))
+            return target;
+    }
+    return CardGridFocus::stopBeside(this, next);
+}
+
+bool CardGrid::moveCurrent(int key)
+{
+    if (count_ == 0)
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    const int columns = this->columns();
+    const int from = current_ >= 0 ? current_ : 0;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    int to = -1;
+    switch (key) {
+    case Qt::Key_Left: to = from + (rightToLeft ? 1 : -1); break;
+    case Qt::Key_Right: to = from + (rightToLeft ? -1 : 1); break;
+    case Qt::Key_Up: to = from - columns; break;
+    case Qt::Key_Down: to = from + columns; break;
+    case Qt::Key_PageUp: to = from - pageRows() * columns; break;
+    case Qt::Key_PageDown: to = from + pageRows() * columns; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count_ - 1; break;
+    default: return false;
+    }
+    // An arrow on the grid itself enters it at the current card, or at the
+    // first one in view.
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (focused == this && arrow)
+        to = current_ >= 0 && cards_.contains(current_) ? current_ : firstInView();
+    to = std::clamp(to, 0, count_ - 1);
+    // At the edge the focus stays on the control it is on.
+    if (to == current_ && focused != this && cardOf(focused) == current_)
+        return true;
+    setCurrentIndex(to);
+    return true;
 }
 
 void CardGrid::drop(int index)
@@ -475,6 +646,8 @@ void CardGrid::drop(int index)
 
 void CardGrid::retire(QWidget *card)
 {
+    if (card == tabCard_)
+        tabCard_ = nullptr;
     // Gone when the event loop gets to it, as it may be the one whose event
     // led here. Hidden, it is out of the focus chain and the accessibility
     // tree meanwhile; taking it out of the window would walk the whole
@@ -495,6 +668,33 @@ QWidget *CardGrid::ensureCard(int index)
     return cards_.value(index);
 }
 
+QWidget *CardGrid::madeCard(int index)
+{
+    if (index < 0 || index >= count_)
+        return nullptr;
+    if (!cards_.contains(index)) {
+        make(index);
+        orderTabs({index});
+    }
+    return cards_.value(index);
+}
+
+QString CardGrid::keyAt(int index) const
+{
+    return key_ && index >= 0 && index < count_ ? key_(index) : QString();
+}
+
+int CardGrid::indexOfKey(const QString &key) const
+{
+    if (!key_ || key.isEmpty())
+        return -1;
+    for (int i = 0; i < count_; ++i) {
+        if (key_(i) == key)
+            return i;
+    }
+    return -1;
+}
+
 void CardGrid::setCurrentIndex(int index)
 {
     if (count_ == 0)
@@ -502,19 +702,18 @@ void CardGrid::setCurrentIndex(int index)
     index = std::clamp(index, 0, count_ - 1);
     QWidget *card = ensureCard(index);
     current_ = index;
+    syncTabCard();
     if (!card)
         return;
-    // The card's first control, or the card itself when it takes the focus.
-    QWidget *target = (card->focusPolicy() & Qt::TabFocus) ? card : nullptr;
-    if (!target) {
-        for (QWidget *child : card->findChildren<QWidget *>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(card)) {
-                target = child;
-                break;
-            }
+    // The card's first control, or the card itself when it has none.
+    QWidget *target = this;
+    for (QWidget *stop : chainStops(card)) {
+        if (CardGridFocus::tabLands(stop)) {
+            target = stop;
+            break;
         }
     }
-    (target ? target : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void CardGrid::reveal(int index)
@@ -572,39 +771,38 @@ void CardGrid::noteFocus(QWidget *now)
     if (!now || !viewport()->isAncestorOf(now))
         return;
     const int index = cardOf(now);
-    if (index >= 0)
+    if (index >= 0) {
         current_ = index;
+        syncTabCard();
+    }
 }
 
 namespace {
 
-// The card's widgets that Tab stops at, in the order they were made.
-QList<QWidget *> tabStops(QWidget *card)
-{
-    QList<QWidget *> stops;
-    if (card->focusPolicy() & Qt::TabFocus)
-        stops << card;
-    for (QWidget *child : card->findChildren<QWidget *>()) {
-        if (child->focusPolicy() & Qt::TabFocus)
-            stops << child;
-    }
-    return stops;
-}
-
 // Whether Tab already goes from `previous` to `stop`, as it does for cards
 // made in their order: Qt's own test of that walks the window's focus chain.
+// The other cards' controls count, though Tab passes them by for now.
 bool nextStop(const QWidget *previous, const QWidget *stop)
 {
     for (const QWidget *next = previous->nextInFocusChain(); next && next != previous; next = next->nextInFocusChain()) {
         if (next == stop)
             return true;
-        if (next->focusPolicy() & Qt::TabFocus)
+        if (CardGridFocus::takesTab(next) || (next->focusPolicy() & Qt::TabFocus))
             return false;
     }
     return false;
 }
 
 } // namespace
+
+QList<QWidget *> CardGrid::chainStops(QWidget *card)
+{
+    QList<QWidget *> stops = CardGridFocus::stops(card);
+    // A card standing as its own stop, while it is the one Tab reaches.
+    if ((card->focusPolicy() & Qt::TabFocus) && !stops.contains(card))
+        stops.prepend(card);
+    return stops;
+}
 
 QWidget *CardGrid::headerLastStop() const
 {
@@ -638,27 +836,18 @@ void CardGrid::orderTabs(QList<int> fresh)
         QWidget *previous = nullptr;
         for (auto it = std::lower_bound(made.cbegin(), made.cend(), index); it != made.cbegin() && !previous;) {
             --it;
-            const QList<QWidget *> before = tabStops(cards_.value(*it));
+            const QList<QWidget *> before = chainStops(cards_.value(*it));
             if (!before.isEmpty())
                 previous = before.back();
         }
         if (!previous)
-            previous = first ? first : (focusPolicy() & Qt::TabFocus) ? static_cast<QWidget *>(this) : stopBefore();
-        for (QWidget *stop : tabStops(card)) {
+            previous = first ? first : static_cast<QWidget *>(this);
+        for (QWidget *stop : chainStops(card)) {
             if (previous && !nextStop(previous, stop))
                 QWidget::setTabOrder(previous, stop);
             previous = stop;
         }
     }
-}
-
-QWidget *CardGrid::stopBefore() const
-{
-    for (QWidget *widget = previousInFocusChain(); widget && widget != this; widget = widget->previousInFocusChain()) {
-        if ((widget->focusPolicy() & Qt::TabFocus) && !isAncestorOf(widget))
-            return widget;
-    }
-    return nullptr;
 }
 
 int CardGrid::firstInView() const
@@ -694,6 +883,15 @@ bool CardGrid::event(QEvent *event)
 
 bool CardGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // An arrow, Home, End or a page key on a card's control moves the current
+    // card, unless the control keeps them for itself.
+    if (event->type() == QEvent::KeyPress && watched != header_ && watched != footer_) {
+        auto *control = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (control && !(key->modifiers() & ~Qt::KeypadModifier) && !CardGridFocus::keepsArrows(control)
+            && cardOf(control) >= 0 && moveCurrent(key->key()))
+            return true;
+    }
     // The header's or the footer's own layout changed: its height, and
     // maybe its controls. Cards whose rows change (a list on a card growing)
     // leave the order of the Tab stops as it is.
@@ -737,33 +935,40 @@ void CardGrid::keyPressEvent(QKeyEvent *event)
             QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const int columns = this->columns();
-    const int from = current_ >= 0 ? current_ : 0;
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    int to = -1;
-    switch (event->key()) {
-    case Qt::Key_Left: to = from + (rightToLeft ? 1 : -1); break;
-    case Qt::Key_Right: to = from + (rightToLeft ? -1 : 1); break;
-    case Qt::Key_Up: to = from - columns; break;
-    case Qt::Key_Down: to = from + columns; break;
-    case Qt::Key_PageUp: to = from - pageRows() * columns; break;
-    case Qt::Key_PageDown: to = from + pageRows() * columns; break;
-    case Qt::Key_Home: to = 0; break;
-    case Qt::Key_End: to = count_ - 1; break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
-    }
-    // An arrow on the grid itself enters it at the current card, or at the
-    // first one in view.
-    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
-        || event->key() == Qt::Key_Down;
-    if (focused == this && arrow)
-        to = current_ >= 0 && cards_.contains(current_) ? current_ : firstInView();
-    setCurrentIndex(std::clamp(to, 0, count_ - 1));
-    event->accept();
+    if (moveCurrent(event->key()))
+        event->accept();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CardGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // Tab passes through the grid itself: to its header, else its current
+    // card, else its footer; Shift+Tab to the last of them.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return;
+    makeCurrent();
+    qsizetype cardsAt = 0;
+    const QList<QWidget *> sequence = tabSequence(&cardsAt);
+    if (sequence.isEmpty())
+        return;
+    // Nothing scrolls for it, as for a scroll area's control reached from
+    // outside: the focus may come here only because the widget that had it hid.
+    (reason == Qt::TabFocusReason ? sequence.first() : sequence.last())->setFocus(reason);
 }
 
 bool CardGrid::focusNextPrevChild(bool next)
 {
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == this || isAncestorOf(focused))) {
+        if (QWidget *target = tabTarget(focused, next)) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            revealFocus();
+            return true;
+        }
+    }
     const bool moved = QAbstractScrollArea::focusNextPrevChild(next);
     if (moved)
         revealFocus();

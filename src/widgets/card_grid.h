@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
-class PageRoom;
+class PageViewport;
 
 // A page that scrolls itself: an optional header (the page's heading and
 // filters), below it `count` cards in rows, and an optional footer (what the
 // page has below its cards). Only the cards of the rows in view (and one row
-// either side, so Tab always finds the next card) exist as widgets; cards
+// either side, so the arrow keys always find the next card) exist as widgets; cards
 // far from the view go once more than `liveBudget` are made, so a list of
 // any length costs the same. Given a Rebind, a list longer than that
 // re-binds the cards that leave the view to those that come into it instead
@@ -22,6 +22,12 @@ class PageRoom;
 // cards: the cards of a row are stretched to it, or given a CardHeight,
 // stand at their own heights at its top. A grid that follows its rows
 // stands inside a page instead, as a RecordListView does.
+//
+// To the keyboard the cards are one Tab stop, at any length: Tab goes from
+// the header through the current card's controls to the footer, the arrow
+// keys, Home, End and the page keys move the current card (made and
+// scrolled into view when reached), and each card tells a reader where it
+// stands ("card 12 of 300") after its own description.
 class CardGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -93,9 +99,9 @@ public:
     // Whether the grid stands as tall as its header, rows and padding, up to
     // the visible height of the page that holds it (but never shorter than
     // its first RecordListView::wholeRows rows), and scrolls itself past
-    // that; by default it takes the height its place gives it. In a page it
-    // is no Tab stop of its own: its cards' controls are. A new visible
-    // height of the page asks the rows' heights again.
+    // that; by default it takes the height its place gives it. Either way it
+    // is one Tab stop. A new visible height of the page asks the rows'
+    // heights again.
     void setFollowsRows(bool follows);
     bool followsRows() const { return room_ != nullptr; }
     // The visible height of the page a grid that follows its rows stands in,
@@ -106,15 +112,30 @@ public:
     void updateRows();
 
     int count() const { return count_; }
+    // The key of each record (its id), which finds it again in another list
+    // of the same records (a reload keeps the record in view, and the focus
+    // on its card); setCards() forgets it.
+    using Key = std::function<QString(int index)>;
+    void setKeys(Key key) { key_ = std::move(key); }
+    // The record's key, or an empty text without keys.
+    QString keyAt(int index) const;
+    // The index of the record with the key, or -1.
+    int indexOfKey(const QString &key) const;
     // The live card at the index, or nullptr.
     QWidget *cardAt(int index) const { return cards_.value(index); }
+    // The index of the card that is or holds the widget, or -1.
+    int cardIndexOf(const QWidget *widget) const { return cardOf(widget); }
     // Scrolls the card into view, makes it if need be and returns it.
     QWidget *ensureCard(int index);
+    // The card, made if need be where it stands: the view stays.
+    QWidget *madeCard(int index);
     int madeCount() const { return int(cards_.size()); }
     int columns() const;
-    // The card the arrow keys move from; -1 before any.
+    // The card the arrow keys move from and Tab enters; -1 before any
+    // (Tab then enters at the first card in view).
     int currentIndex() const { return current_; }
-    // Scrolls to the card and gives it the focus.
+    // Scrolls to the card and gives the focus to its first control, or to
+    // the card itself when it has none.
     void setCurrentIndex(int index);
     // Where the card stands in the viewport, whether made or not.
     QRect cardRect(int index) const;
@@ -129,6 +150,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -160,10 +182,31 @@ private:
     // Fits a grid that follows its rows to the height they take.
     void fitHeight(qint64 total);
     void placeAll();
+    // Notes the card whose row is at the top of the view, and how far into it.
+    void noteAnchor();
     void place(int index, QWidget *card) const;
     // Makes the cards of the rows in view, drops far ones over the budget.
     void fill();
     void make(int index);
+    // A card made, or re-bound to the record at the index: its keys, its
+    // position for a reader, and Tab taken from it until it is reached.
+    void adopt(int index, QWidget *card);
+    // Gives Tab to the controls of the card it should reach now, and takes
+    // it from those of the card it reached before.
+    void syncTabCard();
+    // Makes the current card if it went, and gives Tab to it.
+    void makeCurrent();
+    // What Tab goes through in the grid: the header's stops, then those of
+    // the card Tab reaches (from `cardsAt`), then the footer's.
+    QList<QWidget *> tabSequence(qsizetype *cardsAt) const;
+    // Where Tab (or Shift+Tab) goes from the widget, or nullptr for Qt's own way.
+    QWidget *tabTarget(QWidget *from, bool next);
+    CardGrid *outerGrid() const;
+    // Moves the current card for the key; false for a key that does not.
+    bool moveCurrent(int key);
+    // The card's stops in the order Tab takes them, the card itself first
+    // while it stands as its own.
+    static QList<QWidget *> chainStops(QWidget *card);
     // The live cards outside [from, to), the farthest first.
     QList<int> farFirst(int from, int to) const;
     // Moves far cards, farthest first, to the indices; returns those left.
@@ -172,8 +215,6 @@ private:
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
     QWidget *headerLastStop() const;
-    // The last Tab stop before a grid that is none itself: its cards follow it.
-    QWidget *stopBefore() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -187,6 +228,7 @@ private:
     int gap_;
     RowHeight rowHeight_;
     Make make_;
+    Key key_;
     Rebind rebind_;
     Kind kind_;
     CardHeight cardHeight_;
@@ -199,10 +241,20 @@ private:
     mutable Block footerBlock_;
     QHash<int, QWidget *> cards_;
     mutable Rows rows_;
+    // The first card of the row at the top of the view, and how far the view
+    // stands into that row: after a new width, it stands there again.
+    struct Anchor
+    {
+        int index = -1;
+        qint64 offset = 0;
+    };
+    Anchor anchor_;
     int current_ = -1;
+    // The card whose controls Tab reaches.
+    QPointer<QWidget> tabCard_;
     int pendingScroll_ = -1;
     bool laying_ = false;
-    PageRoom *room_ = nullptr;
+    PageViewport *room_ = nullptr;
     // The header changed: the next new cards put every card's stops in order.
     bool tabsStale_ = true;
 };

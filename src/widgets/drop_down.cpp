@@ -160,7 +160,7 @@ QAbstractItemView *DropDown::list() const
 {
     // Made on first use, as the list itself is: most drop-downs are never opened.
     QAbstractItemView *items = view();
-    if (!RowActions::of(items)) {
+    if (!RowActions::forView(items)) {
         auto *self = const_cast<DropDown *>(this);
         // A reader's press on an item chooses it as a click does; while the
         // list is closed its items read as not shown.

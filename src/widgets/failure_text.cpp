@@ -19,7 +19,7 @@ QString tooLarge()
     return QStringLiteral("The server's reply was too large to read. Please try again later.");
 }
 
-QString of(const std::exception_ptr &failure, const QString &otherwise)
+QString describe(const std::exception_ptr &failure, const QString &otherwise)
 {
     try {
         if (failure)

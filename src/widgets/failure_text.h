@@ -16,6 +16,6 @@ QString tooLarge();
 // The service's message for a reply of the service; `otherwise` for a
 // failure to reach it (a refused or dropped connection, a time-out);
 // unreadable() or tooLarge() for a reply that came but could not be read.
-QString of(const std::exception_ptr &failure, const QString &otherwise = unreachable());
+QString describe(const std::exception_ptr &failure, const QString &otherwise = unreachable());
 
 } // namespace FailureText

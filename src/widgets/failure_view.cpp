@@ -1,6 +1,7 @@
 #include "widgets/failure_view.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QLabel>
@@ -35,7 +36,8 @@ QWidget *failureView(const QString &iconName, const QString &title, const QStrin
         heading->setMaximumWidth(520);
         centre->addWidget(heading, 0, Qt::AlignHCenter);
     }
-    QLabel *shown = plainLabel(text, Fonts::inter(14, QFont::DemiBold), QColor(0x334155));
+    // The words are often the service's own.
+    QLabel *shown = plainLabel(displayText(text), Fonts::inter(14, QFont::DemiBold), QColor(0x334155));
     shown->setWordWrap(true);
     shown->setObjectName(QStringLiteral("failureText"));
     shown->setAlignment(Qt::AlignCenter);

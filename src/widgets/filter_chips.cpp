@@ -24,16 +24,23 @@ class Chip : public PaintedButton
 {
 public:
     Chip(const QString &text, bool selected)
-        : selected_(selected)
     {
         setObjectName(QStringLiteral("filterChip"));
         setText(text);
         setAccessibleName(text);
         setCheckable(true);
-        setChecked(selected);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        setSelected(selected);
+    }
+
+    void setSelected(bool selected)
+    {
+        selected_ = selected;
+        setChecked(selected);
         setFont(Fonts::inter(13, selected ? QFont::Bold : QFont::DemiBold));
+        updateGeometry();
+        update();
     }
 
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 32, 36}; }
@@ -58,7 +65,7 @@ protected:
     }
 
 private:
-    bool selected_;
+    bool selected_ = false;
 };
 
 } // namespace
@@ -97,16 +104,29 @@ FilterChips::FilterChips(QWidget *parent)
 void FilterChips::setChips(const QStringList &labels, int selected)
 {
     // A page sets its chips on every load and again with the reply; with
-    // a long list the row is costly to build for nothing.
-    if (layout_->count() > 1 && labels == labels_ && selected == selected_)
+    // a long list the row is costly to build for nothing. Another chip
+    // chosen among the same ones is shown on them, so the chip that was
+    // pressed keeps the focus.
+    if (layout_->count() > 1 && labels == labels_) {
+        if (selected != selected_)
+            select(selected);
         return;
+    }
+    // New chips: the focus goes to the one in the place of the chip that had it.
+    int focused = -1;
+    for (int i = 0; i < layout_->count() && focused < 0; ++i) {
+        const QWidget *chip = layout_->itemAt(i)->widget();
+        if (chip && chip->hasFocus())
+            focused = i;
+    }
     labels_ = labels;
     selected_ = selected;
+    // The old chips go once the focus is on a new one, so it never passes
+    // through whatever follows them.
+    QList<QWidget *> old;
     while (QLayoutItem *item = layout_->takeAt(0)) {
-        if (QWidget *chip = item->widget()) {
-            chip->hide();
-            chip->deleteLater();
-        }
+        if (QWidget *chip = item->widget())
+            old << chip;
         delete item;
     }
     more_ = nullptr;
@@ -144,4 +164,26 @@ void FilterChips::setChips(const QStringList &labels, int selected)
         layout_->addWidget(more_);
     }
     layout_->addStretch(1);
+    if (focused >= 0 && layout_->count() > 1) {
+        if (QWidget *heir = layout_->itemAt(std::min(focused, layout_->count() - 2))->widget()) {
+            // Shown now rather than when the layout gets to it, to take the focus.
+            heir->setVisible(isVisible());
+            heir->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    for (QWidget *chip : std::as_const(old)) {
+        chip->hide();
+        chip->deleteLater();
+    }
+}
+
+void FilterChips::select(int selected)
+{
+    selected_ = selected;
+    for (int i = 0; i < layout_->count(); ++i) {
+        if (auto *chip = dynamic_cast<Chip *>(layout_->itemAt(i)->widget()))
+            chip->setSelected(i == selected);
+    }
+    if (more_)
+        more_->setCurrentIndex(selected >= maxChips ? selected - maxChips : -1);
 }

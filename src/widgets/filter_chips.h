@@ -20,7 +20,9 @@ public:
 
     static constexpr int maxChips = 12;
 
-    // Replaces the chips; `selected` is the index of the selected one.
+    // Replaces the chips; `selected` is the index of the selected one. The
+    // same labels keep their chips, only the selection moving; new ones
+    // give the focus, if a chip had it, to the chip in its place.
     void setChips(const QStringList &labels, int selected);
     QStringList labels() const { return labels_; }
     int selected() const { return selected_; }
@@ -32,6 +34,9 @@ Q_SIGNALS:
     void chipClicked(int index);
 
 private:
+    // Shows another chip selected among the same chips.
+    void select(int selected);
+
     QWidget *row_;
     QHBoxLayout *layout_;
     QStringList labels_;

@@ -49,7 +49,7 @@ private:
     bool obscured_ = true;
 };
 
-FormField::FormField(QWidget *editor, const Look &look, QWidget *parent)
+FormField::FormField(QWidget *editor, const Style &look, QWidget *parent)
     : QWidget(parent)
     , editor_(editor)
     , error_(plainLabel(QString(), look.errorFont, look.errorColor, this))

@@ -22,7 +22,7 @@ class FormField : public QWidget
     Q_OBJECT
 
 public:
-    struct Look
+    struct Style
     {
         // Without a box the editor stands alone.
         std::optional<InputLook> box;
@@ -36,7 +36,7 @@ public:
         int spacing = 6;
     };
 
-    FormField(QWidget *editor, const Look &look, QWidget *parent = nullptr);
+    FormField(QWidget *editor, const Style &look, QWidget *parent = nullptr);
 
     QWidget *editor() const { return editor_; }
     // The editor when it is a line edit, else nullptr.

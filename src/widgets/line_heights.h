@@ -1,22 +1,27 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class LimitedText;
 class QLabel;
 
-// How tall a one-line label of a font stands for a text, without making one
-// per text: a text the font draws whole stands in the font's own line, any
-// other (another script, an emoji) is measured once. Long lists ask it for
-// every row's height.
+// How tall the kit's labels of a font stand for a text and how wide a text
+// stands on one line, without making a label per text: long lists ask it for
+// every row. A text of the font's own glyphs is told from its characters'
+// advances and the font's letter spacing, which the laid-out width differs
+// from by kerning only; a text of other glyphs (another script, an emoji) is
+// measured once, and a text near the width is laid out once per width.
 class LineHeights
 {
 public:
@@ -27,12 +32,18 @@ public:
     // every character drawn by the font itself.
     bool inOwnLine(const QString &text) const;
     // The height of a plain label of the font showing the text.
-    int of(const QString &text) const;
+    int plain(const QString &text) const;
     // A width the text stays within on one line of the font, from its
     // characters' advances (shaping the whole text for every row of a long
-    // list would take far longer); -1 when it does not stand in the font's
-    // own line.
+    // list would take far longer); -1 when it is not known so.
     qreal widthBound(const QString &text) const;
+    // Whether a text of `length` characters, `bound` its widthBound(),
+    // surely stands within the width on one line (true), surely does not
+    // (false), or needs advance() to tell.
+    std::optional<bool> surelyWithin(qreal bound, qsizetype length, int width) const;
+    // The text's width on one line as QFontMetrics::horizontalAdvance
+    // gives it, shaped once per text.
+    int advance(const QString &text) const;
     // The height of a word-wrapped plain label of the font showing the text
     // at the width; `bound` is the text's widthBound(), worked out once by
     // the caller for every row. A text that wraps is measured once per width.
@@ -43,23 +54,55 @@ public:
     // not laid out.
     int limited(const QString &text, qreal bound, int width, int maxLines) const;
     // The height of the font's own line.
-    int own() const { return own_; }
+    int lineHeight() const { return own_; }
 
 private:
-    qreal advance(QChar c) const;
-    bool owns(QChar c) const;
+    // What the font makes of a character.
+    enum class Kind : qint8 {
+        unread,
+        // Drawn by the font, its advance known.
+        drawn,
+        // Drawn by the font on the character before it, which its spacing
+        // goes to.
+        mark,
+        // Another font's glyph, a line break, a control or a format
+        // character (which Qt looks for in other fonts too).
+        foreign,
+    };
+    struct Glyph
+    {
+        float advance = 0;
+        Kind kind = Kind::unread;
+    };
+    using Page = std::array<Glyph, 256>;
+
+    const Glyph &glyph(QChar c) const;
+    Glyph read(QChar c) const;
+    // The widest and narrowest a text of `length` characters whose advances
+    // sum to `advances` stands laid out, and that sum back from the widest.
+    qreal most(qreal advances, qsizetype length) const;
+    qreal least(qreal advances, qsizetype length) const;
+    qreal advancesOf(qreal bound, qsizetype length) const;
     // Whether the text, of the font's own line and `bound` wide, surely
     // takes two lines at the width: it surely does not fit one, and a space
     // cuts it into two parts that each surely do.
     bool inTwoLines(const QString &text, qreal bound, int width) const;
 
     QFontMetricsF advances_;
+    QFontMetrics metrics_;
     QRawFont raw_;
+    // Letter spacing scales each character's advance, or adds to it.
+    qreal scale_ = 1;
+    qreal spacing_ = 0;
+    // Word spacing is not told from the characters.
+    bool estimates_ = true;
     std::unique_ptr<QLabel> probe_;
     int own_ = 0;
+    // By the high byte of a character's code: a list's texts read the few
+    // pages of their scripts, each character once.
+    mutable std::array<std::unique_ptr<Page>, 256> pages_;
     mutable QHash<QString, int> measured_;
-    mutable QHash<char16_t, qreal> widths_;
-    mutable QHash<char16_t, bool> owned_;
+    mutable QHash<QString, int> shaped_;
     mutable std::unique_ptr<QLabel> wrappedProbe_;
     mutable int wrappedOwn_ = -1;
     mutable int wrappedTwo_ = -1;

@@ -20,12 +20,12 @@ bool MeasuredLabel::measuresItself() const
         && pixmap().isNull();
 }
 
-MeasuredLabel::Look MeasuredLabel::look() const
+MeasuredLabel::Style MeasuredLabel::look() const
 {
     return {text(), font(), contentsMargins(), margin(), indent(), frameWidth(), alignment(), wordWrap(), minimumSize()};
 }
 
-void MeasuredLabel::keep(const Look &look) const
+void MeasuredLabel::remember(const Style &look) const
 {
     if (look == measured_)
         return;
@@ -34,7 +34,7 @@ void MeasuredLabel::keep(const Look &look) const
     heights_.fill({-1, 0});
 }
 
-QSize MeasuredLabel::extra(Qt::Alignment align) const
+QSize MeasuredLabel::frameExtra(Qt::Alignment align) const
 {
     // As QLabel adds it: its margin on each side, and the indent on the
     // sides the text is aligned to (half an x's width in a frame by default).
@@ -55,13 +55,13 @@ QSize MeasuredLabel::extra(Qt::Alignment align) const
 
 QSize MeasuredLabel::textBox() const
 {
-    keep(look());
+    remember(look());
     if (!hinted_) {
         const Qt::Alignment align =
             QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
         // Centring is left out, as QLabel leaves it out: only the size counts.
         const int flags = int(align & ~(Qt::AlignVCenter | Qt::AlignHCenter));
-        const QSize around = extra(align);
+        const QSize around = frameExtra(align);
         box_ = fontMetrics().boundingRect(0, 0, 2000 - around.width(), 2000, flags, text()).size();
         hint_ = (box_ + around).expandedTo(minimumSize());
         hinted_ = true;
@@ -139,7 +139,7 @@ int MeasuredLabel::heightForWidth(int width) const
         width = std::min(width, widest());
     if (!measuresItself() || !wordWrap())
         return QLabel::heightForWidth(width);
-    keep(look());
+    remember(look());
     for (const auto &[at, height] : heights_) {
         if (at == width)
             return height;

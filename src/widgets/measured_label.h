@@ -36,7 +36,7 @@ protected:
     QSize textBox() const;
 
 private:
-    struct Look
+    struct Style
     {
         QString text;
         QFont font;
@@ -47,19 +47,19 @@ private:
         Qt::Alignment alignment;
         bool wrapped = false;
         QSize minimum;
-        bool operator==(const Look &) const = default;
+        bool operator==(const Style &) const = default;
     };
-    Look look() const;
+    Style look() const;
     // Forgets what was measured for another text or look.
-    void keep(const Look &look) const;
+    void remember(const Style &look) const;
     // The extra room QLabel adds around a text of the (visual) alignment.
-    QSize extra(Qt::Alignment align) const;
+    QSize frameExtra(Qt::Alignment align) const;
     // Whether the parent's layout aligns this label left, right or centre.
     bool alignedAcross() const;
     // The widest a wrapped label stands.
     int widest() const;
 
-    mutable Look measured_;
+    mutable Style measured_;
     mutable bool hinted_ = false;
     mutable QSize box_;
     mutable QSize hint_;

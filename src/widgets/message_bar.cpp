@@ -1,6 +1,7 @@
 #include "widgets/message_bar.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ MessageBar::MessageBar(QWidget *host)
     hide();
 }
 
-MessageBar *MessageBar::of(const QWidget *widget)
+MessageBar *MessageBar::containing(const QWidget *widget)
 {
     // A dialog's bar is the one of the window it was opened from.
     const QWidget *outermost = widget;
@@ -99,8 +100,10 @@ void MessageBar::showNext()
         return;
     current_ = queue_.dequeue();
     elapsed_ = std::chrono::milliseconds(0);
-    label_->setText(current_->text);
-    setAccessibleName(current_->text);
+    // A message often carries the service's own words.
+    const QString shown = displayText(current_->text);
+    label_->setText(shown);
+    setAccessibleName(shown);
     place();
     show();
     raise();
@@ -132,6 +135,6 @@ void MessageBar::paintEvent(QPaintEvent *)
 
 void showMessage(const QWidget *from, const QString &text, MessageOptions options)
 {
-    if (MessageBar *bar = MessageBar::of(from))
+    if (MessageBar *bar = MessageBar::containing(from))
         bar->showMessage(text, options);
 }

@@ -41,7 +41,7 @@ public:
     explicit MessageBar(QWidget *host);
 
     // The bar of the widget's window; one is made for a window that has none.
-    static MessageBar *of(const QWidget *widget);
+    static MessageBar *containing(const QWidget *widget);
 
     void showMessage(const QString &text, MessageOptions options = {});
     // Ends the message shown now; the next waiting one follows.

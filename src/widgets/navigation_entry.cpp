@@ -18,7 +18,7 @@ QColor tenPercent(QColor color)
 
 } // namespace
 
-NavigationEntry::NavigationEntry(const QString &icon, const QString &label, QColor accent, Look look, QWidget *parent)
+NavigationEntry::NavigationEntry(const QString &icon, const QString &label, QColor accent, Style look, QWidget *parent)
     : NavigationTab(parent)
     , icon_(icon)
     , accent_(accent)

@@ -11,7 +11,7 @@
 class NavigationEntry : public NavigationTab
 {
 public:
-    struct Look
+    struct Style
     {
         QSize indicator;
         int selectedIcon;
@@ -22,7 +22,7 @@ public:
         int height;
     };
 
-    NavigationEntry(const QString &icon, const QString &label, QColor accent, Look look, QWidget *parent = nullptr);
+    NavigationEntry(const QString &icon, const QString &label, QColor accent, Style look, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -32,5 +32,5 @@ protected:
 private:
     QString icon_;
     QColor accent_;
-    Look look_;
+    Style look_;
 };

@@ -92,7 +92,7 @@ NavigationStack::~NavigationStack()
         route.completion->complete(std::nullopt);
 }
 
-NavigationStack *NavigationStack::of(const QWidget *widget)
+NavigationStack *NavigationStack::containing(const QWidget *widget)
 {
     for (const QWidget *at = widget; at; at = at->parentWidget()) {
         if (auto *stack = qobject_cast<NavigationStack *>(const_cast<QWidget *>(at)))
@@ -192,7 +192,14 @@ QWidget *NavigationStack::pageOf(const QWidget *widget) const
 std::shared_ptr<NavigationDetail::Completion> NavigationStack::add(QWidget *page)
 {
     auto completion = std::make_shared<NavigationDetail::Completion>();
-    routes_.append(Route{page, completion});
+    // The page shown until now keeps its place for when it is shown again;
+    // one under a page being replaced was left already.
+    if (!routes_.isEmpty() && routes_.last().page && routes_.last().page == layout_->currentWidget()) {
+        Route &covered = routes_.last();
+        covered.covered = ViewPlace::forPage(covered.page);
+        covered.coveredFocus = covered.covered.focused() ? covered.page->window()->focusWidget() : nullptr;
+    }
+    routes_.append(Route{page, completion, {}, {}});
     layout_->addWidget(page);
     // A page deleted from outside must not leave a dead route behind.
     connect(page, &QObject::destroyed, this, &NavigationStack::forget);
@@ -214,8 +221,27 @@ void NavigationStack::remove(Route route, Result result)
 
 void NavigationStack::showTop()
 {
-    if (QWidget *page = top())
-        layout_->setCurrentWidget(page);
+    QWidget *page = top();
+    if (!page || page == layout_->currentWidget())
+        return;
+    // The focus comes back with the page only when it was on the page that
+    // goes, or nowhere: not from the rest of the window.
+    const QWidget *focus = window()->focusWidget();
+    const QWidget *leaving = layout_->currentWidget();
+    const bool focusComes = !focus || (leaving && leaving->isAncestorOf(focus));
+    layout_->setCurrentWidget(page);
+    Route &route = routes_.last();
+    const ViewPlace covered = std::exchange(route.covered, ViewPlace());
+    const QPointer<QWidget> opener = std::exchange(route.coveredFocus, nullptr);
+    if (!focusComes || !covered.focused())
+        return;
+    // Qt gives the page back its own focus widget when it still stands; a
+    // page built anew while covered is shown at its place, the focus on the
+    // same control or the same record's card.
+    if (opener && page->isAncestorOf(opener) && opener->isVisibleTo(page) && opener->isEnabled())
+        opener->setFocus(Qt::OtherFocusReason);
+    else
+        covered.restore(page, ViewPlace::Scroll::kept);
 }
 
 void NavigationStack::forget(QObject *page)

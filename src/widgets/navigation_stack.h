@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "widgets/view_place.h"
+
 #include <memory>
 #include <optional>
 
@@ -19,7 +21,9 @@ struct Completion;
 // top can be awaited for the value it is closed with. A page that is removed
 // in any other way (replaced, or cleared with the whole stack) completes with
 // nothing. Removed pages are deleted later, so a page may remove itself from
-// one of its own slots.
+// one of its own slots. A page shown again takes the focus back where it was
+// when a page was pushed above it: on the control that opened that page, or
+// on the same control, or the same record's card, when it was built anew.
 class NavigationStack : public QWidget
 {
     Q_OBJECT
@@ -31,7 +35,7 @@ public:
     ~NavigationStack() override;
 
     // The stack that holds the widget (the widget itself when it is one), or nullptr.
-    static NavigationStack *of(const QWidget *widget);
+    static NavigationStack *containing(const QWidget *widget);
 
     // A page that refuses the back action (maybePop() and the back control)
     // can still be closed by pop() or by replacing it.
@@ -68,6 +72,9 @@ private:
     {
         QPointer<QWidget> page;
         std::shared_ptr<NavigationDetail::Completion> completion;
+        // Where the page stood when a page was pushed above it.
+        ViewPlace covered;
+        QPointer<QWidget> coveredFocus;
     };
 
     std::shared_ptr<NavigationDetail::Completion> add(QWidget *page);

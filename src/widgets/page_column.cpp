@@ -17,7 +17,7 @@ PageColumn::PageColumn(QLabel *title, double titleBaseSize, QWidget *parent)
 
 void PageColumn::resizeEvent(QResizeEvent *event)
 {
-    const Responsive metrics = Responsive::of(this);
+    const Responsive metrics = Responsive::forWidget(this);
     if (column_->contentsMargins() != metrics.pagePadding())
         column_->setContentsMargins(metrics.pagePadding());
     if (title_ && titleBaseSize_ > 0) {

@@ -45,7 +45,7 @@ void PortalShell::navigate(PortalShellScope *scope, const QWidget *from, int ind
         scope->onSelect(index);
         return;
     }
-    if (NavigationStack *stack = NavigationStack::of(from))
+    if (NavigationStack *stack = NavigationStack::containing(from))
         stack->replaceAll(makeFrame());
 }
 

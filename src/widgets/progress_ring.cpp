@@ -11,9 +11,9 @@
 
 namespace {
 
-CaptionedFigure::Look figureLook()
+CaptionedFigure::Style figureLook()
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption.alignment = Qt::AlignHCenter;
     look.value.alignment = Qt::AlignHCenter;
     look.arrangement = CaptionedFigure::Arrangement::valueAbove;

@@ -17,7 +17,7 @@ bool openerShown(const NavigationStack *stack, const QWidget *from)
 // when `from` or the stack goes first.
 void reloadWhenShown(QWidget *from, std::function<void()> reload)
 {
-    NavigationStack *stack = NavigationStack::of(from);
+    NavigationStack *stack = NavigationStack::containing(from);
     if (!stack)
         return;
     if (openerShown(stack, from)) {
@@ -50,7 +50,7 @@ QCoro::Task<> reloadAfter(QPointer<QWidget> from, QCoro::Task<NavigationStack::R
 
 void pushForm(QWidget *from, QWidget *form, std::function<void()> reload)
 {
-    NavigationStack *stack = NavigationStack::of(from);
+    NavigationStack *stack = NavigationStack::containing(from);
     if (!stack) {
         delete form;
         return;

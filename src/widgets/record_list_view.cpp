@@ -1,6 +1,6 @@
 #include "widgets/record_list_view.h"
 
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/row_actions.h"
 
 #include <QItemSelectionModel>
@@ -25,7 +25,7 @@ public:
 
 RecordListView::RecordListView(QWidget *parent)
     : QListView(parent)
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setFrameShape(QFrame::NoFrame);
     setUniformItemSizes(true);
@@ -35,7 +35,7 @@ RecordListView::RecordListView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useThinBars(this);
     setMouseTracking(true);
-    connect(room_, &PageRoom::changed, this, &RecordListView::refit);
+    connect(room_, &PageViewport::changed, this, &RecordListView::refit);
     // A row that opens at all opens for a reader as for a click; rows nobody
     // listens to offer nothing.
     RowActions *rows = RowActions::attach(this, [this](const QModelIndex &index) { Q_EMIT rowActivated(index); });

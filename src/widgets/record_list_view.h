@@ -2,7 +2,7 @@
 
 #include <QListView>
 
-class PageRoom;
+class PageViewport;
 
 // The kit's list of records: a model over the records, a delegate that paints
 // a row, and only the rows in sight laid out and painted. The list scrolls its
@@ -56,7 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    PageRoom *room_;
+    PageViewport *room_;
     bool followsRows_ = true;
     mutable int rowsHeight_ = -1;
     QPoint released_;

@@ -7,7 +7,7 @@ Responsive::Responsive(int width)
 {
 }
 
-Responsive Responsive::of(const QWidget *widget)
+Responsive Responsive::forWidget(const QWidget *widget)
 {
     return Responsive(widget ? widget->window()->width() : 0);
 }

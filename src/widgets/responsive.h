@@ -12,7 +12,7 @@ public:
     explicit Responsive(int width);
 
     // For the window that holds the widget.
-    static Responsive of(const QWidget *widget);
+    static Responsive forWidget(const QWidget *widget);
 
     int width() const { return width_; }
 

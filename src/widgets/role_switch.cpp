@@ -59,7 +59,7 @@ private:
     QString iconName_;
 };
 
-RoleSwitch::RoleSwitch(Look look, QWidget *parent)
+RoleSwitch::RoleSwitch(Style look, QWidget *parent)
     : QWidget(parent)
     , look_(look)
     , slide_(new QVariantAnimation(this))
@@ -68,7 +68,7 @@ RoleSwitch::RoleSwitch(Look look, QWidget *parent)
 {
     setFixedHeight(48);
     student_->setChecked(true);
-    slide_->setDuration(look == Look::raised ? 200 : 0);
+    slide_->setDuration(look == Style::raised ? 200 : 0);
     slide_->setEasingCurve(QEasingCurve::OutCubic);
     connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         position_ = value.toReal();
@@ -140,7 +140,7 @@ void RoleSwitch::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 
     const QRectF thumb = thumbRect();
-    if (look_ == Look::raised) {
+    if (look_ == Style::raised) {
         // A soft shadow under the raised tab.
         for (int i = 3; i >= 1; --i) {
             painter.setBrush(faded(slate900, 0.025 * (4 - i)));

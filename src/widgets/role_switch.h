@@ -14,14 +14,14 @@ class RoleSwitch : public QWidget
     Q_OBJECT
 
 public:
-    enum class Look {
+    enum class Style {
         // The selected tab raised, sliding over 200 ms.
         raised,
         // The selected tab white with a light border, at once.
         bordered,
     };
 
-    explicit RoleSwitch(Look look, QWidget *parent = nullptr);
+    explicit RoleSwitch(Style look, QWidget *parent = nullptr);
 
     UserRole role() const { return role_; }
     // Shows the role as selected; emits nothing.
@@ -44,7 +44,7 @@ private:
     QRectF thumbRect() const;
     void placeTabs();
 
-    Look look_;
+    Style look_;
     UserRole role_ = UserRole::student;
     // 0 with the student tab selected, 1 with the teacher tab.
     qreal position_ = 0;

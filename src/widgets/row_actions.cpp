@@ -55,7 +55,7 @@ public:
     {
     }
 
-    bool isValid() const override { return view_ && index_.isValid() && RowActions::of(view_); }
+    bool isValid() const override { return view_ && index_.isValid() && RowActions::forView(view_); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
 
@@ -89,7 +89,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (isValid() && RowActions::of(view_)->isHeading(index_))
+        if (isValid() && RowActions::forView(view_)->isHeading(index_))
             return QAccessible::Heading;
         return isTable(view_) ? QAccessible::Cell : QAccessible::ListItem;
     }
@@ -104,7 +104,7 @@ public:
         state.selectable = view_->selectionMode() != QAbstractItemView::NoSelection;
         state.selected = isSelected();
         state.disabled = !view_->isEnabled() || !(index_.flags() & Qt::ItemIsEnabled);
-        state.hasPopup = !RowActions::of(view_)->actions(index_).isEmpty();
+        state.hasPopup = !RowActions::forView(view_)->actions(index_).isEmpty();
         return state;
     }
 
@@ -122,7 +122,7 @@ public:
         QStringList names;
         if (!isValid())
             return names;
-        const RowActions *rows = RowActions::of(view_);
+        const RowActions *rows = RowActions::forView(view_);
         if (rows->opens(index_))
             names << pressAction();
         if (!rows->actions(index_).isEmpty())
@@ -136,7 +136,7 @@ public:
     {
         if (!actionNames().contains(name))
             return;
-        RowActions *rows = RowActions::of(view_);
+        RowActions *rows = RowActions::forView(view_);
         const QModelIndex index = index_;
         if (name == pressAction()) {
             rows->open(index);
@@ -187,7 +187,7 @@ public:
     {
     }
 
-    bool isValid() const override { return view_ && view_->model() && RowActions::of(view_); }
+    bool isValid() const override { return view_ && view_->model() && RowActions::forView(view_); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(view_); }
@@ -390,7 +390,7 @@ public:
 
 private:
     QAbstractItemView *view() const { return static_cast<QAbstractItemView *>(widget()); }
-    RowActions *rows() const { return RowActions::of(view()); }
+    RowActions *rows() const { return RowActions::forView(view()); }
 
     int listColumn() const
     {
@@ -414,7 +414,7 @@ private:
 QAccessibleInterface *viewInterface(const QString &, QObject *object)
 {
     auto *view = qobject_cast<QAbstractItemView *>(object);
-    if (!view || !RowActions::of(view) || !(qobject_cast<QListView *>(view) || qobject_cast<QTableView *>(view)))
+    if (!view || !RowActions::forView(view) || !(qobject_cast<QListView *>(view) || qobject_cast<QTableView *>(view)))
         return nullptr;
     return new ViewAccessible(view);
 }
@@ -435,7 +435,7 @@ RowActions *RowActions::attach(QAbstractItemView *view, Open open)
     // Before the first view can be asked for its interface.
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(viewInterface); });
-    if (RowActions *existing = of(view)) {
+    if (RowActions *existing = forView(view)) {
         existing->open_ = std::move(open);
         return existing;
     }
@@ -446,7 +446,7 @@ RowActions *RowActions::attach(QAbstractItemView *view, Open open)
     return made;
 }
 
-RowActions *RowActions::of(const QAbstractItemView *view)
+RowActions *RowActions::forView(const QAbstractItemView *view)
 {
     return view ? view->findChild<RowActions *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -454,7 +454,7 @@ RowActions *RowActions::of(const QAbstractItemView *view)
 bool RowActions::wantsMenuKey(const QObject *object)
 {
     auto *view = qobject_cast<const QAbstractItemView *>(object);
-    const RowActions *rows = of(view);
+    const RowActions *rows = forView(view);
     return rows && !rows->actions(view->currentIndex()).isEmpty();
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Once per view. `open` runs the view's own click handling for the cell.
     static RowActions *attach(QAbstractItemView *view, Open open);
-    static RowActions *of(const QAbstractItemView *view);
+    static RowActions *forView(const QAbstractItemView *view);
     // Whether the Menu key on the object opens a row menu.
     static bool wantsMenuKey(const QObject *object);
     ~RowActions() override;

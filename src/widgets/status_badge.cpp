@@ -1,6 +1,7 @@
 #include "widgets/status_badge.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/service_text.h"
 
 #include <QPainter>
@@ -25,19 +26,19 @@ constexpr int leastLabelWidth = 120;
 
 StatusBadge::StatusBadge(const QString &label, const QColor &color, QWidget *parent)
     : QWidget(parent)
-    , label_(label)
+    , label_(displayText(label))
     , color_(color)
 {
     setFont(badgeFont());
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    setAccessibleName(label);
+    setAccessibleName(label_);
 }
 
 QSize StatusBadge::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {int(std::ceil(metrics.horizontalAdvance(label_))) + 2 * badgePaddingH,
-            int(std::ceil(metrics.height())) + 2 * badgePaddingV};
+    const qreal label = std::min<qreal>(metrics.horizontalAdvance(label_), widestLabel);
+    return {int(std::ceil(label)) + 2 * badgePaddingH, int(std::ceil(metrics.height())) + 2 * badgePaddingV};
 }
 
 QSize StatusBadge::minimumSizeHint() const

@@ -5,14 +5,18 @@
 #include <QWidget>
 
 // A tinted pill: the label in the colour on the colour at 10 % opacity. A
-// long label (a name from the service) gives way when its row is short of
-// room, cut with an ellipsis and whole in the tooltip and the accessible
-// name, rather than widening the row past its window.
+// label from the service may run on: the pill keeps it to the display length
+// (displayText), stands no wider than `widestLabel` for it, and gives way
+// further when its row is short of room, cut with an ellipsis and whole in
+// the tooltip and the accessible name, rather than widening the row past its
+// window.
 class StatusBadge : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int widestLabel = 360;
+
     StatusBadge(const QString &label, const QColor &color, QWidget *parent = nullptr);
 
     QString label() const { return label_; }

@@ -1,6 +1,7 @@
 #include "widgets/table_or_blocks_view.h"
 
-#include "widgets/page_room.h"
+#include "widgets/display_text.h"
+#include "widgets/page_viewport.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -18,12 +19,11 @@
 #include <cmath>
 #include <numeric>
 
-
 TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLook look, QWidget *parent)
     : QWidget(parent)
     , look_(std::move(look))
     , model_(model)
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
     , table_(new QTableView(this))
     , blocks_(new RecordListView(this))
 {
@@ -65,7 +65,7 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
         blocksHeight_ = -1;
         arrange();
     });
-    connect(room_, &PageRoom::changed, this, &TableOrBlocksView::arrange);
+    connect(room_, &PageViewport::changed, this, &TableOrBlocksView::arrange);
     arrange();
 }
 
@@ -238,7 +238,8 @@ void drawElided(QPainter *painter, const QRectF &box, const QString &text, const
 {
     painter->setFont(font);
     painter->setPen(color);
-    RowPaint::drawElidedText(painter, box, int(align | Qt::AlignVCenter), text);
+    // Cells show the service's texts: eliding a megabyte would lay it all out.
+    RowPaint::drawElidedText(painter, box, int(align | Qt::AlignVCenter), displayText(text));
 }
 
 QFont monoFont(double size, int weight)

@@ -12,7 +12,7 @@ class QAbstractItemView;
 class QPainter;
 class QRectF;
 class QStyleOptionViewItem;
-class PageRoom;
+class PageViewport;
 class QTableView;
 
 // How a list of records stands at each width: a table from
@@ -41,7 +41,7 @@ struct TableOrBlocksLook
 // in (without the bar its rows scroll by), and it scrolls sideways only when
 // its columns do not fit at their narrowest.
 // Both views carry RowActions: a subclass says there which table cells open
-// (RowActions::of(table())->setOpens) and which buttons its rows paint.
+// (RowActions::forView(table())->setOpens) and which buttons its rows paint.
 class TableOrBlocksView : public QWidget
 {
     Q_OBJECT
@@ -85,7 +85,7 @@ private:
     QAbstractItemModel *model_;
     // The blocks' total height, kept until the model or the rule changes.
     mutable int blocksHeight_ = -1;
-    PageRoom *room_;
+    PageViewport *room_;
     QTableView *table_;
     RecordListView *blocks_;
     bool uniform_ = true;

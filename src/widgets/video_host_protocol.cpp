@@ -1,6 +1,7 @@
 #include "widgets/video_host_protocol.h"
 
-#include "utils/json.h"
+#include "utils/json_fields.h"
+#include "utils/json_tree.h"
 
 namespace VideoHostProtocol {
 

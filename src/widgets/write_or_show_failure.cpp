@@ -11,7 +11,7 @@ WriteResult show(const QPointer<QWidget> &screen, const QString &prefix, const Q
     const std::exception_ptr failure = std::current_exception();
     if (screen)
         showMessage(screen, WriteResults::message(failure, prefix, what));
-    return WriteResults::of(failure);
+    return WriteResults::classify(failure);
 }
 
 } // namespace WriteFailure

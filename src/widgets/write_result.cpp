@@ -4,7 +4,7 @@
 
 namespace WriteResults {
 
-WriteResult of(const std::exception_ptr &failure)
+WriteResult classify(const std::exception_ptr &failure)
 {
     try {
         if (failure)
@@ -25,7 +25,7 @@ QString mayHaveGoneThrough(const QString &what)
 
 QString message(const std::exception_ptr &failure, const QString &prefix, const QString &what)
 {
-    return of(failure) == WriteResult::mayHaveGoneThrough ? mayHaveGoneThrough(what) : prefix + errorText(failure);
+    return classify(failure) == WriteResult::mayHaveGoneThrough ? mayHaveGoneThrough(what) : prefix + errorText(failure);
 }
 
 } // namespace WriteResults

@@ -14,7 +14,7 @@ enum class WriteResult { done, failed, mayHaveGoneThrough };
 namespace WriteResults {
 
 // The result of a write that threw `failure`.
-WriteResult of(const std::exception_ptr &failure);
+WriteResult classify(const std::exception_ptr &failure);
 
 // The one message for a write that may have gone through; `what` names it
 // as the screen's failures do ("Your doubt", "The test").

@@ -1,6 +1,7 @@
 #include "fake_service.h"
 
 #include <algorithm>
+#include <iterator>
 
 FakeService::FakeService(QObject *parent)
     : QObject(parent)
@@ -13,13 +14,29 @@ FakeService::FakeService(QObject *parent)
         requests_.push_back(request);
         return *it;
     });
+    server_->setChunkedHandler([this](const RecordedRequest &request) -> std::optional<ChunkedReply> {
+        const auto it = chunkedRoutes_.constFind(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+        if (it == chunkedRoutes_.constEnd())
+            return std::nullopt;
+        requests_.push_back(request);
+        return *it;
+    });
 }
 
 void FakeService::onRaw(const QByteArray &method, const QString &path, RawReply reply)
 {
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
     routes_.remove(key);
+    chunkedRoutes_.remove(key);
     rawRoutes_.insert(key, std::move(reply));
+}
+
+void FakeService::onChunked(const QByteArray &method, const QString &path, ChunkedReply reply)
+{
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
+    routes_.remove(key);
+    rawRoutes_.remove(key);
+    chunkedRoutes_.insert(key, reply);
 }
 
 void FakeService::on(const QByteArray &method, const QString &path, StubReply reply)
@@ -27,6 +44,7 @@ void FakeService::on(const QByteArray &method, const QString &path, StubReply re
     // The latest script wins, also over raw bytes given before.
     const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + path;
     rawRoutes_.remove(key);
+    chunkedRoutes_.remove(key);
     routes_.insert(key, std::move(reply));
 }
 
@@ -42,9 +60,62 @@ void FakeService::onAny(StubReply reply)
 
 int FakeService::count(const QByteArray &method, const QString &path) const
 {
-    return int(std::count_if(requests_.begin(), requests_.end(), [&](const RecordedRequest &request) {
-        return request.method == method && request.path == path;
-    }));
+    return count([&](const RecordedRequest &request) { return request.method == method && request.path == path; });
+}
+
+int FakeService::count(const QByteArray &method, const QString &path, const Pick &also) const
+{
+    return count([&](const RecordedRequest &request) {
+        return request.method == method && request.path == path && also(request);
+    });
+}
+
+int FakeService::count(const QString &path) const
+{
+    return count([&](const RecordedRequest &request) { return request.path == path; });
+}
+
+int FakeService::countUnder(const QString &prefix) const
+{
+    return count([&](const RecordedRequest &request) { return request.path.startsWith(prefix); });
+}
+
+int FakeService::count(const Pick &pick) const
+{
+    return int(std::count_if(requests_.begin(), requests_.end(), pick));
+}
+
+QList<RecordedRequest> FakeService::sent(const QByteArray &method, const QString &path) const
+{
+    return sent([&](const RecordedRequest &request) { return request.method == method && request.path == path; });
+}
+
+QList<RecordedRequest> FakeService::sent(const QString &path) const
+{
+    return sent([&](const RecordedRequest &request) { return request.path == path; });
+}
+
+QList<RecordedRequest> FakeService::sent(const Pick &pick) const
+{
+    QList<RecordedRequest> out;
+    std::copy_if(requests_.begin(), requests_.end(), std::back_inserter(out), pick);
+    return out;
+}
+
+QStringList FakeService::queries(const QByteArray &method, const QString &path) const
+{
+    QStringList out;
+    for (const RecordedRequest &request : sent(method, path))
+        out << request.query;
+    return out;
+}
+
+QStringList FakeService::queries(const QString &path) const
+{
+    QStringList out;
+    for (const RecordedRequest &request : sent(path))
+        out << request.query;
+    return out;
 }
 
 RecordedRequest FakeService::last() const

@@ -164,6 +164,12 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         recorded.headers.push_back({key, value});
     recorded.body = request.body();
 
+    if (chunkedHandler_) {
+        if (const std::optional<ChunkedReply> chunked = chunkedHandler_(recorded)) {
+            sendChunked(socket, *chunked);
+            return true;
+        }
+    }
     if (rawHandler_) {
         if (const std::optional<RawReply> raw = rawHandler_(recorded)) {
             socket->write(raw->bytes);
@@ -208,6 +214,37 @@ bool StubServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     else
         writeAll();
     return true;
+}
+
+void StubServer::sendChunked(QTcpSocket *socket, const ChunkedReply &reply)
+{
+    auto sent = std::make_shared<ChunkedSent>();
+    chunked_.push_back(sent);
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QPointer<QTcpSocket> peer(socket);
+    const QByteArray piece(reply.piece, ' ');
+    const qint64 total = reply.total;
+    auto queued = std::make_shared<qint64>(0);
+    // A piece goes to the socket only when the one before has gone to the
+    // connection, so what the client does not read stays unwritten.
+    const auto pump = [peer, sent, piece, total, queued] {
+        if (!peer || peer->state() != QAbstractSocket::ConnectedState || *queued >= total || peer->bytesToWrite() > 0)
+            return;
+        const qint64 size = std::min<qint64>(piece.size(), total - *queued);
+        peer->write(QByteArray::number(size, 16) + "\r\n");
+        peer->write(piece.constData(), size);
+        peer->write(*queued + size == total ? QByteArray("\r\n0\r\n\r\n") : QByteArray("\r\n"));
+        *queued += size;
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, [sent, pump](qint64 written) {
+        sent->bytes += written;
+        pump();
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [sent, queued, total] {
+        if (*queued < total)
+            sent->closedEarly = true;
+    });
+    pump();
 }
 
 int StubServer::release(const QByteArray &method, const QString &path)

@@ -8,6 +8,7 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -80,6 +81,24 @@ struct RawReply
     static RawReply unanswered() { return RawReply{QByteArray(), End::close}; }
 };
 
+// A 200 reply whose body goes in chunks with no length given, a piece at a
+// time as the client takes it, until `total` bytes have gone or the client
+// closes the connection: a reply of any size costs the server only a piece.
+struct ChunkedReply
+{
+    qint64 total = 0;
+    qint64 piece = 256 * 1024;
+};
+
+// What became of a chunked reply: the bytes of the reply written to the
+// connection (the chunks' framing and the headers too), and whether the
+// client closed it before the last of them.
+struct ChunkedSent
+{
+    qint64 bytes = 0;
+    bool closedEarly = false;
+};
+
 // An HTTP server on 127.0.0.1 (random port unless given) that hands every
 // request to one handler.
 class StubServer : public QAbstractHttpServer
@@ -90,6 +109,8 @@ public:
     using Handler = std::function<StubReply(const RecordedRequest &)>;
     // Asked first; a raw reply it gives replaces the handler's.
     using RawHandler = std::function<std::optional<RawReply>(const RecordedRequest &)>;
+    // Asked before the raw handler.
+    using ChunkedHandler = std::function<std::optional<ChunkedReply>(const RecordedRequest &)>;
 
     explicit StubServer(Handler handler, quint16 port = 0, QObject *parent = nullptr);
 
@@ -98,6 +119,10 @@ public:
     // "http://127.0.0.1:<port>/api"
     QString baseUrl() const;
     void setRawHandler(RawHandler handler) { rawHandler_ = std::move(handler); }
+    void setChunkedHandler(ChunkedHandler handler) { chunkedHandler_ = std::move(handler); }
+    // The chunked replies begun, oldest first; each is brought up to date as
+    // it is written.
+    const QList<std::shared_ptr<ChunkedSent>> &chunkedReplies() const { return chunked_; }
     // Sends the held replies to requests for method + path, oldest first;
     // returns how many there were.
     int release(const QByteArray &method, const QString &path);
@@ -115,8 +140,12 @@ private:
         std::function<void()> send;
     };
 
+    void sendChunked(QTcpSocket *socket, const ChunkedReply &reply);
+
     Handler handler_;
     RawHandler rawHandler_;
+    ChunkedHandler chunkedHandler_;
+    QList<std::shared_ptr<ChunkedSent>> chunked_;
     quint16 port_ = 0;
     QList<Held> held_;
 };

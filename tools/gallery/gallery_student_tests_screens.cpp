@@ -6,7 +6,7 @@
 #include "screens/student/student_test_start_screen.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_test_take_screen.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

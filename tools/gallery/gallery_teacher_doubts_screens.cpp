@@ -18,7 +18,7 @@ std::function<void(QWidget *)> openCard(int index, QString typed = QString())
         cards.at(index)->click();
         if (typed.isEmpty())
             return;
-        if (NavigationStack *stack = NavigationStack::of(screen)) {
+        if (NavigationStack *stack = NavigationStack::containing(screen)) {
             if (auto *field = stack->top()->findChild<QLineEdit *>(QStringLiteral("doubtReply")))
                 field->setText(typed);
         }

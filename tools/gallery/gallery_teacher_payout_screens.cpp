@@ -1,7 +1,7 @@
 #include "gallery_teacher_payout_screens.h"
 
 #include "screens/teacher/teacher_payout_details_screen.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

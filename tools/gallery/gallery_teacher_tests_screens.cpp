@@ -6,7 +6,7 @@
 #include "screens/teacher/teacher_test_create_screen.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_screen.h"
-#include "utils/json.h"
+#include "utils/json_tree.h"
 #include "widgets/adaptive_shell.h"
 #include "widgets/filter_chips.h"
 #include "widgets/search_field.h"

@@ -27,7 +27,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const QColor pageBackground(0xF0F4F9);
@@ -53,7 +52,7 @@ FormField *loginField(const QString &name, const QString &iconName, const QStrin
     input->setFont(Fonts::inter(14, QFont::DemiBold));
     input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A; "
                                         "lineedit-password-character: 8226; }"));
-    const FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFEF2F2), QColor(0xE2E8F0), QColor(0x1754F7), errorRed},
+    const FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFEF2F2), QColor(0xE2E8F0), QColor(0x1754F7), errorRed},
                                QMargins(16, 0, 10, 0), Fonts::inter(11, QFont::DemiBold), errorRed, 2};
     auto *field = new FormField(input, look);
     field->addIcon(iconName, 18, hintGrey);
@@ -165,8 +164,6 @@ LoginScreen::LoginScreen(QWidget *parent)
 }
 
 LoginScreen::~LoginScreen() = default;
-
-// --- Submission -----------------------------------------------------------------
 
 QCoro::Task<> LoginScreen::submit()
 {
@@ -332,17 +329,15 @@ void LoginScreen::showRefusal(UserRole role, const AuthLoginResult &result)
 
 void LoginScreen::openRegistration()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new RegisterScreen);
 }
 
 void LoginScreen::openPublicSite()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(AreaLinks::publicSite());
 }
-
-// --- Editing, switching, demo ---------------------------------------------------
 
 void LoginScreen::selectRole(UserRole role)
 {
@@ -394,8 +389,6 @@ void LoginScreen::edited(std::optional<QString> &fieldError)
     bannerTitle_.reset();
     refresh();
 }
-
-// --- Showing the state ----------------------------------------------------------
 
 void LoginScreen::refresh()
 {

@@ -47,7 +47,7 @@ QWidget *LoginScreen::buildLoginCard()
     column->addWidget(select);
     column->addSpacing(22);
 
-    roleSwitch_ = new RoleSwitch(RoleSwitch::Look::raised);
+    roleSwitch_ = new RoleSwitch(RoleSwitch::Style::raised);
     roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
     roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
     connect(roleSwitch_, &RoleSwitch::chosen, this, &LoginScreen::selectRole);

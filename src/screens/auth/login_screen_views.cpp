@@ -17,8 +17,6 @@ const QColor detailGrey(0x64748B);
 
 } // namespace
 
-// --- DemoButton -----------------------------------------------------------------
-
 DemoButton::DemoButton(const QString &emoji, const QString &title, const QStringList &lines, QColor color, QWidget *parent)
     : PaintedButton(parent)
     , emoji_(emoji)
@@ -77,8 +75,6 @@ void DemoButton::paintEvent(QPaintEvent *)
     paintFocusRing(painter, shape, 14, color_);
 }
 
-// --- Card badge -----------------------------------------------------------------
-
 QWidget *cardBadge()
 {
     auto *badge = new QLabel;
@@ -98,8 +94,6 @@ QWidget *cardBadge()
     badge->setFixedSize(58, 58);
     return badge;
 }
-
-// --- LoginIllustrationPanel -----------------------------------------------------
 
 LoginIllustrationPanel::LoginIllustrationPanel(QWidget *parent)
     : QWidget(parent)

@@ -10,6 +10,7 @@
 #include "widgets/busy_guard.h"
 #include "widgets/card_container.h"
 #include "widgets/dialog_result.h"
+#include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/role_switch.h"
@@ -189,7 +190,7 @@ QWidget *RegisterScreen::buildCard()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    roleSwitch_ = new RoleSwitch(RoleSwitch::Look::bordered);
+    roleSwitch_ = new RoleSwitch(RoleSwitch::Style::bordered);
     roleSwitch_->tab(UserRole::student)->setObjectName(QStringLiteral("studentTab"));
     roleSwitch_->tab(UserRole::teacher)->setObjectName(QStringLiteral("teacherTab"));
     connect(roleSwitch_, &RoleSwitch::chosen, this, &RegisterScreen::selectRole);
@@ -287,8 +288,6 @@ QWidget *RegisterScreen::buildCard()
     return card;
 }
 
-// --- Loading and picking --------------------------------------------------------
-
 QCoro::Task<RegisterScreen::Choices> RegisterScreen::loadMediums()
 {
     try {
@@ -365,8 +364,6 @@ QCoro::Task<> RegisterScreen::pickCv()
     }
     refresh();
 }
-
-// --- Submission -----------------------------------------------------------------
 
 QCoro::Task<> RegisterScreen::submit()
 {
@@ -448,7 +445,7 @@ QCoro::Task<> RegisterScreen::send(BusyGuard busy, QCoro::Task<QString> registra
         if (!self)
             co_return;
         errorMessage_ = errorText(refusal);
-        showRefusal(FieldErrors::of(refusal));
+        showRefusal(FieldErrors::fromRefusal(refusal));
     } catch (const RecordError &) {
         // The service accepted the application (2xx) but sent no message text.
         message = QStringLiteral("Your application has been received and will be reviewed by the admin.");
@@ -485,7 +482,7 @@ void RegisterScreen::showRefusal(const FieldErrors &errors)
 
 void RegisterScreen::backToOpener()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (stack && stack->top() == this)
         stack->pop();
 }
@@ -496,13 +493,11 @@ void RegisterScreen::selectRole(UserRole role)
     refresh();
 }
 
-// --- Showing the state ----------------------------------------------------------
-
 void RegisterScreen::refresh()
 {
     const bool teacher = role_ == UserRole::teacher;
     roleSwitch_->setRole(role_);
-    errorBox_->setText(errorMessage_.value_or(QString()));
+    errorBox_->setText(displayText(errorMessage_.value_or(QString())));
     errorBox_->setVisible(errorMessage_.has_value());
     emailField_->setCaption(teacher ? QStringLiteral("Email Address *") : QStringLiteral("Email Address"));
     studentPart_->setVisible(!teacher);

@@ -42,7 +42,7 @@ QPlainTextEdit *textInput(int lines)
 
 FormField *field(const QString &caption, QWidget *editor, bool boxed)
 {
-    FormField::Look look{std::nullopt, QMargins(16, 0, 16, 0), Fonts::inter(11, QFont::DemiBold), rose};
+    FormField::Style look{std::nullopt, QMargins(16, 0, 16, 0), Fonts::inter(11, QFont::DemiBold), rose};
     if (boxed)
         look.box = InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), QColor(0x2F77FF), rose, 1.5, 1.5};
     // A text of several lines keeps room above and below it in the box.
@@ -55,8 +55,6 @@ FormField *field(const QString &caption, QWidget *editor, bool boxed)
     }
     return shown;
 }
-
-// --- UploadButton ---------------------------------------------------------------
 
 UploadButton::UploadButton(const QString &label, const QString &iconName, QWidget *parent)
     : PaintedButton(parent)

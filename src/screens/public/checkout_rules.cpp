@@ -105,7 +105,7 @@ QString failureText(const std::exception_ptr &failure)
         if (failure)
             std::rethrow_exception(failure);
     } catch (const ApiException &error) {
-        if (std::optional<QString> field = FieldErrors::of(error).firstOfAll())
+        if (std::optional<QString> field = FieldErrors::fromRefusal(error).firstOfAll())
             return field->remove(QStringLiteral("Exception: "));
     } catch (...) {
     }

@@ -230,8 +230,8 @@ int CourseChapterList::lessonHeight(int chapter, int lesson, int width) const
     const int room = width - measures_->besideLessonTitle[free];
     const int title = measures_->lessonTitles.wrapped(displayText(shown.title.value_or(QString())),
                                                       lessonTitleWidths_.at(chapter).at(lesson), room);
-    const int duration = measures_->durations.of(displayText(shown.durationText));
-    return measures_->rows[free] + title - measures_->lessonLine + duration - measures_->durations.own();
+    const int duration = measures_->durations.plain(displayText(shown.durationText));
+    return measures_->rows[free] + title - measures_->lessonLine + duration - measures_->durations.lineHeight();
 }
 
 const CardGrid::RowSums &CourseChapterList::rowsOf(int chapter, int width) const

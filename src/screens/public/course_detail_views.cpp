@@ -10,6 +10,7 @@
 #include "widgets/app_avatar.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/formatted_html_text.h"
 #include "widgets/network_image.h"
@@ -203,7 +204,7 @@ QWidget *horizontalRule()
 // One of the three facts: icon, value in bold on one line, label in grey.
 QWidget *metaStat(const QString &iconName, const QString &value, const QString &caption)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5), slate, false, Qt::AlignCenter};
     look.value = {Fonts::inter(13.5, QFont::Bold), ink, true, Qt::AlignCenter};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -220,8 +221,6 @@ QWidget *metaStat(const QString &iconName, const QString &value, const QString &
 }
 
 } // namespace
-
-// --- Preview area ------------------------------------------------------------------
 
 PreviewArea::PreviewArea(const QString &pictureUrl, QWidget *parent)
     : QWidget(parent)
@@ -322,8 +321,6 @@ void PreviewArea::place()
     close_->move(width() - 8 - close_->width(), 8);
 }
 
-// --- Cards ---------------------------------------------------------------------------
-
 QWidget *factsCard(const CourseDetail &course)
 {
     QVBoxLayout *layout = nullptr;
@@ -338,22 +335,21 @@ QWidget *factsCard(const CourseDetail &course)
     top->addWidget(named(label(Rules::ratingText(course.rating), Fonts::inter(13.5, QFont::Bold), ink), QStringLiteral("courseRating")));
     layout->addLayout(top);
 
-    layout->addWidget(named(label(Rules::title(course), Fonts::jakarta(20, QFont::ExtraBold), ink, true), QStringLiteral("courseTitle")));
+    layout->addWidget(
+        named(label(displayText(Rules::title(course)), Fonts::jakarta(20, QFont::ExtraBold), ink, true), QStringLiteral("courseTitle")));
     const QString &subtitle = course.subtitle;
     if (!subtitle.isEmpty())
-        layout->addWidget(named(label(subtitle, Fonts::inter(13.5), slate, true), QStringLiteral("courseSubtitle")));
+        layout->addWidget(named(label(displayText(subtitle), Fonts::inter(13.5), slate, true), QStringLiteral("courseSubtitle")));
     layout->addSpacing(4);
     layout->addWidget(horizontalRule());
     layout->addSpacing(4);
 
     auto *stats = new QHBoxLayout;
     stats->setSpacing(8);
-    stats->addWidget(metaStat(QStringLiteral("video_library_rounded"), Rules::lessonsText(course), QStringLiteral("Total Modules")), 1);
-    stats->addWidget(metaStat(QStringLiteral("schedule_rounded"), course.durationText,
-                              QStringLiteral("Duration")),
+    stats->addWidget(metaStat(QStringLiteral("video_library_rounded"), displayText(Rules::lessonsText(course)), QStringLiteral("Total Modules")),
                      1);
-    stats->addWidget(metaStat(QStringLiteral("signal_cellular_alt_rounded"), course.level,
-                              QStringLiteral("Proficiency")),
+    stats->addWidget(metaStat(QStringLiteral("schedule_rounded"), displayText(course.durationText), QStringLiteral("Duration")), 1);
+    stats->addWidget(metaStat(QStringLiteral("signal_cellular_alt_rounded"), displayText(course.level), QStringLiteral("Proficiency")),
                      1);
     layout->addLayout(stats);
     return card(content, QStringLiteral("factsCard"));
@@ -403,10 +399,9 @@ QWidget *instructorCard(const CourseDetail &course)
     row->addWidget(avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(named(label(teacher.name, Fonts::inter(15, QFont::Bold), ink, true), QStringLiteral("teacherName")));
-    texts->addWidget(named(label(teacher.title, Fonts::inter(12.5), slate, true),
-                           QStringLiteral("teacherTitle")));
-    texts->addWidget(named(label(Rules::experienceLine(teacher), Fonts::inter(12.5, QFont::DemiBold), QColor(0x334155)),
+    texts->addWidget(named(label(displayText(teacher.name), Fonts::inter(15, QFont::Bold), ink, true), QStringLiteral("teacherName")));
+    texts->addWidget(named(label(displayText(teacher.title), Fonts::inter(12.5), slate, true), QStringLiteral("teacherTitle")));
+    texts->addWidget(named(label(displayText(Rules::experienceLine(teacher)), Fonts::inter(12.5, QFont::DemiBold), QColor(0x334155)),
                            QStringLiteral("teacherExperience")));
     row->addLayout(texts, 1);
     layout->addLayout(row);

@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/network_image.h"
@@ -228,7 +229,7 @@ void GatewayQrPaymentDialog::stopTimers()
 void GatewayQrPaymentDialog::setStatus(const QString &message)
 {
     statusMessage_ = message;
-    status_->setText(message);
+    status_->setText(displayText(message));
 }
 
 void GatewayQrPaymentDialog::tick()

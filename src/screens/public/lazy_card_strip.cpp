@@ -1,6 +1,6 @@
 #include "screens/public/lazy_card_strip.h"
 
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 
 #include <QApplication>
@@ -45,8 +45,8 @@ LazyCardStrip::LazyCardStrip(Qt::Orientation orientation, int count, QSize cardS
     } else {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        room_ = new PageRoom(this);
-        connect(room_, &PageRoom::changed, this, &LazyCardStrip::fitHeight);
+        room_ = new PageViewport(this);
+        connect(room_, &PageViewport::changed, this, &LazyCardStrip::fitHeight);
         fitHeight();
     }
 }

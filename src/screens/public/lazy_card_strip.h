@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class PageRoom;
+class PageViewport;
 
 // A strip of `count` cards of one size that scrolls itself along one axis:
 // sideways, a row as tall as its cards; upright, a column of cards as wide
@@ -57,5 +57,5 @@ private:
     int gap_;
     Make make_;
     QHash<int, QWidget *> cards_;
-    PageRoom *room_ = nullptr;
+    PageViewport *room_ = nullptr;
 };

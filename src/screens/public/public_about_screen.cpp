@@ -6,6 +6,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/network_image.h"
 #include "widgets/panel.h"
 
@@ -159,7 +160,7 @@ QWidget *PublicAboutScreen::buildPillarTile(const QString &text, const QString &
 
 QWidget *PublicAboutScreen::buildStatItem(const QString &value, const QString &name)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::DemiBold), slate, false, Qt::AlignCenter};
     look.value = {Fonts::jakarta(22, QFont::ExtraBold), brandBlue, false, Qt::AlignCenter};
     look.arrangement = CaptionedFigure::Arrangement::valueAbove;
@@ -194,9 +195,9 @@ QWidget *PublicAboutScreen::buildTeacherCard(const FacultyMember &teacher)
 
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
-    QLabel *shownName = label(name, Fonts::inter(15, QFont::Bold), ink, true);
+    QLabel *shownName = label(displayText(name), Fonts::inter(15, QFont::Bold), ink, true);
     shownName->setObjectName(QStringLiteral("teacherName"));
-    QLabel *title = label(teacher.title, Fonts::inter(13, QFont::DemiBold), brandBlue, true);
+    QLabel *title = label(displayText(teacher.title), Fonts::inter(13, QFont::DemiBold), brandBlue, true);
     title->setObjectName(QStringLiteral("teacherTitle"));
     column->addWidget(shownName);
     column->addWidget(title);

@@ -5,6 +5,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
 #include "widgets/formatted_html_text.h"
@@ -58,19 +59,19 @@ QWidget *PublicArticleDetailScreen::buildArticle(const ArticleBody &article, con
     column->setSpacing(14);
 
     auto *tags = new QHBoxLayout;
-    QLabel *tag = label(article.category, Fonts::inter(12, QFont::Bold), brandBlue);
+    QLabel *tag = label(displayText(article.category), Fonts::inter(12, QFont::Bold), brandBlue);
     tag->setObjectName(QStringLiteral("articleCategory"));
     tag->setStyleSheet(QStringLiteral("#articleCategory { background: #EFF6FF; border-radius: 8px; padding: 4px 10px; }"));
     tags->addWidget(tag);
     tags->addStretch(1);
     tags->addWidget(iconLabel(QStringLiteral("visibility_outlined"), 16, slate));
-    QLabel *reads = label(article.viewsCount + QStringLiteral(" reads"),
+    QLabel *reads = label(displayText(article.viewsCount) + QStringLiteral(" reads"),
                           Fonts::inter(12.5, QFont::DemiBold), slate);
     reads->setObjectName(QStringLiteral("articleReads"));
     tags->addWidget(reads);
     column->addLayout(tags);
 
-    QLabel *title = label(article.title, Fonts::jakarta(26, QFont::ExtraBold), ink, true);
+    QLabel *title = label(displayText(article.title), Fonts::jakarta(26, QFont::ExtraBold), ink, true);
     title->setObjectName(QStringLiteral("articleTitle"));
     column->addWidget(title);
 
@@ -87,7 +88,7 @@ QWidget *PublicArticleDetailScreen::buildArticle(const ArticleBody &article, con
     ElidedLabel *name = elidedLabel(authorName, Fonts::inter(13.5, QFont::Bold), ink);
     name->setObjectName(QStringLiteral("articleAuthor"));
     author->addWidget(name, 1);
-    QLabel *published = label(article.publishedAt, Fonts::inter(12.5, QFont::Medium), slate);
+    QLabel *published = label(displayText(article.publishedAt), Fonts::inter(12.5, QFont::Medium), slate);
     published->setObjectName(QStringLiteral("articlePublished"));
     author->addWidget(published);
     column->addLayout(author);
@@ -138,6 +139,6 @@ QWidget *PublicArticleDetailScreen::buildFailure(const QString &message, const s
 void PublicArticleDetailScreen::openRelated(const QString &slug)
 {
     // In this page's place, so that back returns to the page that opened the first article.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->replaceTop(new PublicArticleDetailScreen(slug));
 }

@@ -7,6 +7,7 @@
 #include "services/public_api.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/failure_view.h"
 #include "widgets/filter_chips.h"
 #include "widgets/navigation_stack.h"
@@ -206,10 +207,22 @@ private:
     }
 };
 
+// The article as its row lays it out: the texts cut to the display length.
+PublicArticleItem shown(PublicArticleItem article)
+{
+    for (QString *text : {&article.title, &article.category, &article.publishedAt, &article.author, &article.excerpt})
+        *text = displayText(*text);
+    return article;
+}
+
 } // namespace
 
 void PublicArticleListModel::setArticles(std::optional<PublicArticleItem> featured, QList<PublicArticleItem> articles)
 {
+    if (featured)
+        featured = shown(std::move(*featured));
+    for (PublicArticleItem &article : articles)
+        article = shown(std::move(article));
     beginResetModel();
     featured_ = std::move(featured);
     articles_ = std::move(articles);
@@ -299,7 +312,7 @@ void PublicArticlesScreen::open(const QModelIndex &index)
     // An article without a slug cannot be fetched, so it does not open.
     if (!article.slug)
         return;
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new PublicArticleDetailScreen(*article.slug));
 }
 
@@ -311,7 +324,8 @@ AsyncView<ArticleList>::Load PublicArticlesScreen::currentLoad() const
 void PublicArticlesScreen::load()
 {
     view_->setLoad(currentLoad());
-    view_->reload();
+    // Another topic or search: the new articles from the first.
+    view_->reload(AsyncViewBase::Place::top);
     updateChips();
 }
 
@@ -335,7 +349,7 @@ QWidget *PublicArticlesScreen::buildList(const ArticleList &list)
     view->setItemDelegate(new ArticleDelegate(view));
     PublicViews::setUpCardList(view, [this](const QModelIndex &index) { open(index); });
     // "Recent Articles" heads the rows under it.
-    RowActions::of(view)->setHeadings([model](const QModelIndex &index) {
+    RowActions::forView(view)->setHeadings([model](const QModelIndex &index) {
         return model->kindAt(index.row()) == PublicArticleListModel::Kind::heading;
     });
     body->addWidget(view);

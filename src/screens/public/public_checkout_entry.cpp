@@ -5,7 +5,7 @@
 
 void openPublicCheckout(QWidget *from, const CourseDetailRules::CheckoutRequest &request)
 {
-    NavigationStack *stack = NavigationStack::of(from);
+    NavigationStack *stack = NavigationStack::containing(from);
     if (!stack)
         return;
     stack->push(new PublicCheckoutScreen(request));

@@ -131,7 +131,7 @@ QWidget *PublicCheckoutScreen::buildBody(const CheckoutDetails &details)
 FormField *PublicCheckoutScreen::buildField(QLineEdit *input, const QString &caption, const QString &hint,
                                             const QString &helper, std::optional<QString> (*rule)(const QString &))
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), line, brandBlue, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), line, brandBlue, rose, 1.5, 1.5},
                          QMargins(14, 12, 14, 12), Fonts::inter(12, QFont::DemiBold), rose};
     input->setFrame(false);
     input->setPlaceholderText(hint);
@@ -339,7 +339,7 @@ QCoro::Task<> PublicCheckoutScreen::submitCheckout()
             co_return;
         claim_.reset();
         const std::exception_ptr failure = std::current_exception();
-        error_ = WriteResults::of(failure) == WriteResult::mayHaveGoneThrough ? WriteResults::mayHaveGoneThrough(sending)
+        error_ = WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough ? WriteResults::mayHaveGoneThrough(sending)
                                                                               : Rules::failureText(failure);
     }
 }
@@ -364,7 +364,7 @@ void PublicCheckoutScreen::onEnrollmentSuccess()
 {
     if (enrolled_)
         return;
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         return;
     enrolled_ = true;

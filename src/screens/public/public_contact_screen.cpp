@@ -8,6 +8,7 @@
 #include "theme/icons.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/display_text.h"
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/view_helpers.h"
@@ -141,12 +142,16 @@ QWidget *PublicContactScreen::buildTiles(const ContactDetails &details)
     auto *column = new QVBoxLayout(tiles);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The page is built with the window, so a tile laying out a megabyte
+    // would hold the window before anything is opened.
     const QList<InfoTile *> shown{
-        new InfoTile(QStringLiteral("helplineTile"), brandBlue, QStringLiteral("support_agent_rounded"), details.helplineTitle,
-                     details.phone + QLatin1Char('\n') + details.workingHours),
+        new InfoTile(QStringLiteral("helplineTile"), brandBlue, QStringLiteral("support_agent_rounded"),
+                     displayText(details.helplineTitle),
+                     displayText(details.phone) + QLatin1Char('\n') + displayText(details.workingHours)),
         new InfoTile(QStringLiteral("emailTile"), indigo, QStringLiteral("mail_outline_rounded"), QStringLiteral("Official Email Support"),
-                     details.supportEmail),
-        new InfoTile(QStringLiteral("campusTile"), rose, QStringLiteral("location_on_rounded"), details.campusTitle, details.address),
+                     displayText(details.supportEmail)),
+        new InfoTile(QStringLiteral("campusTile"), rose, QStringLiteral("location_on_rounded"), displayText(details.campusTitle),
+                     displayText(details.address)),
     };
     for (InfoTile *tile : shown) {
         column->addWidget(tile);
@@ -157,7 +162,7 @@ QWidget *PublicContactScreen::buildTiles(const ContactDetails &details)
 
 FormField *PublicContactScreen::buildFormField(QWidget *input, const QString &hint, const QString &caption, Rule rule)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     if (auto *line = qobject_cast<QLineEdit *>(input)) {
         line->setFrame(false);
@@ -282,7 +287,7 @@ QCoro::Task<> PublicContactScreen::submit()
         const ContactReceipt receipt = co_await PublicApi::submitContact(std::move(enquiry));
         if (!self)
             co_return;
-        successMessage_ = receipt.message;
+        successMessage_ = displayText(receipt.message);
         name_->clear();
         mobile_->clear();
         email_->clear();
@@ -292,9 +297,9 @@ QCoro::Task<> PublicContactScreen::submit()
         if (!self)
             co_return;
         const std::exception_ptr failure = std::current_exception();
-        error_ = WriteResults::of(failure) == WriteResult::mayHaveGoneThrough
+        error_ = WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough
                      ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your message"))
-                     : withoutExceptionPrefix(errorText(failure));
+                     : displayText(withoutExceptionPrefix(errorText(failure)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "theme/fonts.h"
 #include "utils/formatters.h"
 #include "utils/video_links.h"
+#include "widgets/display_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_title_bar.h"
@@ -129,7 +130,7 @@ QWidget *PublicCourseDetailScreen::buildFailure(const QString &message, const st
     centre->setSpacing(12);
     centre->addStretch(1);
     centre->addWidget(iconLabel(QStringLiteral("error_outline_rounded"), 48, errorRed), 0, Qt::AlignHCenter);
-    QLabel *text = label(QString(message).remove(QLatin1String("Exception: ")), Fonts::inter(14, QFont::DemiBold), InfoPages::ink, true);
+    QLabel *text = label(displayText(QString(message).remove(QLatin1String("Exception: "))), Fonts::inter(14, QFont::DemiBold), InfoPages::ink, true);
     text->setObjectName(QStringLiteral("courseDetailError"));
     text->setAlignment(Qt::AlignCenter);
     centre->addWidget(text);
@@ -227,6 +228,6 @@ void PublicCourseDetailScreen::scrollToTop()
 
 void openPublicCourseDetail(QWidget *from, const QString &courseId)
 {
-    if (NavigationStack *stack = NavigationStack::of(from))
+    if (NavigationStack *stack = NavigationStack::containing(from))
         stack->push(new PublicCourseDetailScreen(courseId));
 }

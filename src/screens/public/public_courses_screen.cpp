@@ -187,7 +187,8 @@ void PublicCoursesScreen::fetchCourses()
 {
     showPanel();
     view_->setLoad([mediumId = mediumId_, search = search_->query()] { return catalogueOf(mediumId, search); });
-    view_->reload();
+    // Another medium or search: the new courses from the first.
+    view_->reload(AsyncViewBase::Place::top);
 }
 
 QWidget *PublicCoursesScreen::showCatalogue(const CourseCatalogue &catalogue)

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
 using InfoPages::brandBlue;
 using InfoPages::ink;
 using InfoPages::label;

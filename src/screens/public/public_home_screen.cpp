@@ -218,7 +218,7 @@ void PublicHomeScreen::openMediumMenu()
 
 void PublicHomeScreen::push(QWidget *page)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(page);
     else
         page->deleteLater();

@@ -80,7 +80,7 @@ void passClicks(QWidget *panel)
 
 QWidget *heroStat(const QString &value, const QString &caption)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5, QFont::DemiBold), QColor(191, 219, 254), false, Qt::AlignCenter};
     look.value = {Fonts::jakarta(20, QFont::ExtraBold), Qt::white, false, Qt::AlignCenter};
     look.arrangement = CaptionedFigure::Arrangement::valueAbove;

@@ -163,13 +163,13 @@ QWidget *PublicRoadmapScreen::buildHero(const RoadmapPage &data)
     badgeRow->setContentsMargins(10, 5, 12, 5);
     badgeRow->setSpacing(6);
     badgeRow->addWidget(iconLabel(QStringLiteral("auto_awesome_rounded"), 14, amber));
-    QLabel *typeText = label(data.nodeType.toUpper(), Fonts::inter(11, QFont::ExtraBold), amber);
+    QLabel *typeText = label(displayText(data.nodeType.toUpper()), Fonts::inter(11, QFont::ExtraBold), amber);
     typeText->setObjectName(QStringLiteral("typeBadgeText"));
     badgeRow->addWidget(typeText);
     pills->addWidget(badge);
 
     const QString mediumName = data.mediumName.value_or(QString());
-    QLabel *mediumPill = label(mediumName, Fonts::inter(11, QFont::Bold), Qt::white);
+    QLabel *mediumPill = label(displayText(mediumName), Fonts::inter(11, QFont::Bold), Qt::white);
     mediumPill->setObjectName(QStringLiteral("mediumPill"));
     mediumPill->setStyleSheet(QStringLiteral("#mediumPill { background: rgba(255, 255, 255, 38); border-radius: 12px;"
                                              " padding: 5px 12px; }"));
@@ -178,13 +178,13 @@ QWidget *PublicRoadmapScreen::buildHero(const RoadmapPage &data)
     pills->addStretch(1);
     column->addLayout(pills);
 
-    QLabel *heading = label(data.title(), Fonts::jakarta(26, QFont::ExtraBold), Qt::white, true);
+    QLabel *heading = label(displayText(data.title()), Fonts::jakarta(26, QFont::ExtraBold), Qt::white, true);
     heading->setObjectName(QStringLiteral("heroTitle"));
     column->addWidget(heading);
     const QString &description = data.nodeDescription;
     QLabel *text = label(description.isEmpty() ? QStringLiteral("Explore comprehensive learning paths, subjects, and specialized "
                                                                 "branches designed for academic excellence.")
-                                               : description,
+                                               : displayText(description),
                          Fonts::inter(14, QFont::Normal), QColor(255, 255, 255, 204), true);
     text->setObjectName(QStringLiteral("heroDescription"));
     column->addWidget(text);
@@ -215,7 +215,7 @@ QWidget *PublicRoadmapScreen::buildFailure(const QString &message, const std::fu
     auto *centre = new QVBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->addStretch(1);
-    QLabel *text = label(message, Fonts::inter(14, QFont::DemiBold),
+    QLabel *text = label(displayText(message), Fonts::inter(14, QFont::DemiBold),
                          QColor(0xDC2626), true);
     text->setObjectName(QStringLiteral("roadmapError"));
     text->setAlignment(Qt::AlignCenter);
@@ -232,7 +232,7 @@ QWidget *PublicRoadmapScreen::buildFailure(const QString &message, const std::fu
 
 void PublicRoadmapScreen::openBranch(const RoadmapBranch &branch)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         return;
     stack->push(new PublicRoadmapScreen(mediumSlug_, branch.slug, branch.name));

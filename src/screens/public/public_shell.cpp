@@ -41,7 +41,7 @@ const QList<Destination> &destinations()
 class FrameTab : public NavigationTab
 {
 public:
-    struct Look
+    struct Style
     {
         QColor idle;
         int iconSize;
@@ -49,7 +49,7 @@ public:
         QSize size;
     };
 
-    FrameTab(const Destination &destination, const Look &look)
+    FrameTab(const Destination &destination, const Style &look)
         : destination_(destination)
         , look_(look)
     {
@@ -90,11 +90,11 @@ protected:
 
 private:
     Destination destination_;
-    Look look_;
+    Style look_;
 };
 
-const FrameTab::Look railLook{QColor(0x64748B), 24, 12, QSize(84, 64)};
-const FrameTab::Look barLook{QColor(0x94A3B8), 24, 11, QSize(80, 62)};
+const FrameTab::Style railLook{QColor(0x64748B), 24, 12, QSize(84, 64)};
+const FrameTab::Style barLook{QColor(0x94A3B8), 24, 11, QSize(80, 62)};
 
 } // namespace
 

@@ -87,7 +87,7 @@ struct RelatedArticleList::Measures
         const auto *title = row->findChild<LimitedText *>(QStringLiteral("relatedTitle"));
         besideTitle = probeWidth - (title ? title->width() : probeWidth);
         frame = height - std::max(pictureSide, titles.limited(article.title, titles.widthBound(article.title), probeWidth, titleLines)
-                                                   + titleGap + dates.own());
+                                                   + titleGap + dates.lineHeight());
     }
 
     LineHeights titles{titleFont()};
@@ -132,5 +132,5 @@ int RelatedArticleList::rowHeight(int index, int width) const
     const Measures &m = *measures_;
     const Row &row = rows_.at(index);
     const int title = m.titles.limited(row.article.title, row.titleBound, width - m.besideTitle, titleLines);
-    return m.frame + std::max(pictureSide, title + titleGap + m.dates.of(row.article.publishedAt));
+    return m.frame + std::max(pictureSide, title + titleGap + m.dates.plain(row.article.publishedAt));
 }

@@ -206,7 +206,7 @@ struct RoadmapCourseList::Measures
         const int column = card->child()->layout()->itemAt(1)->layout()->minimumSize().height();
         gaps = column - titleHeight - teacher->sizeHint().height() - std::max(enrollHeight, price->sizeHint().height());
         frame = height - std::max(pictureHeight, column);
-        priceLine = prices.of(QString::fromUtf8("₹0"));
+        priceLine = prices.plain(QString::fromUtf8("₹0"));
     }
 
     LineHeights titles{titleFont()};
@@ -260,7 +260,7 @@ int RoadmapCourseList::cardHeight(int index, int width) const
     const int title = m.titles.limited(card.course.title, card.titleBound, width - m.besideTitle, titleLines);
     // Any price of the font's own characters stands as tall as any other
     // beside the rupee sign; another script's may stand taller.
-    const int price = m.prices.inOwnLine(card.course.effectivePrice) ? m.priceLine : m.prices.of(priceText(card.course));
-    const int column = title + m.teachers.of(card.course.teacherName) + std::max(m.enrollHeight, price) + m.gaps;
+    const int price = m.prices.inOwnLine(card.course.effectivePrice) ? m.priceLine : m.prices.plain(priceText(card.course));
+    const int column = title + m.teachers.plain(card.course.teacherName) + std::max(m.enrollHeight, price) + m.gaps;
     return m.frame + std::max(m.pictureHeight, column);
 }

@@ -8,6 +8,7 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/file_picker.h"
 #include "widgets/form_field.h"
@@ -174,7 +175,7 @@ QWidget *UpiQrPaymentDialog::buildReferenceField()
     reference_->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: #0F172A; }"));
 
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, errorRed, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, errorRed, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), errorRed};
     auto *field = new FormField(reference_, look);
     field->addCaption(QStringLiteral("12-Digit UTR / UPI Ref No. *"), Fonts::inter(12.5, QFont::Bold), QColor(0x334155),
@@ -236,7 +237,7 @@ void UpiQrPaymentDialog::setAttachment(std::optional<PickedFile> attachment)
 void UpiQrPaymentDialog::setError(const QString &error)
 {
     error_ = error;
-    errorLabel_->setText(error);
+    errorLabel_->setText(displayText(error));
     errorLabel_->setVisible(!error.isEmpty());
 }
 
@@ -292,7 +293,7 @@ QCoro::Task<> UpiQrPaymentDialog::submit()
         co_return;
     } catch (...) {
         const std::exception_ptr caught = std::current_exception();
-        failure = WriteResults::of(caught) == WriteResult::mayHaveGoneThrough
+        failure = WriteResults::classify(caught) == WriteResult::mayHaveGoneThrough
                       ? WriteResults::mayHaveGoneThrough(QStringLiteral("Your payment details"))
                       : PaymentDialogRules::withoutExceptionMarkers(errorText(caught));
     }

@@ -4,6 +4,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/row_paint.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
@@ -25,12 +26,10 @@ const QColor chipText(0x4338CA);
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return RowPaint::elidedText(font, text, qMax(0, width));
+    return RowPaint::elidedText(font, displayText(text), qMax(0, width));
 }
 
 } // namespace
-
-// --- DoubtListModel -------------------------------------------------------------------
 
 DoubtListModel::DoubtListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -80,8 +79,6 @@ QVariant DoubtListModel::data(const QModelIndex &index, int role) const
         return {};
     }
 }
-
-// --- DoubtRowDelegate -----------------------------------------------------------------
 
 QSize DoubtRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
@@ -178,8 +175,6 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                        Qt::AlignLeft | Qt::AlignVCenter, look.label);
     painter->restore();
 }
-
-// --- DoubtListView --------------------------------------------------------------------
 
 DoubtListView::DoubtListView(QWidget *parent)
     : RecordListView(parent)

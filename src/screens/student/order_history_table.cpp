@@ -2,8 +2,9 @@
 
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/fixed_height_header.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
 #include "widgets/row_paint.h"
@@ -82,7 +83,7 @@ private:
     {
         painter->setFont(font);
         painter->setPen(color);
-        RowPaint::drawElidedText(painter, box, align | Qt::AlignLeft, text);
+        RowPaint::drawElidedText(painter, box, align | Qt::AlignLeft, ::displayText(text));
     }
 
     static void twoLines(QPainter *painter, const QRect &box, const QString &top, const QFont &topFont, const QColor &topColor,
@@ -123,8 +124,6 @@ private:
 };
 
 } // namespace
-
-// --- Model -------------------------------------------------------------------------
 
 OrderHistoryModel::OrderHistoryModel(QList<StudentOrder> orders, QObject *parent)
     : QAbstractTableModel(parent)
@@ -202,12 +201,10 @@ QVariant OrderHistoryModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-// --- Table -------------------------------------------------------------------------
-
 OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent)
     : QTableView(parent)
     , model_(new OrderHistoryModel(std::move(orders), this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
@@ -220,7 +217,7 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(this, false);
-    connect(room_, &PageRoom::changed, this, &OrderHistoryTable::fitHeight);
+    connect(room_, &PageViewport::changed, this, &OrderHistoryTable::fitHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     viewport()->setCursor(Qt::ArrowCursor);

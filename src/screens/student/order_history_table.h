@@ -6,7 +6,7 @@
 #include <QList>
 #include <QTableView>
 
-class PageRoom;
+class PageViewport;
 
 // The payment orders of the payments reply as rows of seven columns.
 class OrderHistoryModel : public QAbstractTableModel
@@ -63,5 +63,5 @@ private:
     void fitHeight();
 
     OrderHistoryModel *model_;
-    PageRoom *room_;
+    PageViewport *room_;
 };

@@ -167,7 +167,7 @@ struct PlayerCurriculum::Measures
             lesson.durationText = QStringLiteral("x");
             const std::unique_ptr<QWidget> row(lessonRow(lesson, current, {}, nullptr));
             row->ensurePolished();
-            rowFrame[current] = row->sizeHint().height() - std::max({iconSize, titles[current]->own(), durations[current]->own()});
+            rowFrame[current] = row->sizeHint().height() - std::max({iconSize, titles[current]->lineHeight(), durations[current]->lineHeight()});
         }
         for (const bool active : {false, true}) {
             CourseSectionModel section;
@@ -176,7 +176,7 @@ struct PlayerCurriculum::Measures
             tile.ensurePolished();
             if (active)
                 badge = tile.findChild<QLabel *>(QStringLiteral("activeTag"))->sizeHint().height();
-            headFrame[active] = tile.sizeHint().height() - headRow(sectionTitle.own(), active);
+            headFrame[active] = tile.sizeHint().height() - headRow(sectionTitle.lineHeight(), active);
         }
     }
 
@@ -184,13 +184,13 @@ struct PlayerCurriculum::Measures
 
     int lessonHeight(const CourseLesson &lesson, bool current) const
     {
-        const int duration = lesson.durationText.isEmpty() ? 0 : durations[current]->of(displayText(lesson.durationText));
-        return rowFrame[current] + std::max({iconSize, titles[current]->of(displayText(lesson.title)), duration});
+        const int duration = lesson.durationText.isEmpty() ? 0 : durations[current]->plain(displayText(lesson.durationText));
+        return rowFrame[current] + std::max({iconSize, titles[current]->plain(displayText(lesson.title)), duration});
     }
 
     int closedHeight(const CourseSectionModel &section, bool active) const
     {
-        return headFrame[active] + headRow(sectionTitle.of(displayText(section.title)), active);
+        return headFrame[active] + headRow(sectionTitle.plain(displayText(section.title)), active);
     }
 
     std::unique_ptr<LineHeights> titles[2];

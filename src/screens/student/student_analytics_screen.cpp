@@ -10,6 +10,7 @@
 #include "widgets/breakpoint_layout.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/page_column.h"
@@ -103,8 +104,6 @@ QWidget *StudentAnalyticsScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-// --- Header ------------------------------------------------------------------------
-
 QWidget *StudentAnalyticsScreen::buildHeader()
 {
     auto *header = new QWidget;
@@ -149,8 +148,6 @@ QWidget *StudentAnalyticsScreen::buildHeader()
     return header;
 }
 
-// --- Metric cards ------------------------------------------------------------------
-
 namespace {
 
 // _buildStatCard: the title and icon tile, the value and its unit on one
@@ -161,7 +158,7 @@ QWidget *statCard(const QString &icon, const QColor &tileColor, const QColor &ic
     auto *card = new Panel(PanelLook{Qt::white, lightBorder, 18}, QMargins(17, 17, 17, 17));
     card->setObjectName(QStringLiteral("metricCard"));
     card->setAccessibleName(title);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5, QFont::Bold), grey, true};
     look.value = {Fonts::inter(24, QFont::Black), nearBlack};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -221,8 +218,6 @@ QWidget *StudentAnalyticsScreen::buildMetricCards(const StudentDashboardData &da
     return block;
 }
 
-// --- Activity and progress ---------------------------------------------------------
-
 QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
     auto *content = new QWidget;
@@ -242,7 +237,7 @@ QWidget *StudentAnalyticsScreen::buildLearningActivityCard(const StudentDashboar
     auto *note = new QHBoxLayout;
     note->setSpacing(6);
     note->addWidget(iconLabel(QStringLiteral("info_outlined"), 14, QColor(0x94A3B8)), 0, Qt::AlignTop);
-    QLabel *footnote = wrappedLabel(DashboardRules::activityFootnote(data.months, data.totalLessons),
+    QLabel *footnote = wrappedLabel(displayText(DashboardRules::activityFootnote(data.months, data.totalLessons)),
                                     Fonts::inter(11), grey);
     footnote->setObjectName(QStringLiteral("activityFootnote"));
     note->addWidget(footnote, 1);
@@ -295,7 +290,7 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
          QString::number(data.remainingLessons) + QStringLiteral(" (") + QString::number(data.notStartedPercent) + QStringLiteral("%)")},
     };
     for (const auto &entry : entries) {
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.caption = {Fonts::inter(11.5, QFont::DemiBold), slate, true};
         look.value = {Fonts::inter(11.5, QFont::ExtraBold), nearBlack};
         look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -323,8 +318,6 @@ QWidget *StudentAnalyticsScreen::buildMyProgressCard(const StudentDashboardData 
     column->addWidget(split);
     return new CardContainer(content, 22);
 }
-
-// --- Course-wise progress ----------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDashboardData &data)
 {
@@ -371,11 +364,9 @@ QWidget *StudentAnalyticsScreen::buildCourseWiseProgressSection(const StudentDas
 
 void StudentAnalyticsScreen::openCourse(const Course &course)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(StudentPages::coursePlayer(course));
 }
-
-// --- Study habits ------------------------------------------------------------------
 
 QWidget *StudentAnalyticsScreen::buildStudyHabitsRow(const StudentDashboardData &data)
 {

@@ -203,7 +203,7 @@ QCoro::Task<> StudentCoursePlayerScreen::markComplete(CourseLesson lesson)
     try {
         co_await StudentApi::updateProgress(lesson.id);
     } catch (...) {
-        result = WriteResults::of(std::current_exception());
+        result = WriteResults::classify(std::current_exception());
     }
     if (!self)
         co_return;
@@ -216,11 +216,11 @@ QCoro::Task<> StudentCoursePlayerScreen::markComplete(CourseLesson lesson)
                 currentLesson_ = again;
         }
     } else if (result == WriteResult::mayHaveGoneThrough) {
-        MessageBar::of(this)->showMessage(WriteResults::mayHaveGoneThrough(QStringLiteral("Your progress")));
+        MessageBar::containing(this)->showMessage(WriteResults::mayHaveGoneThrough(QStringLiteral("Your progress")));
         // The course as the service now has it says whether the lesson is done.
         refreshCourse();
     } else {
-        MessageBar::of(this)->showMessage(QStringLiteral("Could not update progress. Check your connection."));
+        MessageBar::containing(this)->showMessage(QStringLiteral("Could not update progress. Check your connection."));
     }
     marking_ = false;
     rebuild();

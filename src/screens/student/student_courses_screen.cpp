@@ -52,8 +52,6 @@ QWidget *placeholderImage()
 
 } // namespace
 
-// --- Card --------------------------------------------------------------------------
-
 EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)
     , course_(course)
@@ -77,7 +75,7 @@ EnrolledCourseCard::EnrolledCourseCard(const Course &course, QWidget *parent)
     teacher_->setObjectName(QStringLiteral("courseTeacher"));
     below->addWidget(teacher_);
     below->addSpacing(12);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11.5, QFont::DemiBold), grey};
     look.value = {Fonts::inter(11.5, QFont::Black), accent};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
@@ -182,17 +180,15 @@ void EnrolledCourseCard::bind(const Course &course)
 
 void EnrolledCourseCard::continueLearning()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(StudentPages::coursePlayer(course_));
 }
 
 void EnrolledCourseCard::askDoubt()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentDoubtCreateScreen(course_.id));
 }
-
-// --- Page --------------------------------------------------------------------------
 
 StudentCoursesScreen::StudentCoursesScreen(QWidget *parent)
     : QWidget(parent)
@@ -294,7 +290,7 @@ CardGrid *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
     grid->setRebind([courses](int index, QWidget *card) { static_cast<EnrolledCourseCard *>(card)->bind(courses.at(index)); });
     grid->setObjectName(QStringLiteral("coursesGrid"));
     grid->setAccessibleName(QStringLiteral("My Enrolled Courses"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid_ = grid;
     return grid;
 }

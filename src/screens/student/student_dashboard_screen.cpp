@@ -109,8 +109,6 @@ QWidget *StudentDashboardScreen::buildPage(const StudentDashboardData &data)
     return scroll;
 }
 
-// --- Header ------------------------------------------------------------------------
-
 QWidget *StudentDashboardScreen::buildTopHeader()
 {
     auto *titleBlock = new QWidget;
@@ -145,8 +143,6 @@ void StudentDashboardScreen::applyUser()
     if (pill_)
         pill_->setUser(DashboardRules::displayInitial(user), name);
 }
-
-// --- Greeting and performance ----------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 {
@@ -188,7 +184,7 @@ QWidget *StudentDashboardScreen::buildHeroCard(const StudentDashboardData &data)
 void StudentDashboardScreen::continueLearning(const StudentDashboardData &data)
 {
     if (data.continueCourse) {
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->push(StudentPages::coursePlayer(*data.continueCourse));
         return;
     }
@@ -228,8 +224,6 @@ QWidget *StudentDashboardScreen::buildPerformanceCard(const StudentDashboardData
     return card(content, 16, 195);
 }
 
-// --- Stat cards --------------------------------------------------------------------
-
 QWidget *StudentDashboardScreen::buildThreeStatCards(const StudentDashboardData &data)
 {
     auto *block = new QWidget;
@@ -255,7 +249,7 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     row->setSpacing(0);
     row->addWidget(iconTile(icon, 40, 20, tileBlue, accent, 12));
     row->addSpacing(14);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::inter(14, QFont::Black), darkSlate, true};
     auto *lines = new CaptionedFigure(caption, value, look);
@@ -266,8 +260,6 @@ QWidget *StudentDashboardScreen::statMiniCard(const QString &icon, const QString
     connect(tile, &QAbstractButton::clicked, this, [this] { StudentNav::to(this, StudentTab::courses); });
     return tile;
 }
-
-// --- Charts --------------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildLearningActivityCard(const StudentDashboardData &data)
 {
@@ -321,7 +313,7 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
                  {"Not Started", QColor(0xFBBF24), data.notStartedPercent}};
     entries->addStretch(1);
     for (const auto &stat : stats) {
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey, true};
         look.value = {Fonts::inter(12, QFont::Black), darkSlate};
         look.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -342,8 +334,6 @@ QWidget *StudentDashboardScreen::buildMyProgressCard(const StudentDashboardData 
     column->addLayout(row);
     return card(content, 18, 235);
 }
-
-// --- Calendar ------------------------------------------------------------------------
 
 QWidget *StudentDashboardScreen::buildCalendarCard()
 {
@@ -392,8 +382,6 @@ void StudentDashboardScreen::selectDay(int day)
     selectedDay_ = day;
     showCalendar();
 }
-
-// --- Quick actions -------------------------------------------------------------------
 
 namespace {
 

@@ -35,7 +35,6 @@ public:
     int calendarMonth() const { return calendarMonth_; }
     std::optional<int> selectedDay() const { return selectedDay_; }
 
-
 private:
     QWidget *buildPage(const StudentDashboardData &data);
     QWidget *buildTopHeader();

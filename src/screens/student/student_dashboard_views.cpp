@@ -37,8 +37,6 @@ int heightOf(QLayoutItem *item, int width)
 
 } // namespace
 
-// --- Header ------------------------------------------------------------------------
-
 RoundIconButton::RoundIconButton(const QString &icon, const QString &name, bool dot, QWidget *parent)
     : PaintedButton(parent)
     , icon_(Icons::icon(icon, darkSlate))
@@ -131,8 +129,6 @@ void HeaderRow::resizeEvent(QResizeEvent *event)
     pill_->setCompact(width() < narrowBelow);
 }
 
-// --- Greeting card -------------------------------------------------------------------
-
 Illustration::Illustration(QWidget *parent)
     : QWidget(parent)
 {
@@ -163,8 +159,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
     picture_->move(width() - padding.right() - picture_->width(), height() - padding.bottom() - picture_->height());
     picture_->lower();
 }
-
-// --- Body ----------------------------------------------------------------------------
 
 BodyLayout::BodyLayout(QWidget *parent)
     : QLayout(parent)

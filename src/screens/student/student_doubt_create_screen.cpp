@@ -30,7 +30,7 @@ const QString editorStyle = QStringLiteral("background: transparent; color: #0F1
 
 FormField *field(QWidget *editor, const QString &caption)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xE2E8F0), brandBlue, rose, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     auto *shown = new FormField(editor, look);
     shown->addCaption(caption, Fonts::inter(13, QFont::Bold), QColor(0x334155), 8);
@@ -166,6 +166,6 @@ QCoro::Task<> StudentDoubtCreateScreen::submit()
     // that may have gone through closes too, so the doubts are loaded again.
     if (sent == WriteResult::done)
         showMessage(this, QStringLiteral("Doubt submitted for review!"), MessageOptions::successful());
-    if (NavigationStack *stack = NavigationStack::of(this); stack && stack->top() == this)
+    if (NavigationStack *stack = NavigationStack::containing(this); stack && stack->top() == this)
         stack->pop();
 }

@@ -123,8 +123,6 @@ void StudentDoubtsListScreen::resizeEvent(QResizeEvent *event)
     }
 }
 
-// --- Loading and sending --------------------------------------------------------------
-
 QWidget *StudentDoubtsListScreen::takeDoubts(const QList<Doubt> &doubts)
 {
     doubts_ = doubts;
@@ -175,14 +173,14 @@ QCoro::Task<> StudentDoubtsListScreen::sendReply(Doubt doubt)
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not send message: "), QStringLiteral("Your message")),
                     MessageOptions::colored(QColor(0xDC2626)));
         // The reload shows whether it went; the text stays in the box.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             view_->refreshSilently();
     }
 }
 
 QCoro::Task<> StudentDoubtsListScreen::askDoubt()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<StudentDoubtsListScreen> self(this);
@@ -220,8 +218,6 @@ void StudentDoubtsListScreen::scrollToBottom()
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
-
-// --- What is shown --------------------------------------------------------------------
 
 void StudentDoubtsListScreen::rebuild()
 {

@@ -8,6 +8,7 @@
 #include "widgets/app_avatar.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/form_field.h"
@@ -23,8 +24,6 @@
 #include <QVBoxLayout>
 
 using namespace DoubtViews;
-
-// --- Header ---------------------------------------------------------------------------
 
 QWidget *StudentDoubtsListScreen::buildHeader()
 {
@@ -65,8 +64,6 @@ QWidget *StudentDoubtsListScreen::buildHeader()
     row->addWidget(ask, 0, Qt::AlignVCenter);
     return header;
 }
-
-// --- Conversation box -----------------------------------------------------------------
 
 QWidget *StudentDoubtsListScreen::buildMasterDetailContainer()
 {
@@ -115,7 +112,7 @@ QWidget *StudentDoubtsListScreen::buildLeftListPane()
     searchCtrl_->setAccessibleName(QStringLiteral("Search doubt or course..."));
     searchCtrl_->setFont(Fonts::inter(13, QFont::Medium));
     searchCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
-    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look);
     search->addIcon(QStringLiteral("search_rounded"), 18, faint);
@@ -199,7 +196,7 @@ QWidget *StudentDoubtsListScreen::buildRightChatPane()
     auto *composerRow = new QHBoxLayout(composer);
     composerRow->setContentsMargins(0, 0, 0, 0);
     composerRow->setSpacing(10);
-    FormField::Look look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{chatBackground, QColor(0xFFF5F6), border, brandBlue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(14, 10, 14, 10), Fonts::inter(11), QColor(0xE11D48)};
     replyCtrl_->show();
     composerRow->addWidget(new FormField(replyCtrl_, look), 1);
@@ -305,7 +302,7 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
         footNotice_->setText(QStringLiteral("This doubt was rejected by administration."));
     foot_->setVisible(!open);
     composer_->setVisible(open);
-    replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(doubt.teacherName) + QStringLiteral("..."));
+    replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(displayText(doubt.teacherName)) + QStringLiteral("..."));
     // Tab goes from the list to "Chats", then to the composer and "Send".
     QWidget *previous = list_;
     if (chats) {

@@ -2,7 +2,8 @@
 
 #include "screens/student/student_tests_rules.h"
 #include "theme/fonts.h"
-#include "widgets/page_room.h"
+#include "widgets/display_text.h"
+#include "widgets/page_viewport.h"
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -251,7 +252,7 @@ public:
         const auto text = [&](const QString &shown, const QFont &font, const QColor &color, Qt::Alignment align) {
             painter->setFont(font);
             painter->setPen(color);
-            RowPaint::drawElidedText(painter, area, int(align | Qt::AlignVCenter), shown);
+            RowPaint::drawElidedText(painter, area, int(align | Qt::AlignVCenter), ::displayText(shown));
         };
         switch (index.column()) {
         case title:
@@ -348,12 +349,12 @@ public:
         const QFont titleFont = Fonts::inter(12.5, QFont::Bold);
         painter->setFont(titleFont);
         painter->setPen(dark);
-        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, row.testTitle);
+        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(row.testTitle));
         const QFont courseFont = Fonts::inter(11);
         heading.translate(0, 18);
         painter->setFont(courseFont);
         painter->setPen(grey);
-        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, row.courseTitle);
+        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(row.courseTitle));
         paintPill(painter, QRect(content.right() - pillRoom + 1, content.top(), pillRoom, 24), pill, Qt::AlignRight);
 
         const QRectF strip(content.left(), content.top() + 44, content.width(), 44);
@@ -458,7 +459,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     , model_(new HistoryModel(attempts, this))
     , table_(new QTableView(this))
     , cards_(new QListView(this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("examHistory"));
     auto *layout = new QVBoxLayout(this);
@@ -524,7 +525,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
             return named;
         });
     }
-    connect(room_, &PageRoom::changed, this, &StudentExamHistory::arrange);
+    connect(room_, &PageViewport::changed, this, &StudentExamHistory::arrange);
     arrange();
 }
 

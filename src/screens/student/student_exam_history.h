@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-class PageRoom;
+class PageViewport;
 class QAbstractItemView;
 class QListView;
 class QTableView;
@@ -58,5 +58,5 @@ private:
     ExamHistoryDetail::HistoryModel *model_;
     QTableView *table_;
     QListView *cards_;
-    PageRoom *room_;
+    PageViewport *room_;
 };

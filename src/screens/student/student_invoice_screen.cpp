@@ -6,6 +6,7 @@
 #include "widgets/async_view.h"
 #include "widgets/captioned_figure.h"
 #include "widgets/card_container.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/page_column.h"
@@ -162,7 +163,7 @@ QList<CalcRow> calcRows(const InvoiceFacts &facts, const InvoiceFaces &faces)
 
 QWidget *calcRow(const CalcRow &shown, const InvoiceFaces &faces)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {faces.rowLabel.font, faces.rowLabel.color};
     look.value = {shown.valueFace.font, shown.valueFace.color};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
@@ -282,9 +283,9 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     auto *to = new QVBoxLayout;
     to->setSpacing(3);
     to->addWidget(plain(QStringLiteral("INVOICE TO"), faces.caption));
-    to->addWidget(named(wrapped(facts.studentName, faces.party), QStringLiteral("invoiceStudent")));
+    to->addWidget(named(wrapped(displayText(facts.studentName), faces.party), QStringLiteral("invoiceStudent")));
     if (!facts.studentEmail.isEmpty())
-        to->addWidget(named(wrapped(facts.studentEmail, faces.detail), QStringLiteral("invoiceEmail")));
+        to->addWidget(named(wrapped(displayText(facts.studentEmail), faces.detail), QStringLiteral("invoiceEmail")));
     to->addStretch(1);
     parties->addLayout(to, 1);
     auto *numbers = new QVBoxLayout;
@@ -293,10 +294,10 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
-    numbers->addWidget(right(named(wrapped(facts.invoiceNumber, faces.number), QStringLiteral("invoiceNumber"))));
-    numbers->addWidget(right(named(wrapped(QStringLiteral("Order: ") + ServiceText::isolated(facts.orderNumber), faces.detail),
+    numbers->addWidget(right(named(wrapped(displayText(facts.invoiceNumber), faces.number), QStringLiteral("invoiceNumber"))));
+    numbers->addWidget(right(named(wrapped(QStringLiteral("Order: ") + ServiceText::isolated(displayText(facts.orderNumber)), faces.detail),
                                    QStringLiteral("invoiceOrder"))));
-    numbers->addWidget(right(named(wrapped(QStringLiteral("Date: ") + facts.date, faces.detail), QStringLiteral("invoiceDate"))));
+    numbers->addWidget(right(named(wrapped(QStringLiteral("Date: ") + displayText(facts.date), faces.detail), QStringLiteral("invoiceDate"))));
     numbers->addStretch(1);
     parties->addLayout(numbers, 1);
     lines->addLayout(parties);
@@ -310,12 +311,12 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     summary->column()->setSpacing(4);
     auto *course = new QHBoxLayout;
     course->setSpacing(12);
-    course->addWidget(named(wrapped(facts.courseTitle, faces.course), QStringLiteral("invoiceCourse")), 1);
+    course->addWidget(named(wrapped(displayText(facts.courseTitle), faces.course), QStringLiteral("invoiceCourse")), 1);
     course->addWidget(plain(price(facts.amount), faces.course), 0, Qt::AlignTop);
     summary->column()->addLayout(course);
     if (!facts.courseMedium.isEmpty())
         summary->column()->addWidget(
-            named(wrapped(QStringLiteral("Medium: ") + ServiceText::isolated(facts.courseMedium), faces.medium), QStringLiteral("invoiceMedium")));
+            named(wrapped(QStringLiteral("Medium: ") + ServiceText::isolated(displayText(facts.courseMedium)), faces.medium), QStringLiteral("invoiceMedium")));
     lines->addWidget(summary);
     lines->addSpacing(16);
 
@@ -334,7 +335,7 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     auto *method = new Panel(PanelLook{boxFill, QColor(), 12}, QMargins(14, 11, 14, 11));
     auto *methodRow = new QHBoxLayout;
     methodRow->addWidget(plain(QStringLiteral("Payment Method"), faces.methodLabel), 1);
-    methodRow->addWidget(named(plain(facts.paymentMethod, faces.method), QStringLiteral("invoiceMethod")));
+    methodRow->addWidget(named(plain(displayText(facts.paymentMethod), faces.method), QStringLiteral("invoiceMethod")));
     method->column()->addLayout(methodRow);
     lines->addWidget(method);
 
@@ -342,8 +343,6 @@ QWidget *StudentInvoiceScreen::buildInvoiceCard(const InvoiceFacts &facts)
     card->setObjectName(QStringLiteral("invoiceCard"));
     return card;
 }
-
-// --- Paper -----------------------------------------------------------------------
 
 namespace {
 
@@ -453,8 +452,6 @@ private:
 };
 
 } // namespace
-
-// --- Title-bar actions -------------------------------------------------------------
 
 QString StudentInvoiceScreen::shareText() const
 {

@@ -100,8 +100,6 @@ QWidget *StudentPaymentsScreen::buildPage(const StudentSubscriptions &reply)
     return scroll;
 }
 
-// --- Header ------------------------------------------------------------------------
-
 QWidget *StudentPaymentsScreen::buildHeader()
 {
     QWidget *header = column(14);
@@ -131,8 +129,6 @@ QWidget *StudentPaymentsScreen::buildHeader()
     columnOf(header)->addWidget(block);
     return header;
 }
-
-// --- Figures -----------------------------------------------------------------------
 
 QWidget *StudentPaymentsScreen::buildMetricCards(int activeCourses, double totalSpent)
 {
@@ -166,7 +162,7 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     row->addWidget(tile, 0, Qt::AlignVCenter);
 
     QWidget *texts = column(2);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.8), grey};
     look.value = {Fonts::jakarta(valueFontSize, QFont::ExtraBold), dark, true};
     look.spacing = columnOf(texts)->spacing();
@@ -177,8 +173,6 @@ QWidget *StudentPaymentsScreen::metricCard(const QString &icon, const QColor &fi
     row->addWidget(texts, 1);
     return new CardContainer(content, QMargins(18, 18, 18, 18));
 }
-
-// --- Purchased courses -------------------------------------------------------------
 
 QWidget *StudentPaymentsScreen::buildPurchasedCoursesSection(const QList<StudentEnrollment> &enrollments,
                                                              const QList<StudentOrder> &orders)
@@ -233,8 +227,6 @@ QWidget *StudentPaymentsScreen::buildEmptyPurchases()
     return card;
 }
 
-// --- History -----------------------------------------------------------------------
-
 QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<StudentOrder> &orders)
 {
     QWidget *section = column(16);
@@ -258,11 +250,9 @@ QWidget *StudentPaymentsScreen::buildTransactionHistorySection(const QList<Stude
     return section;
 }
 
-// --- Actions -----------------------------------------------------------------------
-
 void StudentPaymentsScreen::openInvoice(const StudentOrder &order)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentInvoiceScreen(paymentFor(order)));
 }
 
@@ -286,6 +276,6 @@ QCoro::Task<> StudentPaymentsScreen::goToCourse(QString courseId, QPointer<QWidg
         showMessage(this, QStringLiteral("Could not open the course: ") + failure);
         co_return;
     }
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(StudentPages::coursePlayer(*course));
 }

@@ -77,8 +77,6 @@ StudentProfileScreen::StudentProfileScreen(QWidget *parent)
     connect(&authController(), &AuthController::changed, this, &StudentProfileScreen::applyUser);
 }
 
-// --- Loading -----------------------------------------------------------------------
-
 QCoro::Task<StudentProfileLoad> StudentProfileScreen::loadProfileData()
 {
     // Both run at once; both are awaited so that neither outlives the load.
@@ -187,8 +185,6 @@ void StudentProfileScreen::showPhase(AsyncViewBase::Phase phase)
     if (loaded && save_ && pinCard_)
         pinCard_->chainTabs(save_, logout_);
 }
-
-// --- Cards -------------------------------------------------------------------------
 
 QWidget *StudentProfileScreen::buildStudentIdCard()
 {
@@ -334,8 +330,6 @@ QWidget *StudentProfileScreen::buildLogoutButton()
     return logout_;
 }
 
-// --- What the page shows of the user -----------------------------------------------
-
 void StudentProfileScreen::applyUser()
 {
     const std::optional<AppUser> &user = authController().user();
@@ -367,8 +361,6 @@ void StudentProfileScreen::showAvatars()
     if (photoField_)
         photoField_->photo()->setContent(content);
 }
-
-// --- Actions -----------------------------------------------------------------------
 
 QCoro::Task<> StudentProfileScreen::saveProfile()
 {
@@ -408,7 +400,7 @@ QCoro::Task<> StudentProfileScreen::saveProfile()
                                                 QStringLiteral("Your profile")));
         // What the form holds stays for another save; the card beside it
         // shows what the service has.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             authController().reloadUser();
         co_return;
     }
@@ -474,6 +466,6 @@ QCoro::Task<> StudentProfileScreen::logout()
 
 void StudentProfileScreen::signedOut()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->replaceAll(AreaLinks::login());
 }

@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"
 
@@ -26,8 +27,6 @@ QWidget *block(QVBoxLayout **lines, int spacing)
 }
 
 } // namespace
-
-// --- StudentIdCard -----------------------------------------------------------------
 
 StudentIdCard::StudentIdCard(QWidget *parent)
     : IdCardFrame(QStringLiteral("KORVEL LEARNING PORTAL"), QStringLiteral("Student ID"), parent)
@@ -71,21 +70,19 @@ StudentIdCard::StudentIdCard(QWidget *parent)
 void StudentIdCard::setPerson(const QString &name, const QString &mobile, const QString &email)
 {
     name_->setText(name);
-    mobile_->setText(mobile);
+    mobile_->setText(displayText(mobile));
     email_->setText(email);
 }
 
 void StudentIdCard::setLocation(const QString &location)
 {
-    location_->setText(location);
+    location_->setText(displayText(location));
 }
 
 void StudentIdCard::setMemberSince(const QString &since)
 {
-    since_->setText(since);
+    since_->setText(displayText(since));
 }
-
-// --- AddressRow --------------------------------------------------------------------
 
 AddressRow::AddressRow(QWidget *city, QWidget *state, QWidget *pinCode, QWidget *parent)
     : QWidget(parent)

@@ -51,7 +51,7 @@ StudentShellScope::StudentShellScope(QWidget *parent)
 {
 }
 
-StudentShellScope *StudentShellScope::of(const QWidget *widget)
+StudentShellScope *StudentShellScope::containing(const QWidget *widget)
 {
     return nearest<StudentShellScope>(widget);
 }
@@ -82,7 +82,7 @@ StudentShell::StudentShell(int initialIndex, QWidget *parent)
 
 void StudentNav::to(const QWidget *from, int index)
 {
-    PortalShell::navigate(StudentShellScope::of(from), from, index, [index] { return new StudentShell(index); });
+    PortalShell::navigate(StudentShellScope::containing(from), from, index, [index] { return new StudentShell(index); });
 }
 
 QWidget *StudentPages::coursePlayer(const Course &course)

@@ -28,7 +28,7 @@ public:
 
     // The scope above the widget, or nullptr outside a student frame (a page
     // pushed above the frame is outside).
-    static StudentShellScope *of(const QWidget *widget);
+    static StudentShellScope *containing(const QWidget *widget);
 };
 
 // The frame a signed-in student works in: eight destinations, one page at a time.

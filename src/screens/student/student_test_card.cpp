@@ -310,7 +310,7 @@ QWidget *StudentTestCard::buildStatsStrip()
             row->addWidget(rule);
         }
         first = false;
-        CaptionedFigure::Look look;
+        CaptionedFigure::Style look;
         look.caption = {captionFont(), grey};
         look.value = {Fonts::inter(13, QFont::ExtraBold), stat.color};
         look.spacing = 2;
@@ -326,7 +326,7 @@ QWidget *StudentTestCard::buildStatsStrip()
 
 QWidget *StudentTestCard::buildNegativeRow()
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey};
     look.value = {Fonts::inter(10.5, QFont::Bold), slate};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;

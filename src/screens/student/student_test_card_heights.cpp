@@ -7,123 +7,22 @@
 #include "widgets/limited_text.h"
 #include "widgets/responsive_row.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
-#include <QRawFont>
 
 #include <algorithm>
-#include <cmath>
-
-namespace TestCardHeightsDetail {
-
-// What one font draws of a text, read once per character: whether it has
-// each glyph itself (a line of such text stands at the font's own height),
-// and the text's width as the sum of its characters' advances, which the
-// laid-out width differs from by kerning only.
-class Glyphs
-{
-public:
-    explicit Glyphs(const QFont &font)
-        : raw_(QRawFont::fromFont(font))
-        , metrics_(font)
-        , owned_(0x10000, -1)
-        , advances_(0x10000, -1)
-    {
-    }
-
-    // Invisible format characters (the marks that isolate a service text)
-    // pass where `formats` says so.
-    bool owns(QStringView text, bool formats)
-    {
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (c.isSurrogate() || u < 0x20 || (u >= 0x7F && u < 0xA0))
-                return false;
-            // Line and paragraph separators break the line.
-            if (u >= 0x2000 && (c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph))
-                return false;
-            qint8 &owned = owned_[u];
-            if (owned < 0)
-                owned = raw_.supportsCharacter(c) ? 1 : 0;
-            if (!owned && !(formats && c.category() == QChar::Other_Format))
-                return false;
-        }
-        return true;
-    }
-
-    qreal estimate(QStringView text)
-    {
-        qreal sum = 0;
-        for (const QChar c : text)
-            sum += advance(c);
-        return sum;
-    }
-
-    qreal advance(QChar c)
-    {
-        float &advance = advances_[c.unicode()];
-        if (advance < 0)
-            advance = float(metrics_.horizontalAdvance(c));
-        return advance;
-    }
-
-private:
-    QRawFont raw_;
-    QFontMetricsF metrics_;
-    std::vector<qint8> owned_;
-    std::vector<float> advances_;
-};
-
-// A one-line label of the card: the height of the line each text takes.
-struct Line
-{
-    explicit Line(QLabel *label)
-        : probe(label)
-        , glyphs(label->font())
-    {
-        probe->setText(QStringLiteral("A"));
-        own = probe->sizeHint().height();
-    }
-
-    int height(const QString &text)
-    {
-        const QString shown = displayText(text);
-        if (glyphs.owns(shown, true))
-            return own;
-        if (auto found = measured.constFind(shown); found != measured.constEnd())
-            return *found;
-        probe->setText(shown);
-        const int height = probe->sizeHint().height();
-        measured.insert(shown, height);
-        return height;
-    }
-
-    std::unique_ptr<QLabel> probe;
-    Glyphs glyphs;
-    int own = 0;
-    QHash<QString, int> measured;
-};
-
-} // namespace TestCardHeightsDetail
-
-using TestCardHeightsDetail::Glyphs;
-using TestCardHeightsDetail::Line;
+#include <memory>
 
 namespace {
 
-// Kerning moves a laid-out text from the sum of its advances by a few
-// pixels at most: wider by under 2, narrower by under a tenth.
-int widest(qreal estimate)
-{
-    return int(std::ceil(estimate * 1.02 + 2));
-}
-
-int narrowest(qreal estimate)
-{
-    return int(std::floor(estimate * 0.88 - 2));
-}
-
 enum Part { schedulePart = 1 << 4, pillPart = 1 << 5, stackedPart = 1 << 6 };
+
+// The font of a label as the card makes it.
+template<typename Label>
+QFont fontOf(Label *(*make)())
+{
+    const std::unique_ptr<Label> label(make());
+    return label->font();
+}
 
 } // namespace
 
@@ -136,10 +35,14 @@ struct StudentTestCardHeights::Test
     int parts = 0;
     int course = 0;
     int instructor = 0;
-    bool footerOwned = false;
-    qreal footerEstimate = 0;
-    bool titleOwned = false;
-    qreal titleEstimate = 0;
+    // The title as shown, kept beside the rest: a grid asking at a new width
+    // reads no record (read from 100,000 records, the heights at a new width
+    // took about 15 ms more in bench_card_grids).
+    QString shownTitle;
+    // The widths the texts stay within on one line (LineHeights::widthBound).
+    qreal footerBound = -1;
+    qsizetype footerLength = 0;
+    qreal titleBound = -1;
     // The last answers, for the width the grid asks at.
     int titleWidth = -1;
     int title = 0;
@@ -156,16 +59,11 @@ StudentTestCardHeights::StudentTestCardHeights(QList<TestModel> tests)
     : tests_(std::move(tests))
     , read_(tests_.size())
     , userZone_(QTimeZone::systemTimeZone())
-    , course_(std::make_unique<Line>(StudentTestCard::makeCourse()))
-    , instructor_(std::make_unique<Line>(StudentTestCard::makeInstructor()))
-    , title_(StudentTestCard::makeTitle())
-    , titleGlyphs_(std::make_unique<Glyphs>(title_->font()))
-    , footerGlyphs_(std::make_unique<Glyphs>(StudentTestCard::footerFont()))
+    , course_(fontOf(&StudentTestCard::makeCourse))
+    , instructor_(fontOf(&StudentTestCard::makeInstructor))
+    , titles_(fontOf(&StudentTestCard::makeTitle))
+    , footers_(StudentTestCard::footerFont())
 {
-    title_->setText(QStringLiteral("A"));
-    titleLine_ = title_->heightForWidth(QWIDGETSIZE_MAX / 2);
-    title_->setText(QStringLiteral("A A"));
-    titleLines_ = title_->heightForWidth(1);
 }
 
 StudentTestCardHeights::~StudentTestCardHeights() = default;
@@ -185,63 +83,31 @@ StudentTestCardHeights::Test &StudentTestCardHeights::test(int index)
     const TextKey courseKey = key(model.courseTitle);
     auto course = courseHeights_.constFind(courseKey);
     if (course == courseHeights_.constEnd())
-        course = courseHeights_.insert(courseKey, course_->height(TestsRules::courseChip(model)));
+        course = courseHeights_.insert(courseKey, course_.plain(displayText(TestsRules::courseChip(model))));
     test.course = *course;
     // A test without a teacher's name shows the default, one text for all.
     const std::pair instructorKey{model.teacherName ? key(*model.teacherName) : TextKey{}, key(model.subject)};
     auto instructor = instructorHeights_.constFind(instructorKey);
     if (instructor == instructorHeights_.constEnd())
-        instructor = instructorHeights_.insert(instructorKey, instructor_->height(TestsRules::instructorLine(model)));
+        instructor = instructorHeights_.insert(instructorKey, instructor_.plain(displayText(TestsRules::instructorLine(model))));
     test.instructor = *instructor;
     const QString footer = TestsRules::footerText(model, userZone_);
-    test.footerOwned = footerGlyphs_->owns(footer, false);
-    test.footerEstimate = test.footerOwned ? footerGlyphs_->estimate(footer) : 0;
-    const QString title = displayText(model.title);
-    test.titleOwned = !title.isEmpty() && titleGlyphs_->owns(title, false);
-    test.titleEstimate = test.titleOwned ? titleGlyphs_->estimate(title) : 0;
+    test.footerBound = footers_.widthBound(footer);
+    test.footerLength = footer.size();
+    test.shownTitle = displayText(model.title);
+    test.titleBound = titles_.widthBound(test.shownTitle);
     return test;
 }
 
-int StudentTestCardHeights::titleHeight(int index, Test &test, int cardWidth)
+int StudentTestCardHeights::titleHeight(Test &test, int cardWidth)
 {
     const int width = cardWidth - StudentTestCard::bodyInset;
-    if (test.titleWidth == width)
-        return test.title;
-    test.titleWidth = width;
-    // A title that surely fits takes one line, one that surely takes two
-    // takes two; any other is laid out.
-    if (test.titleOwned && widest(test.titleEstimate) <= width) {
-        test.title = titleLine_;
-        return test.title;
+    if (test.titleWidth != width) {
+        test.titleWidth = width;
+        // At most two lines, as the card's title shows it.
+        test.title = titles_.limited(test.shownTitle, test.titleBound, width, 2);
     }
-    const QString title = displayText(tests_.at(index).title);
-    if (test.titleOwned && twoLines(title, test.titleEstimate, width)) {
-        test.title = titleLines_;
-        return test.title;
-    }
-    if (title_->text() != title)
-        title_->setText(title);
-    test.title = title_->heightForWidth(width);
     return test.title;
-}
-
-bool StudentTestCardHeights::twoLines(const QString &title, qreal estimate, int width)
-{
-    if (narrowest(estimate) <= width)
-        return false;
-    // The lines are filled one after the other, so two do if the title can
-    // be cut at a space into two parts that each surely fit.
-    qreal before = 0;
-    for (const QChar c : title) {
-        if (c == u' ') {
-            if (widest(before) > width)
-                return false;
-            if (widest(estimate - before - titleGlyphs_->advance(c)) <= width)
-                return true;
-        }
-        before += titleGlyphs_->advance(c);
-    }
-    return false;
 }
 
 bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)
@@ -249,18 +115,10 @@ bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)
     // As the card's footer row decides it: the state's text whole beside the actions.
     const auto state = TestsRules::Footer(test.kind / 2);
     const int room = cardWidth - StudentTestCard::footerInset;
-    const int rest = StudentTestCard::footerFrom(state, 0, footerEndWidth(index, test.kind));
-    if (test.footerOwned) {
-        if (room >= rest + widest(test.footerEstimate))
-            return false;
-        if (room < rest + narrowest(test.footerEstimate))
-            return true;
-    }
-    const QString text = TestsRules::footerText(tests_.at(index), userZone_);
-    auto found = footerAdvances_.constFind(text);
-    if (found == footerAdvances_.constEnd())
-        found = footerAdvances_.insert(text, QFontMetrics(StudentTestCard::footerFont()).horizontalAdvance(text));
-    return room < rest + *found;
+    const int beside = room - StudentTestCard::footerFrom(state, 0, footerEndWidth(index, test.kind));
+    if (const std::optional<bool> within = footers_.surelyWithin(test.footerBound, test.footerLength, beside))
+        return !*within;
+    return footers_.advance(TestsRules::footerText(tests_.at(index), userZone_)) > beside;
 }
 
 int StudentTestCardHeights::footerEndWidth(int index, int kind)
@@ -276,7 +134,7 @@ int StudentTestCardHeights::at(int index, int cardWidth)
     Test &test = this->test(index);
     if (test.width == cardWidth)
         return test.height;
-    const Key key{cardWidth, titleHeight(index, test, cardWidth), test.course, test.instructor,
+    const Key key{cardWidth, titleHeight(test, cardWidth), test.course, test.instructor,
                   test.parts | (stacks(index, test, cardWidth) ? stackedPart : 0)};
     auto found = heights_.constFind(key);
     if (found == heights_.constEnd()) {

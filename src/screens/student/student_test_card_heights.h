@@ -1,29 +1,23 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "widgets/line_heights.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
 
-#include <memory>
 #include <vector>
-
-class LimitedText;
-
-namespace TestCardHeightsDetail {
-class Glyphs;
-struct Line;
-} // namespace TestCardHeightsDetail
 
 // The heights of a list's test cards at a card width, known without making
 // the cards, as a grid needs them for every row of any length of list. A
 // card's height follows from a few things: which parts it shows, the lines
 // of its title, whether its footer stacks, and the height of the lines its
 // service texts take (a script the font lacks comes in taller). Those are
-// read once per test, most of them without laying a text out, and one card
-// of each kind is laid out once per width for its height.
+// read once per test through the kit's LineHeights, most of them without
+// laying a text out, and one card of each kind is laid out once per width
+// for its height.
 class StudentTestCardHeights
 {
 public:
@@ -50,8 +44,7 @@ private:
     friend size_t qHash(const Key &key, size_t seed);
 
     Test &test(int index);
-    int titleHeight(int index, Test &test, int cardWidth);
-    bool twoLines(const QString &title, qreal estimate, int width);
+    int titleHeight(Test &test, int cardWidth);
     bool stacks(int index, Test &test, int cardWidth);
     int footerEndWidth(int index, int kind);
 
@@ -59,16 +52,11 @@ private:
     std::vector<Test> read_;
     // Looked up once: the footers' dates are shown in it.
     QTimeZone userZone_;
-    // Probes made as the card makes its labels.
-    std::unique_ptr<TestCardHeightsDetail::Line> course_;
-    std::unique_ptr<TestCardHeightsDetail::Line> instructor_;
-    std::unique_ptr<LimitedText> title_;
-    std::unique_ptr<TestCardHeightsDetail::Glyphs> titleGlyphs_;
-    std::unique_ptr<TestCardHeightsDetail::Glyphs> footerGlyphs_;
-    // The height of one line of a title the font draws itself, and of two.
-    int titleLine_ = 0;
-    int titleLines_ = 0;
-    QHash<QString, int> footerAdvances_;
+    // In the fonts of the card's labels.
+    LineHeights course_;
+    LineHeights instructor_;
+    LineHeights titles_;
+    LineHeights footers_;
     // By footer kind (state and certificate): the width of its actions.
     QHash<int, int> endWidths_;
     QHash<Key, int> heights_;

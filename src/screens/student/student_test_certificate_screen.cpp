@@ -4,6 +4,7 @@
 #include "screens/student/student_tests_views.h"
 #include "theme/fonts.h"
 #include "utils/formatters.h"
+#include "widgets/display_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
@@ -90,14 +91,14 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     column->addSpacing(20);
     column->addWidget(line(QStringLiteral("This certifies that"), Fonts::inter(12), white70));
     column->addSpacing(6);
-    column->addWidget(line(certificate.studentName, Fonts::inter(24, QFont::Black), Qt::white, QStringLiteral("certificateStudent")));
+    column->addWidget(line(displayText(certificate.studentName), Fonts::inter(24, QFont::Black), Qt::white, QStringLiteral("certificateStudent")));
     column->addSpacing(6);
     column->addWidget(line(QStringLiteral("has successfully completed"), Fonts::inter(12), white70));
     column->addSpacing(6);
-    column->addWidget(line(certificate.testTitle, Fonts::inter(16, QFont::ExtraBold), Qt::white, QStringLiteral("certificateTest")));
+    column->addWidget(line(displayText(certificate.testTitle), Fonts::inter(16, QFont::ExtraBold), Qt::white, QStringLiteral("certificateTest")));
     if (certificate.courseTitle) {
         column->addSpacing(4);
-        column->addWidget(line(*certificate.courseTitle, Fonts::inter(11.5), white70, QStringLiteral("certificateCourse")));
+        column->addWidget(line(displayText(*certificate.courseTitle), Fonts::inter(11.5), white70, QStringLiteral("certificateCourse")));
     }
     column->addSpacing(20);
     const QString score = TestsRules::wholeNumber(certificate.scoreObtained) + QLatin1Char('/')
@@ -113,13 +114,13 @@ QWidget *StudentTestCertificateScreen::buildContent(const TestCertificate &certi
     issued->setObjectName(QStringLiteral("certificateIssued"));
     bottom->addWidget(issued);
     bottom->addStretch(1);
-    QLabel *number = plainLabel(QStringLiteral("ID: ") + ServiceText::isolated(certificate.certificateNumber), Fonts::inter(10.5), white60);
+    QLabel *number = plainLabel(QStringLiteral("ID: ") + ServiceText::isolated(displayText(certificate.certificateNumber)), Fonts::inter(10.5), white60);
     number->setObjectName(QStringLiteral("certificateNumber"));
     bottom->addWidget(number);
     column->addLayout(bottom);
     if (certificate.teacherName) {
         column->addSpacing(8);
-        QLabel *faculty = plainLabel(QStringLiteral("Faculty: ") + ServiceText::isolated(*certificate.teacherName), Fonts::inter(10.5), white60);
+        QLabel *faculty = plainLabel(QStringLiteral("Faculty: ") + ServiceText::isolated(displayText(*certificate.teacherName)), Fonts::inter(10.5), white60);
         faculty->setObjectName(QStringLiteral("certificateFaculty"));
         column->addWidget(faculty);
     }

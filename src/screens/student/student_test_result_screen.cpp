@@ -31,7 +31,7 @@ const QColor grey(0x64748B);
 // A figure over its caption.
 QWidget *scoreStat(const QString &caption, const QString &value)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(11), grey};
     look.value = {Fonts::inter(22, QFont::Black), dark};
     look.arrangement = CaptionedFigure::Arrangement::valueAbove;
@@ -95,7 +95,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
                                                   blue, testPageOutlinedLook());
         certificate->setObjectName(QStringLiteral("viewCertificate"));
         connect(certificate, &QPushButton::clicked, this, [this] {
-            if (NavigationStack *stack = NavigationStack::of(this))
+            if (NavigationStack *stack = NavigationStack::containing(this))
                 stack->push(new StudentTestCertificateScreen(result_.testId));
         });
         column->addWidget(certificate);
@@ -115,7 +115,7 @@ StudentTestResultScreen::StudentTestResultScreen(const TestResult &result, QWidg
     connect(back, &QPushButton::clicked, this, &StudentTestResultScreen::backToFrame);
     below->addWidget(back);
 
-    AnswerReviewCard::Look look;
+    AnswerReviewCard::Style look;
     look.correct = green;
     look.wrong = rose;
     look.optionText = slate;
@@ -158,6 +158,6 @@ QWidget *StudentTestResultScreen::buildScoreCard()
 
 void StudentTestResultScreen::backToFrame()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->popToFirst();
 }

@@ -33,7 +33,7 @@ const QColor grey(0x64748B);
 // A fact of the test: the label at the left, the value at the right.
 QWidget *infoRow(const QString &label, const QString &value)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::DemiBold), grey};
     look.value = {Fonts::inter(13, QFont::Bold), dark};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
@@ -146,6 +146,6 @@ QCoro::Task<> StudentTestStartScreen::proceed()
     }
     if (!self)
         co_return;
-    if (NavigationStack *stack = NavigationStack::of(this); full && stack)
+    if (NavigationStack *stack = NavigationStack::containing(this); full && stack)
         stack->replaceTop(new StudentTestTakeScreen(*full));
 }

@@ -53,7 +53,7 @@ StudentTestSubmittedScreen::StudentTestSubmittedScreen(const QString &testTitle,
     auto *back = new BusyButton(QStringLiteral("Back to Dashboard"), QColor(0x1754F7), false);
     back->setObjectName(QStringLiteral("backToDashboard"));
     connect(back, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->popToFirst();
     });
     column->addWidget(back);

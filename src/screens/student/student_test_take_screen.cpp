@@ -190,7 +190,7 @@ void StudentTestTakeScreen::buildUnusableView(const QString &message)
     back->setObjectName(QStringLiteral("backToTests"));
     back->setMaximumWidth(360);
     connect(back, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->pop();
     });
     column->addWidget(back, 0, Qt::AlignHCenter);
@@ -369,7 +369,7 @@ QCoro::Task<> StudentTestTakeScreen::submit()
             co_return;
         // A reply without the counts still ends the test: the page shows
         // what was sent instead.
-        if (NavigationStack *stack = NavigationStack::of(this))
+        if (NavigationStack *stack = NavigationStack::containing(this))
             stack->replaceTop(new StudentTestSubmittedScreen(test_.title, attempt.attemptedQuestions.value_or(answered),
                                                              attempt.totalQuestions.value_or(total)));
     } catch (...) {
@@ -380,8 +380,8 @@ QCoro::Task<> StudentTestTakeScreen::submit()
         // Sent again it could only be refused as attempted already: the
         // test closes, and the list below it, loaded again, tells whether
         // it was recorded.
-        NavigationStack *stack = NavigationStack::of(this);
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
+        NavigationStack *stack = NavigationStack::containing(this);
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
             stack->pop();
     }
 }

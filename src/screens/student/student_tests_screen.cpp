@@ -209,9 +209,10 @@ CardGrid *StudentTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
                     [tests](int index) { return StudentTestCard::kindOf(tests.at(index)); });
     // Each card as tall as it wants, at the top of its row.
     grid->setCardHeight([heights](int index, int cardWidth) { return heights->at(index, cardWidth); });
+    grid->setKeys([tests](int index) { return tests.at(index).id; });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("AVAILABLE & ASSIGNED EXAMS"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid_ = grid;
     return grid;
 }
@@ -227,7 +228,7 @@ QWidget *StudentTestsScreen::buildEmptyTestsCard()
 
 QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<StudentTestsScreen> self(this);
@@ -235,15 +236,16 @@ QCoro::Task<> StudentTestsScreen::startExam(TestModel test)
     co_await stack->push(new StudentTestStartScreen(test));
     if (!self || !stackAlive)
         co_return;
-    // The start page is gone: back to this page, or handed over to the test.
-    view_->refresh();
+    // The start page is gone: back to this page, or handed over to the
+    // test. The same list again, at the student's place on it.
+    view_->reload();
     if (stack->top() != stack->pageOf(this))
         reloadOnReturn();
 }
 
 void StudentTestsScreen::reloadOnReturn()
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         return;
     reloadOnReturn_ = true;
@@ -254,13 +256,13 @@ void StudentTestsScreen::reloadOnReturn()
         // The submitted or result page led back here: the list is out of date.
         reloadOnReturn_ = false;
         disconnect(stackChanged_);
-        view_->refresh();
+        view_->reload();
     });
 }
 
 void StudentTestsScreen::openCertificate(const QString &testId)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentTestCertificateScreen(testId));
 }
 
@@ -284,6 +286,6 @@ QCoro::Task<> StudentTestsScreen::openScorecard(QString testId)
         showMessage(this, QStringLiteral("Could not load test scorecard: ") + errorText(failure));
         co_return;
     }
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new StudentTestResultScreen(*result));
 }

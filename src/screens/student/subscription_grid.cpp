@@ -31,7 +31,7 @@ constexpr int gap = 18;
 CaptionedFigure *detailCell(QGridLayout *cells, int row, int column, const QString &caption, const QColor &color, bool isMono = false)
 {
     auto *cell = new ::Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
     look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
     look.spacing = 2;

@@ -40,7 +40,7 @@ AttemptApprovalDialog::AttemptApprovalDialog(QWidget *parent)
     input_->setTabChangesFocus(true);
     input_->document()->setDocumentMargin(0);
     input_->setFixedHeight(QFontMetrics(input_->font()).lineSpacing() * 3 + 6);
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xCBD5E1), ResultsViews::indigo,
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), QColor(0xCBD5E1), ResultsViews::indigo,
                                    ResultsViews::rose, 1.5, 1.5},
                          QMargins(14, 12, 14, 12), Fonts::inter(11), ResultsViews::rose};
     auto *field = new FormField(input_, look);

@@ -4,6 +4,7 @@
 #include "screens/teacher/teacher_results_views.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/row_paint.h"
 
 #include <QKeyEvent>
@@ -70,8 +71,6 @@ int columnHeight(const AttemptRowLook &look)
 
 } // namespace
 
-// --- AttemptListModel ------------------------------------------------------------------
-
 AttemptListModel::AttemptListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -113,8 +112,6 @@ QVariant AttemptListModel::data(const QModelIndex &index, int role) const
         return {};
     }
 }
-
-// --- AttemptRowDelegate ----------------------------------------------------------------
 
 AttemptRowDelegate::AttemptRowDelegate(AttemptRowLook look, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -191,7 +188,8 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(name);
     painter->setPen(ink);
     const int nameHeight = lineHeight(name);
-    RowPaint::drawElidedText(painter, QRect(left, y, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter, attempt.studentName);
+    RowPaint::drawElidedText(painter, QRect(left, y, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             ::displayText(attempt.studentName));
     y += nameHeight;
     if (look_.testTitle) {
         const QFont title = titleFont();
@@ -199,7 +197,7 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(grey);
         const int titleHeight = lineHeight(title);
         RowPaint::drawElidedText(painter, QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 attempt.testTitle.value_or(QString()));
+                                 ::displayText(attempt.testTitle.value_or(QString())));
         y += titleHeight;
     }
     y += badgeGap(look_);
@@ -219,8 +217,6 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     RowPaint::drawText(painter, pill, Qt::AlignCenter | Qt::TextSingleLine, label);
     painter->restore();
 }
-
-// --- AttemptListView -------------------------------------------------------------------
 
 AttemptListView::AttemptListView(AttemptRowLook look, QWidget *parent)
     : RecordListView(parent)

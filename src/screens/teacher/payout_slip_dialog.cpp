@@ -9,6 +9,7 @@
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
 #include "widgets/captioned_figure.h"
+#include "widgets/display_text.h"
 #include "widgets/message_bar.h"
 #include "widgets/painted_button.h"
 #include "widgets/spinner.h"
@@ -188,7 +189,7 @@ QWidget *PayoutSlipDialog::buildError(const QString &message)
     title->setObjectName(QStringLiteral("slipErrorTitle"));
     column->addWidget(title);
     column->addSpacing(12);
-    QLabel *text = wrappedLabel(message, Fonts::inter(13), QColor(0x334155));
+    QLabel *text = wrappedLabel(displayText(message), Fonts::inter(13), QColor(0x334155));
     text->setObjectName(QStringLiteral("slipErrorText"));
     column->addWidget(text);
     column->addSpacing(16);
@@ -275,7 +276,7 @@ QWidget *PayoutSlipDialog::buildSlip(const TeacherPayoutSlip &slip)
 
 QWidget *PayoutSlipDialog::slipRow(const QString &label, const QString &value, bool allowCopy, const QColor &color, bool isBold)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::Medium), grey};
     look.value = {Fonts::inter(12.5, isBold ? QFont::Black : QFont::DemiBold), color, false, Qt::AlignRight | Qt::AlignTop};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;

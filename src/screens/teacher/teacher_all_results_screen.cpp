@@ -10,6 +10,7 @@
 #include "widgets/page_scroll.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/painted_button.h"
+#include "widgets/view_place.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -147,12 +148,12 @@ void TeacherAllResultsScreen::showResults()
     const std::optional<QString> status = status_;
     view_ = new AsyncView<Attempts>(
         [status] { return TeacherApi::allResults(status); },
-        [this](const Attempts &attempts, const std::function<void()> &refresh) { return buildContent(attempts, refresh); });
+        [this](const Attempts &attempts, const auto &) { return buildContent(attempts); });
     view_->setObjectName(QStringLiteral("allResultsView"));
     layout_->addWidget(view_, 1);
 }
 
-QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const std::function<void()> &refresh)
+QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts)
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -169,7 +170,8 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const s
         look.testTitle = true;
         auto *rows = new AttemptListView(look);
         rows->setAttempts(attempts);
-        connect(rows, &AttemptListView::chosen, this, [this, refresh](const QString &id) { openAttempt(id, refresh); });
+        ViewPlace::setKeyRole(rows, AttemptListModel::idRole);
+        connect(rows, &AttemptListView::chosen, this, [this](const QString &id) { openAttempt(id); });
         column->addWidget(rows);
     }
     column->addStretch(1);
@@ -178,13 +180,15 @@ QWidget *TeacherAllResultsScreen::buildContent(const Attempts &attempts, const s
     return scroll;
 }
 
-QCoro::Task<> TeacherAllResultsScreen::openAttempt(QString attemptId, std::function<void()> refresh)
+QCoro::Task<> TeacherAllResultsScreen::openAttempt(QString attemptId)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherAllResultsScreen> self(this);
     co_await stack->push(new TeacherAttemptDetailScreen(attemptId));
-    if (self)
-        refresh();
+    // The review may have approved the attempt: the same list again, at the
+    // teacher's place on it.
+    if (self && self->view_)
+        self->view_->reload();
 }

@@ -32,9 +32,9 @@ private:
     void buildFilterRow();
     // A new view for the current filter, in place of the one shown.
     void showResults();
-    QWidget *buildContent(const Attempts &attempts, const std::function<void()> &refresh);
+    QWidget *buildContent(const Attempts &attempts);
 
-    QCoro::Task<> openAttempt(QString attemptId, std::function<void()> refresh);
+    QCoro::Task<> openAttempt(QString attemptId);
 
     std::optional<QString> status_;
     QVBoxLayout *layout_;

@@ -41,7 +41,7 @@ const QColor slate(0x475569);
 // A figure under its upper-cased caption.
 QWidget *stat(const QString &label, const QString &value, const QColor &color = dark)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(9.5, QFont::Bold), lightGrey};
     look.value = {Fonts::inter(13, QFont::ExtraBold), color};
     look.spacing = 2;
@@ -88,7 +88,7 @@ QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &de
     column->addWidget(text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
     if (!detail.answers.isEmpty())
         column->addSpacing(10);
-    AnswerReviewCard::Look look;
+    AnswerReviewCard::Style look;
     look.correct = green;
     look.wrong = rose;
     look.optionText = slate;
@@ -217,7 +217,7 @@ QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::
             co_return;
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update: "), QStringLiteral("The approval change")));
         // The attempt loaded again shows whether it is approved now.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             refresh();
     }
 }

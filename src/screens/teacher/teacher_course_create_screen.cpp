@@ -47,7 +47,7 @@ const QString editorStyle = QStringLiteral("background: transparent; color: #0F1
 // An input under its caption.
 FormField *field(QWidget *editor, const QString &caption)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), lineGrey, brandBlue, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), lineGrey, brandBlue, rose, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     auto *shown = new FormField(editor, look);
     shown->addCaption(caption, Fonts::inter(12, QFont::ExtraBold), slate, 8);
@@ -406,7 +406,7 @@ QCoro::Task<> TeacherCourseCreateScreen::submit()
         const QString done = isEdit() ? QStringLiteral("Course updated successfully.")
                                       : QStringLiteral("Course '") + ServiceText::isolated(saved.title) + QStringLiteral("' created! Now add your chapters.");
         showMessage(this, done, MessageOptions::colored(QColor(0x059669)));
-        NavigationStack *stack = NavigationStack::of(this);
+        NavigationStack *stack = NavigationStack::containing(this);
         if (!stack || stack->top() != this)
             co_return;
         if (isEdit())
@@ -420,8 +420,8 @@ QCoro::Task<> TeacherCourseCreateScreen::submit()
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not save course: "), QStringLiteral("Your course")));
         // The form closes as if saved, so the list below is loaded again and
         // shows whether it was.
-        NavigationStack *stack = NavigationStack::of(this);
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
+        NavigationStack *stack = NavigationStack::containing(this);
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough && stack && stack->top() == this)
             stack->pop(QVariant(true));
     }
 }

@@ -73,7 +73,7 @@ QFrame *divider()
 // and thicker while the field has the focus.
 FormField *dialogField(QWidget *editor, const QString &label, const QString &iconName)
 {
-    FormField::Look look{InputLook{fieldFill, fieldFill, lineGrey, brandBlue, red, 1.6, 1.6}, QMargins(12, 10, 12, 10),
+    FormField::Style look{InputLook{fieldFill, fieldFill, lineGrey, brandBlue, red, 1.6, 1.6}, QMargins(12, 10, 12, 10),
                          Fonts::inter(12, QFont::DemiBold), red};
     auto *field = new FormField(editor, look);
     field->addCaption(label, Fonts::inter(12.5, QFont::Bold), QColor(0x334155), 6);
@@ -93,8 +93,6 @@ QLineEdit *lineInput(const QString &objectName, const QString &hint)
 }
 
 } // namespace
-
-// --- Sheet ---------------------------------------------------------------------------
 
 Sheet::Sheet(int maxWidth, QWidget *page)
     : QDialog(page)
@@ -165,8 +163,6 @@ void Sheet::paintEvent(QPaintEvent *)
     const qreal radius = isWindow() ? 0 : 20;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }
-
-// --- EditDialog ------------------------------------------------------------------------
 
 EditDialog::EditDialog(const QString &iconName, const QString &title, const QString &subtitle,
                        const QString &primaryLabel, int gapAfterDivider, QWidget *page)
@@ -240,11 +236,9 @@ void EditDialog::fail(const QString &prefix, const QString &what, const std::exc
         return;
     if (page())
         showMessage(page(), WriteResults::message(failure, prefix, what));
-    if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+    if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
         accept();
 }
-
-// --- ChapterDialog ---------------------------------------------------------------------
 
 ChapterDialog::ChapterDialog(QString courseId, QWidget *page)
     : EditDialog(QStringLiteral("create_new_folder_outlined"), QStringLiteral("Add Chapter"),
@@ -289,8 +283,6 @@ QCoro::Task<> ChapterDialog::send(QString title, QString description)
     if (self)
         self->succeed();
 }
-
-// --- LessonDialog ----------------------------------------------------------------------
 
 LessonDialog::LessonDialog(QString courseId, QString chapterId, QWidget *page)
     : EditDialog(QStringLiteral("video_call_outlined"), QStringLiteral("Add Video Lesson"),
@@ -428,8 +420,6 @@ QCoro::Task<> LessonDialog::send(LessonDraft draft)
     if (self)
         self->succeed();
 }
-
-// --- DeleteLessonDialog ------------------------------------------------------------------
 
 DeleteLessonDialog::DeleteLessonDialog(QWidget *page)
     : Sheet(400, page)

@@ -60,9 +60,7 @@ TeacherCourseCurriculumScreen::TeacherCourseCurriculumScreen(Course course, QWid
 
     const QString courseId = course_.id;
     view_ = new AsyncView<Course>([courseId] { return TeacherApi::curriculum(courseId); },
-                                  [this](const Course &curriculum, const Refresh &refresh) {
-                                      return buildContent(curriculum, refresh);
-                                  },
+                                  [this](const Course &curriculum, const auto &) { return buildContent(curriculum); },
                                   this);
     layout->addWidget(view_, 1);
 }
@@ -75,13 +73,11 @@ std::optional<QString> TeacherCourseCurriculumScreen::extractYoutubeId(const QSt
 void TeacherCourseCurriculumScreen::editCourse()
 {
     // What the form saves shows the next time this page opens.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherCourseCreateScreen(course_));
 }
 
-// --- Content -----------------------------------------------------------------------------
-
-QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum, const Refresh &refresh)
+QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum)
 {
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
@@ -97,13 +93,18 @@ QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum, c
     }
     auto *list = new CurriculumViews::ChapterList(
         curriculum.sections, header,
-        [this, refresh](const CourseLesson &lesson, const QString &chapterTitle) {
+        [this](const CourseLesson &lesson, const QString &chapterTitle) {
             return CurriculumViews::LessonActions{
                 [this, lesson, chapterTitle] { showLessonPreviewDialog(lesson, chapterTitle); },
-                [this, lesson, refresh] { showEditLessonDialog(lesson, refresh); },
-                [this, id = lesson.id, refresh] { confirmDeleteLesson(id, refresh); }};
+                [this, lesson] { showEditLessonDialog(lesson); },
+                [this, id = lesson.id] { confirmDeleteLesson(id); }};
         },
-        [this, refresh](const QString &chapterId) { showAddLessonDialog(chapterId, refresh); });
+        [this](const QString &chapterId) { showAddLessonDialog(chapterId); });
+    // The course loaded again after a change keeps the chapters the teacher closed.
+    if (QWidget *shown = view_->content()) {
+        if (auto *before = shown->findChild<CurriculumViews::ChapterList *>())
+            list->closeChapters(before->closedChapters());
+    }
     list->setObjectName(QStringLiteral("curriculumScroll"));
     list->setAccessibleName(QStringLiteral("Curriculum"));
 
@@ -115,7 +116,7 @@ QWidget *TeacherCourseCurriculumScreen::buildContent(const Course &curriculum, c
     add->setObjectName(QStringLiteral("addChapter"));
     add->setLeadingIcon(QStringLiteral("add_rounded"));
     add->setFixedSize(160, 50);
-    connect(add, &QPushButton::clicked, this, [this, refresh] { showAddSectionDialog(refresh); });
+    connect(add, &QPushButton::clicked, this, [this] { showAddSectionDialog(); });
     // Over the list's lower right corner, clear of its scroll bar.
     auto *corner = new QHBoxLayout;
     corner->setContentsMargins(0, 0, 24, 16);
@@ -142,33 +143,32 @@ QWidget *TeacherCourseCurriculumScreen::buildChips(const Course &curriculum)
     return chips;
 }
 
-// --- Dialogs -------------------------------------------------------------------------------
-
-QCoro::Task<> TeacherCourseCurriculumScreen::openEditor(QDialog *dialog, Refresh refresh)
+QCoro::Task<> TeacherCourseCurriculumScreen::openEditor(QDialog *dialog)
 {
     QPointer<TeacherCourseCurriculumScreen> self(this);
     dialog->open();
     const std::optional<int> result = co_await dialogResult(dialog);
-    if (self && result == QDialog::Accepted && refresh)
-        refresh();
+    // The same course, changed: the teacher's place on it stays.
+    if (self && result == QDialog::Accepted)
+        view_->reload();
 }
 
-void TeacherCourseCurriculumScreen::showAddSectionDialog(const Refresh &refresh)
+void TeacherCourseCurriculumScreen::showAddSectionDialog()
 {
-    openEditor(new ChapterDialog(course_.id, this), refresh);
+    openEditor(new ChapterDialog(course_.id, this));
 }
 
-void TeacherCourseCurriculumScreen::showAddLessonDialog(const QString &chapterId, const Refresh &refresh)
+void TeacherCourseCurriculumScreen::showAddLessonDialog(const QString &chapterId)
 {
-    openEditor(new LessonDialog(course_.id, chapterId, this), refresh);
+    openEditor(new LessonDialog(course_.id, chapterId, this));
 }
 
-void TeacherCourseCurriculumScreen::showEditLessonDialog(const CourseLesson &lesson, const Refresh &refresh)
+void TeacherCourseCurriculumScreen::showEditLessonDialog(const CourseLesson &lesson)
 {
-    openEditor(new LessonDialog(lesson, this), refresh);
+    openEditor(new LessonDialog(lesson, this));
 }
 
-QCoro::Task<> TeacherCourseCurriculumScreen::confirmDeleteLesson(QString lessonId, Refresh refresh)
+QCoro::Task<> TeacherCourseCurriculumScreen::confirmDeleteLesson(QString lessonId)
 {
     QPointer<TeacherCourseCurriculumScreen> self(this);
     auto *dialog = new DeleteLessonDialog(this);
@@ -178,8 +178,8 @@ QCoro::Task<> TeacherCourseCurriculumScreen::confirmDeleteLesson(QString lessonI
         co_return;
     const WriteResult deleted = co_await writeOrShowFailure(TeacherApi::deleteLesson(lessonId), this,
                                                             QStringLiteral("Could not delete: "), QStringLiteral("The deletion"));
-    if (deleted != WriteResult::failed && self && refresh)
-        refresh();
+    if (deleted != WriteResult::failed && self)
+        view_->reload();
 }
 
 void TeacherCourseCurriculumScreen::showLessonPreviewDialog(const CourseLesson &lesson, const QString &chapterTitle)

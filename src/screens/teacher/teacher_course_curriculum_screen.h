@@ -29,18 +29,16 @@ public:
     AsyncViewBase *view() const { return view_; }
 
 private:
-    using Refresh = std::function<void()>;
-
-    QWidget *buildContent(const Course &curriculum, const Refresh &refresh);
+    QWidget *buildContent(const Course &curriculum);
     QWidget *buildChips(const Course &curriculum);
 
-    void showAddSectionDialog(const Refresh &refresh);
-    void showAddLessonDialog(const QString &chapterId, const Refresh &refresh);
-    void showEditLessonDialog(const CourseLesson &lesson, const Refresh &refresh);
-    QCoro::Task<> confirmDeleteLesson(QString lessonId, Refresh refresh);
+    void showAddSectionDialog();
+    void showAddLessonDialog(const QString &chapterId);
+    void showEditLessonDialog(const CourseLesson &lesson);
+    QCoro::Task<> confirmDeleteLesson(QString lessonId);
     void showLessonPreviewDialog(const CourseLesson &lesson, const QString &chapterTitle);
     // Opens the dialog and reloads once it has finished with Accepted.
-    QCoro::Task<> openEditor(QDialog *dialog, Refresh refresh);
+    QCoro::Task<> openEditor(QDialog *dialog);
     void editCourse();
 
     Course course_;

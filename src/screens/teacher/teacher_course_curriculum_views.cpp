@@ -5,6 +5,8 @@
 #include "theme/icons.h"
 #include "widgets/card_container.h"
 #include "widgets/display_text.h"
+#include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/record_list_view.h"
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -140,75 +141,6 @@ private:
     QIcon icon_;
 };
 
-// Wrapped text of at most `lines` lines, the last cut with an ellipsis when
-// the text runs on. text() and the accessible name keep the whole text.
-class ClampedLabel : public QLabel
-{
-public:
-    ClampedLabel(const QString &text, const QFont &font, const QColor &color, int lines)
-        : QLabel(text)
-        , lines_(lines)
-    {
-        setTextFormat(Qt::PlainText);
-        setFont(font);
-        setTextColor(this, color);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    // The lines the text takes at the width, at most `lines`.
-    static QStringList shownLines(const QString &whole, const QFont &font, int lines, int width)
-    {
-        QStringList shown;
-        QTextLayout layout(whole, font);
-        layout.beginLayout();
-        while (shown.size() < lines) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLineWidth(std::max(1, width));
-            const bool last = shown.size() == lines - 1;
-            if (last && line.textStart() + line.textLength() < whole.size()) {
-                shown << QFontMetrics(font).elidedText(whole.mid(line.textStart()), Qt::ElideRight, width);
-                break;
-            }
-            shown << whole.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (shown.isEmpty())
-            shown << QString();
-        return shown;
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return int(shownLines(text(), font(), lines_, width).size()) * lineHeight(); }
-    QSize sizeHint() const override
-    {
-        const int width = QFontMetrics(font()).horizontalAdvance(text()) + 1;
-        return {width, lineHeight()};
-    }
-    QSize minimumSizeHint() const override { return {0, lineHeight()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        int y = 0;
-        for (const QString &line : shownLines(text(), font(), lines_, width())) {
-            painter.drawText(QRect(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += lineHeight();
-        }
-    }
-
-private:
-    int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
-
-    int lines_;
-};
-
 // A lesson's row: a click anywhere outside its buttons opens the preview; a
 // thin light line runs along its top. It shows another lesson when its list
 // reuses it.
@@ -227,13 +159,14 @@ public:
 
         auto *middle = new QVBoxLayout;
         middle->setSpacing(4);
-        title_ = new ClampedLabel(QString(), lessonTitleFont(), ink, titleLines);
+        title_ = new LimitedText(QString(), lessonTitleFont(), ink, titleLines);
         title_->setObjectName(QStringLiteral("lessonTitle"));
         middle->addWidget(title_);
         facts_ = new QHBoxLayout;
         auto *facts = facts_;
         facts->setSpacing(6);
-        duration_ = plainLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
+        // Cut rather than widen the row: its buttons stay in the window.
+        duration_ = elidedLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
         duration_->setObjectName(QStringLiteral("lessonDuration"));
         facts->addWidget(duration_);
         facts->addStretch(1);
@@ -269,7 +202,6 @@ public:
         setAccessibleName(title);
         showPlayTile(tile_, lesson.isDemo);
         title_->setText(title);
-        title_->setAccessibleName(title);
         // The buttons name their lesson, so that a list of them tells apart.
         const QString of = QStringLiteral(": ") + ServiceText::isolated(title);
         findChild<QWidget *>(QStringLiteral("previewLesson"))->setAccessibleName(QStringLiteral("Preview Video") + of);
@@ -296,10 +228,10 @@ protected:
 
 private:
     IconTile *tile_;
-    ClampedLabel *title_;
+    LimitedText *title_;
     QHBoxLayout *facts_;
     FreePill *pill_ = nullptr;
-    QLabel *duration_;
+    ElidedLabel *duration_;
     LessonActions actions_;
 };
 
@@ -468,7 +400,7 @@ struct ChapterList::Measures
                 if (!demo && lines == 1) {
                     row->resize(1000, rows[0][0]);
                     layOutNow(row.get());
-                    besideLessonTitle = 1000 - row->findChild<QLabel *>(QStringLiteral("lessonTitle"))->width();
+                    besideLessonTitle = 1000 - row->findChild<LimitedText *>(QStringLiteral("lessonTitle"))->width();
                 }
             }
         }
@@ -490,6 +422,7 @@ struct ChapterList::Measures
             }
         }
         titleLine = chapterTitles.wrapped(QStringLiteral("x"), chapterTitles.widthBound(QStringLiteral("x")), 1000);
+        lessonTitleLine = lessonTitles.limited(QStringLiteral("x"), lessonTitles.widthBound(QStringLiteral("x")), 1000, titleLines);
     }
 
     int rows[2][titleLines] = {};
@@ -500,8 +433,9 @@ struct ChapterList::Measures
     int besideLessons = 0;
     LineHeights lessonTitles{lessonTitleFont()};
     LineHeights chapterTitles{chapterTitleFont()};
-    // A chapter's title on one line.
+    // A chapter's title on one line, and a lesson's.
     int titleLine = 0;
+    int lessonTitleLine = 0;
 };
 
 ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, ActionsOf actions, AddLesson addLesson,
@@ -531,9 +465,33 @@ ChapterList::ChapterList(QList<CourseSectionModel> sections, QWidget *header, Ac
         int(sections_.size()), [this](int first, int, int width) { return cardHeight(first, width); },
         [this](int index, QWidget *parent) { return makeCard(index, parent); });
     setRebind([this](int index, QWidget *card) { bindCard(index, card); });
+    // A reload finds the chapter and the lesson it was at by their ids.
+    setKeys([this](int index) { return sections_.at(index).id; });
 }
 
 ChapterList::~ChapterList() = default;
+
+QSet<QString> ChapterList::closedChapters() const
+{
+    QSet<QString> ids;
+    for (int index : closed_)
+        ids.insert(sections_.at(index).id);
+    return ids;
+}
+
+void ChapterList::closeChapters(const QSet<QString> &ids)
+{
+    for (qsizetype i = 0; i < sections_.size(); ++i) {
+        if (ids.contains(sections_.at(i).id))
+            closed_.insert(int(i));
+    }
+    // Cards made already show their chapter again, closed or open.
+    for (int i = 0; i < count(); ++i) {
+        if (QWidget *card = cardAt(i))
+            bindCard(i, card);
+    }
+    updateRows();
+}
 
 int ChapterList::lessonHeight(int chapter, int lesson, int width) const
 {
@@ -543,7 +501,7 @@ int ChapterList::lessonHeight(int chapter, int lesson, int width) const
     int lines = 1;
     if (oneLine < 0 || oneLine + 1 > room) {
         const QString title = displayText(sections_.at(chapter).lessons.at(lesson).displayTitle());
-        lines = int(std::clamp<qsizetype>(ClampedLabel::shownLines(title, lessonTitleFont(), titleLines, room).size(), 1, titleLines));
+        lines = measures_->lessonTitles.limited(title, oneLine, room, titleLines) / measures_->lessonTitleLine;
     }
     return measures_->rows[demo][lines - 1];
 }
@@ -601,6 +559,7 @@ QWidget *ChapterList::makeCard(int index, QWidget *parent)
     rows->setRebind([this, tile, actionsOf](int row, QWidget *shown) {
         static_cast<LessonRow *>(shown)->bind(sections_.at(tile->index()).lessons.at(row), actionsOf(row));
     });
+    rows->setKeys([this, tile](int row) { return sections_.at(tile->index()).lessons.at(row).id; });
     connect(tile->header(), &QAbstractButton::toggled, this, [this, tile](bool open) {
         if (open)
             closed_.remove(tile->index());

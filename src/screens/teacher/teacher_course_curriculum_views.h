@@ -60,6 +60,11 @@ public:
                 QWidget *parent = nullptr);
     ~ChapterList() override;
 
+    // The ids of the chapters the teacher closed; the list of the same
+    // course loaded again closes them too, before its cards are made.
+    QSet<QString> closedChapters() const;
+    void closeChapters(const QSet<QString> &ids);
+
     struct Measures;
 
 protected:

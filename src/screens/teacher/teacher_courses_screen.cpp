@@ -122,7 +122,7 @@ QWidget *TeacherCoursesScreen::buildPage(const TeacherCoursesPayload &payload)
     auto *grid = new CardGrid(0, &Rules::gridColumns, gridGap, {}, {});
     grid->setObjectName(QStringLiteral("coursesGrid"));
     grid->setAccessibleName(QStringLiteral("Courses"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid->setMaximumContentWidth(maxContentWidth, Qt::AlignLeft);
     grid->setHeader(content);
     scroll_ = grid;
@@ -138,7 +138,7 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
     card->setObjectName(QStringLiteral("coursesFilter"));
     search_ = new SearchField(QStringLiteral("Search courses by title, subtitle, or subject..."));
     search_->setObjectName(QStringLiteral("coursesSearch"));
-    connect(search_, &SearchField::submitted, this, &TeacherCoursesScreen::fetchCourses);
+    connect(search_, &SearchField::submitted, this, [this] { fetchCourses(AsyncViewBase::Place::top); });
     card->column()->addWidget(search_);
     card->column()->addSpacing(14);
 
@@ -177,10 +177,10 @@ QWidget *TeacherCoursesScreen::buildFilterCard()
     return card;
 }
 
-void TeacherCoursesScreen::fetchCourses()
+void TeacherCoursesScreen::fetchCourses(AsyncViewBase::Place place)
 {
     showFilters();
-    view_->reload();
+    view_->reload(place);
 }
 
 void TeacherCoursesScreen::showFilters()
@@ -251,6 +251,8 @@ void TeacherCoursesScreen::fillGrid()
             return card;
         });
     scroll_->setRebind([courses](int index, QWidget *card) { static_cast<CourseCard *>(card)->bind(courses.at(index)); });
+    // A reload after a course's curriculum or a new course finds the courses again by their ids.
+    scroll_->setKeys([courses](int index) { return courses.at(index).id; });
     grid_ = scroll_;
 }
 
@@ -324,14 +326,14 @@ void TeacherCoursesScreen::selectStatus(const QString &value)
     if (value == statusFilter_)
         return;
     statusFilter_ = value;
-    fetchCourses();
+    fetchCourses(AsyncViewBase::Place::top);
 }
 
 void TeacherCoursesScreen::resetFilters()
 {
     search_->clear();
     statusFilter_ = QStringLiteral("all");
-    fetchCourses();
+    fetchCourses(AsyncViewBase::Place::top);
 }
 
 void TeacherCoursesScreen::createCourse()
@@ -341,7 +343,7 @@ void TeacherCoursesScreen::createCourse()
 
 QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherCoursesScreen> self(this);
@@ -353,6 +355,6 @@ QCoro::Task<> TeacherCoursesScreen::openCurriculum(Course course)
 
 void TeacherCoursesScreen::previewCourse(const Course &course)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(AreaLinks::courseDetail(course.id));
 }

@@ -41,8 +41,9 @@ public:
 
 private:
     // Starts a new load with the filters as they are now; it replaces any
-    // load still running.
-    void fetchCourses();
+    // load still running. The same list keeps the teacher's place on it,
+    // other filters open at the top.
+    void fetchCourses(AsyncViewBase::Place place = AsyncViewBase::Place::kept);
     QWidget *buildPage(const TeacherCoursesPayload &payload);
     // Puts the reply's figures, banner and list in place on the page shown.
     void showReply();

@@ -49,7 +49,7 @@ QWidget *kpiCard(const QString &caption, int value, const QString &note, const Q
     row->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(11, QFont::ExtraBold), 0.4), grey, true};
     look.value = {Fonts::jakarta(26, QFont::ExtraBold), dark};
     look.spacing = texts->spacing();
@@ -141,8 +141,6 @@ private:
 
 namespace TeacherCoursesViews {
 
-// --- Header ------------------------------------------------------------------------
-
 Header::Header(QWidget *parent)
     : QWidget(parent)
     , box_(new QBoxLayout(QBoxLayout::TopToBottom, this))
@@ -201,8 +199,6 @@ void Header::apply(int width)
     box_->setAlignment(buttons_, row ? Qt::AlignVCenter : Qt::Alignment());
 }
 
-// --- Figures and the revenue split ---------------------------------------------------
-
 QWidget *kpiCards(const TeacherCoursesPayload &payload)
 {
     auto *cards = new QWidget;
@@ -260,8 +256,6 @@ QWidget *revenueBanner(const TeacherCoursesPayload &payload)
     banner->column()->addWidget(flip);
     return banner;
 }
-
-// --- Status chip -------------------------------------------------------------------
 
 StatusChip::StatusChip(const QString &label, const QColor &color, QWidget *parent)
     : PaintedButton(parent)
@@ -343,8 +337,6 @@ void StatusChip::paintEvent(QPaintEvent *)
     painter.drawText(badge, Qt::AlignCenter, digits);
     paintFocusRing(painter, box, box.height() / 2, color_);
 }
-
-// --- Course card -------------------------------------------------------------------
 
 CourseCard::CourseCard(const Course &course, QWidget *parent)
     : QWidget(parent)

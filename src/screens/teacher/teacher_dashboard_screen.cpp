@@ -152,7 +152,7 @@ void TeacherDashboardScreen::go(int tab)
 void TeacherDashboardScreen::openCourseForm()
 {
     // The dashboard neither waits for the form nor reloads after it.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherCourseCreateScreen(std::nullopt));
 }
 
@@ -178,8 +178,6 @@ QWidget *TeacherDashboardScreen::buildPage(const TeacherDashboardData &data)
     applyUser();
     return scroll;
 }
-
-// --- Header ------------------------------------------------------------------------------
 
 QWidget *TeacherDashboardScreen::buildTopHeader()
 {
@@ -234,8 +232,6 @@ void TeacherDashboardScreen::applyUser()
     if (chip_)
         chip_->setUser(Rules::displayInitial(user), Rules::displayName(user));
 }
-
-// --- Greeting and payout --------------------------------------------------------------------
 
 QWidget *TeacherDashboardScreen::buildHeroCard()
 {
@@ -299,7 +295,7 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
 
     // The status pill stands between the caption and the amount; a reader
     // hears the two as one and meets the pill after them.
-    CaptionedFigure::Look pendingLook;
+    CaptionedFigure::Style pendingLook;
     pendingLook.caption = {captionFont(), grey};
     pendingLook.value = {Fonts::inter(22, QFont::Black), dark};
     pendingLook.arrangement = CaptionedFigure::Arrangement::byCaller;
@@ -328,7 +324,7 @@ QWidget *TeacherDashboardScreen::buildPayoutCard(const TeacherDashboardData &dat
     auto *split = new Panel(PanelLook{veryLight, QColor(0xEEF2F6), 14}, QMargins(12, 8, 12, 8));
     auto *halves = new QHBoxLayout;
     halves->setSpacing(12);
-    CaptionedFigure::Look settledLook;
+    CaptionedFigure::Style settledLook;
     settledLook.caption = {captionFont(), grey};
     settledLook.value = {Fonts::inter(13, QFont::Black), green};
     settledLook.spacing = 2;
@@ -390,8 +386,6 @@ QWidget *TeacherDashboardScreen::buildHeroAndPayoutRow(const TeacherDashboardDat
     return row;
 }
 
-// --- Stat cards ------------------------------------------------------------------------------
-
 QWidget *TeacherDashboardScreen::buildThreeStatCards(const TeacherDashboardData &data)
 {
     auto *block = new QWidget;
@@ -422,7 +416,7 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     row->addSpacing(14);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(1);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::inter(18, QFont::Black), dark, true};
     look.spacing = 1;
@@ -438,8 +432,6 @@ QWidget *TeacherDashboardScreen::statMiniCard(const QString &icon, const QColor 
     connect(tile, &QAbstractButton::clicked, this, [this, tab] { go(tab); });
     return tile;
 }
-
-// --- Teaching activity and quick actions -------------------------------------------------------
 
 QWidget *TeacherDashboardScreen::buildTeachingActivityCard(const TeacherDashboardData &data)
 {
@@ -549,8 +541,6 @@ QWidget *TeacherDashboardScreen::buildActivityAndQuickActionsRow(const TeacherDa
     return row;
 }
 
-// --- Recent activity ---------------------------------------------------------------------------
-
 QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboardData &data)
 {
     auto *content = column(new QWidget);
@@ -570,7 +560,7 @@ QWidget *TeacherDashboardScreen::buildRecentActivitySection(const TeacherDashboa
     search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
     // Kept for the next build; the rows are not filtered by it.
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) { searchText_ = text; });
-    FormField::Look look{InputLook{veryLight, QColor(0xFFF5F6), border, blue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{veryLight, QColor(0xFFF5F6), border, blue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(10, 0, 10, 0), Fonts::inter(11), QColor(0xE11D48)};
     auto *field = new FormField(search, look);
     field->addIcon(QStringLiteral("search_rounded"), 16, lightGrey);

@@ -30,7 +30,6 @@ public:
     // What the recent-activity search field holds; it filters nothing.
     QString searchText() const { return searchText_; }
 
-
 private:
     QWidget *buildPage(const TeacherDashboardData &data);
     QWidget *buildTopHeader();

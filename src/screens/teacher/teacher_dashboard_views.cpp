@@ -38,8 +38,6 @@ void setUpSearchEditor(QLineEdit *editor, const QString &prompt, const QFont &fo
     editor->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
 }
 
-// --- Rows that stack ---------------------------------------------------------------
-
 void useThinSidewaysBar(QAbstractScrollArea *area)
 {
     area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
@@ -177,8 +175,6 @@ void WrapRow::resizeEvent(QResizeEvent *event)
     place(width(), true);
 }
 
-// --- Greeting card ---------------------------------------------------------------------
-
 TeacherIllustration::TeacherIllustration(QWidget *parent)
     : QWidget(parent)
 {
@@ -231,8 +227,6 @@ void HeroCard::resizeEvent(QResizeEvent *event)
     if (picture_->size() != size)
         picture_->setFixedSize(size);
 }
-
-// --- Profile chip ------------------------------------------------------------------------
 
 class ProfileChip::InitialTile : public QWidget
 {
@@ -299,8 +293,6 @@ QString ProfileChip::shownInitial() const
 {
     return tile_->initial();
 }
-
-// --- Teaching activity ------------------------------------------------------------------------
 
 namespace {
 
@@ -417,7 +409,7 @@ CentredPageColumn::CentredPageColumn(int maxWidth, QWidget *parent)
 
 void CentredPageColumn::resizeEvent(QResizeEvent *event)
 {
-    QMargins margins = Responsive::of(this).pagePadding();
+    QMargins margins = Responsive::forWidget(this).pagePadding();
     const int spare = width() - margins.left() - margins.right() - maxWidth_;
     if (spare > 0) {
         margins.setLeft(margins.left() + spare / 2);

@@ -130,7 +130,7 @@ QWidget *TeacherDoubtDetailScreen::buildComposer()
     replyCtrl_->setAccessibleName(hint);
     replyCtrl_->setFont(Fonts::inter(13));
     replyCtrl_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: #0F172A; border: none; padding: 0; }"));
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 9, 12, 9), Fonts::inter(11), QColor(0xE11D48)};
     row->addWidget(new FormField(replyCtrl_, look), 1, Qt::AlignVCenter);
 
@@ -178,7 +178,7 @@ QCoro::Task<> TeacherDoubtDetailScreen::send()
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not send: "), QStringLiteral("Your reply")));
         // The conversation loaded again shows whether it went; the text
         // stays in its box.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             reload();
     }
 }

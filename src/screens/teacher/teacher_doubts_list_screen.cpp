@@ -282,17 +282,15 @@ TeacherDoubtsListScreen::TeacherDoubtsListScreen(QWidget *parent)
     bar->setTitleWidget(shown);
     layout->addWidget(bar);
     view_ = new AsyncView<Doubts>([] { return TeacherApi::doubts(); },
-                                  [this](const Doubts &doubts, const std::function<void()> &refresh) {
-                                      return buildContent(doubts, refresh);
-                                  });
+                                  [this](const Doubts &doubts, const auto &) { return buildContent(doubts); });
     layout->addWidget(view_, 1);
 }
 
-QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::function<void()> &refresh)
+QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts)
 {
     if (!doubts.isEmpty()) {
         // The list scrolls itself and holds only the cards in view.
-        QWidget *grid = buildCards(doubts, refresh);
+        QWidget *grid = buildCards(doubts);
         return grid;
     }
     auto *page = new QWidget;
@@ -309,33 +307,35 @@ QWidget *TeacherDoubtsListScreen::buildContent(const Doubts &doubts, const std::
     return scroll;
 }
 
-QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts, const std::function<void()> &refresh)
+QWidget *TeacherDoubtsListScreen::buildCards(const Doubts &doubts)
 {
     auto questions = std::make_shared<QuestionWidths>(doubts);
     auto *grid = new CardGrid(
         int(doubts.size()), [](int) { return 1; }, gap,
         [questions](int first, int, int cardWidth) { return DoubtTile::heightFor(*questions, first, cardWidth); },
-        [this, doubts, refresh](int index, QWidget *parent) {
+        [this, doubts](int index, QWidget *parent) {
             auto *tile = new DoubtTile(doubts.at(index), parent);
             // The tile shows other doubts as the grid reuses it: a click opens the one it shows then.
-            connect(tile, &QAbstractButton::clicked, this, [this, tile, refresh] { openDoubt(tile->doubt(), refresh); });
+            connect(tile, &QAbstractButton::clicked, this, [this, tile] { openDoubt(tile->doubt()); });
             return tile;
         });
     grid->setRebind([doubts](int index, QWidget *card) { static_cast<DoubtTile *>(card)->bind(doubts.at(index)); });
+    grid->setKeys([doubts](int index) { return doubts.at(index).id; });
     grid->setObjectName(QStringLiteral("doubtsList"));
     grid->setAccessibleName(QStringLiteral("Student Doubts"));
     grid->setPadding([] { return QMargins(padding, padding, padding, padding); });
     return grid;
 }
 
-QCoro::Task<> TeacherDoubtsListScreen::openDoubt(Doubt doubt, std::function<void()> refresh)
+QCoro::Task<> TeacherDoubtsListScreen::openDoubt(Doubt doubt)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherDoubtsListScreen> self(this);
     // Whatever the conversation did, its doubt may have changed.
     co_await stack->push(new TeacherDoubtDetailScreen(std::move(doubt)));
+    // The same list again, at the teacher's place on it.
     if (self)
-        refresh();
+        view_->reload();
 }

@@ -24,10 +24,10 @@ public:
     AsyncView<Doubts> *asyncView() const { return view_; }
 
 private:
-    QWidget *buildContent(const Doubts &doubts, const std::function<void()> &refresh);
-    QWidget *buildCards(const Doubts &doubts, const std::function<void()> &refresh);
+    QWidget *buildContent(const Doubts &doubts);
+    QWidget *buildCards(const Doubts &doubts);
 
-    QCoro::Task<> openDoubt(Doubt doubt, std::function<void()> refresh);
+    QCoro::Task<> openDoubt(Doubt doubt);
 
     AsyncView<Doubts> *view_;
 };

@@ -123,7 +123,7 @@ TeacherEarningsScreen::TeacherEarningsScreen(QWidget *parent)
     searchCtrl_->setObjectName(QStringLiteral("earningsSearch"));
     TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search order #, student, mobile..."),
                                              Fonts::inter(12.5, QFont::Medium));
-    FormField::Look look{InputLook{QColor(0xF1F5F9), QColor(0xFFF5F6), QColor(0xF1F5F9), blue, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF1F5F9), QColor(0xFFF5F6), QColor(0xF1F5F9), blue, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 8, 8, 8), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look, this);
     search->addIcon(QStringLiteral("search_rounded"), 18, lightGrey);
@@ -171,12 +171,11 @@ void TeacherEarningsScreen::chooseStatus(const QString &value, const Refresh &re
     refresh();
 }
 
-void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details, const Refresh &refresh)
+void TeacherEarningsScreen::openPayoutDetails(const PayoutDetails &details)
 {
-    pushForm(this, new TeacherPayoutDetailsScreen(details), refresh);
+    // The same page again with the saved details, at the teacher's place.
+    pushForm(this, new TeacherPayoutDetailsScreen(details), [this] { view_->reload(); });
 }
-
-// --- Page ---------------------------------------------------------------------------------
 
 QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const Refresh &refresh)
 {
@@ -187,7 +186,7 @@ QWidget *TeacherEarningsScreen::buildPage(const TeacherEarningsData &data, const
     column->addSpacing(20);
     column->addWidget(buildMetricsGrid(data, refresh));
     column->addSpacing(20);
-    column->addWidget(buildPayoutMethodBanner(data, refresh));
+    column->addWidget(buildPayoutMethodBanner(data));
     column->addSpacing(22);
     column->addWidget(buildTransactionsCard(data, refresh));
     column->addStretch(1);
@@ -246,7 +245,7 @@ QWidget *TeacherEarningsScreen::buildHeader(const TeacherEarningsData &data, con
     QPushButton *info = outlinedButton(QStringLiteral("account_balance_rounded"), QStringLiteral("Bank / UPI Payout Info"), blue, look);
     info->setObjectName(QStringLiteral("earningsPayoutInfo"));
     const PayoutDetails details = data.payoutDetails;
-    connect(info, &QPushButton::clicked, this, [this, details, refresh] { openPayoutDetails(details, refresh); });
+    connect(info, &QPushButton::clicked, this, [this, details] { openPayoutDetails(details); });
     buttons->addWidget(info);
     actions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -261,7 +260,7 @@ QWidget *TeacherEarningsScreen::buildMetricCard(const QString &icon, const QColo
                                                 const std::optional<QString> &filter, const Refresh &refresh,
                                                 const QColor &titleColor)
 {
-    MetricCard::Look look;
+    MetricCard::Style look;
     look.icon = icon;
     look.tileFill = tileFill;
     look.iconColor = iconColor;
@@ -300,7 +299,7 @@ QWidget *TeacherEarningsScreen::buildMetricsGrid(const TeacherEarningsData &data
     return grid;
 }
 
-QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsData &data, const Refresh &refresh)
+QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsData &data)
 {
     const PayoutDetails &details = data.payoutDetails;
     auto *start = new QWidget;
@@ -329,7 +328,7 @@ QWidget *TeacherEarningsScreen::buildPayoutMethodBanner(const TeacherEarningsDat
     update->setLeadingIcon(QStringLiteral("edit_rounded"));
     update->setFixedHeight(42);
     const PayoutDetails copy = details;
-    connect(update, &QPushButton::clicked, this, [this, copy, refresh] { openPayoutDetails(copy, refresh); });
+    connect(update, &QPushButton::clicked, this, [this, copy] { openPayoutDetails(copy); });
 
     auto *banner = new GradientCard;
     banner->setObjectName(QStringLiteral("earningsPayoutBanner"));

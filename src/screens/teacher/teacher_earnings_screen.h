@@ -43,14 +43,14 @@ private:
                              const QString &lineText, const QString &caption, const QColor &valueColor,
                              const QString &valueText, const std::optional<QString> &filter, const Refresh &refresh,
                              const QColor &titleColor);
-    QWidget *buildPayoutMethodBanner(const TeacherEarningsData &data, const Refresh &refresh);
+    QWidget *buildPayoutMethodBanner(const TeacherEarningsData &data);
     QWidget *buildTransactionsCard(const TeacherEarningsData &data, const Refresh &refresh);
     QWidget *buildSearchRow(const TeacherEarningsData &data, const Refresh &refresh);
     QWidget *filterChip(const QString &value, const QString &label, const Refresh &refresh);
     QWidget *buildRows(const TeacherEarningsData &data);
 
     void chooseStatus(const QString &value, const Refresh &refresh);
-    void openPayoutDetails(const PayoutDetails &details, const Refresh &refresh);
+    void openPayoutDetails(const PayoutDetails &details);
     // Keeps the search box out of a page that is about to go.
     void parkSearch();
 

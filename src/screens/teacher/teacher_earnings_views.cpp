@@ -211,8 +211,6 @@ TableOrBlocksLook salesLook()
 
 } // namespace
 
-// --- SalesModel ------------------------------------------------------------------------
-
 SalesModel::SalesModel(QList<PaymentModel> sales, QObject *parent)
     : QAbstractTableModel(parent)
     , sales_(std::move(sales))
@@ -288,8 +286,6 @@ QVariant SalesModel::headerData(int section, Qt::Orientation orientation, int ro
     return {};
 }
 
-// --- SalesView -------------------------------------------------------------------------
-
 SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
     : TableOrBlocksView(new SalesModel(std::move(sales)), salesLook(), parent)
     , model_(static_cast<SalesModel *>(table()->model()))
@@ -310,7 +306,7 @@ SalesView::SalesView(QList<PaymentModel> sales, QWidget *parent)
     blocks()->viewport()->setCursor(Qt::PointingHandCursor);
     setDelegates(new TableDelegate(model_), new EntryDelegate(model_));
     setUniformBlocks(false);
-    RowActions::of(table())->setOpens([](const QModelIndex &index) { return index.column() == SalesModel::action; });
+    RowActions::forView(table())->setOpens([](const QModelIndex &index) { return index.column() == SalesModel::action; });
     connect(table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == SalesModel::action)
             Q_EMIT slipRequested(index.data(SalesModel::idRole).toString());
@@ -340,9 +336,7 @@ bool SalesView::eventFilter(QObject *watched, QEvent *event)
     return TableOrBlocksView::eventFilter(watched, event);
 }
 
-// --- MetricCard ------------------------------------------------------------------------
-
-MetricCard::MetricCard(const Look &look, const QString &caption, const QString &value, const QString &line,
+MetricCard::MetricCard(const Style &look, const QString &caption, const QString &value, const QString &line,
                        bool clickable, bool selected, QWidget *parent)
     : PaintedButton(parent)
     , caption_(caption)
@@ -408,8 +402,6 @@ void MetricCard::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, 18, 18);
     paintFocusRing(painter, QRectF(rect()), 18, blue);
 }
-
-// --- FilterChip ------------------------------------------------------------------------
 
 FilterChip::FilterChip(const QString &label, const QString &value, bool chosen, QWidget *parent)
     : PaintedButton(parent)

@@ -73,7 +73,7 @@ class MetricCard : public PaintedButton
     Q_OBJECT
 
 public:
-    struct Look
+    struct Style
     {
         QString icon;
         QColor tileFill;
@@ -83,7 +83,7 @@ public:
         QColor titleColor = QColor(0x64748B);
     };
 
-    MetricCard(const Look &look, const QString &caption, const QString &value, const QString &line, bool clickable,
+    MetricCard(const Style &look, const QString &caption, const QString &value, const QString &line, bool clickable,
                bool selected, QWidget *parent = nullptr);
 
     bool isSelected() const { return selected_; }

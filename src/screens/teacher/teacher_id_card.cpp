@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_id_card.h"
 
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/view_helpers.h"
 
@@ -57,12 +58,12 @@ TeacherIdCard::TeacherIdCard(QWidget *parent)
 void TeacherIdCard::setPerson(const QString &name, const QString &mobile, const QString &specialization)
 {
     name_->setText(name);
-    mobile_->setText(mobile);
+    mobile_->setText(displayText(mobile));
     specialization_->setText(specialization);
 }
 
 void TeacherIdCard::setFacts(const QString &experience, const QString &location)
 {
-    experience_->setText(experience);
+    experience_->setText(displayText(experience));
     location_->setText(location);
 }

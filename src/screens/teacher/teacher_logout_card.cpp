@@ -47,6 +47,6 @@ QCoro::Task<> TeacherLogoutCard::logout()
     co_await authController().logout();
     if (!self)
         co_return;
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->replaceAll(AreaLinks::login());
 }

@@ -23,8 +23,6 @@ namespace {
 
 const QColor tickGreen(0x6EE7B7);
 
-// --- Wrapped message text ------------------------------------------------------------
-
 const QFont &messageFont()
 {
     static const QFont font = Fonts::inter(12.5, QFont::Medium);
@@ -177,8 +175,6 @@ QPainterPath bubblePath(const QRectF &box, bool own, bool question)
 
 } // namespace
 
-// --- MessageListModel ----------------------------------------------------------------
-
 MessageListModel::MessageListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -218,8 +214,6 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
         parts << QStringLiteral("Sent");
     return parts.join(QStringLiteral(", "));
 }
-
-// --- MessageRowDelegate --------------------------------------------------------------
 
 QSize MessageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -302,8 +296,6 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                       entry.date);
     painter->restore();
 }
-
-// --- MessageListView -----------------------------------------------------------------
 
 MessageListView::MessageListView(QWidget *parent)
     : QListView(parent)

@@ -10,6 +10,7 @@
 #include "utils/formatters.h"
 #include "widgets/busy_button.h"
 #include "widgets/busy_guard.h"
+#include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
@@ -149,9 +150,9 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
         for (const TeacherMessage &message : data.adminMessages) {
             MessageEntry entry;
             entry.own = !Rules::isFromDesk(message);
-            entry.caption = Rules::deskCaption(message);
-            entry.topic = Rules::showsTopicTag(message.subject) ? message.subject : QString();
-            entry.text = message.message;
+            entry.caption = displayText(Rules::deskCaption(message));
+            entry.topic = Rules::showsTopicTag(message.subject) ? displayText(message.subject) : QString();
+            entry.text = displayText(message.message, messageTextLength);
             entry.date = formatDate(message.createdAt);
             if (entry.own)
                 entry.tick = message.isRead ? MessageEntry::Tick::twice : MessageEntry::Tick::single;
@@ -170,7 +171,7 @@ QWidget *TeacherMessagesScreen::buildAdminChatArea(const TeacherMessengerData &d
     chips->setSpacing(6);
     chips->addWidget(plainLabel(QStringLiteral("Topic: "), Fonts::inter(11, QFont::ExtraBold), slate));
     for (const QString &topic : Rules::topics()) {
-        auto *chip = new PillButton(topic, PillButton::Look{accent, accent, Qt::white}, PillButton::Look{paleGrey, border, slate},
+        auto *chip = new PillButton(topic, PillButton::Style{accent, accent, Qt::white}, PillButton::Style{paleGrey, border, slate},
                                     Fonts::inter(10.5, QFont::Bold), 28);
         chip->setObjectName(QStringLiteral("topicChip"));
         connect(chip, &QAbstractButton::clicked, this, [this, topic] { chooseTopic(topic); });
@@ -217,16 +218,16 @@ QWidget *TeacherMessagesScreen::buildStudentChatArea(const Doubt &doubt)
     entries.reserve(doubt.replies.size() + 1);
     MessageEntry question;
     question.kind = MessageEntry::Kind::question;
-    question.caption = Rules::questionCaption(doubt);
-    question.topic = doubt.subject;
-    question.text = doubt.question;
+    question.caption = displayText(Rules::questionCaption(doubt));
+    question.topic = displayText(doubt.subject);
+    question.text = displayText(doubt.question, messageTextLength);
     question.date = formatDate(doubt.createdAt);
     entries.append(question);
     for (const DoubtReply &reply : doubt.replies) {
         MessageEntry entry;
         entry.own = Rules::isTeacherReply(reply);
-        entry.caption = Rules::replyCaption(reply, doubt.studentName);
-        entry.text = reply.message;
+        entry.caption = displayText(Rules::replyCaption(reply, doubt.studentName));
+        entry.text = displayText(reply.message, messageTextLength);
         entry.date = formatDate(reply.sentAt);
         entry.tick = entry.own ? MessageEntry::Tick::twice : MessageEntry::Tick::none;
         entries.append(entry);
@@ -256,7 +257,7 @@ QWidget *TeacherMessagesScreen::buildComposer(QWidget *send)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    FormField::Look look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5}, QMargins(12, 9, 12, 9),
+    FormField::Style look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5}, QMargins(12, 9, 12, 9),
                          Fonts::inter(11), rose};
     layout->addWidget(new FormField(messageCtrl_, look), 1);
     messageCtrl_->show();

@@ -1,6 +1,7 @@
 #include "screens/teacher/teacher_messages_painting.h"
 
 #include "theme/icons.h"
+#include "widgets/display_text.h"
 #include "widgets/row_paint.h"
 
 #include <QFontMetrics>
@@ -15,7 +16,7 @@ qreal ratioOf(const QPainter *painter)
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return RowPaint::elidedText(font, text, qMax(0, width));
+    return RowPaint::elidedText(font, displayText(text), qMax(0, width));
 }
 
 int advance(const QFont &font, const QString &text)

@@ -74,9 +74,9 @@ ClickPanel *headerButton(const QString &icon, const QString &label, const QStrin
     return button;
 }
 
-FormField::Look inputLook()
+FormField::Style inputLook()
 {
-    return FormField::Look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5},
+    return FormField::Style{InputLook{veryLight, QColor(0xFFF5F6), border, accent, rose, 1.5, 1.5},
                            QMargins(10, 7, 6, 7), Fonts::inter(11), rose};
 }
 
@@ -129,8 +129,6 @@ void TeacherMessagesScreen::reclaimInputs()
         input->setParent(this);
     }
 }
-
-// --- Page -------------------------------------------------------------------------------
 
 QWidget *TeacherMessagesScreen::buildPage(const TeacherMessengerData &data, const std::function<void()> &refresh)
 {
@@ -394,7 +392,7 @@ QWidget *TeacherMessagesScreen::buildConversationsList(const TeacherMessengerDat
 
 PillButton *TeacherMessagesScreen::buildCategoryPill(const QString &label, MessageCategoryFilter filter)
 {
-    auto *pill = new PillButton(label, PillButton::Look{accent, accent, Qt::white}, PillButton::Look{paleGrey, paleGrey, slate},
+    auto *pill = new PillButton(label, PillButton::Style{accent, accent, Qt::white}, PillButton::Style{paleGrey, paleGrey, slate},
                                 Fonts::inter(11, QFont::ExtraBold), 30);
     pill->setObjectName(QStringLiteral("categoryPill"));
     pill->setProperty("filter", int(filter));
@@ -402,8 +400,6 @@ PillButton *TeacherMessagesScreen::buildCategoryPill(const QString &label, Messa
     pills_.append(pill);
     return pill;
 }
-
-// --- Actions ----------------------------------------------------------------------------
 
 void TeacherMessagesScreen::chooseCategory(MessageCategoryFilter filter)
 {
@@ -440,11 +436,9 @@ void TeacherMessagesScreen::openDoubt(const QString &doubtId)
 void TeacherMessagesScreen::openDoubtsHub()
 {
     // The page neither waits for the list nor reloads after it.
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherDoubtsListScreen);
 }
-
-// --- Redraw -----------------------------------------------------------------------------
 
 void TeacherMessagesScreen::redraw()
 {

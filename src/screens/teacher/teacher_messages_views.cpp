@@ -35,8 +35,6 @@ QWidget *rule(Qt::Orientation orientation)
     return hairline(orientation, border);
 }
 
-// --- GradientTile --------------------------------------------------------------------
-
 GradientTile::GradientTile(const QString &content, bool isLetter, const QColor &from, const QColor &to, QWidget *parent)
     : QWidget(parent)
     , content_(content)
@@ -73,9 +71,7 @@ void GradientTile::paintEvent(QPaintEvent *)
     paint(painter, QRectF(rect()), content_, isLetter_, from_, to_);
 }
 
-// --- PillButton ----------------------------------------------------------------------
-
-PillButton::PillButton(const QString &label, Look chosen, Look other, QFont font, int height, QWidget *parent)
+PillButton::PillButton(const QString &label, Style chosen, Style other, QFont font, int height, QWidget *parent)
     : PaintedButton(parent)
     , chosen_(chosen)
     , other_(other)
@@ -104,7 +100,7 @@ void PillButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Look &look = isChecked() ? chosen_ : other_;
+    const Style &look = isChecked() ? chosen_ : other_;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(look.border.isValid() ? QPen(look.border, 1) : QPen(Qt::NoPen));
     painter.setBrush(look.fill);
@@ -115,8 +111,6 @@ void PillButton::paintEvent(QPaintEvent *)
     if (keyboardFocus())
         paintFocusRing(painter, box, box.height() / 2, accent);
 }
-
-// --- KpiCard -------------------------------------------------------------------------
 
 KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &iconColor, const QString &subtitle,
                  const QString &caption, const QString &value, QWidget *parent)
@@ -132,7 +126,7 @@ KpiCard::KpiCard(const QColor &tileColor, const QString &icon, const QColor &ico
     row->addWidget(iconTile(icon, 36, 18, tileColor, iconColor, 10), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(8.5, QFont::ExtraBold), 0.6), grey};
     look.value = {Fonts::inter(16, QFont::Black), dark};
     look.spacing = 1;
@@ -178,8 +172,6 @@ void KpiCard::paintEvent(QPaintEvent *)
     if (keyboardFocus())
         paintFocusRing(painter, box, 16, accent);
 }
-
-// --- ThreadListModel -----------------------------------------------------------------
 
 ThreadListModel::ThreadListModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -291,8 +283,6 @@ QVariant ThreadListModel::data(const QModelIndex &index, int role) const
     }
     return {};
 }
-
-// --- ThreadRowDelegate ---------------------------------------------------------------
 
 QSize ThreadRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -476,8 +466,6 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->restore();
 }
 
-// --- ThreadListView ------------------------------------------------------------------
-
 ThreadListView::ThreadListView(QWidget *parent)
     : RecordListView(parent)
     , model_(new ThreadListModel(this))
@@ -491,7 +479,7 @@ ThreadListView::ThreadListView(QWidget *parent)
     setUpClickableRows(this);
     setAccessibleName(QStringLiteral("Conversations"));
     // The strips and the empty note open nothing.
-    RowActions::of(this)->setOpens([](const QModelIndex &index) {
+    RowActions::forView(this)->setOpens([](const QModelIndex &index) {
         const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
         return kind == ThreadListModel::Kind::deskCard || kind == ThreadListModel::Kind::doubtCard;
     });

@@ -69,14 +69,14 @@ class PillButton : public PaintedButton
     Q_OBJECT
 
 public:
-    struct Look
+    struct Style
     {
         QColor fill;
         QColor border;
         QColor text;
     };
 
-    PillButton(const QString &label, Look chosen, Look other, QFont font, int height, QWidget *parent = nullptr);
+    PillButton(const QString &label, Style chosen, Style other, QFont font, int height, QWidget *parent = nullptr);
 
     QString label() const { return text(); }
     void setChosen(bool chosen);
@@ -89,8 +89,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Look chosen_;
-    Look other_;
+    Style chosen_;
+    Style other_;
     QFont font_;
     int height_;
 };

@@ -87,7 +87,7 @@ QLineEdit *lineInput(const QString &name, const QString &text, const QString &hi
 // The input under its label, which is shown upper-cased and read out as written.
 FormField *field(QLineEdit *input, const QString &label)
 {
-    const FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), lineGrey, indigo, rose, 1.5, 1.5},
+    const FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), lineGrey, indigo, rose, 1.5, 1.5},
                                QMargins(14, 12, 14, 12), Fonts::inter(12, QFont::DemiBold), rose};
     auto *shown = new FormField(input, look);
     input->setAccessibleName(label);
@@ -215,10 +215,10 @@ QCoro::Task<> TeacherPayoutDetailsScreen::save()
     if (!self)
         co_return;
     // A form left through its back control says nothing and closes nothing.
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack || stack->top() != this)
         co_return;
-    const WriteResult result = WriteResults::of(failure);
+    const WriteResult result = WriteResults::classify(failure);
     if (result != WriteResult::done) {
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update: "),
                                                 QStringLiteral("Your payout details")));

@@ -70,7 +70,7 @@ protected:
 
 FormField *field(QWidget *editor, const QString &caption)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, rose, 1.5, 1.5},
                          QMargins(12, 9, 12, 9), Fonts::inter(12, QFont::DemiBold), rose};
     auto *shown = new FormField(editor, look);
     shown->addCaption(caption, Fonts::inter(12, QFont::Bold), QColor(0x475569), 4);
@@ -248,7 +248,7 @@ QCoro::Task<> TeacherQuestionDialog::save()
                     WriteResults::message(failure, QStringLiteral("Could not save: "), QStringLiteral("Your question")));
         // Closed as if saved, the questions are loaded again and show
         // whether it was.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             self->accept();
         co_return;
     }

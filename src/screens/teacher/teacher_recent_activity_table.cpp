@@ -2,8 +2,9 @@
 
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
+#include "widgets/display_text.h"
 #include "widgets/fixed_height_header.h"
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
 #include "widgets/row_paint.h"
@@ -28,8 +29,6 @@ const QColor paleBlue(0xEFF4FF);
 const QColor green(0x16A34A);
 
 } // namespace
-
-// --- Recent activity -----------------------------------------------------------------------------
 
 RecentActivityModel::RecentActivityModel(QList<TeacherDashboardRules::RecentRow> rows, QObject *parent)
     : QAbstractTableModel(parent)
@@ -100,7 +99,7 @@ public:
         const auto line = [&](const QRect &box, const QString &text, const QFont &font, const QColor &color) {
             painter->setFont(font);
             painter->setPen(color);
-            RowPaint::drawElidedText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, text);
+            RowPaint::drawElidedText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(text));
         };
         const QString shown = index.data(Qt::DisplayRole).toString();
         switch (index.column()) {
@@ -123,7 +122,7 @@ public:
         }
         case RecentActivityModel::status: {
             const QFont font = Fonts::inter(10.5, QFont::Bold);
-            const QString text = RowPaint::elidedText(font, shown, area.width() - 20);
+            const QString text = RowPaint::elidedText(font, ::displayText(shown), area.width() - 20);
             const QRectF pill(area.left(), area.center().y() - 11, qRound(RowPaint::textWidth(font, text)) + 20, 22);
             painter->setPen(Qt::NoPen);
             painter->setBrush(faded(green, 0.1));
@@ -158,7 +157,7 @@ public:
 RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow> rows, QWidget *parent)
     : QTableView(parent)
     , model_(new RecentActivityModel(std::move(rows), this))
-    , room_(new PageRoom(this))
+    , room_(new PageViewport(this))
 {
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
@@ -174,7 +173,7 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(this);
-    connect(room_, &PageRoom::changed, this, &RecentActivityTable::fitHeight);
+    connect(room_, &PageViewport::changed, this, &RecentActivityTable::fitHeight);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     verticalHeader()->hide();

@@ -7,7 +7,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-class PageRoom;
+class PageViewport;
 
 namespace TeacherDashboardViews {
 
@@ -57,7 +57,7 @@ private:
     void fitHeight();
 
     RecentActivityModel *model_;
-    PageRoom *room_;
+    PageViewport *room_;
 };
 
 } // namespace TeacherDashboardViews

@@ -56,7 +56,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         if (title_) {
-            const QFont font = Fonts::sized(title_->font(), Responsive::of(this).fontSize(titleBase));
+            const QFont font = Fonts::sized(title_->font(), Responsive::forWidget(this).fontSize(titleBase));
             if (font != title_->font())
                 title_->setFont(font);
         }
@@ -223,7 +223,7 @@ QCoro::Task<> TeacherSettingsScreen::save()
                                                 QStringLiteral("Your settings")));
         // What the form holds stays for another save; the header shows what
         // the service has.
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
             authController().reloadUser();
         co_return;
     }

@@ -24,8 +24,6 @@ const QColor border(0xE2E8F0);
 
 } // namespace
 
-// --- AddressPlaces ---------------------------------------------------------------------
-
 AddressPlaces::AddressPlaces(FormField *city, FormField *state, FormField *pinCode, const QString &example, QWidget *parent)
     : QWidget(parent)
     , city_(city)
@@ -81,8 +79,6 @@ void AddressPlaces::arrange(bool wide)
     }
 }
 
-// --- MethodTile ------------------------------------------------------------------------
-
 MethodTile::MethodTile(const QString &label, const QString &method, QWidget *parent)
     : PaintedButton(parent)
     , label_(label)
@@ -134,8 +130,6 @@ void MethodTile::paintEvent(QPaintEvent *)
                      QFontMetrics(painter.font()).elidedText(label_, Qt::ElideRight, text.width()));
     paintFocusRing(painter, QRectF(rect()), 12, accent);
 }
-
-// --- Small pieces ----------------------------------------------------------------------
 
 QWidget *settingsField(const QString &label, QLineEdit *input, const QString &hint, const FieldOptions &options)
 {

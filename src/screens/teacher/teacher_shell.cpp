@@ -44,7 +44,7 @@ TeacherShellScope::TeacherShellScope(QWidget *parent)
 {
 }
 
-TeacherShellScope *TeacherShellScope::of(const QWidget *widget)
+TeacherShellScope *TeacherShellScope::containing(const QWidget *widget)
 {
     return nearest<TeacherShellScope>(widget);
 }
@@ -74,5 +74,5 @@ TeacherShell::TeacherShell(int initialIndex, QWidget *parent)
 
 void TeacherNav::to(const QWidget *from, int index)
 {
-    PortalShell::navigate(TeacherShellScope::of(from), from, index, [index] { return new TeacherShell(index); });
+    PortalShell::navigate(TeacherShellScope::containing(from), from, index, [index] { return new TeacherShell(index); });
 }

@@ -26,7 +26,7 @@ public:
 
     // The scope above the widget, or nullptr outside a teacher frame (a page
     // pushed above the frame is outside).
-    static TeacherShellScope *of(const QWidget *widget);
+    static TeacherShellScope *containing(const QWidget *widget);
 };
 
 // The frame a signed-in teacher works in: seven destinations, one page at a time.

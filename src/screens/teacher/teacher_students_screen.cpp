@@ -135,7 +135,7 @@ QWidget *counterCard(const QString &caption, int value, const QString &subtitle,
     row->setSpacing(10);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(0);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.6), grey, true};
     look.value = {Fonts::outfit(20, QFont::Black), dark};
     look.spacing = 4;
@@ -220,10 +220,9 @@ std::optional<QString> TeacherStudentsScreen::error() const
 void TeacherStudentsScreen::fetchStudents()
 {
     updateFilterBar();
-    view_->reload();
+    // Each load is for other filters: the roster opens at its top.
+    view_->reload(AsyncViewBase::Place::top);
 }
-
-// --- Page ---------------------------------------------------------------------------------
 
 QWidget *TeacherStudentsScreen::buildContent(const TeacherStudentsPayload &reply)
 {
@@ -309,8 +308,6 @@ QWidget *TeacherStudentsScreen::buildKpiMetrics(const TeacherStudentsPayload &re
     return block;
 }
 
-// --- Filters ------------------------------------------------------------------------------
-
 QWidget *TeacherStudentsScreen::buildFilterAndSearchBar()
 {
     auto *content = new QWidget;
@@ -323,7 +320,7 @@ QWidget *TeacherStudentsScreen::buildFilterAndSearchBar()
     TeacherDashboardViews::setUpSearchEditor(searchCtrl_, QStringLiteral("Search by student name, email, or mobile..."),
                                              Fonts::inter(12.5, QFont::Medium));
     connect(searchCtrl_, &QLineEdit::returnPressed, this, &TeacherStudentsScreen::fetchStudents);
-    FormField::Look look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, QColor(0xE11D48), 1.5, 1.5},
+    FormField::Style look{InputLook{veryLight, QColor(0xFFF5F6), border, accent, QColor(0xE11D48), 1.5, 1.5},
                          QMargins(12, 9, 8, 9), Fonts::inter(11), QColor(0xE11D48)};
     auto *search = new FormField(searchCtrl_, look);
     search->addIcon(QStringLiteral("search_rounded"), 18, lightGrey);
@@ -435,8 +432,6 @@ void TeacherStudentsScreen::reset()
     statusFilter_ = Rules::all;
     fetchStudents();
 }
-
-// --- Enrolments ---------------------------------------------------------------------------
 
 QWidget *TeacherStudentsScreen::buildStudentsCard(const QList<StudentRosterEntry> &students)
 {

@@ -101,7 +101,7 @@ QWidget *divider()
 
 CaptionedFigure *statColumn(const QString &caption, const QString &value, const QString &name)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9.5, QFont::Bold), 0.5), grey, false, Qt::AlignCenter};
     look.value = {Fonts::inter(15, QFont::ExtraBold), ink, false, Qt::AlignCenter};
     look.spacing = 3;
@@ -113,7 +113,7 @@ CaptionedFigure *statColumn(const QString &caption, const QString &value, const 
 
 CaptionedFigure *ruleRow(const QString &caption, const QString &value, const QColor &color, const QString &name)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(12, QFont::Medium), grey};
     look.value = {Fonts::inter(12, QFont::ExtraBold), color};
     look.arrangement = CaptionedFigure::Arrangement::captionLeft;
@@ -191,6 +191,9 @@ void TeacherTestCard::bind(const TestModel &test)
     negative_->setValue(Rules::negativeMarking(test));
     setTextColor(negative_->valueLabel(), test.hasNegativeMarking ? red : grey);
     questionsButton_->setText(QStringLiteral("Questions (") + QString::number(test.totalQuestions) + u')');
+    // It names its test, as the menu button does, so a reader tells the
+    // cards' buttons apart.
+    questionsButton_->setAccessibleName(questionsButton_->text() + QStringLiteral(": ") + ServiceText::isolated(test.title));
     QList<Rules::MenuEntry> entries = Rules::menuEntries(test);
     if (entries != menuEntries_)
         fillMenu(std::move(entries));

@@ -73,7 +73,7 @@ const QString editorStyle = QStringLiteral("background: transparent; color: #0F1
 // A field under its caption: one line, 12 pixels, weight 800, dark slate.
 FormField *field(QWidget *editor, const QString &caption)
 {
-    FormField::Look look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, rose, 1.5, 1.5},
+    FormField::Style look{InputLook{QColor(0xF8FAFC), QColor(0xFFF5F6), border, indigo, rose, 1.5, 1.5},
                          QMargins(14, 11, 14, 11), Fonts::inter(12, QFont::DemiBold), rose};
     auto *shown = new FormField(editor, look);
     shown->addCaption(caption, Fonts::inter(12, QFont::ExtraBold), slate, 6);
@@ -392,11 +392,11 @@ QCoro::Task<> TeacherTestCreateScreen::submit()
     if (!self)
         co_return;
     // A form left through the back action says nothing and moves nowhere.
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     const bool shown = stack && stack->top() == this;
     if (!shown)
         co_return;
-    if (!saved && WriteResults::of(failure) == WriteResult::mayHaveGoneThrough) {
+    if (!saved && WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough) {
         // Closed as if saved, so the list below is loaded again and shows
         // whether it was.
         showMessage(this, WriteResults::mayHaveGoneThrough(QStringLiteral("Your test")));
@@ -420,6 +420,6 @@ void TeacherTestCreateScreen::openQuestions()
 {
     if (!test_)
         return;
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherTestQuestionsScreen(*test_));
 }

@@ -71,15 +71,12 @@ TeacherTestQuestionsScreen::TeacherTestQuestionsScreen(TestModel test, QWidget *
     const QString testId = test_.id;
     view_ = new AsyncView<QList<TestQuestionModel>>(
         [testId] { return TeacherApi::testQuestions(testId); },
-        [this](const QList<TestQuestionModel> &questions, const std::function<void()> &refresh) {
-            return buildPage(questions, refresh);
-        },
+        [this](const QList<TestQuestionModel> &questions, const auto &) { return buildPage(questions); },
         this);
     layout->addWidget(view_, 1);
 }
 
-QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &questions,
-                                               const std::function<void()> &refresh)
+QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &questions)
 {
     QWidget *content = nullptr;
     if (questions.isEmpty()) {
@@ -99,29 +96,29 @@ QWidget *TeacherTestQuestionsScreen::buildPage(const QList<TestQuestionModel> &q
         // Room at the bottom for the floating button.
         list->setPadding([] { return QMargins(20, 20, 20, 90); });
         connect(list, &TestQuestionList::editRequested, this,
-                [this, refresh](const TestQuestionModel &question) { showQuestionDialog(refresh, question); });
-        connect(list, &TestQuestionList::deleteRequested, this, [this, refresh](const QString &id) { confirmDelete(id, refresh); });
+                [this](const TestQuestionModel &question) { showQuestionDialog(question); });
+        connect(list, &TestQuestionList::deleteRequested, this, [this](const QString &id) { confirmDelete(id); });
         content = list;
     }
     QPushButton *add = filledButton(QStringLiteral("add_rounded"), QStringLiteral("Add Question"), indigo, 52);
     add->setObjectName(QStringLiteral("addQuestion"));
     add->setStyleSheet(add->styleSheet().replace(QStringLiteral("border-radius: 10px"), QStringLiteral("border-radius: 16px")));
-    connect(add, &QPushButton::clicked, this, [this, refresh] { showQuestionDialog(refresh); });
+    connect(add, &QPushButton::clicked, this, [this] { showQuestionDialog(); });
     return new FloatingPage(content, add);
 }
 
-QCoro::Task<> TeacherTestQuestionsScreen::showQuestionDialog(std::function<void()> refresh,
-                                                             std::optional<TestQuestionModel> existing)
+QCoro::Task<> TeacherTestQuestionsScreen::showQuestionDialog(std::optional<TestQuestionModel> existing)
 {
     QPointer<TeacherTestQuestionsScreen> self(this);
     auto *dialog = new TeacherQuestionDialog(test_.id, std::move(existing), this);
     dialog->open();
     const std::optional<int> answer = co_await dialogResult(dialog);
-    if (self && answer == QDialog::Accepted && refresh)
-        refresh();
+    // The same questions, one changed or added: the teacher's place stays.
+    if (self && answer == QDialog::Accepted)
+        view_->reload();
 }
 
-QCoro::Task<> TeacherTestQuestionsScreen::confirmDelete(QString questionId, std::function<void()> refresh)
+QCoro::Task<> TeacherTestQuestionsScreen::confirmDelete(QString questionId)
 {
     QPointer<TeacherTestQuestionsScreen> self(this);
     auto *dialog = new ConfirmDialog(QStringLiteral("Delete Question?"), QStringLiteral("This cannot be undone."),
@@ -132,6 +129,6 @@ QCoro::Task<> TeacherTestQuestionsScreen::confirmDelete(QString questionId, std:
         co_return;
     const WriteResult deleted = co_await writeOrShowFailure(TeacherApi::deleteQuestion(test_.id, questionId), this,
                                                             QStringLiteral("Could not delete: "), QStringLiteral("The deletion"));
-    if (deleted != WriteResult::failed && self && refresh)
-        refresh();
+    if (deleted != WriteResult::failed && self)
+        view_->reload();
 }

@@ -26,11 +26,11 @@ public:
     AsyncView<QList<TestQuestionModel>> *asyncView() const { return view_; }
 
     // Opens the question dialog; a save that succeeds reloads.
-    QCoro::Task<> showQuestionDialog(std::function<void()> refresh, std::optional<TestQuestionModel> existing = std::nullopt);
-    QCoro::Task<> confirmDelete(QString questionId, std::function<void()> refresh);
+    QCoro::Task<> showQuestionDialog(std::optional<TestQuestionModel> existing = std::nullopt);
+    QCoro::Task<> confirmDelete(QString questionId);
 
 private:
-    QWidget *buildPage(const QList<TestQuestionModel> &questions, const std::function<void()> &refresh);
+    QWidget *buildPage(const QList<TestQuestionModel> &questions);
 
     TestModel test_;
     AsyncView<QList<TestQuestionModel>> *view_;

@@ -19,6 +19,7 @@
 #include "widgets/panel.h"
 #include "widgets/spinner.h"
 #include "widgets/view_helpers.h"
+#include "widgets/view_place.h"
 #include "widgets/write_result.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ const QColor caption(0x64748B);
 
 QWidget *figureCard(const QString &label, const QString &value, const QString &objectName)
 {
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::inter(10, QFont::Bold), caption};
     look.value = {Fonts::inter(20, QFont::Black), ink};
     look.spacing = 4;
@@ -63,11 +64,11 @@ TeacherTestResultsScreen::TeacherTestResultsScreen(TestModel test, QWidget *pare
     const QString testId = test_.id;
     view_ = new AsyncView<Attempts>(
         [testId] { return TeacherApi::testResults(testId); },
-        [this](const Attempts &attempts, const std::function<void()> &refresh) { return buildContent(attempts, refresh); });
+        [this](const Attempts &attempts, const auto &) { return buildContent(attempts); });
     layout->addWidget(view_, 1);
 }
 
-QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts, const std::function<void()> &refresh)
+QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts)
 {
     const ResultsRules::Figures figures = ResultsRules::figures(attempts);
     auto *page = new QWidget;
@@ -77,14 +78,14 @@ QWidget *TeacherTestResultsScreen::buildContent(const Attempts &attempts, const 
     column->addWidget(buildFigures(figures.attempted, figures.average));
     if (figures.pending > 0) {
         column->addSpacing(12);
-        column->addWidget(buildPendingBanner(figures.pending, refresh));
+        column->addWidget(buildPendingBanner(figures.pending));
     }
     column->addSpacing(18);
     QLabel *heading = text(QStringLiteral("Student Results"), Fonts::inter(14, QFont::ExtraBold), ink);
     heading->setObjectName(QStringLiteral("resultsHeading"));
     column->addWidget(heading);
     column->addSpacing(10);
-    column->addWidget(buildRows(attempts, refresh));
+    column->addWidget(buildRows(attempts));
     column->addStretch(1);
     QScrollArea *scroll = pageScroll(page);
     scroll->setObjectName(QStringLiteral("resultsScroll"));
@@ -104,7 +105,7 @@ QWidget *TeacherTestResultsScreen::buildFigures(int attempted, double average)
     return row;
 }
 
-QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::function<void()> &refresh)
+QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending)
 {
     auto *banner = new Panel(PanelLook{faded(amber, 0.08), faded(amber, 0.25), 16}, QMargins(14, 8, 8, 8));
     banner->setObjectName(QStringLiteral("pendingBanner"));
@@ -118,7 +119,7 @@ QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::fu
     QPushButton *approveAll = linkButton(QStringLiteral("Approve All"), QStringLiteral("approveAll"));
     approveAll->setAccessibleName(QStringLiteral("Approve All"));
     approveAll->setStyleSheet(approveAll->styleSheet() + QStringLiteral("QPushButton:disabled { color: #94A3B8; }"));
-    connect(approveAll, &QPushButton::clicked, this, [this, refresh] { bulkApprove(refresh); });
+    connect(approveAll, &QPushButton::clicked, this, [this] { bulkApprove(); });
     auto *spinner = new Spinner(amber, 16);
     spinner->setObjectName(QStringLiteral("approveAllSpinner"));
     row->addWidget(spinner, 0, Qt::AlignVCenter);
@@ -130,7 +131,7 @@ QWidget *TeacherTestResultsScreen::buildPendingBanner(int pending, const std::fu
     return banner;
 }
 
-QWidget *TeacherTestResultsScreen::buildRows(const Attempts &attempts, const std::function<void()> &refresh)
+QWidget *TeacherTestResultsScreen::buildRows(const Attempts &attempts)
 {
     if (attempts.isEmpty()) {
         auto *empty = new EmptyState(QStringLiteral("assignment_outlined"), QStringLiteral("No attempts yet"),
@@ -142,7 +143,8 @@ QWidget *TeacherTestResultsScreen::buildRows(const Attempts &attempts, const std
     look.chevron = true;
     auto *rows = new AttemptListView(look);
     rows->setAttempts(attempts);
-    connect(rows, &AttemptListView::chosen, this, [this, refresh](const QString &id) { openAttempt(id, refresh); });
+    ViewPlace::setKeyRole(rows, AttemptListModel::idRole);
+    connect(rows, &AttemptListView::chosen, this, [this](const QString &id) { openAttempt(id); });
     return rows;
 }
 
@@ -154,7 +156,7 @@ void TeacherTestResultsScreen::showApproving()
         approvingSpinner_->setVisible(approving_);
 }
 
-QCoro::Task<> TeacherTestResultsScreen::bulkApprove(std::function<void()> refresh)
+QCoro::Task<> TeacherTestResultsScreen::bulkApprove()
 {
     if (approving_)
         co_return;
@@ -165,24 +167,27 @@ QCoro::Task<> TeacherTestResultsScreen::bulkApprove(std::function<void()> refres
         if (!self)
             co_return;
         showMessage(this, ResultsRules::approvedText(approved), MessageOptions::successful());
-        refresh();
+        // The same rows, approved: the teacher's place on them stays.
+        view_->reload();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (!self)
             co_return;
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not approve: "), QStringLiteral("The approval")));
-        if (WriteResults::of(failure) == WriteResult::mayHaveGoneThrough)
-            refresh();
+        if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
+            view_->reload();
     }
 }
 
-QCoro::Task<> TeacherTestResultsScreen::openAttempt(QString attemptId, std::function<void()> refresh)
+QCoro::Task<> TeacherTestResultsScreen::openAttempt(QString attemptId)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherTestResultsScreen> self(this);
     co_await stack->push(new TeacherAttemptDetailScreen(attemptId));
+    // The review may have approved the attempt: the same list again, at the
+    // teacher's place on it.
     if (self)
-        refresh();
+        view_->reload();
 }

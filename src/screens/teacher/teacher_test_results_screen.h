@@ -26,14 +26,14 @@ public:
     bool approving() const { return approving_; }
 
 private:
-    QWidget *buildContent(const Attempts &attempts, const std::function<void()> &refresh);
+    QWidget *buildContent(const Attempts &attempts);
     QWidget *buildFigures(int attempted, double average);
-    QWidget *buildPendingBanner(int pending, const std::function<void()> &refresh);
-    QWidget *buildRows(const Attempts &attempts, const std::function<void()> &refresh);
+    QWidget *buildPendingBanner(int pending);
+    QWidget *buildRows(const Attempts &attempts);
 
-    QCoro::Task<> bulkApprove(std::function<void()> refresh);
+    QCoro::Task<> bulkApprove();
     void showApproving();
-    QCoro::Task<> openAttempt(QString attemptId, std::function<void()> refresh);
+    QCoro::Task<> openAttempt(QString attemptId);
 
     TestModel test_;
     AsyncView<Attempts> *view_;

@@ -17,8 +17,6 @@
 
 namespace TeacherTestsRules {
 
-// --- The test list ---
-
 struct TabChip
 {
     QString value;
@@ -69,8 +67,6 @@ QList<MenuEntry> menuEntries(const TestModel &test);
 
 QString deletePrompt(const QString &title);
 
-// --- The test form ---
-
 struct Choice
 {
     QString value;
@@ -119,8 +115,6 @@ struct Touched
 };
 // The record the form sends, with the fallbacks for unreadable numbers.
 TestDraft draftOf(const TestForm &form, const std::optional<QString> &courseId, const Touched &touched);
-
-// --- The question editor ---
 
 // "4.0 marks", "2.5 marks".
 QString marksBadge(double marks);

@@ -110,7 +110,7 @@ QWidget *metricCard(const Metric &metric)
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     row->addWidget(iconTile(metric.icon, 42, 22, faded(metric.tint, 0.12), metric.tint, 12), 0, Qt::AlignVCenter);
-    CaptionedFigure::Look look;
+    CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(10.5, QFont::Bold), 0.5), grey, true};
     look.value = {Fonts::jakarta(22, QFont::ExtraBold), ink};
     look.spacing = 2;
@@ -134,7 +134,7 @@ TeacherTestsScreen::TeacherTestsScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     search_->setObjectName(QStringLiteral("testsSearch"));
     search_->hide();
-    connect(search_, &SearchField::submitted, this, [this] { fetchTests(); });
+    connect(search_, &SearchField::submitted, this, [this] { fetchNewQuery(); });
 
     // Each load reads the filters as they are when it starts.
     view_ = new AsyncView<TeacherTestsPayload>(
@@ -183,6 +183,11 @@ void TeacherTestsScreen::fetchTests()
     view_->reload();
 }
 
+void TeacherTestsScreen::fetchNewQuery()
+{
+    view_->reload(AsyncViewBase::Place::top);
+}
+
 void TeacherTestsScreen::detachSearch()
 {
     // The search field outlives every page built around it.
@@ -198,22 +203,10 @@ void TeacherTestsScreen::settlePage()
     if (searchFocused_ && search_->isVisible())
         search_->setFocus();
     searchFocused_ = false;
-    if (scrolled_ > 0) {
-        if (grid_)
-            grid_->restoreScroll(scrolled_);
-        else if (auto *scroll = qobject_cast<QAbstractScrollArea *>(view_->content()))
-            scroll->verticalScrollBar()->setValue(scrolled_);
-    }
-    scrolled_ = 0;
 }
 
 QWidget *TeacherTestsScreen::buildPage(const TeacherTestsPayload &payload)
 {
-    // The new page opens where the one it replaces was scrolled to.
-    scrolled_ = [this] {
-        auto *scroll = qobject_cast<QAbstractScrollArea *>(view_->content());
-        return scroll ? scroll->verticalScrollBar()->value() : 0;
-    }();
     detachSearch();
     auto *inner = new QWidget;
     auto *column = new QVBoxLayout(inner);
@@ -430,9 +423,11 @@ CardGrid *TeacherTestsScreen::buildTestsGrid(const QList<TestModel> &tests)
     });
     grid->setRebind([tests](int index, QWidget *card) { static_cast<TeacherTestCard *>(card)->bind(tests.at(index)); },
                     [tests](int index) { return TeacherTestCard::kindOf(tests.at(index)); });
+    // A reload after a write finds the tests again by their ids.
+    grid->setKeys([tests](int index) { return tests.at(index).id; });
     grid->setObjectName(QStringLiteral("testsGrid"));
     grid->setAccessibleName(QStringLiteral("Tests"));
-    grid->setPadding([grid] { return Responsive::of(grid).pagePadding(); });
+    grid->setPadding([grid] { return Responsive::forWidget(grid).pagePadding(); });
     grid->setMaximumContentWidth(maxContentWidth);
     grid_ = grid;
     return grid;
@@ -443,7 +438,7 @@ void TeacherTestsScreen::selectTab(const QString &tab)
     if (tab.isEmpty() || tab == tab_)
         return;
     tab_ = tab;
-    fetchTests();
+    fetchNewQuery();
 }
 
 void TeacherTestsScreen::selectCourse(const QString &course)
@@ -451,7 +446,7 @@ void TeacherTestsScreen::selectCourse(const QString &course)
     if (course == courseFilter_)
         return;
     courseFilter_ = course;
-    fetchTests();
+    fetchNewQuery();
 }
 
 void TeacherTestsScreen::resetFilters()
@@ -459,7 +454,7 @@ void TeacherTestsScreen::resetFilters()
     search_->clear();
     tab_ = QStringLiteral("all");
     courseFilter_ = QStringLiteral("all");
-    fetchTests();
+    fetchNewQuery();
 }
 
 void TeacherTestsScreen::openCreate()
@@ -474,7 +469,7 @@ void TeacherTestsScreen::openEdit(const TestModel &test)
 
 QCoro::Task<> TeacherTestsScreen::openQuestions(TestModel test)
 {
-    NavigationStack *stack = NavigationStack::of(this);
+    NavigationStack *stack = NavigationStack::containing(this);
     if (!stack)
         co_return;
     QPointer<TeacherTestsScreen> self(this);
@@ -486,13 +481,13 @@ QCoro::Task<> TeacherTestsScreen::openQuestions(TestModel test)
 
 void TeacherTestsScreen::openResults(const TestModel &test)
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherTestResultsScreen(test));
 }
 
 void TeacherTestsScreen::openAllResults()
 {
-    if (NavigationStack *stack = NavigationStack::of(this))
+    if (NavigationStack *stack = NavigationStack::containing(this))
         stack->push(new TeacherAllResultsScreen());
 }
 

@@ -25,8 +25,11 @@ public:
     explicit TeacherTestsScreen(QWidget *parent = nullptr);
 
     // Loads with the filters as they are now, the page shown staying until
-    // the reply; a newer load wins.
+    // the reply; a newer load wins. The same list keeps the teacher's place
+    // on it (after a write, or back from a page it opened).
     void fetchTests();
+    // As fetchTests, for other filters: the new list opens at its top.
+    void fetchNewQuery();
 
     QString tab() const { return tab_; }
     QString courseFilter() const { return courseFilter_; }
@@ -58,7 +61,7 @@ private:
     QCoro::Task<> confirmDelete(TestModel test);
 
     void detachSearch();
-    // Gives a page just shown the search's focus and the scroll of the one before.
+    // Gives a page just shown the search's focus if the one before had it.
     void settlePage();
 
     QString tab_ = QStringLiteral("all");
@@ -68,5 +71,4 @@ private:
     AsyncView<TeacherTestsPayload> *view_;
     QPointer<CardGrid> grid_;
     bool searchFocused_ = false;
-    int scrolled_ = 0;
 };

@@ -227,6 +227,7 @@ TestQuestionList::TestQuestionList(const QList<TestQuestionModel> &questions, QW
         int(questions_.size()),
         [this](int first, int, int width) { return heights_.at(first, width, [&] { return cardHeight(first, width); }); },
         [this](int index, QWidget *parent) { return makeCard(index, parent); });
+    setKeys([this](int index) { return questions_.at(index).id; });
 }
 
 TestQuestionList::~TestQuestionList() = default;

@@ -11,13 +11,13 @@ class QWidget;
 // or a CardGrid that fills its place and scrolls its cards). A long list
 // stands no taller than this, so it scrolls its own rows instead of making
 // the page as tall as all of them.
-class PageRoom : public QObject
+class PageViewport : public QObject
 {
     Q_OBJECT
 
 public:
     // Watches on behalf of `widget` and lives as long as it does.
-    explicit PageRoom(QWidget *widget);
+    explicit PageViewport(QWidget *widget);
 
     // Zero while no scroll area holds the widget.
     int height() const;

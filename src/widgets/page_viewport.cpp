@@ -1,4 +1,4 @@
-#include "widgets/page_room.h"
+#include "widgets/page_viewport.h"
 
 #include "widgets/card_grid.h"
 
@@ -9,25 +9,25 @@
 
 #include <algorithm>
 
-PageRoom::PageRoom(QWidget *widget)
+PageViewport::PageViewport(QWidget *widget)
     : QObject(widget)
     , widget_(widget)
 {
     widget->installEventFilter(this);
 }
 
-int PageRoom::height() const
+int PageViewport::height() const
 {
     if (!viewport_)
         find();
     return height_;
 }
 
-void PageRoom::reveal(const QRect &part) const
+void PageViewport::reveal(const QRect &part) const
 {
     // After the page has taken in any new height of the widget.
     QMetaObject::invokeMethod(
-        const_cast<PageRoom *>(this),
+        const_cast<PageViewport *>(this),
         [this, part] {
             // A page that has just changed settles its layouts level by level,
             // each posted behind this call: until they have run, the page's
@@ -53,7 +53,7 @@ void PageRoom::reveal(const QRect &part) const
         Qt::QueuedConnection);
 }
 
-void PageRoom::find() const
+void PageViewport::find() const
 {
     QWidget *found = nullptr;
     // A scroll area's page, or the cards of a grid that scrolls its own
@@ -70,14 +70,14 @@ void PageRoom::find() const
     if (found == viewport_)
         return;
     if (viewport_)
-        viewport_->removeEventFilter(const_cast<PageRoom *>(this));
+        viewport_->removeEventFilter(const_cast<PageViewport *>(this));
     viewport_ = found;
     height_ = found ? found->height() : 0;
     if (found)
-        found->installEventFilter(const_cast<PageRoom *>(this));
+        found->installEventFilter(const_cast<PageViewport *>(this));
 }
 
-bool PageRoom::eventFilter(QObject *watched, QEvent *event)
+bool PageViewport::eventFilter(QObject *watched, QEvent *event)
 {
     const int before = height_;
     if (watched == widget_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
