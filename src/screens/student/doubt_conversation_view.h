@@ -35,6 +35,11 @@ private:
     };
 
     QWidget *makeRow(int index, QWidget *parent) const;
+    // Builds the row of the index in the widget given.
+    QWidget *fillRow(int index, QWidget *row) const;
+    int kindOf(int index) const;
+    // Shows the record of the index on a row built for another.
+    void bindRow(int index, QWidget *row) const;
     int rowHeight(int index, int width) const;
     int replyHeight(int reply, int width) const;
 
