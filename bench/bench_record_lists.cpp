@@ -666,8 +666,10 @@ struct Page
     }
 };
 
-// One step of a scroll: the bar set, the rows painted.
-double scrollStep(QScrollBar *bar, int value, QAbstractScrollArea *rows)
+// One step of a scroll: the bar set, the rows painted. Kept a function of
+// its own, so a profiler can collect the steps alone (callgrind
+// --toggle-collect='*scrollStep*').
+Q_NEVER_INLINE double scrollStep(QScrollBar *bar, int value, QAbstractScrollArea *rows)
 {
     QElapsedTimer one;
     one.start();
