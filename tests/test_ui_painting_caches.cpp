@@ -731,7 +731,7 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine_data()
     }
 }
 
-// The same pixels as a pen one pixel wide draws, at most a rounding apart.
+// The same pixels as a pen one pixel wide draws.
 void TestPaintingCaches::rowRuleLooksAsThePensLine()
 {
     QFETCH(bool, antialiased);
@@ -752,7 +752,7 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine()
         painter.drawLine(from, to);
     });
     const QImage rule = drawn([&](QPainter &painter) { RowPaint::drawRule(&painter, from, to, colour); });
-    QVERIFY(largestDifference(rule, own) <= 1);
+    QCOMPARE(largestDifference(rule, own), 0);
 }
 
 QTEST_MAIN(TestPaintingCaches)

@@ -164,24 +164,20 @@ void RowPaint::drawRule(QPainter *painter, const QPoint &from, const QPoint &to,
 {
     const int left = std::min(from.x(), to.x());
     const int right = std::max(from.x(), to.x());
-    // Where the device's pixels are the painter's, whole ones; anywhere else
-    // (more pixels to a point, a scale) and a rule of no length (which the
-    // pen draws as a dot of its own) are left to the pen.
+    // Filled only where the device's pixels are the painter's, whole ones,
+    // and unblended. Anywhere else (more pixels to a point, a scale), a rule
+    // of no length (which the pen draws as a dot of its own) and an
+    // antialiased one (whose half-covered rows the pen's line rasterizer
+    // rounds a shade apart from a fill's) are left to the pen.
     const QTransform &device = painter->deviceTransform();
     const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
                              && device.dy() == std::floor(device.dy());
-    if (!wholePixels || left == right) {
+    if (!wholePixels || left == right || painter->testRenderHint(QPainter::Antialiasing)) {
         painter->save();
         painter->setPen(color);
         painter->drawLine(from, to);
         painter->restore();
         return;
     }
-    if (!painter->testRenderHint(QPainter::Antialiasing)) {
-        painter->fillRect(QRect(left, from.y(), right - left + 1, 1), color);
-        return;
-    }
-    // Antialiased, the pen's square ends reach half a pixel past both ends,
-    // and it covers half of the rows above and below its own.
-    painter->fillRect(QRectF(left - 0.5, from.y() - 0.5, right - left + 1, 1), color);
+    painter->fillRect(QRect(left, from.y(), right - left + 1, 1), color);
 }
