@@ -24,7 +24,6 @@
 
 #include <QCoroSignal>
 #include <QDialog>
-#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -119,22 +118,6 @@ QCoro::Task<> recordWrite(QCoro::Task<int> write, QWidget *screen, std::optional
 {
     result = co_await writeOrShowFailure(std::move(write), screen, u"Could not save: "_s, u"Your course"_s);
 }
-
-// A table's model that counts the headings it is asked for, by orientation.
-class CountedHeadings : public QStandardItemModel
-{
-public:
-    using QStandardItemModel::QStandardItemModel;
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        ++(orientation == Qt::Horizontal ? columnAsks : rowAsks);
-        return QStandardItemModel::headerData(section, orientation, role);
-    }
-
-    mutable int columnAsks = 0;
-    mutable int rowAsks = 0;
-};
 
 // Keeps what an awaited dialog ended with.
 QCoro::Task<> recordDialog(QDialog *dialog, std::optional<int> &result, bool &done)
@@ -554,56 +537,6 @@ private Q_SLOTS:
         // "Welcome," is first from the left and "Enjoy" last.
         QVERIFY(line.cursorToX(0) < line.cursorToX(sentence.indexOf(u"Enjoy"_s)));
         QVERIFY(line.cursorToX(sentence.size() - 1) > line.cursorToX(8));
-    }
-
-    // A table's heading row stands at its height whatever its captions, and
-    // neither its captions nor the rows' hidden headings are measured to
-    // tell it: the table is fitted to its width, column by column, and a
-    // heading measured again at each is felt in a long list.
-    void tableHeadingsAreNotMeasured_data()
-    {
-        QTest::addColumn<QStringList>("captions");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("headerHeight");
-        QTest::newRow("short captions, few rows") << QStringList{u"Name"_s, u"Course"_s} << 3 << 44;
-        QTest::newRow("short captions, many rows") << QStringList{u"Name"_s, u"Course"_s} << 5000 << 44;
-        QTest::newRow("captions taller than the row") << QStringList{u"Name\nand surname"_s, u"Course\nand\nbatch"_s} << 40 << 30;
-    }
-
-    void tableHeadingsAreNotMeasured()
-    {
-        QFETCH(QStringList, captions);
-        QFETCH(int, rows);
-        QFETCH(int, headerHeight);
-        auto *model = new CountedHeadings(rows, int(captions.size()));
-        model->setHorizontalHeaderLabels(captions);
-        TableOrBlocksLook look;
-        look.tableFrom = 300;
-        look.headerHeight = headerHeight;
-        look.minimumWidths = {200, 200};
-        look.extraShares = {1, 0};
-        QScrollArea page;
-        page.setWidgetResizable(true);
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        auto *view = new TableOrBlocksView(model, look);
-        column->addWidget(view);
-        page.setWidget(content);
-        page.resize(700, 500);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QHeaderView *header = view->table()->horizontalHeader();
-        model->columnAsks = 0;
-        for (const int width : {640, 560, 700})
-            page.resize(width, 500);
-        QCOMPARE(header->sizeHint().height(), headerHeight);
-        QCOMPARE(model->columnAsks, 0);
-        QCOMPARE(header->height(), headerHeight);
-        QCOMPARE(model->rowAsks, 0);
-        // The captions are still painted.
-        model->columnAsks = 0;
-        header->grab();
-        QVERIFY(model->columnAsks > 0);
     }
 
     // A table's columns fill the width its rows are shown in, beside the

@@ -1,7 +1,6 @@
 #include "widgets/page_scrolled_view.h"
 
 #include "theme/fonts.h"
-#include "widgets/fixed_height_header.h"
 
 #include <QHeaderView>
 #include <QListView>
@@ -36,11 +35,12 @@ void makePageTable(QTableView *table, const PageTableLook &look)
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(look.rowHeight);
-    QHeaderView *header = FixedHeightHeader::install(table, look.headerHeight);
+    QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setHighlightSections(false);
     if (look.headerAlignment)
         header->setDefaultAlignment(*look.headerAlignment);
+    header->setFixedHeight(look.headerHeight);
     header->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background: #F8FAFC; color: #64748B; border: none;"
                                          " border-bottom: 1px solid #E2E8F0; padding: 0 %1px; }")

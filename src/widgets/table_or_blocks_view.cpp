@@ -32,15 +32,13 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    table_->setModel(model_);
     PageTableLook table;
     table.rowHeight = look_.rowHeight;
     table.headerHeight = look_.headerHeight;
     table.headerPadding = 10;
     table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     makePageTable(table_, table);
-    // Given its rows once its headings are hidden or fixed: a heading shown
-    // when the rows arrive is measured against each of them.
-    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_);
     // A reader's press on a cell runs the view's click handling; which cells

@@ -3,7 +3,6 @@
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
-#include "widgets/fixed_height_header.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -208,6 +207,7 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
 {
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
+    setModel(model_);
     setItemDelegate(new OrderDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(false);
@@ -228,13 +228,10 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(rowHeight);
-    FixedHeightHeader::install(this, headerHeight);
+    horizontalHeader()->setFixedHeight(headerHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    // Given its rows once its headings are hidden or fixed: a heading shown
-    // when the rows arrive is measured against each of them.
-    setModel(model_);
     for (int column = 0; column < OrderHistoryModel::columnCount_; ++column)
         setColumnWidth(column, columnWidths[column]);
 

@@ -471,6 +471,7 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     scrolled.noSystemBackground = true;
     table_->setObjectName(QStringLiteral("historyTable"));
     table_->setAccessibleName(QStringLiteral("Exam history"));
+    table_->setModel(model_);
     table_->setItemDelegate(new RowDelegate(model_, table_));
     PageTableLook look;
     look.rowHeight = rowHeight;
@@ -478,9 +479,6 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     look.headerPadding = 14;
     look.scrolled = scrolled;
     makePageTable(table_, look);
-    // Given its rows once its headings are hidden or fixed: a heading shown
-    // when the rows arrive is measured against each of them.
-    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_, false);
     layout->addWidget(table_);

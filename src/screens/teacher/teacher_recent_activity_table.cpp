@@ -3,7 +3,6 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
-#include "widgets/fixed_height_header.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -161,6 +160,7 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
 {
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
+    setModel(model_);
     // The rows only report: a reader is offered no press that does nothing.
     RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });
     setItemDelegate(new RecentRowDelegate(this));
@@ -179,17 +179,14 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(rowHeight);
-    FixedHeightHeader::install(this, headerHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setFixedHeight(headerHeight);
     horizontalHeader()->setFont(Fonts::spaced(Fonts::inter(10, QFont::ExtraBold), 0.5));
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
         " padding: 0 16px; }"));
-    // Given its rows once its headings are hidden or fixed: a heading shown
-    // when the rows arrive is measured against each of them.
-    setModel(model_);
     fitColumns();
     fitHeight();
 }
