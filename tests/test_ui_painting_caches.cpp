@@ -615,13 +615,27 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine_data()
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
 
+    const QColor line(0xE2, 0xE8, 0xF0);
+    const QColor white(Qt::white);
+    const QImage::Format own = QImage::Format_ARGB32_Premultiplied;
     for (const bool antialiased : {false, true}) {
         const QByteArray how = antialiased ? "antialiased, " : "";
-        QTest::newRow(how + "left to right") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0;
-        QTest::newRow(how + "right to left") << antialiased << QPoint(150, 12) << QPoint(4, 12) << 1.0;
-        QTest::newRow(how + "one pixel") << antialiased << QPoint(20, 10) << QPoint(20, 10) << 1.0;
-        QTest::newRow(how + "twice the pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 2.0;
+        QTest::newRow(how + "left to right") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "right to left") << antialiased << QPoint(150, 12) << QPoint(4, 12) << 1.0 << line << white << own;
+        QTest::newRow(how + "two pixels") << antialiased << QPoint(20, 10) << QPoint(21, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "one pixel") << antialiased << QPoint(20, 10) << QPoint(20, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "twice the pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 2.0 << line << white << own;
+        QTest::newRow(how + "on a tinted row") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << QColor(0xF1F5FF) << own;
+        QTest::newRow(how + "dark on a see-through ground") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0
+                                                            << QColor(0x12, 0x34, 0x56) << QColor(34, 170, 68, 90) << own;
+        QTest::newRow(how + "see-through") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << QColor(23, 107, 255, 115)
+                                           << white << own;
+        QTest::newRow(how + "on a window's pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << white
+                                                    << QImage::Format_RGB32;
     }
 }
 
@@ -632,10 +646,13 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QFETCH(qreal, ratio);
-    const QColor colour(0xE2, 0xE8, 0xF0);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
     const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
-        QImage image = blank(QSize(160, 24), ratio);
-        image.fill(Qt::white);
+        QImage image(QSize(160, 24) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, antialiased);
         draw(painter);

@@ -164,20 +164,43 @@ void RowPaint::drawRule(QPainter *painter, const QPoint &from, const QPoint &to,
 {
     const int left = std::min(from.x(), to.x());
     const int right = std::max(from.x(), to.x());
-    // Filled only where the device's pixels are the painter's, whole ones,
-    // and unblended. Anywhere else (more pixels to a point, a scale), a rule
-    // of no length (which the pen draws as a dot of its own) and an
-    // antialiased one (whose half-covered rows the pen's line rasterizer
-    // rounds a shade apart from a fill's) are left to the pen.
+    // Filled only where the device's pixels are the painter's, whole ones.
+    // Anywhere else (more pixels to a point, a scale) and a rule of no
+    // length (which the pen draws as a dot of its own) are left to the pen.
     const QTransform &device = painter->deviceTransform();
     const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
                              && device.dy() == std::floor(device.dy());
-    if (!wholePixels || left == right || painter->testRenderHint(QPainter::Antialiasing)) {
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    // Antialiased, only an opaque colour laid plainly: the shades below are
+    // the pen's for it alone.
+    const bool plainShades = color.alpha() == 255 && painter->opacity() == 1
+                             && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!wholePixels || left == right || (antialiased && !plainShades)) {
         painter->save();
         painter->setPen(color);
         painter->drawLine(from, to);
         painter->restore();
         return;
     }
-    painter->fillRect(QRect(left, from.y(), right - left + 1, 1), color);
+    if (!antialiased) {
+        painter->fillRect(QRect(left, from.y(), right - left + 1, 1), color);
+        return;
+    }
+    // Antialiased, the pen's line reaches from half a pixel before the first
+    // pixel to half a pixel past the last, over the lower half of the row
+    // above and the upper half of its own; its line rasterizer covers those
+    // halves by these shares of 255, the ends by half as much. The colour
+    // laid at each share as its alpha blends as the covered pen does.
+    const int y = from.y();
+    const auto lay = [&](int first, int last, int row, int share) {
+        QColor shade = color;
+        shade.setAlpha(share);
+        painter->fillRect(QRect(first, row, last - first + 1, 1), shade);
+    };
+    lay(left - 1, left - 1, y - 1, 63);
+    lay(left, right - 1, y - 1, 127);
+    lay(right, right, y - 1, 63);
+    lay(left - 1, left - 1, y, 64);
+    lay(left, right - 1, y, 128);
+    lay(right, right, y, 64);
 }

@@ -33,8 +33,7 @@ public:
 
     // What a pen one pixel wide in the colour draws from one end to the
     // other (both on one row of pixels), filled instead of stroked where
-    // the device's pixels are the painter's and it is not antialiased: a
-    // stroked line costs as much as a text. The painter's pen and brush
-    // stay as they were.
+    // the device's pixels are the painter's: a stroked line costs as much
+    // as a text. The painter's pen and brush stay as they were.
     static void drawRule(QPainter *painter, const QPoint &from, const QPoint &to, const QColor &color);
 };
