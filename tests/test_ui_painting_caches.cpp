@@ -136,6 +136,10 @@ private Q_SLOTS:
     void stillShadowIsRenderedOncePerPicture();
     void shadowOfAlikeRowsLooksAsRenderedWhole_data();
     void shadowOfAlikeRowsLooksAsRenderedWhole();
+    void shadowlessCardLooksAsItsRoundedRectPaintedWhole_data();
+    void shadowlessCardLooksAsItsRoundedRectPaintedWhole();
+    void panelLooksAsItsRoundedRectPaintedWhole_data();
+    void panelLooksAsItsRoundedRectPaintedWhole();
     void rowTextLooksAsThePaintersOwn_data();
     void rowTextLooksAsThePaintersOwn();
     void rowTextMeasuresAsTheFontsOwn_data();
@@ -488,6 +492,108 @@ void TestPaintingCaches::shadowOfAlikeRowsLooksAsRenderedWhole()
     const QRect right = left.translated(QPoint(280, 0) * ratio);
     QCOMPARE(largestDifference(whole.copy(left), whole.copy(right)), 0);
     QCOMPARE(stretched->renders(), 1);
+}
+
+void TestPaintingCaches::shadowlessCardLooksAsItsRoundedRectPaintedWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("a row of a list") << QSize(900, 120) << 12.0 << 1.0;
+    QTest::newRow("a row of a list, twice the pixels") << QSize(900, 120) << 12.0 << 2.0;
+    QTest::newRow("rounder") << QSize(300, 300) << 20.5 << 1.0;
+    QTest::newRow("no larger than its corners") << QSize(24, 24) << 12.0 << 1.0;
+}
+
+// A card without a shadow, painted from pieces kept, is the painter's own
+// bordered rounded rectangle.
+void TestPaintingCaches::shadowlessCardLooksAsItsRoundedRectPaintedWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, radius);
+    QFETCH(qreal, ratio);
+    QWidget parent;
+    // Padded, its content is not clipped to its corners.
+    auto *card = new CardContainer(new QWidget, 16, &parent);
+    card->setCornerRadius(radius);
+    card->setGeometry(QRect(QPoint(0, 0), size));
+    QImage own = blank(size, ratio);
+    {
+        QPainter painter(&own);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(QPoint(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    }
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(renderedAt(card, ratio), own), 0);
+}
+
+void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QTransform>("transform");
+
+    const QColor white(Qt::white);
+    const QColor line(0xE2E8F0);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = ratio > 1 ? ", twice the pixels" : "";
+        QTest::newRow("a card" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("tall" + at) << QRect(6, 5, 300, 700) << 16.0 << white << line << ratio << QTransform();
+        QTest::newRow("just larger than its corners" + at) << QRect(6, 5, 32, 32) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("no larger than its corners" + at) << QRect(6, 5, 31, 40) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("no border" + at) << QRect(6, 5, 420, 96) << 12.0 << QColor(0xF8FAFC) << QColor() << ratio << QTransform();
+        QTest::newRow("a fraction of a radius" + at) << QRect(6, 5, 420, 96) << 10.5 << white << line << ratio << QTransform();
+        QTest::newRow("see-through fill" + at) << QRect(6, 5, 420, 96) << 14.0 << QColor(23, 107, 255, 30)
+                                               << QColor(23, 107, 255, 115) << ratio << QTransform();
+        QTest::newRow("square corners" + at) << QRect(6, 5, 420, 96) << 0.0 << white << line << ratio << QTransform();
+        QTest::newRow("moved" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio << QTransform::fromTranslate(3, 2);
+        QTest::newRow("moved by a fraction" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio
+                                                  << QTransform::fromTranslate(0.5, 0.25);
+        QTest::newRow("scaled" + at) << QRect(6, 5, 200, 60) << 14.0 << white << line << ratio << QTransform::fromScale(1.5, 1.5);
+    }
+    QTest::newRow("a box of fractions") << QRect() << 14.0 << white << line << 1.0 << QTransform();
+}
+
+// However it is painted (from pieces kept, or whole where the pieces do not
+// fit), a panel is the painter's own rounded rectangle.
+void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole()
+{
+    QFETCH(QRect, box);
+    QFETCH(qreal, radius);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, border);
+    QFETCH(qreal, ratio);
+    QFETCH(QTransform, transform);
+    const QRectF area = box.isNull() ? QRectF(6.5, 5.25, 420.5, 96.5) : QRectF(box);
+    const PanelLook look{fill, border, radius};
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(760, 760), ratio);
+        image.fill(backdrop);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(fill);
+        if (border.isValid()) {
+            painter.setPen(QPen(border, 1));
+            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(area, radius, radius);
+        }
+    });
+    // Twice, the second from the pieces kept.
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(drawn([&](QPainter &painter) { Panel::paintPanel(painter, area, look); }), own), 0);
 }
 
 void TestPaintingCaches::rowTextLooksAsThePaintersOwn_data()
