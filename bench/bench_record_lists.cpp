@@ -38,7 +38,7 @@
 #include "screens/student/student_test_take_screen.h"
 #include "screens/student/subscription_grid.h"
 #include "screens/teacher/attempt_list_view.h"
-#include "screens/teacher/teacher_course_curriculum_views.h"
+#include "screens/teacher/curriculum_chapter_list.h"
 #include "screens/teacher/teacher_doubt_conversation.h"
 #include "screens/teacher/teacher_earnings_views.h"
 #include "screens/teacher/teacher_messages_views.h"

@@ -431,7 +431,7 @@ void TestPaintingCaches::stillShadowLooksAsTheToolkitsOwn()
     const QImage whole = renderedAt(&parent, ratio);
     const QRect left = QRect(QPoint(4, 4) * ratio, QSize(72, 76) * ratio);
     const QRect right = left.translated(QPoint(100, 0) * ratio);
-    QVERIFY(largestDifference(whole.copy(left), whole.copy(right)) <= 2);
+    QCOMPARE(largestDifference(whole.copy(left), whole.copy(right)), 0);
     // Something was drawn around the tile: the shadow below it.
     QVERIFY(qAlpha(whole.pixel(QPoint(40, 63) * ratio)) > 0);
 }

@@ -258,6 +258,12 @@ private Q_SLOTS:
             QCOMPARE(row->findChildren<QLabel *>(u"messageText"_s).size(), 1);
             const QString text = row->findChild<QLabel *>(u"messageText"_s)->text();
             QVERIFY2(text == label || text.startsWith(label + u", "_s), qPrintable(text));
+            // A reader hears who wrote the reply the row now shows.
+            const QString name = row->accessibleName();
+            QVERIFY2(name.endsWith(u": "_s + text), qPrintable(name));
+            QVERIFY2(i % teacherEvery == 0 ? name.contains(u"Dr. Meera Iyer"_s) && name.contains(u"(Faculty): "_s)
+                                                         : name.startsWith(u"You (Student): "_s),
+                     qPrintable(name));
             QCOMPARE(row->findChild<QLabel *>(u"messageTime"_s)->text(), u"10:00 AM, %1 Feb"_s.arg(i % 28 + 1));
             if (row->isVisible()) {
                 QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));

@@ -2,6 +2,7 @@
 
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
+#include "widgets/tab_chain.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -28,6 +29,8 @@ LazyCardStrip::LazyCardStrip(Qt::Orientation orientation, int count, QSize cardS
     , gap_(gap)
     , make_(std::move(make))
 {
+    // The cards are the stops, and the strip scrolls to the one Tab reaches.
+    setFocusPolicy(Qt::NoFocus);
     // A scroll bar holds an int: a longer strip would never reach its end.
     const int room = sideways() ? shadowRoom : 0;
     count_ = int(std::clamp<qint64>(count, 0, (qint64(std::numeric_limits<int>::max()) - room + gap) / step()));
@@ -166,16 +169,26 @@ void LazyCardStrip::makeVisibleCards()
     if (!made)
         return;
     dropFarCards(first, last);
-    // Tab follows the cards' order.
+    // Tab follows the cards' order from the stop before the strip: a card
+    // made now joins the window's focus chain at its end, past the page.
+    QList<QWidget *> order;
+    QWidget *before = previousInFocusChain();
+    while (before && before != window() && (before->focusPolicy() == Qt::NoFocus || isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before && before != window())
+        order << before;
     QList<int> indices = cards_.keys();
     std::sort(indices.begin(), indices.end());
-    QWidget *previous = nullptr;
     for (int index : std::as_const(indices)) {
         QWidget *card = cards_.value(index);
-        if (previous)
-            QWidget::setTabOrder(previous, card);
-        previous = card;
+        if (card->focusPolicy() != Qt::NoFocus)
+            order << card;
+        for (QWidget *inner = card->nextInFocusChain(); card->isAncestorOf(inner); inner = inner->nextInFocusChain()) {
+            if (inner->focusPolicy() != Qt::NoFocus)
+                order << inner;
+        }
     }
+    chainTabOrder(order);
 }
 
 void LazyCardStrip::dropFarCards(int first, int last)

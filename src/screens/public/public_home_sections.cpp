@@ -123,6 +123,8 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
 {
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // The chips take Tab, and the row scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -445,9 +447,7 @@ QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *open
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
                                                QStringLiteral("Top-rated faculty curriculums in ") + displayText(home.currentMediumName),
-                                               viewAll);
-    if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
-        subtitle->setWordWrap(false);
+                                               viewAll, PublicViews::SubtitleLines::one);
     const QList<PublicCourse> &courses = home.featuredCourses;
     QWidget *content = nullptr;
     if (courses.isEmpty()) {

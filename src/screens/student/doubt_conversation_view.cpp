@@ -132,6 +132,8 @@ QWidget *questionCard(const Doubt &doubt, QWidget *line)
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width), line);
     shown->setObjectName(QStringLiteral("studentQuestion"));
     shown->setProperty(kindProperty, int(questionRow));
+    // The row takes the focus as the list's current card: it is read by who wrote what.
+    shown->setAccessibleName(QStringLiteral("You (Student): ") + doubt.question);
     return shown;
 }
 
@@ -144,6 +146,7 @@ QWidget *studentBubble(const DoubtReply &reply, QWidget *line)
     QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)), line);
     shown->setObjectName(QStringLiteral("studentMessage"));
     shown->setProperty(kindProperty, int(studentRow));
+    shown->setAccessibleName(QStringLiteral("You (Student): ") + reply.message);
     return shown;
 }
 
@@ -168,6 +171,7 @@ QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *lin
     QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified), line);
     shown->setObjectName(QStringLiteral("teacherMessage"));
     shown->setProperty(kindProperty, int(teacherRow));
+    shown->setAccessibleName(teacherCaption(doubt) + QStringLiteral(": ") + reply.message);
     return shown;
 }
 
@@ -261,6 +265,9 @@ void DoubtConversationView::bindRow(int index, QWidget *row) const
     const DoubtReply &reply = doubt_.replies.at(index - 1);
     text->setText(reply.message);
     when->setText(DoubtsRules::formatTimeAndDate(reply.sentAt));
+    // A reader hears the reply the row now shows, by who wrote it.
+    row->setAccessibleName((kind == teacherRow ? teacherCaption(doubt_) : QStringLiteral("You (Student)")) + QStringLiteral(": ")
+                           + reply.message);
     const int natural = naturalWidth(reply.message, text->font(), 30);
     column->setMaximumWidth(columnWidth(meta, kind == teacherRow ? qMax(natural, verifiedWidth()) : natural));
 }

@@ -95,9 +95,11 @@ private:
     DayLook look_ = DayLook::inMonth;
 };
 
-QToolButton *chevron(const QString &icon, const QString &name)
+// Made with the calendar as parent ahead of the days, so Tab meets the
+// chevrons first, as they stand above the days.
+QToolButton *chevron(const QString &icon, const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton;
+    auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setIcon(Icons::icon(icon, darkSlate));
     button->setIconSize(QSize(20, 20));
@@ -190,8 +192,8 @@ QList<MonthCalendar::Cell> MonthCalendar::cells(int year, int month)
 MonthCalendar::MonthCalendar(QWidget *parent)
     : QWidget(parent)
     , title_(plainLabel(QString(), Fonts::inter(12.5, QFont::ExtraBold), darkSlate))
-    , previous_(chevron(QStringLiteral("chevron_left_rounded"), QStringLiteral("Previous month")))
-    , next_(chevron(QStringLiteral("chevron_right_rounded"), QStringLiteral("Next month")))
+    , previous_(chevron(QStringLiteral("chevron_left_rounded"), QStringLiteral("Previous month"), this))
+    , next_(chevron(QStringLiteral("chevron_right_rounded"), QStringLiteral("Next month"), this))
     , grid_(new Grid(this))
 {
     title_->setAlignment(Qt::AlignCenter);

@@ -207,6 +207,7 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
 {
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
+    setTabKeyNavigation(false);
     setModel(model_);
     setItemDelegate(new OrderDelegate(this));
     setFrameShape(QFrame::NoFrame);

@@ -1,10 +1,11 @@
 #include "screens/teacher/teacher_course_curriculum_screen.h"
 
+#include "screens/teacher/curriculum_chapter_list.h"
+#include "screens/teacher/curriculum_icon_button.h"
 #include "screens/teacher/lesson_preview_modal.h"
 #include "screens/teacher/teacher_course_create_screen.h"
 #include "screens/teacher/teacher_course_curriculum_dialogs.h"
 #include "screens/teacher/teacher_course_curriculum_rules.h"
-#include "screens/teacher/teacher_course_curriculum_views.h"
 #include "utils/api_exception.h"
 #include "services/teacher_api.h"
 #include "theme/fonts.h"

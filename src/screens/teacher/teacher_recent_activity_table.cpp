@@ -160,6 +160,7 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
 {
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
+    setTabKeyNavigation(false);
     setModel(model_);
     // The rows only report: a reader is offered no press that does nothing.
     RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });

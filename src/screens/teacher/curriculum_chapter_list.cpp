@@ -1,312 +1,34 @@
-#include "screens/teacher/teacher_course_curriculum_views.h"
+#include "screens/teacher/curriculum_chapter_list.h"
 
-#include "screens/teacher/teacher_course_curriculum_rules.h"
+#include "screens/teacher/curriculum_chapter_tile.h"
 #include "theme/fonts.h"
-#include "theme/icons.h"
 #include "widgets/card_container.h"
 #include "widgets/display_text.h"
-#include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/record_list_view.h"
-#include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace CurriculumViews {
 
 namespace {
 
 const QColor brandBlue(0x1754F7);
-const QColor ink(0x0F172A);
-const QColor grey(0x64748B);
-const QColor green(0x16A34A);
-const QColor red(0xDC2626);
-const QColor focusRing(0x93C5FD);
 
 constexpr int gap = 12;
 // The list's padding; the bottom clears the floating "Add Chapter" button.
 const QMargins padding(16, 16, 16, 80);
-// The title of a lesson takes at most this many lines.
-constexpr int titleLines = 2;
-
-QFont lessonTitleFont()
-{
-    return Fonts::inter(13, QFont::Bold);
-}
-
-QFont chapterTitleFont()
-{
-    return Fonts::inter(14, QFont::ExtraBold);
-}
 
 // The height a widget stands at for the width.
 int heightAt(const QWidget &widget, int width)
 {
     return widget.hasHeightForWidth() ? widget.heightForWidth(width) : widget.sizeHint().height();
 }
-
-// The views of a lesson row paint themselves: a style sheet on each of a
-// thousand rows would nearly triple the time the curriculum takes to appear.
-
-// A rounded square with an icon in its middle.
-class IconTile : public QWidget
-{
-public:
-    IconTile(const QString &iconName, int size, int iconSize, const QColor &fill, const QColor &color,
-             const QColor &border = QColor())
-        : iconSize_(iconSize)
-    {
-        setFixedSize(size, size);
-        setLook(iconName, fill, color, border);
-    }
-
-    void setLook(const QString &iconName, const QColor &fill, const QColor &color, const QColor &border = QColor())
-    {
-        icon_ = Icons::icon(iconName, color);
-        fill_ = fill;
-        border_ = border;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(border_.isValid() ? QPen(border_, 1) : QPen(Qt::NoPen));
-        painter.setBrush(fill_);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        const int offset = (width() - iconSize_) / 2;
-        icon_.paint(&painter, QRect(offset, offset, iconSize_, iconSize_));
-    }
-
-private:
-    QIcon icon_;
-    int iconSize_;
-    QColor fill_;
-    QColor border_;
-};
-
-// The play tile of a free lesson or of another.
-void showPlayTile(IconTile *tile, bool free)
-{
-    if (free)
-        tile->setLook(QStringLiteral("play_arrow_rounded"), QColor(0xF0FDF4), green, QColor(0x86EFAC));
-    else
-        tile->setLook(QStringLiteral("play_circle_outline_rounded"), QColor(0xF1F5F9), QColor(0x94A3B8));
-    tile->setObjectName(free ? QStringLiteral("lessonTileFree") : QStringLiteral("lessonTile"));
-}
-
-// The small green "Free Preview" pill with its play arrow.
-class FreePill : public QWidget
-{
-public:
-    FreePill()
-        : font_(Fonts::inter(10.5, QFont::Bold))
-        , icon_(Icons::icon(QStringLiteral("play_arrow_rounded"), green))
-    {
-        setObjectName(QStringLiteral("freePreviewPill"));
-        setAccessibleName(label());
-        const QFontMetrics metrics(font_);
-        setFixedSize(6 + 12 + 3 + metrics.horizontalAdvance(label()) + 8, std::max(12, metrics.height()) + 4);
-    }
-
-    static QString label() { return QStringLiteral("Free Preview"); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xDCFCE7));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-        icon_.paint(&painter, QRect(6, (height() - 12) / 2, 12, 12));
-        painter.setPen(green);
-        painter.setFont(font_);
-        painter.drawText(rect().adjusted(6 + 12 + 3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label());
-    }
-
-private:
-    QFont font_;
-    QIcon icon_;
-};
-
-// A lesson's row: a click anywhere outside its buttons opens the preview; a
-// thin light line runs along its top. It shows another lesson when its list
-// reuses it.
-class LessonRow : public ClickPanel
-{
-public:
-    LessonRow()
-        : ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 10, 8, 10))
-    {
-        setObjectName(QStringLiteral("lessonRow"));
-        auto *line = new QHBoxLayout;
-        line->setSpacing(0);
-        tile_ = new IconTile(QStringLiteral("play_circle_outline_rounded"), 36, 20, QColor(0xF1F5F9), QColor(0x94A3B8));
-        line->addWidget(tile_, 0, Qt::AlignVCenter);
-        line->addSpacing(12);
-
-        auto *middle = new QVBoxLayout;
-        middle->setSpacing(4);
-        title_ = new LimitedText(QString(), lessonTitleFont(), ink, titleLines);
-        title_->setObjectName(QStringLiteral("lessonTitle"));
-        middle->addWidget(title_);
-        facts_ = new QHBoxLayout;
-        auto *facts = facts_;
-        facts->setSpacing(6);
-        // Cut rather than widen the row: its buttons stay in the window.
-        duration_ = elidedLabel(QString(), Fonts::inter(11.5, QFont::Medium), grey);
-        duration_->setObjectName(QStringLiteral("lessonDuration"));
-        facts->addWidget(duration_);
-        facts->addStretch(1);
-        middle->addLayout(facts);
-        line->addLayout(middle, 1);
-        line->addSpacing(6);
-
-        auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
-                                       QStringLiteral("Preview Video"));
-        auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
-        auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
-                                      QStringLiteral("Delete"));
-        for (QWidget *button : {preview, edit, remove})
-            line->addWidget(button, 0, Qt::AlignVCenter);
-        column()->addLayout(line);
-
-        const auto run = [this](std::function<void()> LessonActions::*action) {
-            return [this, action] {
-                if (actions_.*action)
-                    (actions_.*action)();
-            };
-        };
-        QObject::connect(this, &QAbstractButton::clicked, this, run(&LessonActions::preview));
-        QObject::connect(preview, &QAbstractButton::clicked, this, run(&LessonActions::preview));
-        QObject::connect(edit, &QAbstractButton::clicked, this, run(&LessonActions::edit));
-        QObject::connect(remove, &QAbstractButton::clicked, this, run(&LessonActions::remove));
-    }
-
-    void bind(const CourseLesson &lesson, LessonActions actions)
-    {
-        actions_ = std::move(actions);
-        const QString title = displayText(lesson.displayTitle());
-        setAccessibleName(title);
-        showPlayTile(tile_, lesson.isDemo);
-        title_->setText(title);
-        // The buttons name their lesson, so that a list of them tells apart.
-        const QString of = QStringLiteral(": ") + ServiceText::isolated(title);
-        findChild<QWidget *>(QStringLiteral("previewLesson"))->setAccessibleName(QStringLiteral("Preview Video") + of);
-        findChild<QWidget *>(QStringLiteral("editLesson"))->setAccessibleName(QStringLiteral("Edit Lesson") + of);
-        findChild<QWidget *>(QStringLiteral("deleteLesson"))->setAccessibleName(QStringLiteral("Delete") + of);
-        // The pill stands only on a free lesson.
-        if (lesson.isDemo && !pill_) {
-            pill_ = new FreePill;
-            facts_->insertWidget(0, pill_);
-        } else if (!lesson.isDemo && pill_) {
-            delete pill_;
-            pill_ = nullptr;
-        }
-        duration_->setText(CurriculumRules::durationLabel(lesson));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        ClickPanel::paintEvent(event);
-        QPainter painter(this);
-        painter.fillRect(QRect(0, 0, width(), 1), QColor(0xF1F5F9));
-    }
-
-private:
-    IconTile *tile_;
-    LimitedText *title_;
-    QHBoxLayout *facts_;
-    FreePill *pill_ = nullptr;
-    ElidedLabel *duration_;
-    LessonActions actions_;
-};
-
-// The chapter's card: the header opens and closes the lessons under it. It
-// shows another chapter when its list reuses it.
-class ChapterTile : public QWidget
-{
-public:
-    ChapterTile()
-    {
-        setObjectName(QStringLiteral("chapterTile"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        header_ = new ClickPanel(PanelLook{Qt::transparent, QColor(), 0}, QMargins(16, 12, 12, 12));
-        header_->setObjectName(QStringLiteral("chapterHeader"));
-        header_->makeDisclosure();
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        auto *titles = new QVBoxLayout;
-        titles->setSpacing(2);
-        title_ = plainLabel(QString(), chapterTitleFont(), ink);
-        title_->setObjectName(QStringLiteral("chapterTitle"));
-        title_->setWordWrap(true);
-        titles->addWidget(title_);
-        count_ = plainLabel(QString(), Fonts::inter(12), grey);
-        count_->setObjectName(QStringLiteral("chapterCount"));
-        titles->addWidget(count_);
-        row->addLayout(titles, 1);
-        chevron_ = new QLabel;
-        row->addWidget(chevron_, 0, Qt::AlignVCenter);
-        header_->column()->addLayout(row);
-        column->addWidget(header_);
-        // Made after the header, so Tab reaches the header before its lessons.
-        body_ = new QWidget;
-        column->addWidget(body_);
-        QObject::connect(header_, &QAbstractButton::toggled, this, [this](bool shown) { show(shown); });
-    }
-
-    // Shows the chapter, open or not, as the list's `index`-th.
-    void bind(const CourseSectionModel &section, bool open, int index)
-    {
-        index_ = index;
-        const QString shownTitle = displayText(section.title);
-        header_->setAccessibleName(shownTitle);
-        title_->setText(shownTitle);
-        count_->setText(CurriculumRules::lessonCountLine(section));
-        const QSignalBlocker quiet(header_);
-        header_->setChecked(open);
-        show(open);
-    }
-
-    int index() const { return index_; }
-    QAbstractButton *header() const { return header_; }
-    QLabel *title() const { return title_; }
-    QWidget *body() const { return body_; }
-    CardGrid *rows() const { return rows_; }
-    void setRows(CardGrid *rows) { rows_ = rows; }
-
-private:
-    void show(bool open)
-    {
-        body_->setVisible(open);
-        chevron_->setPixmap(iconOf(open ? QStringLiteral("expand_less_rounded") : QStringLiteral("expand_more_rounded"), 22,
-                                   grey));
-    }
-
-    int index_ = -1;
-    ClickPanel *header_;
-    QLabel *title_;
-    QLabel *count_;
-    QWidget *body_;
-    QLabel *chevron_;
-    CardGrid *rows_ = nullptr;
-};
 
 QWidget *addLessonButton(const std::function<void()> &add)
 {
@@ -349,39 +71,6 @@ CardContainer *chapterCard(const CourseSectionModel &section, bool open, QWidget
 }
 
 } // namespace
-
-IconButton::IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip)
-    : icon_(Icons::icon(iconName, color))
-{
-    setObjectName(objectName);
-    setFixedSize(34, 34);
-    setToolTip(tip);
-    setAccessibleName(tip);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-}
-
-void IconButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (underMouse() || isDown()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(15, 23, 42, isDown() ? 28 : 14));
-        painter.drawEllipse(QRectF(rect()));
-    }
-    paintFocusRing(painter, QRectF(rect()), 17, focusRing);
-    icon_.paint(&painter, QRect(7, 7, 20, 20));
-}
-
-QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWidget *parent)
-{
-    auto *row = new LessonRow;
-    row->setParent(parent);
-    row->bind(lesson, actions);
-    return row;
-}
 
 // The heights of the rows and cards, measured once on widgets built as the
 // list builds them; a text on one line of the font's own needs no more.

@@ -1,46 +1,16 @@
 #pragma once
 
-// The curriculum editor's views: its round icon buttons, a lesson's row and
-// the list of chapters, each a card that folds its lessons away.
-
 #include "models/course.h"
+#include "screens/teacher/curriculum_lesson_row.h"
 #include "widgets/card_grid.h"
-#include "widgets/painted_button.h"
 
 #include <QHash>
-#include <QIcon>
 #include <QSet>
 
 #include <functional>
 #include <memory>
 
 namespace CurriculumViews {
-
-// A round icon-only button, tinted under the pointer; its tooltip is its name.
-class IconButton : public PaintedButton
-{
-public:
-    IconButton(const QString &objectName, const QString &iconName, const QColor &color, const QString &tip);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QIcon icon_;
-};
-
-// What a lesson's row does: a click on the row and "Preview Video" preview
-// it; the other two buttons edit and delete it.
-struct LessonActions
-{
-    std::function<void()> preview;
-    std::function<void()> edit;
-    std::function<void()> remove;
-};
-
-// A lesson's row: its play tile, title (two lines at most), free-preview
-// pill and duration, and its three buttons.
-QWidget *lessonRow(const CourseLesson &lesson, const LessonActions &actions, QWidget *parent = nullptr);
 
 // The chapters under a header (the curriculum's figures), 12 pixels apart,
 // each a card whose header folds its lessons away, with "Add Lecture to this
