@@ -380,12 +380,6 @@ private Q_SLOTS:
         QList<Move> moves;
         const QList<QPointer<QWidget>> forth = walk(window, Qt::NoModifier, nullptr, 4 * tabBudget, &moves);
         QVERIFY(!forth.isEmpty());
-        // The home page's strips of courses and faculty make each card a
-        // stop of its own, so Tab crosses every card of a long strip; one
-        // stop per strip, its cards on the arrow keys as a grid's are,
-        // needs the strip made anew.
-        QEXPECT_FAIL("public shell", "a strip of cards takes a Tab per card", Continue);
-        QEXPECT_FAIL("public home", "a strip of cards takes a Tab per card", Continue);
         QVERIFY2(forth.size() <= tabBudget, qPrintable(QString::number(forth.size())));
 
         QStringList missed;

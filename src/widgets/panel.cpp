@@ -214,6 +214,15 @@ void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintPanel(painter, QRectF(rect()), look_);
+    // A panel takes the focus only where it stands as a stop of its own (a
+    // card without controls in a list), and then shows it as a button does.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(focusRing, 2));
+        const qreal radius = look_.radius - 1;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
+    }
 }
 
 ClickPanel::ClickPanel(PanelLook look, const QMargins &padding, QWidget *parent)

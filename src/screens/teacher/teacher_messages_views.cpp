@@ -490,6 +490,11 @@ ThreadListView::ThreadListView(QWidget *parent)
         else if (kind == ThreadListModel::Kind::doubtCard)
             Q_EMIT doubtChosen(index.data(ThreadListModel::idRole).toString());
     });
+    // A strip heads the rows under it: a reader meets it as a heading, not a row to press.
+    RowActions::forView(this)->setHeadings([](const QModelIndex &index) {
+        const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
+        return kind == ThreadListModel::Kind::deskStrip || kind == ThreadListModel::Kind::doubtStrip;
+    });
 }
 
 } // namespace TeacherMessagesViews
