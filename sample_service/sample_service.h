@@ -51,6 +51,10 @@ public:
     static StubReply ok(const Json::Object &body);
     static StubReply error(int status, const QString &message, std::optional<Json::Object> errors = std::nullopt);
 
+    // The reply to a request, asked in-process: for a stand-in that reworks
+    // the replies on their way, in the same thread.
+    StubReply reply(const RecordedRequest &request) { return answer(request); }
+
 private:
     struct Entry
     {

@@ -13,6 +13,13 @@ QWidget *login()
     return new LoginScreen;
 }
 
+QWidget *loginForNewAccount()
+{
+    auto *screen = new LoginScreen;
+    screen->focusFirstFieldWhenShown();
+    return screen;
+}
+
 QWidget *registration()
 {
     return new RegisterScreen;

@@ -10,6 +10,8 @@ namespace AreaLinks {
 
 // The sign-in screen, where a logout leads.
 QWidget *login();
+// The sign-in screen for an account just made, the focus on its first field.
+QWidget *loginForNewAccount();
 // The student's registration form.
 QWidget *registration();
 // The public site's frame.

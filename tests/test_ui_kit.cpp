@@ -19,11 +19,13 @@
 #include "widgets/push_form.h"
 #include "widgets/message_bar.h"
 #include "widgets/service_text.h"
+#include "widgets/tab_chain.h"
 #include "widgets/table_or_blocks_view.h"
 #include "widgets/write_or_show_failure.h"
 
 #include <QCoroSignal>
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -694,6 +696,37 @@ private Q_SLOTS:
             QVERIFY(heir->isChecked());
             QVERIFY(!shownChips().at(0)->isChecked());
         }
+    }
+
+    // The chain helper orders the widgets it is given whichever of them
+    // stands where in the window's focus chain, the one that ends it too.
+    void tabChainOrdersAnyWidgets_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("as made") << QStringList{u"a"_s, u"b"_s, u"c"_s};
+        QTest::newRow("the last one first") << QStringList{u"c"_s, u"a"_s, u"b"_s};
+        QTest::newRow("reversed") << QStringList{u"c"_s, u"b"_s, u"a"_s};
+        QTest::newRow("the first one after the last") << QStringList{u"b"_s, u"c"_s, u"a"_s};
+    }
+
+    void tabChainOrdersAnyWidgets()
+    {
+        QFETCH(QStringList, order);
+        QWidget window;
+        QHash<QString, QWidget *> made;
+        for (const QString &name : {u"a"_s, u"b"_s, u"c"_s}) {
+            auto *button = new QPushButton(name, &window);
+            button->setObjectName(name);
+            made.insert(name, button);
+        }
+        QList<QWidget *> widgets;
+        for (const QString &name : std::as_const(order))
+            widgets << made.value(name);
+        chainTabOrder(widgets);
+        QStringList chained;
+        for (QWidget *at = window.nextInFocusChain(); at != &window; at = at->nextInFocusChain())
+            chained << at->objectName();
+        QCOMPARE(chained, order);
     }
 };
 

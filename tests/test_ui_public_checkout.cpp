@@ -563,8 +563,8 @@ void TestPublicCheckout::successLeavesTheFocusOnANamedControl_data()
     QTest::newRow("portal at 1280") << 1280 << token << u"Dashboard"_s;
     QTest::newRow("portal at 760") << 760 << token << u"Dashboard"_s;
     QTest::newRow("portal at 420") << 420 << token << u"Open navigation"_s;
-    // The sign-in's first control.
-    QTest::newRow("sign-in at 1280") << 1280 << QByteArray(R"({"success":true})") << u"Student"_s;
+    // The sign-in's field the buyer types first.
+    QTest::newRow("sign-in at 1280") << 1280 << QByteArray(R"({"success":true})") << u"Student Mobile Number"_s;
 }
 
 // The pay button goes with the checkout page: the focus is on a control of

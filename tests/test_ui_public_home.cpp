@@ -10,9 +10,12 @@
 #include "screens/public/public_home_screen.h"
 #include "screens/public/public_roadmap_screen.h"
 #include "test_support.h"
+#include "widgets/elided_button.h"
+#include "widgets/elided_label.h"
 
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -59,6 +62,40 @@ private Q_SLOTS:
         QTRY_COMPARE(homeQueries(*service).last(), u"medium=english"_s);
         QVERIFY(!screen->findChild<QMenu *>(u"mediumMenuList"_s)->isVisible());
         QCOMPARE(Accessibility::menuItems(button), QStringList());
+    }
+
+    // A medium's long name is cut to the room the bar has at 420, and so is
+    // the line that names it under "Featured Courses": the page fits the window.
+    void longMediumNameFitsANarrowWindow()
+    {
+        const QString name = u"Hinglish Venkataraghavan Subramaniam Iyengar."_s;
+        QCOMPARE(name.size(), 45);
+        const QString medium = u"{\"slug\":\"long\",\"name\":\""_s + name + u"\"}"_s;
+        service->onJson("GET", u"/home"_s, 200,
+                        (u"{\"mediums\":["_s + medium + u",{\"slug\":\"english\",\"name\":\"English\"}],\"current_medium\":"_s + medium
+                         + u",\"featured_courses\":[{\"id\":7,\"title\":\"Physics\"}]}"_s)
+                            .toUtf8());
+        auto *screen = new PublicHomeScreen;
+        Stage stage(screen, 420);
+        QTRY_VERIFY(!spinnerShown(screen));
+        QVERIFY(settle());
+        QCOMPARE(stage.stack.width(), 420);
+
+        auto *button = screen->findChild<ElidedButton *>(u"mediumMenu"_s);
+        QVERIFY(button);
+        QCOMPARE(button->text(), name);
+        QVERIFY2(button->shownText().endsWith(u'…'), qPrintable(button->shownText()));
+        QVERIFY(button->toolTip().contains(name));
+        QCOMPARE(Accessibility::read(button).name, u"Medium: "_s + name);
+        QVERIFY(button->geometry().right() < button->parentWidget()->width());
+
+        auto *content = screen->findChild<QScrollArea *>(u"homeContent"_s);
+        QVERIFY(content->widget()->width() <= content->viewport()->width());
+        auto *subtitle = screen->findChild<QWidget *>(u"featuredSection"_s)->findChild<ElidedLabel *>(u"sectionSubtitle"_s);
+        QVERIFY(subtitle);
+        QCOMPARE(subtitle->text(), u"Top-rated faculty curriculums in "_s + name);
+        QVERIFY2(subtitle->shownText().endsWith(u'…'), qPrintable(subtitle->shownText()));
+        QVERIFY(subtitle->mapTo(content->viewport(), QPoint(subtitle->width(), 0)).x() <= content->viewport()->width());
     }
 
     void fullReply()

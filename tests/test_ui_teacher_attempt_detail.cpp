@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace TestSupport;
@@ -261,6 +263,72 @@ private Q_SLOTS:
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         // Whatever feedback the attempt still carries shows after the reload.
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
+    }
+
+    // The review stays where the teacher is: the same page, scrolled as it
+    // was, the focus on the toggle, which and the feedback show the new state.
+    void approvalChangesInPlace_data()
+    {
+        QTest::addColumn<bool>("approved");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("feedback");
+        QTest::newRow("approve with feedback") << false << u"Revise graphs."_s << u"Hold Result Back for Review"_s
+                                               << u"Revise graphs."_s;
+        QTest::newRow("hold back") << true << QString() << u"Approve & Release Result"_s << QString();
+    }
+    void approvalChangesInPlace()
+    {
+        QFETCH(bool, approved);
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(QString, feedback);
+        service->onJson("GET", attemptPath, 200, attemptReply(approved));
+        service->onJson("POST", togglePath, 200, R"({"attempt":{"id":7002}})");
+        Stage stage(new TeacherAttemptDetailScreen(u"7002"_s), QSize(900, 420));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QWidget *shown = page(stage)->asyncView()->content();
+        auto *scroll = stage.named<QAbstractScrollArea>(u"attemptScroll"_s);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 40);
+        scroll->verticalScrollBar()->setValue(40);
+        QPointer<BusyButton> toggle = stage.named<BusyButton>(u"approvalAction"_s);
+        toggle->setFocus(Qt::TabFocusReason);
+        const QByteArray extra = feedback.isEmpty() ? QByteArray() : ",\"teacher_feedback\":\"" + feedback.toUtf8() + '"';
+        service->onJson("GET", attemptPath, 200, attemptReply(!approved, extra));
+        QTest::keyClick(toggle, Qt::Key_Space);
+        if (!approved) {
+            QTRY_VERIFY(openDialog(stage) && openDialog(stage)->isVisible());
+            QTest::keyClicks(openDialog(stage)->input(), typed);
+            click(openDialog(stage)->findChild<QAbstractButton *>(u"approvalConfirm"_s));
+        }
+        QTRY_COMPARE(service->count("GET", attemptPath), 2);
+        QTRY_VERIFY(!page(stage)->asyncView()->isBusy());
+        QVERIFY(settle());
+        QVERIFY(toggle);
+        QCOMPARE(page(stage)->asyncView()->content(), shown);
+        QCOMPARE(toggle->text(), action);
+        QCOMPARE(Accessibility::read(toggle).name, action);
+        QVERIFY(toggle->isEnabled());
+        // The window's focus, which it gives back when it is active again after the dialog.
+        QCOMPARE(toggle->window()->focusWidget(), toggle.data());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 40);
+        if (feedback.isEmpty())
+            QVERIFY(!stage.named<QWidget>(u"feedbackCard"_s));
+        else {
+            QCOMPARE(stage.text(u"attemptFeedback"_s), feedback);
+            // The page above the answers grew to hold the new card whole, above their heading.
+            auto *card = stage.named<QWidget>(u"feedbackCard"_s);
+            QVERIFY(card->isVisible());
+            QLabel *heading = nullptr;
+            for (QLabel *label : page(stage)->findChildren<QLabel *>()) {
+                if (label->text() == u"Answer Review"_s)
+                    heading = label;
+            }
+            QVERIFY(heading);
+            QVERIFY(card->mapTo(page(stage), QPoint(0, card->height())).y() <= heading->mapTo(page(stage), QPoint()).y());
+            QVERIFY(heading->geometry().bottom() < heading->parentWidget()->height());
+        }
+        QCOMPARE(statValues(stage), QStringList({u"Score: 3/12"_s, u"Correct: 1"_s, u"Wrong: 1"_s, u"Time: 29m"_s}));
     }
 
     // A second press while the first change runs would flip the result straight back.

@@ -6,6 +6,7 @@
 #include "widgets/row_actions.h"
 #include "widgets/shell_drawer.h"
 #include "widgets/shell_top_bar.h"
+#include "widgets/tab_chain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -228,6 +229,27 @@ void AdaptiveShell::rebuildNavigation()
         qApp->installEventFilter(this);
         break;
     }
+    }
+    // The page was made before its navigation, so what it held then stands
+    // ahead of the navigation in the window's focus chain, what it made
+    // since behind it: Tab meets the navigation on the page's left first.
+    // Qt orders only widgets that take the focus.
+    QWidget *navigation = sidebar_ ? static_cast<QWidget *>(sidebar_.data()) : rail_.data();
+    if (navigation && page_) {
+        QWidget *before = nullptr;
+        for (QWidget *at = navigation; at == navigation || navigation->isAncestorOf(at); at = at->nextInFocusChain()) {
+            if (at->focusPolicy() != Qt::NoFocus)
+                before = at;
+        }
+        QList<QWidget *> ahead;
+        for (QWidget *at = navigation->previousInFocusChain(); at && at != window(); at = at->previousInFocusChain()) {
+            if ((at == page_ || page_->isAncestorOf(at)) && at->focusPolicy() != Qt::NoFocus)
+                ahead.prepend(at);
+        }
+        if (before && !ahead.isEmpty()) {
+            ahead.prepend(before);
+            chainTabOrder(ahead);
+        }
     }
     updateHighlights();
     placeChildren();

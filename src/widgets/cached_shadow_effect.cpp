@@ -1,11 +1,38 @@
 #include "widgets/cached_shadow_effect.h"
 
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 #include <utility>
+
+namespace {
+
+// Shows one picture and nothing else, for the toolkit's shadow to be drawn
+// around it. A plain widget rather than a graphics scene: nothing else in the
+// client runs the scene's code, which cost the start about 0.4 MiB.
+class PictureView final : public QWidget
+{
+public:
+    PictureView(QPixmap picture, QWidget *parent)
+        : QWidget(parent)
+        , picture_(std::move(picture))
+    {
+        resize(picture_.deviceIndependentSize().toSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace
 
 CachedShadowEffect::CachedShadowEffect(const QColor &color, const QPointF &offset, qreal blurRadius, QObject *parent)
     : QGraphicsDropShadowEffect(parent)
@@ -69,22 +96,24 @@ void CachedShadowEffect::draw(QPainter *painter)
             source = shorter;
         }
         middleRows_ = shortened ? middle : 0;
-        // The toolkit's own shadow, drawn once into a picture of its bounds.
-        QGraphicsScene scene;
-        QGraphicsPixmapItem *item = scene.addPixmap(source);
-        item->setPos(offset);
-        auto *shadow = new QGraphicsDropShadowEffect;
-        shadow->setColor(color());
-        shadow->setOffset(this->offset());
-        shadow->setBlurRadius(blurRadius());
-        item->setGraphicsEffect(shadow);
-        const QRectF bounds = boundingRectFor(QRectF(QPointF(offset), source.deviceIndependentSize())).toAlignedRect();
-        QImage image((bounds.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        // The toolkit's own shadow, drawn once into a picture of its bounds
+        // around the picture standing where it stands in them.
+        const QRect bounds = boundingRectFor(QRectF(QPointF(offset), source.deviceIndependentSize())).toAlignedRect();
+        QImage image(bounds.size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        QPainter render(&image);
-        scene.render(&render, QRectF(QPointF(0, 0), bounds.size()), bounds);
-        render.end();
+        {
+            QWidget frame;
+            frame.resize(bounds.size());
+            auto *picture = new PictureView(source, &frame);
+            picture->move(offset - bounds.topLeft());
+            auto *shadow = new QGraphicsDropShadowEffect(picture);
+            shadow->setColor(color());
+            shadow->setOffset(this->offset());
+            shadow->setBlurRadius(blurRadius());
+            picture->setGraphicsEffect(shadow);
+            frame.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
         cache_ = QPixmap::fromImage(std::move(image));
         cacheOrigin_ = bounds.topLeft();
         cacheRatio_ = ratio;

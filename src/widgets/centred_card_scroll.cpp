@@ -19,6 +19,9 @@ QScrollArea *centredCardScroll(QWidget *card, const QMargins &margins, const QSt
     auto *scroll = new QScrollArea;
     scroll->setObjectName(objectName);
     scroll->setWidgetResizable(true);
+    // The page's controls are its stops, and Tab scrolls to each; the area
+    // itself would be one more stop a reader hears as nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);

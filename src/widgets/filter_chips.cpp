@@ -4,6 +4,7 @@
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
 #include "widgets/painted_button.h"
+#include "widgets/tab_chain.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -78,6 +79,8 @@ FilterChips::FilterChips(QWidget *parent)
     setObjectName(QStringLiteral("filterChips"));
     setAccessibleName(QStringLiteral("Filters"));
     setFrameShape(QFrame::NoFrame);
+    // The chips are the stops; the row scrolls to the one Tab reaches.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -164,6 +167,18 @@ void FilterChips::setChips(const QStringList &labels, int selected)
         layout_->addWidget(more_);
     }
     layout_->addStretch(1);
+    // New chips join the window's focus chain at its end, past the sidebar
+    // and the list below them: Tab takes them where the row stands, after
+    // the stop before the row (Qt orders only widgets that take the focus).
+    QWidget *before = previousInFocusChain();
+    while (before && before != window() && (before->focusPolicy() == Qt::NoFocus || isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before && before != window()) {
+        QList<QWidget *> order{before};
+        for (int i = 0; i < layout_->count(); ++i)
+            order << layout_->itemAt(i)->widget();
+        chainTabOrder(order);
+    }
     if (focused >= 0 && layout_->count() > 1) {
         if (QWidget *heir = layout_->itemAt(std::min(focused, layout_->count() - 2))->widget()) {
             // Shown now rather than when the layout gets to it, to take the focus.

@@ -30,6 +30,9 @@ void makePageScrolledList(QListView *list, PageScrolledOptions options)
 void makePageTable(QTableView *table, const PageTableLook &look)
 {
     makePageScrolled(table, look.scrolled);
+    // One Tab stop for the whole table, whose arrows move among the cells:
+    // a stop per cell would keep Tab in a list of hundreds.
+    table->setTabKeyNavigation(false);
     table->setShowGrid(false);
     table->setWordWrap(false);
     table->verticalHeader()->hide();

@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QColor pageBackground(0xF0F4F9);
@@ -414,6 +416,13 @@ void LoginScreen::refresh()
     }
     studentSubmit_->setBusy(busy_);
     teacherSubmit_->setBusy(busy_);
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(focusFirstField_, false))
+        (role_ == UserRole::teacher ? email_ : mobile_)->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::resizeEvent(QResizeEvent *event)

@@ -34,8 +34,13 @@ public:
     // From this width the brand panel stands beside the card.
     static constexpr int wideFrom = 1200;
 
+    // Once shown, the focus goes to the field typed first: a sign-in opened
+    // for an account just made, whose mobile number comes next.
+    void focusFirstFieldWhenShown() { focusFirstField_ = true; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The room around the card that its shadow takes.
@@ -72,6 +77,7 @@ private:
 
     UserRole role_ = UserRole::student;
     bool obscured_ = true;
+    bool focusFirstField_ = false;
     bool busy_ = false;
     std::optional<QString> bannerMessage_;
     std::optional<QString> bannerTitle_;

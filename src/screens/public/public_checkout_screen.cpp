@@ -377,7 +377,7 @@ void PublicCheckoutScreen::onEnrollmentSuccess()
     }
     // No session came back: the buyer signs in with the new account rather
     // than landing in a portal that cannot load.
-    stack->replaceAll(AreaLinks::login());
+    stack->replaceAll(AreaLinks::loginForNewAccount());
 }
 
 void PublicCheckoutScreen::holdPortalForDialog(QDialog *dialog)

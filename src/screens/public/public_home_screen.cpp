@@ -10,6 +10,7 @@
 #include "theme/icons.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
+#include "widgets/elided_button.h"
 #include "widgets/elided_label.h"
 #include "widgets/failure_view.h"
 #include "widgets/filter_chips.h"
@@ -46,7 +47,8 @@ PublicHomeScreen::PublicHomeScreen(QWidget *parent)
     page_->setSpacing(0);
 
     bar_->setTitleWidget(buildBrand());
-    mediumButton_ = new QPushButton;
+    // A long medium's name is cut to the room the bar leaves it.
+    mediumButton_ = new ElidedButton;
     mediumButton_->setObjectName(QStringLiteral("mediumMenu"));
     mediumButton_->setCursor(Qt::PointingHandCursor);
     mediumButton_->setFont(Fonts::inter(12.5, QFont::Bold));

@@ -9,9 +9,9 @@
 #include <optional>
 
 class DropDown;
+class ElidedButton;
 class PageTitleBar;
 class QMenu;
-class QPushButton;
 class QVBoxLayout;
 
 // The public site's landing page for one medium of instruction: the hero
@@ -45,7 +45,7 @@ private:
 
     QVBoxLayout *page_;
     PageTitleBar *bar_;
-    QPushButton *mediumButton_ = nullptr;
+    ElidedButton *mediumButton_ = nullptr;
     QMenu *mediumMenu_ = nullptr;
     DropDown *mediumList_ = nullptr;
     // The slugs of the drop-down's mediums, in its order.

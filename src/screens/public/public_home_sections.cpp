@@ -123,6 +123,8 @@ QScrollArea *chipRow(const QList<QWidget *> &chips)
 {
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // The chips take Tab, and the row scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -266,6 +268,9 @@ QWidget *teacherCard(const HomeTeacher &teacher, bool inOneLine)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 12, 14, 12));
     card->setObjectName(QStringLiteral("teacherCard"));
+    // A card with nothing to press is a stop of its own in a strip: a reader meets it by its name.
+    card->setAccessibleName(displayText(teacher.name.value_or(QString())));
+    card->setAccessibleDescription(displayText(teacher.title));
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     row->addWidget(teacherAvatar(teacher), 0, Qt::AlignVCenter);
@@ -299,6 +304,8 @@ QWidget *testimonialCard(const Testimonial &testimonial)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
     card->setObjectName(QStringLiteral("testimonialCard"));
+    card->setAccessibleName(displayText(testimonial.name));
+    card->setAccessibleDescription(displayText(testimonial.designation));
     QVBoxLayout *column = card->column();
     column->setSpacing(6);
     auto *stars = new QHBoxLayout;
@@ -445,9 +452,7 @@ QWidget *featuredCourses(const PublicHome &home, const Open &open, QWidget *open
     QObject::connect(viewAll, &QPushButton::clicked, viewAll, [open] { open(new PublicCoursesScreen); });
     QWidget *title = PublicViews::sectionTitle(QStringLiteral("Featured Courses"),
                                                QStringLiteral("Top-rated faculty curriculums in ") + displayText(home.currentMediumName),
-                                               viewAll);
-    if (auto *subtitle = title->findChild<QLabel *>(QStringLiteral("sectionSubtitle")))
-        subtitle->setWordWrap(false);
+                                               viewAll, PublicViews::SubtitleLines::one);
     const QList<PublicCourse> &courses = home.featuredCourses;
     QWidget *content = nullptr;
     if (courses.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "theme/icons.h"
 #include "widgets/display_text.h"
 #include "widgets/drop_down.h"
+#include "widgets/elided_label.h"
 #include "widgets/filter_chips.h"
 #include "widgets/painted_button.h"
 #include "widgets/panel.h"
@@ -116,7 +117,7 @@ void openCourse(QWidget *from, const QString &courseId)
     openPublicCourseDetail(from, courseId);
 }
 
-QWidget *sectionTitle(const QString &title, const QString &subtitle, QWidget *trailing)
+QWidget *sectionTitle(const QString &title, const QString &subtitle, QWidget *trailing, SubtitleLines lines)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("sectionTitle"));
@@ -129,7 +130,8 @@ QWidget *sectionTitle(const QString &title, const QString &subtitle, QWidget *tr
     heading->setObjectName(QStringLiteral("sectionHeading"));
     column->addWidget(heading);
     if (!subtitle.isEmpty()) {
-        QLabel *sub = label(subtitle, Fonts::inter(12.5, QFont::Medium), slate, true);
+        const QFont font = Fonts::inter(12.5, QFont::Medium);
+        QLabel *sub = lines == SubtitleLines::one ? elidedLabel(subtitle, font, slate) : label(subtitle, font, slate, true);
         sub->setObjectName(QStringLiteral("sectionSubtitle"));
         column->addWidget(sub);
     }

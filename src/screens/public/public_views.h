@@ -66,8 +66,11 @@ inline const QColor border{0xE2, 0xE8, 0xF0};
 inline const QColor errorRed{0xDC, 0x26, 0x26};
 
 // A section's heading: the title, an optional grey subtitle under it, and an
-// optional widget at the right (a count or a text button).
-QWidget *sectionTitle(const QString &title, const QString &subtitle = QString(), QWidget *trailing = nullptr);
+// optional widget at the right (a count or a text button). A subtitle in one
+// line is cut with an ellipsis where it would wrap.
+enum class SubtitleLines { wrapped, one };
+QWidget *sectionTitle(const QString &title, const QString &subtitle = QString(), QWidget *trailing = nullptr,
+                      SubtitleLines lines = SubtitleLines::wrapped);
 
 // Shows `next` as the body's failure in place of `current`, which goes once
 // the retry that may have asked for this has returned.

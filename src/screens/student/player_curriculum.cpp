@@ -2,6 +2,7 @@
 
 #include "theme/fonts.h"
 #include "widgets/cached_shadow_effect.h"
+#include "widgets/card_description.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/line_heights.h"
@@ -59,7 +60,7 @@ ClickPanel *lessonRow(const CourseLesson &lesson, bool current, const PlayerCurr
     row->setObjectName(QStringLiteral("lessonRow"));
     const QString title = displayText(lesson.title);
     row->setAccessibleName(title);
-    row->setAccessibleDescription(state);
+    CardDescription::set(row, state);
     row->setProperty("lessonIcon", iconName);
     row->setCheckable(false);
     auto *line = new QHBoxLayout;

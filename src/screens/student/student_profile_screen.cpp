@@ -142,6 +142,7 @@ QWidget *StudentProfileScreen::buildPage()
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("profileScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(page);

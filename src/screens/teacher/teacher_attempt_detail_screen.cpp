@@ -24,7 +24,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using ResultsViews::green;
 using ResultsViews::indigo;
@@ -39,7 +42,7 @@ const QColor lightGrey(0x94A3B8);
 const QColor slate(0x475569);
 
 // A figure under its upper-cased caption.
-QWidget *stat(const QString &label, const QString &value, const QColor &color = dark)
+CaptionedFigure *stat(const QString &label, const QString &value, const QColor &color = dark)
 {
     CaptionedFigure::Style look;
     look.caption = {Fonts::inter(9.5, QFont::Bold), lightGrey};
@@ -49,6 +52,29 @@ QWidget *stat(const QString &label, const QString &value, const QColor &color = 
     auto *shown = new CaptionedFigure(label, value, look);
     shown->valueLabel()->setObjectName(QStringLiteral("statValue"));
     return shown;
+}
+
+QString scoreText(const TeacherAttemptDetail &detail)
+{
+    return ResultsRules::scoreLine(detail.summary.scoreObtained, detail.summary.totalMarks);
+}
+
+bool sameAnswers(const QList<TestAnswerReview> &shown, const QList<TestAnswerReview> &loaded)
+{
+    return std::equal(shown.begin(), shown.end(), loaded.begin(), loaded.end(), [](const TestAnswerReview &a, const TestAnswerReview &b) {
+        return a.questionText == b.questionText && a.options == b.options && a.selectedIndex == b.selectedIndex
+            && a.correctIndex == b.correctIndex && a.explanation == b.explanation;
+    });
+}
+
+// Whether the page shown for one load can take the other in place: the
+// same attempt of the same student, answered alike, with the same outcome.
+bool sameShape(const TeacherAttemptDetail &shown, const TeacherAttemptDetail &loaded)
+{
+    const TeacherAttemptSummary &a = shown.summary;
+    const TeacherAttemptSummary &b = loaded.summary;
+    return a.id == b.id && a.studentName == b.studentName && a.testTitle == b.testTitle && a.submittedAt == b.submittedAt
+        && a.isPassed == b.isPassed && sameAnswers(shown.answers, loaded.answers);
 }
 
 } // namespace
@@ -66,12 +92,14 @@ TeacherAttemptDetailScreen::TeacherAttemptDetailScreen(QString attemptId, QWidge
     const QString id = attemptId_;
     view_ = new AsyncView<TeacherAttemptDetail>(
         [id] { return TeacherApi::attemptDetail(id); },
-        [this](const TeacherAttemptDetail &detail, const std::function<void()> &refresh) { return buildContent(detail, refresh); });
+        [this](const TeacherAttemptDetail &detail, const std::function<void()> &) { return buildContent(detail); });
+    view_->setUpdate([this](QWidget *content, const TeacherAttemptDetail &detail) { return takeInPlace(content, detail); });
     layout->addWidget(view_, 1);
 }
 
-QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &detail, const std::function<void()> &refresh)
+QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &detail)
 {
+    shown_ = detail;
     // The list of answers is the page: the summary scrolls above them.
     auto *top = new QWidget;
     auto *column = new QVBoxLayout(top);
@@ -79,11 +107,13 @@ QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &de
     column->setSpacing(0);
     column->addWidget(buildSummaryCard(detail));
     column->addSpacing(16);
-    column->addWidget(buildActionButton(detail, refresh));
-    if (detail.teacherFeedback && !detail.teacherFeedback->isEmpty()) {
-        column->addSpacing(12);
-        column->addWidget(buildFeedbackCard(*detail.teacherFeedback));
-    }
+    column->addWidget(buildActionButton(detail));
+    // Hidden while there is no feedback; an approval may bring one.
+    feedbackSlot_ = new QWidget;
+    auto *slot = new QVBoxLayout(feedbackSlot_);
+    slot->setContentsMargins(0, 12, 0, 0);
+    column->addWidget(feedbackSlot_);
+    showFeedback(detail.teacherFeedback);
     column->addSpacing(20);
     column->addWidget(text(QStringLiteral("Answer Review"), Fonts::inter(14, QFont::ExtraBold), dark));
     if (!detail.answers.isEmpty())
@@ -99,6 +129,7 @@ QWidget *TeacherAttemptDetailScreen::buildContent(const TeacherAttemptDetail &de
     answers->setAccessibleName(QStringLiteral("Answer Review"));
     answers->setHeader(top);
     answers->setPadding([] { return QMargins(16, 16, 16, 16); });
+    content_ = answers;
     return answers;
 }
 
@@ -134,10 +165,11 @@ QWidget *TeacherAttemptDetailScreen::buildSummaryCard(const TeacherAttemptDetail
 
     auto *stats = new QHBoxLayout;
     stats->setSpacing(8);
-    stats->addWidget(stat(QStringLiteral("Score"), ResultsRules::scoreLine(summary.scoreObtained, summary.totalMarks)), 1);
-    stats->addWidget(stat(QStringLiteral("Correct"), QString::number(detail.correctAnswers), green), 1);
-    stats->addWidget(stat(QStringLiteral("Wrong"), QString::number(detail.wrongAnswers), rose), 1);
-    stats->addWidget(stat(QStringLiteral("Time"), ResultsRules::minutesText(detail.timeTakenSeconds)), 1);
+    stats_ = {stat(QStringLiteral("Score"), scoreText(detail)), stat(QStringLiteral("Correct"), QString::number(detail.correctAnswers), green),
+              stat(QStringLiteral("Wrong"), QString::number(detail.wrongAnswers), rose),
+              stat(QStringLiteral("Time"), ResultsRules::minutesText(detail.timeTakenSeconds))};
+    for (CaptionedFigure *figure : std::as_const(stats_))
+        stats->addWidget(figure, 1);
     column->addLayout(stats);
     column->addSpacing(12);
 
@@ -150,18 +182,49 @@ QWidget *TeacherAttemptDetailScreen::buildSummaryCard(const TeacherAttemptDetail
     return card;
 }
 
-QWidget *TeacherAttemptDetailScreen::buildActionButton(const TeacherAttemptDetail &detail, const std::function<void()> &refresh)
+QWidget *TeacherAttemptDetailScreen::buildActionButton(const TeacherAttemptDetail &detail)
 {
-    const bool approved = detail.summary.isApproved;
-    auto *button = new BusyButton(approved ? QStringLiteral("Hold Result Back for Review") : QStringLiteral("Approve & Release Result"),
-                                  approved ? grey : indigo, false);
+    auto *button = new BusyButton(QString(), indigo, false);
     button->setObjectName(QStringLiteral("approvalAction"));
-    button->setLeadingIcon(approved ? QStringLiteral("undo_rounded") : QStringLiteral("check_circle_outline_rounded"));
     button->setFixedHeight(48);
-    connect(button, &QPushButton::clicked, this, [this, approved, refresh] { toggleApproval(approved, refresh); });
+    // Whether the result is approved as the page shows it at the press.
+    connect(button, &QPushButton::clicked, this, [this] { toggleApproval(shown_.summary.isApproved); });
     action_ = button;
+    showApproval(detail.summary.isApproved);
     showToggling();
     return button;
+}
+
+void TeacherAttemptDetailScreen::showApproval(bool approved)
+{
+    action_->setLabel(approved ? QStringLiteral("Hold Result Back for Review") : QStringLiteral("Approve & Release Result"));
+    action_->setColor(approved ? grey : indigo);
+    action_->setLeadingIcon(approved ? QStringLiteral("undo_rounded") : QStringLiteral("check_circle_outline_rounded"));
+}
+
+void TeacherAttemptDetailScreen::showFeedback(const std::optional<QString> &feedback)
+{
+    for (QWidget *card : feedbackSlot_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        delete card;
+    const bool shown = feedback && !feedback->isEmpty();
+    if (shown)
+        feedbackSlot_->layout()->addWidget(buildFeedbackCard(*feedback));
+    feedbackSlot_->setVisible(shown);
+}
+
+bool TeacherAttemptDetailScreen::takeInPlace(QWidget *content, const TeacherAttemptDetail &detail)
+{
+    if (content != content_ || !action_ || !feedbackSlot_ || stats_.size() != 4 || stats_.contains(nullptr) || !sameShape(shown_, detail))
+        return false;
+    showApproval(detail.summary.isApproved);
+    stats_.at(0)->setValue(scoreText(detail));
+    stats_.at(1)->setValue(QString::number(detail.correctAnswers));
+    stats_.at(2)->setValue(QString::number(detail.wrongAnswers));
+    stats_.at(3)->setValue(ResultsRules::minutesText(detail.timeTakenSeconds));
+    if (detail.teacherFeedback != shown_.teacherFeedback)
+        showFeedback(detail.teacherFeedback);
+    shown_ = detail;
+    return true;
 }
 
 QWidget *TeacherAttemptDetailScreen::buildFeedbackCard(const QString &feedback)
@@ -181,14 +244,30 @@ QWidget *TeacherAttemptDetailScreen::buildFeedbackCard(const QString &feedback)
 
 void TeacherAttemptDetailScreen::showToggling()
 {
-    if (action_)
-        action_->setBusy(toggling_);
+    if (!action_)
+        return;
+    // Disabled with the focus, the toggle would hand it to the answers
+    // below, which scroll to their current card: it waits on nothing instead.
+    if (toggling_ && action_->hasFocus())
+        action_->clearFocus();
+    action_->setBusy(toggling_);
 }
 
-QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::function<void()> refresh)
+QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved)
 {
     if (toggling_)
         co_return;
+    // The toggle gives up the focus while it is busy; it takes it back once
+    // enabled again, unless the teacher has gone on to another control.
+    const QPointer<BusyButton> toggle = action_;
+    const bool hadFocus = toggle && toggle->hasFocus();
+    const auto focusBack = qScopeGuard([toggle, hadFocus] {
+        if (!hadFocus || !toggle || !toggle->isEnabled())
+            return;
+        const QWidget *now = toggle->window()->focusWidget();
+        if (!now || now == toggle)
+            toggle->setFocus(Qt::OtherFocusReason);
+    });
     BusyGuard busy(this, toggling_, [this] { showToggling(); });
     QPointer<TeacherAttemptDetailScreen> self(this);
     std::optional<QString> feedback;
@@ -210,7 +289,7 @@ QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::
         if (!self)
             co_return;
         showMessage(this, ResultsRules::toggledText(wasApproved), MessageOptions::successful());
-        refresh();
+        view_->reload();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (!self)
@@ -218,6 +297,6 @@ QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved, std::
         showMessage(this, WriteResults::message(failure, QStringLiteral("Could not update: "), QStringLiteral("The approval change")));
         // The attempt loaded again shows whether it is approved now.
         if (WriteResults::classify(failure) == WriteResult::mayHaveGoneThrough)
-            refresh();
+            view_->reload();
     }
 }

@@ -4,17 +4,20 @@
 #include "widgets/async_view.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <optional>
 
 // One attempt, answer by answer: who took which test and when, the score and
 // its counts, whether it passed, the feedback given, and the action that
 // releases the result to the student (asking for an optional feedback) or
-// holds it back again. The page reloads after each change.
+// holds it back again. After each change the attempt loads again into the
+// page as it stands: the teacher's place and focus stay.
 class BusyButton;
+class CaptionedFigure;
 
 class TeacherAttemptDetailScreen : public QWidget
 {
@@ -27,12 +30,17 @@ public:
     bool toggling() const { return toggling_; }
 
 private:
-    QWidget *buildContent(const TeacherAttemptDetail &detail, const std::function<void()> &refresh);
+    QWidget *buildContent(const TeacherAttemptDetail &detail);
     QWidget *buildSummaryCard(const TeacherAttemptDetail &detail);
-    QWidget *buildActionButton(const TeacherAttemptDetail &detail, const std::function<void()> &refresh);
+    QWidget *buildActionButton(const TeacherAttemptDetail &detail);
     QWidget *buildFeedbackCard(const QString &feedback);
+    // Takes the attempt loaded again into the page shown, when it differs
+    // only in what an approval or the figures change.
+    bool takeInPlace(QWidget *content, const TeacherAttemptDetail &detail);
+    void showApproval(bool approved);
+    void showFeedback(const std::optional<QString> &feedback);
 
-    QCoro::Task<> toggleApproval(bool wasApproved, std::function<void()> refresh);
+    QCoro::Task<> toggleApproval(bool wasApproved);
     void showToggling();
 
     QString attemptId_;
@@ -40,5 +48,10 @@ private:
     // Set from the press until the change is answered (the dialog included):
     // a second press would flip the result straight back.
     bool toggling_ = false;
+    // The attempt as the page shows it, and the parts a new load changes.
+    TeacherAttemptDetail shown_;
+    QPointer<QWidget> content_;
     QPointer<BusyButton> action_;
+    QList<QPointer<CaptionedFigure>> stats_;
+    QPointer<QWidget> feedbackSlot_;
 };

@@ -321,7 +321,9 @@ QWidget *TeacherTestsScreen::buildTabsAndSearch(const TeacherTestsPayload &paylo
     row->setSpacing(10);
     DropDown *course = nullptr;
     if (!payload.courses.isEmpty()) {
-        course = new DropDown;
+        // In the card before the search field joins it, so the window's
+        // focus chain holds them in the row's order whatever orders it later.
+        course = new DropDown(card);
         course->setObjectName(QStringLiteral("testsCourse"));
         course->setAccessibleName(QStringLiteral("Course"));
         course->setFont(Fonts::inter(13, QFont::DemiBold));
