@@ -15,7 +15,7 @@
 // Each size runs once before its measured rounds, which is shown apart: the
 // first large list of a process touches fresh memory.
 // Run by hand (not by CI), without a reader:
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3] [size]
 // and with one (Qt's accessibility on, a stand-in reader listening):
 //   bench/with-reader-bus build/bench/bench_card_grids [name|all] [rounds=3]
 // Names: teacher-tests teacher-courses student-courses student-tests catalogue.
@@ -225,6 +225,9 @@ struct FirstRound
     double ms;
 };
 std::vector<FirstRound> firstRounds;
+
+// The sizes each page runs at.
+std::vector<int> sizes = {5000, 100000};
 
 struct Row
 {
@@ -436,7 +439,7 @@ std::vector<Row> framedPages(FakeService &service, int rounds, int tab, const QS
                              QByteArray (*reply)(int), const std::function<void(Screen *)> &reload, const QString &plainRow)
 {
     std::vector<Row> rows;
-    for (int count : {5000, 100000}) {
+    for (int count : sizes) {
         const QByteArray big = reply(count);
         Row grid = rowFor(std::to_string(count) + " " + what + ", card grid", count);
         Row plain = rowFor(std::to_string(count) + " " + what + ", plain list view", count);
@@ -491,7 +494,7 @@ std::vector<Row> studentTests(FakeService &service, int rounds)
 std::vector<Row> publicCatalogue(FakeService &service, int rounds)
 {
     std::vector<Row> rows;
-    for (int count : {5000, 100000}) {
+    for (int count : sizes) {
         const QByteArray big = catalogue(count);
         Row shown = rowFor(std::to_string(count) + " catalogue courses, painted rows", count);
         Row plain = rowFor(std::to_string(count) + " catalogue courses, plain list view", count);
@@ -610,6 +613,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QByteArray chosen = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    if (argc > 3)
+        sizes = {std::max(1, std::atoi(argv[3]))};
 
     const bool reader = readerBus();
     std::printf("accessibility %s; load average %s\n", reader ? "on (a reader's bus)" : "off", qPrintable(loadAverage()));
@@ -642,7 +647,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     if (!known) {
-        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3]; names: teacher-tests teacher-courses student-courses student-tests catalogue\n");
+        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3] [size]; names: teacher-tests teacher-courses student-courses student-tests catalogue\n");
         return 2;
     }
     return met ? 0 : 1;
