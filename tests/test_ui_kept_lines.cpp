@@ -1,12 +1,14 @@
 // The kit's labels and the catalogue's rows draw their lines from the line
 // laid out once: each is held, pixel for pixel, against QLabel or the
 // painter drawing the same text in the same box, font and colour, drawn
-// twice (the second from the kept line).
+// twice (the second from the kept line). A LimitedText keeps its lines per
+// width only for its text and font.
 
 #include "test_support.h"
 
 #include "theme/fonts.h"
 #include "widgets/elided_label.h"
+#include "widgets/limited_text.h"
 #include "widgets/measured_label.h"
 #include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void elidedLabelLooksAsQLabelOfItsCut();
     void catalogueTextLooksAsThePaintersOwn_data();
     void catalogueTextLooksAsThePaintersOwn();
+    void limitedTextAnswersForItsNewTextAndFont_data();
+    void limitedTextAnswersForItsNewTextAndFont();
 };
 
 void TestKeptLines::labelLooksAsQLabel_data()
@@ -183,6 +187,36 @@ void TestKeptLines::catalogueTextLooksAsThePaintersOwn()
     const QImage own = drawn([&](QPainter &painter) { painter.drawText(box, flags, text); });
     for (int time = 0; time < 2; ++time)
         QCOMPARE(drawn([&](QPainter &painter) { RowPaint::drawText(&painter, box, flags, text); }), own);
+}
+
+void TestKeptLines::limitedTextAnswersForItsNewTextAndFont_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<qreal>("points");
+
+    QTest::newRow("a longer text") << u"Test 1: a full-length mock paper on mechanics, thermodynamics and optics"_s << 14.0;
+    QTest::newRow("a shorter text") << u"Test 2"_s << 14.0;
+    QTest::newRow("a larger font") << u"Test 1: a mock paper"_s << 22.0;
+}
+
+// Asked at the same widths after a new text or font, it lays out anew, as a
+// new LimitedText of them does.
+void TestKeptLines::limitedTextAnswersForItsNewTextAndFont()
+{
+    QFETCH(QString, then);
+    QFETCH(qreal, points);
+    LimitedText text(u"Test 1: a mock paper"_s, Fonts::inter(14, QFont::ExtraBold), Qt::black, 2);
+    const int widths[] = {90, 160, 240};
+    for (int width : widths)
+        text.heightForWidth(width);
+    text.setText(then);
+    text.setFont(Fonts::inter(points, QFont::ExtraBold));
+    LimitedText fresh(then, Fonts::inter(points, QFont::ExtraBold), Qt::black, 2);
+    for (int width : widths)
+        QCOMPARE(text.heightForWidth(width), fresh.heightForWidth(width));
+    text.resize(160, 100);
+    fresh.resize(160, 100);
+    QCOMPARE(text.shownLines(), fresh.shownLines());
 }
 
 QTEST_MAIN(TestKeptLines)
