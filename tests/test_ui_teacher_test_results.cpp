@@ -40,9 +40,12 @@ TeacherTestResultsScreen *page(const Stage &stage)
     return qobject_cast<TeacherTestResultsScreen *>(stage.stack.page(1));
 }
 
+// A reload keeps the rows shown, loaded, until its reply replaces them: a
+// page is loaded once no load runs.
 bool loaded(const Stage &stage)
 {
-    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded
+           && !page(stage)->asyncView()->isBusy();
 }
 
 // The list asked for `loads` times and the last load applied: the list keeps
