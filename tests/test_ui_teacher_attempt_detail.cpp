@@ -55,9 +55,12 @@ TeacherAttemptDetailScreen *page(const Stage &stage)
     return qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.page(1));
 }
 
+// A reload keeps the review shown, loaded, until its reply replaces it: a
+// page is loaded once no load runs.
 bool loaded(const Stage &stage)
 {
-    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded
+           && !page(stage)->asyncView()->isBusy();
 }
 
 // The attempt asked for `loads` times and the last load applied: the page
