@@ -6,12 +6,18 @@
 // beside a plain QListView of the same rows as text, in the same window, in
 // the same run. The time from the request the service saw is shown too: the
 // fake service sends from this thread, so it is not held to the goal.
-// Goals: painted within 100 ms (5,000) and 1 s (100,000) of the reply;
-// memory within 50 MiB and 400 MiB; no scroll step over 50 ms.
+// Then, in the same round, from a click on a button that loads the page again
+// to its cards painted, over the time of a click that fetches the same reply
+// and shows its titles in a plain list.
+// Goals at the median: painted within 100 ms (5,000) and 1 s (100,000) of
+// the reply; memory within 50 MiB and 400 MiB; no scroll step over one frame
+// at 60 Hz; the click to the cards within 1.5 times the plain list's.
 // Each size runs once before its measured rounds, which is shown apart: the
 // first large list of a process touches fresh memory.
-// Run by hand (not by CI):
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3]
+// Run by hand (not by CI), without a reader:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_card_grids [name|all] [rounds=3] [size]
+// and with one (Qt's accessibility on, a stand-in reader listening):
+//   bench/with-reader-bus build/bench/bench_card_grids [name|all] [rounds=3]
 // Names: teacher-tests teacher-courses student-courses student-tests catalogue.
 
 #include "fake_service.h"
@@ -29,6 +35,7 @@
 #include "widgets/navigation_stack.h"
 #include "widgets/search_field.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,9 +43,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
+
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +61,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// One frame at 60 Hz.
+constexpr double stepGoalMs = 1000.0 / 60;
+// The click to the cards over the plain list's click to its rows.
+constexpr double clickGoal = 1.5;
 
 struct Figure
 {
@@ -209,6 +226,9 @@ struct FirstRound
 };
 std::vector<FirstRound> firstRounds;
 
+// The sizes each page runs at.
+std::vector<int> sizes = {5000, 100000};
+
 struct Row
 {
     Figure painted;
@@ -217,6 +237,8 @@ struct Row
     // From the request the service saw; not held to a goal, as the fake
     // service sends the reply from this same thread.
     Figure sent;
+    // From the click that loads the page again to the cards painted.
+    Figure click;
 };
 
 // Starts its clock when the client holds the whole reply to the path: the
@@ -248,8 +270,9 @@ Row rowFor(const std::string &what, int count)
     const bool large = count > 5000;
     return {{what + ": reply to painted", large ? 1000.0 : 100.0, "ms", {}},
             {what + ": memory growth", large ? 400.0 : 50.0, "MiB", {}},
-            {what + ": slowest scroll step", 50.0, "ms", {}},
-            {what + ": request seen to painted", 0, "ms", {}}};
+            {what + ": slowest scroll step", stepGoalMs, "ms", {}},
+            {what + ": request seen to painted", 0, "ms", {}},
+            {what + ": click to painted", 0, "ms", {}}};
 }
 
 // The same rows as text in a plain list view, set and painted.
@@ -270,6 +293,84 @@ void plainList(const QStringList &rows, Row &row)
     row.sent.values.push_back(ms(clock));
     row.memory.values.push_back(peakSince(start));
     row.scroll.values.push_back(slowestStep(&view, &view));
+}
+
+// The titles of the reply's first list, as the plain list shows them.
+QStringList titles(const QByteArray &body)
+{
+    const boost::json::object reply = boost::json::parse(std::string_view(body.constData(), std::size_t(body.size()))).as_object();
+    QStringList out;
+    const boost::json::array &items = reply.begin()->value().as_array();
+    out.reserve(qsizetype(items.size()));
+    for (const boost::json::value &item : items) {
+        const boost::json::string &title = item.as_object().at("title").as_string();
+        out << QString::fromUtf8(title.data(), qsizetype(title.size()));
+    }
+    return out;
+}
+
+// A button that asks for `path` when clicked, and a window of the page's size.
+struct ClickPage
+{
+    QWidget window;
+    QVBoxLayout *layout = new QVBoxLayout(&window);
+    QPushButton *button = new QPushButton(u"Show"_s);
+
+    ClickPage()
+    {
+        layout->addWidget(button);
+        window.resize(1280, 900);
+        window.show();
+        waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+    }
+};
+
+// From a click on a button that fetches the reply to its titles painted in a
+// plain list below it.
+void plainClick(const QString &path, std::vector<double> &into)
+{
+    ClickPage page;
+    QNetworkAccessManager network;
+    bool shown = false;
+    QObject::connect(page.button, &QPushButton::clicked, page.button, [&] {
+        QNetworkReply *reply = network.get(QNetworkRequest(QUrl(ApiClient::instance().baseUrl() + path)));
+        QObject::connect(reply, &QNetworkReply::finished, page.button, [&, reply] {
+            const QByteArray bytes = reply->readAll();
+            reply->deleteLater();
+            auto *view = new QListView;
+            view->setUniformItemSizes(true);
+            view->setModel(new QStringListModel(titles(bytes), view));
+            page.layout->addWidget(view, 1);
+            shown = true;
+        });
+    });
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(page.button, Qt::LeftButton);
+    waitFor([&] { return shown; });
+    QCoreApplication::processEvents();
+    page.window.repaint();
+    into.push_back(ms(clock));
+    settle();
+}
+
+// From a click on a button that loads the page again (it holds one record
+// before) to its `count` cards painted.
+void clientClick(const std::function<void()> &reload, const std::function<bool()> &shown, QWidget *window,
+                 std::vector<double> &into)
+{
+    ClickPage page;
+    QObject::connect(page.button, &QPushButton::clicked, page.button, reload);
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(page.button, Qt::LeftButton);
+    waitFor(shown);
+    QCoreApplication::processEvents();
+    window->repaint();
+    into.push_back(ms(clock));
+    settle();
 }
 
 QStringList textRows(const QString &pattern, int count)
@@ -323,6 +424,13 @@ void framedPage(FakeService &service, int tab, const QString &path, const QByteA
     row.memory.values.push_back(peakSince(start));
     row.scroll.values.push_back(slowestStep(h.screen()->grid(), &h.stack));
     settle();
+    service.onJson("GET", path, 200, small);
+    reload(h.screen());
+    waitFor([&] { return requestsTo(service, path) > before + 1 && h.screen()->grid() && h.screen()->grid()->count() == 1; });
+    settle();
+    service.onJson("GET", path, 200, big);
+    clientClick([&] { reload(h.screen()); }, [&] { return h.screen()->grid() && h.screen()->grid()->count() == count; },
+                &h.stack, row.click.values);
 }
 
 // Both sizes, each round the page beside the plain list of the same rows.
@@ -331,7 +439,7 @@ std::vector<Row> framedPages(FakeService &service, int rounds, int tab, const QS
                              QByteArray (*reply)(int), const std::function<void(Screen *)> &reload, const QString &plainRow)
 {
     std::vector<Row> rows;
-    for (int count : {5000, 100000}) {
+    for (int count : sizes) {
         const QByteArray big = reply(count);
         Row grid = rowFor(std::to_string(count) + " " + what + ", card grid", count);
         Row plain = rowFor(std::to_string(count) + " " + what + ", plain list view", count);
@@ -341,6 +449,7 @@ std::vector<Row> framedPages(FakeService &service, int rounds, int tab, const QS
             framedPage<Shell, Screen>(service, tab, path, reply(1), big, count, reload, round < 0 ? warmUp : grid);
             settle();
             plainList(textRows(plainRow, count), round < 0 ? warmUp : plain);
+            plainClick(path, (round < 0 ? warmUp : plain).click.values);
         }
         firstRounds.push_back({std::to_string(count) + " " + what, warmUp.painted.values.front()});
         rows.push_back(grid);
@@ -385,7 +494,7 @@ std::vector<Row> studentTests(FakeService &service, int rounds)
 std::vector<Row> publicCatalogue(FakeService &service, int rounds)
 {
     std::vector<Row> rows;
-    for (int count : {5000, 100000}) {
+    for (int count : sizes) {
         const QByteArray big = catalogue(count);
         Row shown = rowFor(std::to_string(count) + " catalogue courses, painted rows", count);
         Row plain = rowFor(std::to_string(count) + " catalogue courses, plain list view", count);
@@ -416,9 +525,17 @@ std::vector<Row> publicCatalogue(FakeService &service, int rounds)
                 list.memory.values.push_back(peakSince(start));
                 list.scroll.values.push_back(slowestStep(view, &screen));
                 settle();
+                service.onJson("GET", u"/courses"_s, 200, catalogue(1));
+                Q_EMIT screen.findChild<SearchField *>()->submitted();
+                waitFor([&] { return view->model()->rowCount() == 1; });
+                settle();
+                service.onJson("GET", u"/courses"_s, 200, big);
+                clientClick([&] { Q_EMIT screen.findChild<SearchField *>()->submitted(); },
+                            [&] { return view->model()->rowCount() == count; }, &screen, list.click.values);
             }
             settle();
             plainList(textRows(u"Class Science: complete course %1  Dr. Meera Iyer  999.5"_s, count), round < 0 ? warmUp : plain);
+            plainClick(u"/courses"_s, (round < 0 ? warmUp : plain).click.values);
         }
         firstRounds.push_back({std::to_string(count) + " catalogue courses", warmUp.painted.values.front()});
         rows.push_back(shown);
@@ -445,15 +562,48 @@ bool report(Figure figure, bool held)
 {
     std::sort(figure.values.begin(), figure.values.end());
     const double median = figure.values[figure.values.size() / 2];
-    std::printf("  %-60s min %8.1f  median %8.1f  max %8.1f %s", figure.what.c_str(), figure.values.front(), median,
+    std::printf("  %-72s min %8.1f  median %8.1f  max %8.1f %s", figure.what.c_str(), figure.values.front(), median,
                 figure.values.back(), figure.unit.c_str());
     if (!held) {
         std::printf("\n");
         return true;
     }
     const bool met = median <= figure.goal;
-    std::printf("   goal %6.0f %s  %s\n", figure.goal, figure.unit.c_str(), met ? "met" : "MISSED");
+    std::printf("   goal %6.1f %s  %s\n", figure.goal, figure.unit.c_str(), met ? "met" : "MISSED");
     return met;
+}
+
+// Each round's click over the plain list's of the same round.
+bool reportClick(const Row &ours, const Row &plain)
+{
+    Figure ratio{ours.click.what + " over the plain list's", clickGoal, "x", {}};
+    for (std::size_t round = 0; round < ours.click.values.size(); ++round)
+        ratio.values.push_back(ours.click.values[round] / plain.click.values[round]);
+    report(ours.click, false);
+    report(plain.click, false);
+    std::sort(ratio.values.begin(), ratio.values.end());
+    const double median = ratio.values[ratio.values.size() / 2];
+    const bool met = median <= clickGoal;
+    std::printf("  %-72s min %8.2f  median %8.2f  max %8.2f x   goal %6.1f x  %s\n", ratio.what.c_str(), ratio.values.front(),
+                median, ratio.values.back(), clickGoal, met ? "met" : "MISSED");
+    return met;
+}
+
+// Whether a reader's bus made Qt's accessibility active; it answers within
+// a few turns of the loop after the start, if at all.
+bool readerBus()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QAccessible::isActive();
+}
+
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').mid(0, 3).join(' ')) : u"?"_s;
 }
 
 } // namespace
@@ -463,6 +613,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QByteArray chosen = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    if (argc > 3)
+        sizes = {std::max(1, std::atoi(argv[3]))};
+
+    const bool reader = readerBus();
+    std::printf("accessibility %s; load average %s\n", reader ? "on (a reader's bus)" : "off", qPrintable(loadAverage()));
 
     FakeService service;
     ApiClient::instance().setBaseUrlForTesting(service.baseUrl());
@@ -482,15 +637,17 @@ int main(int argc, char *argv[])
             const bool held = i % 2 == 0;
             for (const Figure &figure : {rows[i].painted, rows[i].memory, rows[i].scroll})
                 met = report(figure, held) && met;
-            if (held)
+            if (held) {
                 report(rows[i].sent, false);
+                met = reportClick(rows[i], rows[i + 1]) && met;
+            }
         }
         for (const FirstRound &first : firstRounds)
-            std::printf("  %-60s %8.1f ms (the warm-up round)\n", (first.what + ": reply to painted, first").c_str(), first.ms);
+            std::printf("  %-72s %8.1f ms (the warm-up round)\n", (first.what + ": reply to painted, first").c_str(), first.ms);
         std::fflush(stdout);
     }
     if (!known) {
-        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3]; names: teacher-tests teacher-courses student-courses student-tests catalogue\n");
+        std::fprintf(stderr, "usage: bench_card_grids [name|all] [rounds=3] [size]; names: teacher-tests teacher-courses student-courses student-tests catalogue\n");
         return 2;
     }
     return met ? 0 : 1;

@@ -1,12 +1,19 @@
-// How the lists of records stand at 5,000 and 100,000 rows: from the reply's
-// bytes to the painted list in a page of 1280 x 900, and the peak memory that
-// adds, each paired in the same run with a plain QListView of the same rows'
-// names; then the slowest of 50 scroll steps. Goal: 100 ms and 50 MiB at
-// 5,000 rows, 1 s and 400 MiB at 100,000, no step over 50 ms.
+// How the lists of records stand at 5,000 and 100,000 rows, each paired in
+// the same run with a plain QListView of the same rows' names: from the
+// reply's bytes to the painted list in a page of 1280 x 900, and the peak
+// memory that adds; the slowest of 50 scroll steps over it; and from a click
+// on a button of the page, which asks the bench's service for the reply, to
+// the rows painted, over the plain list's time in the same round. Goals at
+// the median: painted within 100 ms and 50 MiB at 5,000 rows, 1 s and
+// 400 MiB at 100,000; no step over one frame at 60 Hz; the click to the rows
+// within 1.5 times the plain list's, with a screen reader's bus on too.
 // The plain list builds its names from the same reply's bytes. Run by hand
-// (not by CI):
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5] [family]
+// (not by CI), without a reader:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_record_lists [rows=5000] [rounds=5] [family,family...]
+// and with one (Qt's accessibility on, a stand-in reader listening):
+//   bench/with-reader-bus build/bench/bench_record_lists [rows=5000] [rounds=5] [family,family...]
 
+#include "fake_service.h"
 #include "models/article.h"
 #include "models/course.h"
 #include "models/course_detail.h"
@@ -41,14 +48,19 @@
 #include "utils/json_fields.h"
 #include "widgets/answer_review_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -62,6 +74,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// One frame at 60 Hz.
+constexpr double stepGoalMs = 1000.0 / 60;
+constexpr double clickGoal = 1.5;
 
 // Kibibytes of a line of /proc/self/status.
 qint64 statusKiB(const char *key)
@@ -141,14 +157,17 @@ QStringList namesAt(const std::string &body, std::initializer_list<const char *>
     return names;
 }
 
+// Parses the body and builds the list's widget over the records.
+using Maker = std::function<QWidget *(const std::string &)>;
+// The view that scrolls the rows, once the widget stands.
+using RowsOf = std::function<QAbstractScrollArea *(QWidget *)>;
+
 struct Family
 {
     const char *name;
     std::string body;
-    // Parses the body and builds the list's widget over the records.
-    std::function<QWidget *(const std::string &)> make;
-    // The view that scrolls the rows, once the widget stands.
-    std::function<QAbstractScrollArea *(QWidget *)> rows;
+    Maker make;
+    RowsOf rows;
     // The rows' names for the plain list; the reply's first list's unless given.
     std::function<QStringList(const std::string &)> names = firstListNames;
 };
@@ -564,6 +583,7 @@ std::vector<Family> families(int count)
 }
 
 // The yardstick: the same rows' names in a plain list.
+// The yardstick: the same rows' names in a plain list.
 QWidget *plainList(const QStringList &names)
 {
     auto *list = new QListView;
@@ -578,56 +598,172 @@ struct Figures
     std::vector<double> ms;
     std::vector<double> mib;
     std::vector<double> stallMs;
+    std::vector<double> clickMs;
 };
 
-QString spread(std::vector<double> values)
+std::vector<double> sorted(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return u"%1 / %2 / %3"_s.arg(values.front(), 0, 'f', 1).arg(values[values.size() / 2], 0, 'f', 1).arg(values.back(), 0, 'f', 1);
+    return values;
 }
 
-// One round: the page shows, the reply turns into the painted list; then 50 scroll steps.
-void measure(const std::string &body, const std::function<QWidget *(const std::string &)> &make,
-             const std::function<QAbstractScrollArea *(QWidget *)> &rowsOf, Figures &into)
+double median(const std::vector<double> &values)
 {
-    QScrollArea page;
-    page.setWidgetResizable(true);
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->addSpacing(200);
-    page.setWidget(column);
-    page.resize(1280, 900);
-    page.show();
-    QApplication::processEvents();
+    return sorted(values)[values.size() / 2];
+}
 
+QString spread(const std::vector<double> &values, int decimals = 1)
+{
+    const std::vector<double> in = sorted(values);
+    return u"%1 / %2 / %3"_s.arg(in.front(), 0, 'f', decimals)
+        .arg(in[in.size() / 2], 0, 'f', decimals)
+        .arg(in.back(), 0, 'f', decimals);
+}
+
+// Each of ours over the plain one of the same round.
+std::vector<double> ratios(const std::vector<double> &ours, const std::vector<double> &plain)
+{
+    std::vector<double> out;
+    for (std::size_t round = 0; round < ours.size(); ++round)
+        out.push_back(ours[round] / plain[round]);
+    return out;
+}
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+// The page the lists stand in: a column in a scroll area of 1280 x 900, with
+// room above the list as a page has its heading there.
+struct Page
+{
+    QScrollArea area;
+    QWidget *column = new QWidget;
+    QVBoxLayout *layout = new QVBoxLayout(column);
+
+    Page()
+    {
+        area.setWidgetResizable(true);
+        area.setWidget(column);
+        area.resize(1280, 900);
+        area.show();
+        QApplication::processEvents();
+    }
+
+    void add(QWidget *list)
+    {
+        layout->addWidget(list);
+        layout->addStretch(1);
+    }
+
+    // What the first paint leaves posted (the new cards' layouts, polish,
+    // moves) is part of showing the list, not of the first scroll step.
+    void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+    }
+};
+
+// One step of a scroll: the bar set, the rows painted. Kept a function of
+// its own, so a profiler can collect the steps alone (callgrind
+// --toggle-collect='*scrollStep*').
+Q_NEVER_INLINE double scrollStep(QScrollBar *bar, int value, QAbstractScrollArea *rows)
+{
+    QElapsedTimer one;
+    one.start();
+    bar->setValue(value);
+    rows->viewport()->repaint();
+    QApplication::processEvents();
+    return double(one.nsecsElapsed()) / 1e6;
+}
+
+// The reply turns into the painted list; then 50 scroll steps over it.
+void fromReply(const std::string &body, const Maker &make, const RowsOf &rowsOf, Figures &into)
+{
+    Page page;
     const qint64 before = statusKiB("VmRSS:");
     resetPeak();
     QElapsedTimer timer;
     timer.start();
     QWidget *list = make(body);
-    layout->addWidget(list);
-    layout->addStretch(1);
+    page.add(list);
     QApplication::processEvents();
-    page.grab();
-    // What the first paint leaves posted (the new cards' layouts, polish,
-    // moves) is part of showing the list, not of the first scroll step.
-    for (int pass = 0; pass < 3; ++pass)
-        QApplication::processEvents();
+    page.area.grab();
+    page.settle();
     into.ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     into.mib.push_back(double(statusKiB("VmHWM:") - before) / 1024.0);
 
     QAbstractScrollArea *rows = rowsOf(list);
-    QScrollBar *bar = rows->verticalScrollBar()->maximum() > 0 ? rows->verticalScrollBar() : page.verticalScrollBar();
+    QScrollBar *bar = rows->verticalScrollBar()->maximum() > 0 ? rows->verticalScrollBar() : page.area.verticalScrollBar();
     double slowest = 0;
-    for (int step = 1; step <= 50; ++step) {
-        QElapsedTimer one;
-        one.start();
-        bar->setValue(int(qint64(bar->maximum()) * step / 50));
-        rows->viewport()->repaint();
-        QApplication::processEvents();
-        slowest = std::max(slowest, double(one.nsecsElapsed()) / 1e6);
-    }
+    for (int step = 1; step <= 50; ++step)
+        slowest = std::max(slowest, scrollStep(bar, int(qint64(bar->maximum()) * step / 50), rows));
     into.stallMs.push_back(slowest);
+}
+
+// Asks the bench's service for the path: the whole reply, as the client's
+// network manager hands it over.
+class Fetch
+{
+public:
+    explicit Fetch(const QString &baseUrl)
+        : baseUrl_(baseUrl)
+    {
+    }
+
+    QNetworkReply *get(const QString &path) { return network_.get(QNetworkRequest(QUrl(baseUrl_ + path))); }
+
+private:
+    QString baseUrl_;
+    QNetworkAccessManager network_;
+};
+
+// From a click on the page's button to the rows painted: the click asks the
+// service for the reply, and its arrival builds the list below the button.
+void fromClick(Fetch &fetch, const QString &path, const Maker &make, Figures &into)
+{
+    Page page;
+    auto *button = new QPushButton(u"Show"_s);
+    page.layout->addWidget(button);
+    bool shown = false;
+    QObject::connect(button, &QPushButton::clicked, button, [&] {
+        QNetworkReply *reply = fetch.get(path);
+        QObject::connect(reply, &QNetworkReply::finished, button, [&, reply] {
+            const QByteArray bytes = reply->readAll();
+            reply->deleteLater();
+            page.add(make(bytes.toStdString()));
+            shown = true;
+        });
+    });
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    while (!shown)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    page.area.repaint();
+    page.settle();
+    into.clickMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+}
+
+// Whether a reader's bus made Qt's accessibility active; it answers within
+// a few turns of the loop after the start, if at all.
+bool readerBus()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QAccessible::isActive();
+}
+
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').mid(0, 3).join(' ')) : u"?"_s;
 }
 
 } // namespace
@@ -637,23 +773,57 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000;
     const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
-    std::printf("%d rows, %d rounds; min / median / max\n", count, rounds);
-    std::printf("%-16s %-26s %-22s %-20s | plain QListView: %-24s %s\n", "list", "reply to painted (ms)", "peak growth (MiB)",
-                "slowest step (ms)", "ms", "MiB");
-    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    for (const Family &family : families(count)) {
-        if (!only.isEmpty() && only != QLatin1String(family.name))
-            continue;
+    // The lists to run, named and parted by commas; all of them by default.
+    const QStringList only = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(u',', Qt::SkipEmptyParts) : QStringList();
+    const bool reader = readerBus();
+    const double firstGoal = count > 5000 ? 1000 : 100;
+    const double memoryGoal = count > 5000 ? 400 : 50;
+    std::printf("%d rows, %d rounds; min / median / max; accessibility %s; load average %s\n", count, rounds,
+                reader ? "on (a reader's bus)" : "off", qPrintable(loadAverage()));
+    std::printf("goals at the median: painted from the reply within %.0f ms, %.0f MiB; slowest step %.1f ms; "
+                "click to rows within %.1f x the plain list\n",
+                firstGoal, memoryGoal, stepGoalMs, clickGoal);
+    std::printf("%-18s %-22s %-19s %-22s %-25s %-23s %s\n", "list", "reply to painted (ms)", "peak growth (MiB)",
+                "slowest step (ms)", "click to rows (ms)", "x plain (same round)", "goals");
+
+    FakeService service;
+    Fetch fetch(service.baseUrl());
+    std::vector<Family> all = families(count);
+    std::erase_if(all, [&](const Family &family) { return !only.isEmpty() && !only.contains(QLatin1String(family.name)); });
+    if (all.empty()) {
+        std::fprintf(stderr, "no list named %s\n", qPrintable(only.join(u',')));
+        return 2;
+    }
+    // The first request opens the connection every later one reuses.
+    service.onJson("GET", u"/bench/warm"_s, 200, "{}");
+    Figures warm;
+    fromClick(fetch, u"/bench/warm"_s, [](const std::string &) { return new QWidget; }, warm);
+
+    bool met = true;
+    for (const Family &family : all) {
+        const QString path = u"/bench/"_s + QLatin1String(family.name);
+        service.onJson("GET", path, 200, QByteArray::fromStdString(family.body));
+        const Maker plainMaker = [&family](const std::string &body) { return plainList(family.names(body)); };
+        const RowsOf plainRows = [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<QListView *>(view)); };
         Figures ours;
         Figures plain;
         for (int round = 0; round < rounds; ++round) {
-            measure(family.body, family.make, family.rows, ours);
-            measure(family.body, [&family](const std::string &body) { return plainList(family.names(body)); },
-                    [](QWidget *view) { return static_cast<QAbstractScrollArea *>(static_cast<QListView *>(view)); }, plain);
+            fromReply(family.body, family.make, family.rows, ours);
+            fromReply(family.body, plainMaker, plainRows, plain);
+            fromClick(fetch, path, family.make, ours);
+            fromClick(fetch, path, plainMaker, plain);
         }
-        std::printf("%-16s %-26s %-22s %-20s | %-41s %s\n", family.name, qPrintable(spread(ours.ms)), qPrintable(spread(ours.mib)),
-                    qPrintable(spread(ours.stallMs)), qPrintable(spread(plain.ms)), qPrintable(spread(plain.mib)));
+        const std::vector<double> clickRatio = ratios(ours.clickMs, plain.clickMs);
+        const bool shownMet = median(ours.ms) <= firstGoal && median(ours.mib) <= memoryGoal;
+        const bool stepMet = median(ours.stallMs) <= stepGoalMs;
+        const bool clickMet = median(clickRatio) <= clickGoal;
+        met = met && shownMet && stepMet && clickMet;
+        std::printf("%-18s %-22s %-19s %-22s %-25s %-23s shown %s, step %s, click %s\n", family.name, qPrintable(spread(ours.ms)),
+                    qPrintable(spread(ours.mib)), qPrintable(spread(ours.stallMs)), qPrintable(spread(ours.clickMs)),
+                    qPrintable(spread(clickRatio, 2)), verdict(shownMet), verdict(stepMet), verdict(clickMet));
+        std::printf("%-18s %-22s %-19s %-22s %-25s\n", "  plain QListView", qPrintable(spread(plain.ms)),
+                    qPrintable(spread(plain.mib)), qPrintable(spread(plain.stallMs)), qPrintable(spread(plain.clickMs)));
         std::fflush(stdout);
     }
-    return 0;
+    return met ? 0 : 1;
 }

@@ -129,6 +129,11 @@ private Q_SLOTS:
 
         QTest::newRow("date alone is local midnight") << u"2024-03-05"_s << true << QDateTime(QDate(2024, 3, 5), QTime(0, 0), Qt::LocalTime);
         QTest::newRow("no zone is local time") << u"2024-03-05T10:20:30"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::LocalTime);
+        QTest::newRow("no zone, milliseconds") << u"2024-03-05T10:20:30.250"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 250), Qt::LocalTime);
+        QTest::newRow("no zone, longer fraction") << u"2024-03-05T10:20:30.25069"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 250), Qt::LocalTime);
+        QTest::newRow("no zone, short fraction") << u"2024-03-05T10:20:30.25"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 250), Qt::LocalTime);
+        QTest::newRow("no zone, impossible minute") << u"2024-03-05T10:61:30"_s << false << QDateTime();
+        QTest::newRow("no zone, bare point") << u"2024-03-05T10:20:30."_s << false << QDateTime();
         QTest::newRow("blank separator") << u"2024-03-05 10:20"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20), Qt::LocalTime);
         // An instant with a zone is held in local time, whatever zone it came in.
         QTest::newRow("Z is UTC") << u"2024-03-05T10:20:30Z"_s << true << QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC).toLocalTime();

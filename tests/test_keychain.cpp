@@ -25,7 +25,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString fallbackPath = dir.filePath(u"auth_token"_s);
         KeychainTokenStore store(makeSystemKeychain(u"korvel-lms-test"_s), std::make_unique<FileTokenStore>(fallbackPath));
+        // A keyring slow to answer (a loaded machine) outlasts the save's
+        // wait: the write is still out then, and is read back once it landed.
+        bool writing = false;
+        QObject listening;
+        QObject::connect(&TokenSaving::instance(), &TokenSaving::waitingChanged, &listening, [&](bool waiting) { writing = waiting; });
         await(store.save(u"kc-token"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!writing, 20'000);
         QVERIFY2(!QFile::exists(fallbackPath), "no keychain service answered: the token went to the file");
         const std::optional<QString> loaded = await(store.load());
         QVERIFY2(loaded.has_value(), "the keychain did not keep the token");
@@ -63,7 +69,15 @@ private Q_SLOTS:
 
         AuthController auth;
         std::optional<AuthLoginResult> result;
-        const auto signIn = [&]() -> QCoro::Task<> { result = co_await auth.loginStudent(u"6758422035"_s, u"749368"_s); };
+        // The keyring's answer may land any time after the sign-in: what
+        // the sign-in said is checked against the store as it found it.
+        bool keptAtSignIn = false;
+        QStringList toldAtSignIn;
+        const auto signIn = [&]() -> QCoro::Task<> {
+            result = co_await auth.loginStudent(u"6758422035"_s, u"749368"_s);
+            keptAtSignIn = ApiClient::instance().keepsToken();
+            toldAtSignIn = told;
+        };
         QCoro::Task<> running = signIn();
         // The write waits on an unlock prompt nobody answers (here one that
         // cannot be shown, which the keyring gives up after a while); the
@@ -77,16 +91,16 @@ private Q_SLOTS:
         QVERIFY(auth.status() == AuthStatus::signedIn);
         QCOMPARE(ApiClient::instance().token(), std::optional<QString>(u"locked-token"_s));
         QVERIFY(!QFile::exists(fallbackPath));
-        if (waited > 0) {
-            // The write is still out and may yet keep the sign-in: nothing
-            // says otherwise, and the window is told that it waits.
+        if (keptAtSignIn) {
+            // The write was still out and might yet keep the sign-in: nothing
+            // said otherwise, and the window was told that it waits.
             QVERIFY(!result->message);
-            QVERIFY(ApiClient::instance().keepsToken());
-            QCOMPARE(told, QStringList{u"waiting"_s});
+            QCOMPARE(toldAtSignIn, QStringList{u"waiting"_s});
         } else {
-            // The keyring gave up on its prompt before the wait was over.
+            // The keyring gave up on its prompt before the sign-in went on.
             QCOMPARE(result->message, std::optional<QString>(AuthLoginResult::notRememberedText()));
             QVERIFY(!ApiClient::instance().keepsToken());
+            QCOMPARE(toldAtSignIn, QStringList());
             QCOMPARE(told, QStringList());
         }
         ApiClient::instance().setTokenStoreForTesting(std::make_unique<MemoryTokenStore>());

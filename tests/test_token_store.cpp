@@ -232,6 +232,44 @@ private Q_SLOTS:
         QCOMPARE(await(next.load()).value_or(QString()), restored);
     }
 
+    // The keychain answers just after the time is up, before the save has
+    // gone on: the save finds the write ended, so nothing tells the window
+    // it waits, which nothing would ever end.
+    void answerAsTheWaitEnds_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keeps");
+        QTest::addColumn<QString>("restored");
+
+        QTest::newRow("ok") << int(Outcome::ok) << true << u"tok"_s;
+        QTest::newRow("refused") << int(Outcome::refused) << false << QString();
+    }
+    void answerAsTheWaitEnds()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, keeps);
+        QFETCH(QString, restored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"auth_token"_s);
+        auto state = std::make_shared<FakeKeychainState>();
+        state->holdWrites = true;
+        KeychainTokenStore store(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        Told saving;
+
+        QCoro::Task<> saved = store.save(u"tok"_s);
+        QVERIFY(state->answerWrite(Outcome(answer)));
+        QCOMPARE(store.elapseForTesting(KeychainTokenStore::answerWait), 1);
+        await(std::move(saved));
+        QTRY_COMPARE(state->inFlight, 0);
+
+        QCOMPARE(saving.said, QStringList());
+        QCOMPARE(store.keepsToken(), keeps);
+        QVERIFY(!QFile::exists(path));
+        state->holdWrites = false;
+        KeychainTokenStore next(std::make_unique<FakeKeychain>(state), std::make_unique<FileTokenStore>(path));
+        QCOMPARE(await(next.load()).value_or(QString()), restored);
+    }
+
     void newerFileTokenWinsOverStaleKeychainEntry()
     {
         QTemporaryDir dir;

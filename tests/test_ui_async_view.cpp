@@ -1,6 +1,7 @@
 // The loading view: spinner, error texts with "Retry" (a failing builder
 // included), content with its refresh operation, and loads that end too late.
 
+#include "function_cards.h"
 #include "test_support.h"
 
 #include "utils/api_exception.h"
@@ -103,7 +104,7 @@ QWidget *listOf(const QStringList &shown, bool cards)
         ViewPlace::setKeyRole(list, keyRole);
         return list;
     }
-    auto *grid = new CardGrid(
+    auto *grid = FunctionCards::grid(
         int(shown.size()), [](int) { return 2; }, 10, [](int, int, int) { return 150; },
         [shown](int index, QWidget *parent) {
             auto *card = new QWidget(parent);
@@ -116,7 +117,7 @@ QWidget *listOf(const QStringList &shown, bool cards)
             }
             return card;
         });
-    grid->setKeys([shown](int index) { return shown.at(index); });
+    FunctionCards::of(grid)->setKeys([shown](int index) { return shown.at(index); });
     auto *header = new QWidget;
     auto *row = new QVBoxLayout(header);
     auto *filter = new QPushButton(u"Filter"_s);

@@ -2,6 +2,7 @@
 // it keeps the place the grid gave it, as a re-bound card does.
 
 #include "accessibility_support.h"
+#include "function_cards.h"
 
 #include "widgets/card_description.h"
 #include "widgets/card_grid.h"
@@ -55,8 +56,8 @@ private Q_SLOTS:
         QFETCH(int, presses);
         QFETCH(bool, byKeyboard);
         QFETCH(QString, heard);
-        auto grid = std::make_unique<CardGrid>(
-            3, [](int) { return 1; }, 10, [](int, int, int) { return 80; }, &choosableCard);
+        std::unique_ptr<CardGrid> grid(
+            FunctionCards::grid(3, [](int) { return 1; }, 10, [](int, int, int) { return 80; }, &choosableCard));
         grid->resize(400, 400);
         grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid.get()));

@@ -4,6 +4,7 @@
 // cards may stand shorter than their rows, and the keyboard reaches every
 // card: the grid is one Tab stop whose current card the arrow keys move.
 
+#include "function_cards.h"
 #include "test_support.h"
 
 #include "widgets/card_grid.h"
@@ -76,16 +77,16 @@ void rebindCard(int index, QWidget *card)
 struct Stage
 {
     explicit Stage(int count, QSize size = QSize(1000, 700), bool withHeader = false, bool recycling = false,
-                   CardGrid::Make make = &makeCard)
+                   FunctionCards::Make make = &makeCard)
     {
-        grid = new CardGrid(
+        grid = FunctionCards::grid(
             count, &columnsFor, gap, [](int, int, int) { return rowHeight; },
             [this, make](int index, QWidget *parent) {
                 made << index;
                 return make(index, parent);
             });
         if (recycling)
-            grid->setRebind(&rebindCard);
+            FunctionCards::of(grid)->setRebind(&rebindCard);
         if (withHeader) {
             auto *header = new QWidget;
             header->setObjectName(u"header"_s);
@@ -300,7 +301,7 @@ private Q_SLOTS:
         page.setWidgetResizable(true);
         auto *column = new QWidget;
         auto *layout = new QVBoxLayout(column);
-        auto *grid = new CardGrid(
+        auto *grid = FunctionCards::grid(
             count, [](int) { return 1; }, gap, [](int, int, int) { return rowHeight; },
             [](int index, QWidget *parent) { return makeCard(index, parent); });
         grid->setFollowsRows(true);
@@ -343,12 +344,12 @@ private Q_SLOTS:
         auto *column = new QWidget;
         auto *layout = new QVBoxLayout(column);
         QPointer<CardGrid> inner;
-        auto *outer = new CardGrid(
+        auto *outer = FunctionCards::grid(
             3, [](int) { return 1; }, gap, [](int first, int, int) { return first == 1 ? 3 * rowHeight : rowHeight; },
             [&inner](int index, QWidget *parent) {
                 QWidget *card = makeCard(index, parent);
                 if (index == 1) {
-                    inner = new CardGrid(
+                    inner = FunctionCards::grid(
                         100000, [](int) { return 1; }, 0, [](int, int, int) { return 40; },
                         [](int row, QWidget *rowParent) { return makeCard(row, rowParent); });
                     inner->setFollowsRows(true);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         auto *before = new QPushButton(u"Before"_s);
         before->setObjectName(u"before"_s);
         layout->addWidget(before);
-        auto *grid = new CardGrid(
+        auto *grid = FunctionCards::grid(
             3, [](int) { return 1; }, gap, [](int, int, int) { return 60; },
             [](int index, QWidget *parent) { return makeCard(index, parent); });
         grid->setFollowsRows(true);
@@ -425,7 +426,7 @@ private Q_SLOTS:
         QPointer<QWidget> second = stage.grid->cardAt(1);
         QVERIFY(first && second);
         const int made = int(stage.made.size());
-        stage.grid->rebindCards(1, [](int, int, int) { return rowHeight; });
+        FunctionCards::of(stage.grid)->reset(1, [](int, int, int) { return rowHeight; });
         QCOMPARE(stage.grid->count(), 1);
         QCOMPARE(stage.grid->cardAt(0), first.data());
         QCOMPARE(first->objectName(), u"card0"_s);
@@ -439,7 +440,7 @@ private Q_SLOTS:
     void updateRowsMovesTheCards()
     {
         auto heights = std::make_shared<QList<int>>(QList<int>(5, rowHeight));
-        auto *grid = new CardGrid(
+        auto *grid = FunctionCards::grid(
             5, [](int) { return 1; }, gap, [heights](int first, int, int) { return heights->at(first); },
             [](int index, QWidget *parent) { return makeCard(index, parent); });
         std::unique_ptr<QWidget> window(grid);
@@ -535,10 +536,10 @@ private Q_SLOTS:
         Stage stage(30, QSize(1000, 700));
         QVERIFY(stage.ok);
         const auto height = [](int index, int) { return 100 + index % 3 * 50; };
-        stage.grid->setCards(
-            30, [height](int first, int last, int width) { return std::max(height(first, width), height(last, width)); },
+        FunctionCards::show(
+            stage.grid, 30, [height](int first, int last, int width) { return std::max(height(first, width), height(last, width)); },
             &makeCard);
-        stage.grid->setCardHeight(height);
+        FunctionCards::of(stage.grid)->setCardHeight(height);
         QTRY_VERIFY(stage.grid->cardAt(2));
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(stage.grid->cardAt(i)->height(), height(i, 0));
@@ -552,13 +553,13 @@ private Q_SLOTS:
     void rowsAreCountedWhenShown()
     {
         QList<int> widths;
-        auto grid = std::make_unique<CardGrid>(
+        std::unique_ptr<CardGrid> grid(FunctionCards::grid(
             3000, &columnsFor, gap,
             [&widths](int, int, int width) {
                 widths << width;
                 return rowHeight;
             },
-            &makeCard);
+            &makeCard));
         grid->setHeader(new QLabel(u"Heading"_s));
         grid->setPadding([] { return QMargins(20, 20, 20, 20); });
         grid->resize(1000, 700);
@@ -784,7 +785,7 @@ private Q_SLOTS:
         const auto kind = [](int index) { return index % 2; };
         int rebound = 0;
         int ofAnotherKind = 0;
-        stage.grid->setRebind(
+        FunctionCards::of(stage.grid)->setRebind(
             [&](int index, QWidget *card) {
                 const int was = card->objectName().mid(4).toInt();
                 ++rebound;
@@ -820,7 +821,7 @@ private Q_SLOTS:
         Stage stage(500);
         QVERIFY(stage.ok);
         QPointer<QWidget> old = stage.grid->cardAt(0);
-        stage.grid->setCards(2, [](int, int, int) { return rowHeight; }, &makeCard);
+        FunctionCards::show(stage.grid, 2, [](int, int, int) { return rowHeight; }, &makeCard);
         QCOMPARE(stage.grid->count(), 2);
         QTRY_VERIFY(!old);
         QCOMPARE(stage.grid->madeCount(), 2);

@@ -6,6 +6,7 @@
 // reaches every row of a list and opens a row as a click does.
 
 #include "accessibility_support.h"
+#include "long_lists.h"
 #include "sample_service.h"
 #include "scoped_sign_in.h"
 #include "test_support.h"
@@ -55,48 +56,14 @@ constexpr int tabBudget = 160;
 // and not right of it, and still read as after it.
 constexpr int slack = 8;
 
-// A copy of a record stands apart from the one it copies: its own id and
-// slug, and its place after its title.
-void markCopy(boost::json::object &record, int place)
-{
-    for (auto &[key, field] : record) {
-        if (key == "id" || key == "slug" || key == "test_id" || key == "attempt_id") {
-            if (field.is_int64())
-                field = field.as_int64() + std::int64_t(place) * 100000;
-            else if (boost::json::string *text = field.if_string())
-                text->append("-" + std::to_string(place));
-        } else if (key == "title" || key == "name" || key == "student_name" || key == "test_title") {
-            if (boost::json::string *text = field.if_string())
-                text->append(" #" + std::to_string(place + 1));
-        }
-    }
-}
-
-// Each outermost list of records repeated to longListLength; the lists
-// inside a record stay as they are.
-void lengthenLists(boost::json::value &value)
-{
-    if (boost::json::array *array = value.if_array()) {
-        if (array->empty() || !array->front().is_object()) {
-            for (boost::json::value &item : *array)
-                lengthenLists(item);
-            return;
-        }
-        const boost::json::array originals = *array;
-        for (int place = int(originals.size()); place < longListLength; ++place) {
-            boost::json::value copy = originals[std::size_t(place) % originals.size()];
-            if (boost::json::object *record = copy.if_object())
-                markCopy(*record, place);
-            array->push_back(std::move(copy));
-        }
-    } else if (boost::json::object *object = value.if_object()) {
-        for (auto &[key, field] : *object) {
-            // A reply's choices (mediums, categories) stay the few they are.
-            if (key != "mediums" && key != "categories" && key != "current_medium")
-                lengthenLists(field);
-        }
-    }
-}
+// A copy of a record stands apart from the one it copies: its own ids and
+// slug, and its place after its title. A reply's choices (mediums,
+// categories) stay the few they are.
+const CopyMarks copyMarks{
+    .ids = {"id", "slug", "test_id", "attempt_id"},
+    .labels = {"title", "name", "student_name", "test_title"},
+    .kept = {"mediums", "categories", "current_medium"},
+};
 
 // One destination: who is signed in, the page, whether it is opened from
 // another page, and whether its lists are made long.
@@ -302,7 +269,7 @@ private Q_SLOTS:
             boost::json::value body = boost::json::parse(std::string_view(reply.body.constData(), std::size_t(reply.body.size())), failed);
             if (failed)
                 return reply;
-            lengthenLists(body);
+            lengthenLists(body, longListLength, copyMarks);
             const std::string text = boost::json::serialize(body);
             reply.body = QByteArray(text.data(), qsizetype(text.size()));
             return reply;
@@ -380,12 +347,6 @@ private Q_SLOTS:
         QList<Move> moves;
         const QList<QPointer<QWidget>> forth = walk(window, Qt::NoModifier, nullptr, 4 * tabBudget, &moves);
         QVERIFY(!forth.isEmpty());
-        // The home page's strips of courses and faculty make each card a
-        // stop of its own, so Tab crosses every card of a long strip; one
-        // stop per strip, its cards on the arrow keys as a grid's are,
-        // needs the strip made anew.
-        QEXPECT_FAIL("public shell", "a strip of cards takes a Tab per card", Continue);
-        QEXPECT_FAIL("public home", "a strip of cards takes a Tab per card", Continue);
         QVERIFY2(forth.size() <= tabBudget, qPrintable(QString::number(forth.size())));
 
         QStringList missed;

@@ -248,8 +248,10 @@ private Q_SLOTS:
         click(stage.named(u"approveAll"_s));
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         const bool succeeded = !expected.startsWith(u"Could not"_s);
-        QTRY_COMPARE(service->count("GET", u"/teacher/tests/501/results"_s), succeeded ? 2 : 1);
-        QTRY_COMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
+        // The list keeps its content while it loads again: the load's end is
+        // when it is no longer busy.
+        QTRY_VERIFY(service->count("GET", u"/teacher/tests/501/results"_s) == (succeeded ? 2 : 1) && !page->asyncView()->isBusy());
+        QCOMPARE(page->asyncView()->phase(), AsyncViewBase::Phase::loaded);
 
         service->onJson("POST", u"/teacher/tests/501/bulk-approve"_s, 200, R"({"approved_count":2})");
         MessageBar::containing(&stage.stack)->dismiss();
@@ -278,7 +280,8 @@ private Q_SLOTS:
         click(stage.named(u"approvalAction"_s));
         QTRY_VERIFY_WITH_TIMEOUT(Hostile::matches(stage.message(), expected), 20000);
         if (!expected.startsWith(u"Could not"_s)) {
-            QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 2);
+            QTRY_VERIFY(service->count("GET", u"/teacher/attempts/7002"_s) == 2 && !page->asyncView()->isBusy());
+            QVERIFY(stage.named(u"approvalAction"_s)->isEnabled());
             return;
         }
         QCOMPARE(page->asyncView()->content(), shown);
@@ -288,7 +291,7 @@ private Q_SLOTS:
         MessageBar::containing(&stage.stack)->dismiss();
         click(stage.named(u"approvalAction"_s));
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
-        QTRY_COMPARE(service->count("GET", u"/teacher/attempts/7002"_s), 2);
+        QTRY_VERIFY(service->count("GET", u"/teacher/attempts/7002"_s) == 2 && !page->asyncView()->isBusy());
     }
 };
 

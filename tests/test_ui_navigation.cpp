@@ -1,6 +1,7 @@
 // The window's page stack, its results and the message bar that outlives
 // pages.
 
+#include "function_cards.h"
 #include "test_support.h"
 
 #include "widgets/back_button.h"
@@ -69,8 +70,7 @@ public:
         auto *column = new QVBoxLayout(this);
         buttons_ = new QWidget;
         column->addWidget(buttons_);
-        grid_ = new CardGrid(
-            0, [](int) { return 2; }, 10, [](int, int, int) { return 80; }, [](int, QWidget *) { return nullptr; });
+        grid_ = new CardGrid([](int) { return 2; }, 10);
         grid_->setObjectName(u"records"_s);
         column->addWidget(grid_, 1);
         rebuild(std::move(records));
@@ -86,8 +86,8 @@ public:
             button->setObjectName(name);
             row->addWidget(button);
         }
-        grid_->setCards(
-            int(records.size()), [](int, int, int) { return 80; },
+        FunctionCards *cards = FunctionCards::show(
+            grid_, int(records.size()), [](int, int, int) { return 80; },
             [records](int index, QWidget *parent) {
                 auto *card = new QWidget(parent);
                 card->setObjectName(records.at(index));
@@ -96,7 +96,7 @@ public:
                 (new QVBoxLayout(card))->addWidget(open);
                 return card;
             });
-        grid_->setKeys([records](int index) { return records.at(index); });
+        cards->setKeys([records](int index) { return records.at(index); });
     }
 
     QWidget *button(const QString &name) const { return buttons_->findChild<QPushButton *>(name); }

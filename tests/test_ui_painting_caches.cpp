@@ -1,14 +1,18 @@
 // Pictures the kit renders once and reuses: a card's rounded clip, a card's
 // soft shadow and the still shadows of the logo and badges. Each must look exactly as drawing
 // it afresh does, and must not be drawn afresh on every paint. A clipping
-// card paints only what is shown of it, however tall.
+// card paints only what is shown of it, however tall. A row's texts, laid
+// out once and drawn again from their glyphs, and its rules, look as the
+// painter's own calls draw them, and measure and elide as the font does.
 
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
 #include "widgets/korvel_brand_logo.h"
 #include "widgets/panel.h"
+#include "widgets/row_paint.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPaintEvent>
@@ -18,6 +22,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -128,6 +136,16 @@ private Q_SLOTS:
     void stillShadowIsRenderedOncePerPicture();
     void shadowOfAlikeRowsLooksAsRenderedWhole_data();
     void shadowOfAlikeRowsLooksAsRenderedWhole();
+    void shadowlessCardLooksAsItsRoundedRectPaintedWhole_data();
+    void shadowlessCardLooksAsItsRoundedRectPaintedWhole();
+    void panelLooksAsItsRoundedRectPaintedWhole_data();
+    void panelLooksAsItsRoundedRectPaintedWhole();
+    void rowTextLooksAsThePaintersOwn_data();
+    void rowTextLooksAsThePaintersOwn();
+    void rowTextMeasuresAsTheFontsOwn_data();
+    void rowTextMeasuresAsTheFontsOwn();
+    void rowRuleLooksAsThePensLine_data();
+    void rowRuleLooksAsThePensLine();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -474,6 +492,284 @@ void TestPaintingCaches::shadowOfAlikeRowsLooksAsRenderedWhole()
     const QRect right = left.translated(QPoint(280, 0) * ratio);
     QCOMPARE(largestDifference(whole.copy(left), whole.copy(right)), 0);
     QCOMPARE(stretched->renders(), 1);
+}
+
+void TestPaintingCaches::shadowlessCardLooksAsItsRoundedRectPaintedWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("a row of a list") << QSize(900, 120) << 12.0 << 1.0;
+    QTest::newRow("a row of a list, twice the pixels") << QSize(900, 120) << 12.0 << 2.0;
+    QTest::newRow("rounder") << QSize(300, 300) << 20.5 << 1.0;
+    QTest::newRow("no larger than its corners") << QSize(24, 24) << 12.0 << 1.0;
+}
+
+// A card without a shadow, painted from pieces kept, is the painter's own
+// bordered rounded rectangle.
+void TestPaintingCaches::shadowlessCardLooksAsItsRoundedRectPaintedWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, radius);
+    QFETCH(qreal, ratio);
+    QWidget parent;
+    // Padded, its content is not clipped to its corners.
+    auto *card = new CardContainer(new QWidget, 16, &parent);
+    card->setCornerRadius(radius);
+    card->setGeometry(QRect(QPoint(0, 0), size));
+    QImage own = blank(size, ratio);
+    {
+        QPainter painter(&own);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(QPoint(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+    }
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(renderedAt(card, ratio), own), 0);
+}
+
+void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole_data()
+{
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QTransform>("transform");
+
+    const QColor white(Qt::white);
+    const QColor line(0xE2E8F0);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = ratio > 1 ? ", twice the pixels" : "";
+        QTest::newRow("a card" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("tall" + at) << QRect(6, 5, 300, 700) << 16.0 << white << line << ratio << QTransform();
+        QTest::newRow("just larger than its corners" + at) << QRect(6, 5, 32, 32) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("no larger than its corners" + at) << QRect(6, 5, 31, 40) << 14.0 << white << line << ratio << QTransform();
+        QTest::newRow("no border" + at) << QRect(6, 5, 420, 96) << 12.0 << QColor(0xF8FAFC) << QColor() << ratio << QTransform();
+        QTest::newRow("a fraction of a radius" + at) << QRect(6, 5, 420, 96) << 10.5 << white << line << ratio << QTransform();
+        QTest::newRow("see-through fill" + at) << QRect(6, 5, 420, 96) << 14.0 << QColor(23, 107, 255, 30)
+                                               << QColor(23, 107, 255, 115) << ratio << QTransform();
+        QTest::newRow("square corners" + at) << QRect(6, 5, 420, 96) << 0.0 << white << line << ratio << QTransform();
+        QTest::newRow("moved" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio << QTransform::fromTranslate(3, 2);
+        QTest::newRow("moved by a fraction" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio
+                                                  << QTransform::fromTranslate(0.5, 0.25);
+        QTest::newRow("scaled" + at) << QRect(6, 5, 200, 60) << 14.0 << white << line << ratio << QTransform::fromScale(1.5, 1.5);
+    }
+    QTest::newRow("a box of fractions") << QRect() << 14.0 << white << line << 1.0 << QTransform();
+}
+
+// However it is painted (from pieces kept, or whole where the pieces do not
+// fit), a panel is the painter's own rounded rectangle.
+void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole()
+{
+    QFETCH(QRect, box);
+    QFETCH(qreal, radius);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, border);
+    QFETCH(qreal, ratio);
+    QFETCH(QTransform, transform);
+    const QRectF area = box.isNull() ? QRectF(6.5, 5.25, 420.5, 96.5) : QRectF(box);
+    const PanelLook look{fill, border, radius};
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(760, 760), ratio);
+        image.fill(backdrop);
+        QPainter painter(&image);
+        painter.setTransform(transform);
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(fill);
+        if (border.isValid()) {
+            painter.setPen(QPen(border, 1));
+            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), radius - 0.5, radius - 0.5);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(area, radius, radius);
+        }
+    });
+    // Twice, the second from the pieces kept.
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(drawn([&](QPainter &painter) { Panel::paintPanel(painter, area, look); }), own), 0);
+}
+
+void TestPaintingCaches::rowTextLooksAsThePaintersOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    // Negative, the size in points.
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<qreal>("ratio");
+
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QRectF box(10.5, 12.25, 150.5, 18.5);
+    QTest::newRow("left, centred in height") << u"Student 1234"_s << 13 << int(QFont::ExtraBold) << left << box << 1.0;
+    QTest::newRow("right") << u"40% completed"_s << 12 << int(QFont::Medium) << int(Qt::AlignRight | Qt::AlignVCenter) << box << 1.0;
+    QTest::newRow("centred") << u"R"_s << 11 << int(QFont::Bold) << int(Qt::AlignCenter) << box << 1.0;
+    QTest::newRow("top left") << u"Class 12 Physics"_s << 12 << int(QFont::Normal) << int(Qt::AlignTop | Qt::AlignLeft) << box << 1.0;
+    QTest::newRow("bottom right") << u"14 Feb 2025"_s << 12 << int(QFont::Normal) << int(Qt::AlignBottom | Qt::AlignRight) << box << 1.0;
+    QTest::newRow("whole pixels") << u"Student 1234"_s << 13 << int(QFont::Normal) << left << QRectF(8, 4, 120, 20) << 1.0;
+    QTest::newRow("runs past the box, clipped") << u"A course title far too long for its column"_s << 13 << int(QFont::Normal) << left
+                                                << QRectF(10.5, 12, 90, 18) << 1.0;
+    QTest::newRow("runs past the box, unclipped") << u"A course title far too long for its column"_s << 13 << int(QFont::Normal)
+                                                  << int(left | Qt::TextDontClip) << QRectF(10.5, 12, 90, 18) << 1.0;
+    QTest::newRow("trailing spaces") << u"Paid   "_s << 12 << int(QFont::Normal) << int(Qt::AlignRight | Qt::AlignVCenter) << box << 1.0;
+    QTest::newRow("right to left") << u"\u0645\u0631\u062D\u0628\u0627"_s << 13 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("twice the pixels") << u"Student 1234"_s << 13 << int(QFont::ExtraBold) << left << box << 2.0;
+    QTest::newRow("a break, the painter's own") << u"Two\nlines"_s << 12 << int(QFont::Normal) << left << QRectF(10, 4, 150, 40) << 1.0;
+    QTest::newRow("a tab, the painter's own") << u"Tab\there"_s << 12 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("wrapped, the painter's own") << u"Words that wrap in a narrow box"_s << 12 << int(QFont::Normal)
+                                                << int(left | Qt::TextWordWrap) << QRectF(10, 4, 80, 60) << 1.0;
+    QTest::newRow("empty") << QString() << 12 << int(QFont::Normal) << left << box << 1.0;
+    // A size in points stands at the device's dots per inch (here 144 or
+    // 72, where the font's own are the screen's).
+    QTest::newRow("in points") << u"Student 1234"_s << -10 << int(QFont::Normal) << left << box << 1.0;
+    QTest::newRow("in points, twice the pixels") << u"Student 1234"_s << -10 << int(QFont::Normal) << left << box << 2.0;
+}
+
+// Drawn afresh, then again from the kept line, the text is the painter's.
+void TestPaintingCaches::rowTextLooksAsThePaintersOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    QFETCH(int, weight);
+    QFETCH(int, flags);
+    QFETCH(QRectF, box);
+    QFETCH(qreal, ratio);
+    QFont font = QApplication::font();
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    else
+        font.setPointSize(-pixels);
+    font.setWeight(QFont::Weight(weight));
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(200, 80), ratio);
+        if (pixels < 0) {
+            const int dotsPerMeter = qRound((ratio > 1 ? 72 : 144) / 0.0254);
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(0x33, 0x41, 0x55));
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) { painter.drawText(box, flags, text); });
+    // Measured on its own first, as a pill's text is: what is drawn is
+    // still laid out for the device.
+    RowPaint::textWidth(font, text);
+    for (int time = 0; time < 2; ++time) {
+        const QImage row = drawn([&](QPainter &painter) { RowPaint::drawText(&painter, box, flags, text); });
+        QCOMPARE(largestDifference(row, own), 0);
+    }
+}
+
+void TestPaintingCaches::rowTextMeasuresAsTheFontsOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("fits") << u"Student 1234"_s << int(QFont::Normal) << 200;
+    QTest::newRow("fits, bold") << u"Student 1234"_s << int(QFont::ExtraBold) << 200;
+    QTest::newRow("cut") << u"A course title far too long for its column"_s << int(QFont::Normal) << 90;
+    QTest::newRow("cut to nothing but the ellipsis") << u"Student 1234"_s << int(QFont::Normal) << 12;
+    QTest::newRow("no room at all") << u"Student 1234"_s << int(QFont::Normal) << 0;
+    QTest::newRow("trailing spaces") << u"Paid   "_s << int(QFont::Normal) << 200;
+    QTest::newRow("a tab") << u"Tab\there"_s << int(QFont::Normal) << 200;
+    QTest::newRow("empty") << QString() << int(QFont::Normal) << 200;
+}
+
+void TestPaintingCaches::rowTextMeasuresAsTheFontsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, weight);
+    QFETCH(int, width);
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    font.setWeight(QFont::Weight(weight));
+    for (int time = 0; time < 2; ++time) {
+        QCOMPARE(RowPaint::textWidth(font, text), QFontMetricsF(font).horizontalAdvance(text));
+        QCOMPARE(RowPaint::elidedText(font, text, width), QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    }
+    // Cut so, it is drawn as the painter draws the cut text.
+    const QRectF box(4, 4, width, 20);
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image = blank(QSize(220, 30), 1);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        draw(painter);
+        return image;
+    };
+    const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    QCOMPARE(largestDifference(drawn([&](QPainter &painter) { RowPaint::drawElidedText(&painter, box, Qt::AlignLeft, text); }),
+                               drawn([&](QPainter &painter) { painter.drawText(box, Qt::AlignLeft, cut); })),
+             0);
+}
+
+void TestPaintingCaches::rowRuleLooksAsThePensLine_data()
+{
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
+
+    const QColor line(0xE2, 0xE8, 0xF0);
+    const QColor white(Qt::white);
+    const QImage::Format own = QImage::Format_ARGB32_Premultiplied;
+    for (const bool antialiased : {false, true}) {
+        const QByteArray how = antialiased ? "antialiased, " : "";
+        QTest::newRow(how + "left to right") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "right to left") << antialiased << QPoint(150, 12) << QPoint(4, 12) << 1.0 << line << white << own;
+        QTest::newRow(how + "two pixels") << antialiased << QPoint(20, 10) << QPoint(21, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "one pixel") << antialiased << QPoint(20, 10) << QPoint(20, 10) << 1.0 << line << white << own;
+        QTest::newRow(how + "twice the pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 2.0 << line << white << own;
+        QTest::newRow(how + "on a tinted row") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << QColor(0xF1F5FF) << own;
+        QTest::newRow(how + "dark on a see-through ground") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0
+                                                            << QColor(0x12, 0x34, 0x56) << QColor(34, 170, 68, 90) << own;
+        QTest::newRow(how + "see-through") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << QColor(23, 107, 255, 115)
+                                           << white << own;
+        QTest::newRow(how + "on a window's pixels") << antialiased << QPoint(4, 10) << QPoint(150, 10) << 1.0 << line << white
+                                                    << QImage::Format_RGB32;
+    }
+}
+
+// The same pixels as a pen one pixel wide draws.
+void TestPaintingCaches::rowRuleLooksAsThePensLine()
+{
+    QFETCH(bool, antialiased);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(160, 24) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        draw(painter);
+        return image;
+    };
+    const QImage own = drawn([&](QPainter &painter) {
+        painter.setPen(colour);
+        painter.drawLine(from, to);
+    });
+    const QImage rule = drawn([&](QPainter &painter) { RowPaint::drawRule(&painter, from, to, colour); });
+    QCOMPARE(largestDifference(rule, own), 0);
 }
 
 QTEST_MAIN(TestPaintingCaches)

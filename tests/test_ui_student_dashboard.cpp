@@ -17,6 +17,7 @@
 #include "widgets/progress_ring.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -292,6 +293,57 @@ private Q_SLOTS:
         harness.click(harness.button(control));
         QCOMPARE(harness.frame->index(), tab);
         QCOMPARE(harness.stack.depth(), 1);
+    }
+
+    // The days are one Tab stop, today's while none is chosen: the arrow
+    // keys go from day to day within the month, and Enter or Space chooses
+    // the day reached as a click does.
+    void calendarDaysOnTheArrowKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("reached");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("tab") << QList<int>{} << 3 << 3;
+        QTest::newRow("right") << QList<int>{Qt::Key_Right} << 4 << 3;
+        QTest::newRow("left") << QList<int>{Qt::Key_Left} << 2 << 3;
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << 10 << 3;
+        QTest::newRow("up at the top") << QList<int>{Qt::Key_Up} << 3 << 3;
+        QTest::newRow("home") << QList<int>{Qt::Key_Home} << 1 << 3;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 31 << 3;
+        QTest::newRow("past the end") << QList<int>{Qt::Key_End, Qt::Key_Right} << 31 << 3;
+        QTest::newRow("enter") << QList<int>{Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << 11 << 11;
+        QTest::newRow("space") << QList<int>{Qt::Key_Down, Qt::Key_Space} << 10 << 10;
+    }
+    void calendarDaysOnTheArrowKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, reached);
+        QFETCH(int, chosen);
+        Harness harness(*service);
+        MonthCalendar *calendar = harness.calendar();
+        QList<QAbstractButton *> stops;
+        for (QAbstractButton *cell : calendar->cellButtons()) {
+            if (cell->focusPolicy() & Qt::TabFocus)
+                stops << cell;
+        }
+        QCOMPARE(stops, QList<QAbstractButton *>{harness.day(3)});
+        harness.stack.activateWindow();
+        calendar->nextButton()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(calendar->nextButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), harness.day(3));
+        for (int key : std::as_const(keys))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), harness.day(reached));
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), u"%1 March 2026"_s.arg(reached));
+        QCOMPARE(harness.screen()->selectedDay(), std::optional<int>(chosen));
+        if (chosen != 3)
+            QCOMPARE(harness.stateOf(chosen), u"Selected"_s);
+        // Shift+Tab leaves the days at once, for the chevron above them.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), calendar->nextButton());
+        // Tab comes back to the day it left.
+        QTest::keyClick(calendar->nextButton(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), harness.day(reached));
     }
 
     void calendarMonthsAndDays()

@@ -12,6 +12,7 @@
 #include "student_destination_harness.h"
 #include "widgets/async_view.h"
 #include "widgets/busy_button.h"
+#include "widgets/card_grid.h"
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 
@@ -207,6 +209,68 @@ private Q_SLOTS:
         service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[]})");
         QVERIFY(Accessibility::perform(harness.find(u"askDoubt"_s), QAccessibleActionInterface::pressAction()).offered);
         QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));
+    }
+
+    // Far in a long thread the rows that leave the view show the replies
+    // that enter it, each its own text, time and side, whoever wrote the
+    // reply the row showed before; and every row stands as tall as it asks.
+    void longThreadShowsEachReplyOnTheRowsItReuses_data()
+    {
+        QTest::addColumn<int>("teacherEvery");
+        QTest::newRow("turn and turn about") << 2;
+        QTest::newRow("mostly the student") << 7;
+        QTest::newRow("all the teacher") << 1;
+    }
+
+    void longThreadShowsEachReplyOnTheRowsItReuses()
+    {
+        QFETCH(int, teacherEvery);
+        constexpr int count = 400;
+        QByteArray replies;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                replies += ',';
+            const bool teacher = i % teacherEvery == 0;
+            replies += "{\"sender_role\":\"" + QByteArray(teacher ? "teacher" : "student") + "\",\"message\":\"Reply "
+                       + QByteArray::number(i + 1) + (i % 3 ? "" : ", which runs on past the width of one line of a bubble and wraps")
+                       + "\",\"sent_at\":\"2026-02-" + QByteArray::number(i % 28 + 1).rightJustified(2, '0') + "T10:00:00Z\"}";
+        }
+        const QByteArray reply = "{\"doubts\":[{\"id\":11,\"course_title\":\"Class 12 Physics\",\"teacher_name\":\"Dr. Meera Iyer\","
+                                 "\"subject\":\"Projectile range\",\"question\":\"Why 45 degrees?\",\"status\":\"answered\","
+                                 "\"replies\":[" + replies + "]}]}";
+        Harness harness(*service, 1280, reply);
+        auto *messages = harness.find<CardGrid>(u"doubtsMessages"_s);
+        QVERIFY(messages);
+        QTRY_VERIFY(messages->isVisible() && messages->cardAt(1));
+        const QPointer<QWidget> first = messages->cardAt(1);
+        for (const int far : {count / 2, count - 40, count})
+            QVERIFY(messages->ensureCard(far));
+        QVERIFY2(first, "the row was dropped, not reused");
+        QVERIFY(messages->cardAt(1) != first);
+        int checked = 0;
+        for (int index = 1; index <= count; ++index) {
+            QWidget *row = messages->cardAt(index);
+            if (!row)
+                continue;
+            const int i = index - 1;
+            const QString label = u"Reply %1"_s.arg(i + 1);
+            QCOMPARE(row->objectName(), i % teacherEvery == 0 ? u"teacherMessage"_s : u"studentMessage"_s);
+            QCOMPARE(row->findChildren<QLabel *>(u"messageText"_s).size(), 1);
+            const QString text = row->findChild<QLabel *>(u"messageText"_s)->text();
+            QVERIFY2(text == label || text.startsWith(label + u", "_s), qPrintable(text));
+            // A reader hears who wrote the reply the row now shows.
+            const QString name = row->accessibleName();
+            QVERIFY2(name.endsWith(u": "_s + text), qPrintable(name));
+            QVERIFY2(i % teacherEvery == 0 ? name.contains(u"Dr. Meera Iyer"_s) && name.contains(u"(Faculty): "_s)
+                                                         : name.startsWith(u"You (Student): "_s),
+                     qPrintable(name));
+            QCOMPARE(row->findChild<QLabel *>(u"messageTime"_s)->text(), u"10:00 AM, %1 Feb"_s.arg(i % 28 + 1));
+            if (row->isVisible()) {
+                QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 
     // A question and an answer of a few paragraphs read whole: only a row's

@@ -55,9 +55,20 @@ TeacherAttemptDetailScreen *page(const Stage &stage)
     return qobject_cast<TeacherAttemptDetailScreen *>(stage.stack.page(1));
 }
 
+// A reload keeps the review shown, loaded, until its reply replaces it: a
+// page is loaded once no load runs.
 bool loaded(const Stage &stage)
 {
-    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded
+           && !page(stage)->asyncView()->isBusy();
+}
+
+// The attempt asked for `loads` times and the last load applied: the page
+// keeps its content while it loads again, so content shown says nothing.
+bool loadedAgain(const Stage &stage, const FakeService &service, int loads)
+{
+    return page(stage) && service.count("GET", attemptPath) == loads && !page(stage)->asyncView()->isBusy()
+        && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
 }
 
 QStringList statValues(const Stage &stage)
@@ -213,8 +224,7 @@ private Q_SLOTS:
         QCOMPARE(sent.path, togglePath);
         QCOMPARE(sent.json(), Json::parseObject(body));
         // Reloaded: the button and the feedback show the new state.
-        QTRY_COMPARE(service->count("GET", attemptPath), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 1), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Hold Result Back for Review"_s);
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
     }
@@ -258,8 +268,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
         QVERIFY(!openDialog(stage));
         QCOMPARE(service->requests().at(1).json(), std::optional<boost::json::object>(boost::json::object()));
-        QTRY_COMPARE(service->count("GET", attemptPath), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 2), 20000);
         QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
         // Whatever feedback the attempt still carries shows after the reload.
         QCOMPARE(stage.text(u"attemptFeedback"_s), u"Good work."_s);
@@ -301,8 +310,7 @@ private Q_SLOTS:
             QTest::keyClicks(openDialog(stage)->input(), typed);
             click(openDialog(stage)->findChild<QAbstractButton *>(u"approvalConfirm"_s));
         }
-        QTRY_COMPARE(service->count("GET", attemptPath), 2);
-        QTRY_VERIFY(!page(stage)->asyncView()->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 2), 20000);
         QVERIFY(settle());
         QVERIFY(toggle);
         QCOMPARE(page(stage)->asyncView()->content(), shown);
@@ -331,28 +339,47 @@ private Q_SLOTS:
         QCOMPARE(statValues(stage), QStringList({u"Score: 3/12"_s, u"Correct: 1"_s, u"Wrong: 1"_s, u"Time: 29m"_s}));
     }
 
-    // A second press while the first change runs would flip the result straight back.
+    // A second press while the first change runs would flip the result
+    // straight back; so would one before the attempt has loaded again, the
+    // toggle still naming the state before the change.
+    void secondPressWhileTogglingSendsNothing_data()
+    {
+        QTest::addColumn<bool>("heldReload");
+        QTest::newRow("while the change is sent") << false;
+        QTest::newRow("while the attempt loads again") << true;
+    }
     void secondPressWhileTogglingSendsNothing()
     {
+        QFETCH(bool, heldReload);
         service->onJson("GET", attemptPath, 200, attemptReply(true));
         StubReply late = StubReply::json(200, R"({"attempt":{"id":7002,"is_approved":false}})");
-        late.held = true;
+        late.held = !heldReload;
         service->on("POST", togglePath, late);
         Stage stage(new TeacherAttemptDetailScreen(u"7002"_s));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        StubReply again = StubReply::json(200, attemptReply(false));
+        again.held = heldReload;
+        service->on("GET", attemptPath, again);
         auto *action = stage.named<BusyButton>(u"approvalAction"_s);
         click(action);
-        QTRY_VERIFY(action->isBusy());
+        const QByteArray heldMethod = heldReload ? "GET" : "POST";
+        const QString heldPath = heldReload ? attemptPath : togglePath;
+        QTRY_COMPARE(service->heldCount(heldMethod, heldPath), 1);
+        QVERIFY(action->isBusy());
         QVERIFY(!action->isEnabled());
+        QCOMPARE(action->text(), u"Hold Result Back for Review"_s);
         action->click();
-        QTRY_COMPARE(service->heldCount("POST", togglePath), 1);
-        QCOMPARE(service->release("POST", togglePath), 1);
+        Accessibility::perform(action, QAccessibleActionInterface::pressAction());
+        QCOMPARE(service->release(heldMethod, heldPath), 1);
         QTRY_COMPARE(stage.message(), u"Result held back for review."_s);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 2), 20000);
+        QVERIFY(settle());
         QCOMPARE(toggles(*service), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QCOMPARE(service->count("GET", attemptPath), 2);
         QVERIFY(!page(stage)->toggling());
         QVERIFY(!stage.named<BusyButton>(u"approvalAction"_s)->isBusy());
         QVERIFY(stage.named<BusyButton>(u"approvalAction"_s)->isEnabled());
+        QCOMPARE(stage.named<BusyButton>(u"approvalAction"_s)->text(), u"Approve & Release Result"_s);
     }
 
     void busyWhileTheDialogIsOpen()

@@ -153,6 +153,25 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(done.pressed.begin(), done.pressed.end()).size(), cards.size());
     }
 
+    // The strips over the desk and the doubts read as the headings of the
+    // rows under them, which a reader cannot press.
+    void stripsReadAsHeadings_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("desk") << u"MANAGEMENT & SUPPORT, DIRECT DESK"_s;
+        QTest::newRow("doubts") << u"STUDENT DOUBTS & CHATS, 3"_s;
+    }
+    void stripsReadAsHeadings()
+    {
+        QFETCH(QString, heading);
+        Harness harness(*service);
+        QAccessibleInterface *found = Accessibility::findInTree(harness.threads(), QAccessible::Heading, heading);
+        QVERIFY(found);
+        QVERIFY(!Accessibility::findInTree(harness.threads(), QAccessible::ListItem, heading));
+        QAccessibleActionInterface *actions = found->actionInterface();
+        QVERIFY(!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
     // The messages of both conversations are read, not opened: a reader is
     // offered neither a press nor a toggle on them, only the focus; each
     // reads its whole entry, and none reads as shown once a page covers the

@@ -40,9 +40,19 @@ TeacherTestResultsScreen *page(const Stage &stage)
     return qobject_cast<TeacherTestResultsScreen *>(stage.stack.page(1));
 }
 
+// A reload keeps the rows shown, loaded, until its reply replaces them: a
+// page is loaded once no load runs.
 bool loaded(const Stage &stage)
 {
-    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return page(stage) && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded
+           && !page(stage)->asyncView()->isBusy();
+}
+
+// The list asked for `loads` times and the last load applied: the list keeps
+// its content while it loads again, so content shown says nothing.
+bool loadedAgain(const Stage &stage, const FakeService &service, int loads)
+{
+    return loaded(stage) && service.count("GET", resultsPath) == loads && !page(stage)->asyncView()->isBusy();
 }
 
 } // namespace
@@ -195,8 +205,7 @@ private Q_SLOTS:
         QCOMPARE(sent.path, bulkPath);
         QCOMPARE(sent.header("Authorization"), "Bearer teacher-token");
         // The list reloads, and with nothing pending the banner goes.
-        QTRY_COMPARE(service->count("GET", resultsPath), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 1), 20000);
         QVERIFY(!stage.named<QWidget>(u"pendingBanner"_s));
     }
 
@@ -278,8 +287,7 @@ private Q_SLOTS:
 
         // Back without changing anything still reloads.
         QVERIFY(stage.stack.maybePop());
-        QTRY_COMPARE(service->count("GET", resultsPath), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 2), 20000);
     }
 
     void aReloadKeepsThePlace_data()
@@ -325,8 +333,7 @@ private Q_SLOTS:
             QTest::keyClick(approveAll, Qt::Key_Space);
         }
         QCOMPARE(rows->visualRect(top).top(), -30);
-        QTRY_COMPARE(service->count("GET", resultsPath), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(stage) && !page(stage)->asyncView()->isBusy(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(loadedAgain(stage, *service, 2), 20000);
         QCOMPARE(stage.named<QWidget>(u"pendingBanner"_s) != nullptr, review);
         auto *again = stage.named<AttemptListView>(u"attemptList"_s);
         QVERIFY(again);

@@ -486,7 +486,10 @@ QCoro::Task<> KeychainTokenStore::save(std::optional<QString> token)
             std::rethrow_exception(markerFailure);
         break;
     case SaveWait::End::timeUp:
-        if (token && state->asked == number && !state->gone) {
+        // The keychain may have answered after the time was up but before
+        // this went on: then nothing waits any more, and nothing would say
+        // the wait was over.
+        if (token && state->asked == number && state->settled != number && !state->gone) {
             state->late = number;
             Q_EMIT TokenSaving::instance().waitingChanged(true);
         }

@@ -23,25 +23,42 @@ bool endsInZone(const QString &text)
     return last == u'Z' || last == u'z' || text.lastIndexOf(u'+') > 10 || text.lastIndexOf(u'-') > 10;
 }
 
-// The service's usual instant, "2026-03-01T09:30:00+05:30" with ".123" or
-// "Z" at will, as milliseconds since the epoch, read in place: Qt's ISO 8601
-// reader takes several times as long, which a list of a hundred thousand
-// dates feels. Any other text gives nothing and is left to that reader.
+// The number the count digits at `at` spell, or -1 when one is no digit.
 template<typename Unit>
-std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
+int digitsAt(const Unit *text, std::size_t at, std::size_t count)
 {
-    const auto digits = [text](std::size_t at, std::size_t count) {
-        int n = 0;
-        for (std::size_t i = at; i < at + count; ++i) {
-            const auto unit = static_cast<std::uint32_t>(text[i]);
-            if (unit < '0' || unit > '9')
-                return -1;
-            n = n * 10 + int(unit - '0');
-        }
-        return n;
-    };
-    const auto is = [text](std::size_t at, char expected) { return static_cast<std::uint32_t>(text[at]) == std::uint32_t(expected); };
-    if (size < 20 || !is(4, '-') || !is(7, '-') || !is(10, 'T') || !is(13, ':') || !is(16, ':'))
+    int n = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const auto unit = static_cast<std::uint32_t>(text[i]);
+        if (unit < '0' || unit > '9')
+            return -1;
+        n = n * 10 + int(unit - '0');
+    }
+    return n;
+}
+
+template<typename Unit>
+bool unitIs(const Unit *text, std::size_t at, char expected)
+{
+    return static_cast<std::uint32_t>(text[at]) == std::uint32_t(expected);
+}
+
+// The day and time at the head of "2026-03-01T09:30:00" with ".123" at will,
+// read in place, and where the text goes on after them; nothing when the
+// text does not start so or names no real day or time.
+struct PlainParts
+{
+    QDate date;
+    QTime time;
+    std::size_t end = 0;
+};
+
+template<typename Unit>
+std::optional<PlainParts> plainParts(const Unit *text, std::size_t size)
+{
+    const auto digits = [text](std::size_t at, std::size_t count) { return digitsAt(text, at, count); };
+    const auto is = [text](std::size_t at, char expected) { return unitIs(text, at, expected); };
+    if (size < 19 || !is(4, '-') || !is(7, '-') || !is(10, 'T') || !is(13, ':') || !is(16, ':'))
         return std::nullopt;
     const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
     const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
@@ -49,25 +66,51 @@ std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
         return std::nullopt;
     std::size_t at = 19;
     int msec = 0;
-    if (is(at, '.')) {
-        if (size < at + 5 || (msec = digits(at + 1, 3)) < 0)
+    if (size > at && is(at, '.')) {
+        if (size < at + 4 || (msec = digits(at + 1, 3)) < 0)
             return std::nullopt;
         at += 4;
     }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
-    if (!date.isValid() || !time.isValid())
+    PlainParts parts{QDate(year, month, day), QTime(hour, minute, second, msec), at};
+    if (!parts.date.isValid() || !parts.time.isValid())
         return std::nullopt;
+    return parts;
+}
+
+// The service's usual instant, "2026-03-01T09:30:00+05:30" with ".123" or
+// "Z" at will, as milliseconds since the epoch, read in place: Qt's ISO 8601
+// reader takes several times as long, which a list of a hundred thousand
+// dates feels. Any other text gives nothing and is left to that reader.
+template<typename Unit>
+std::optional<qint64> plainInstant(const Unit *text, std::size_t size)
+{
+    const std::optional<PlainParts> parts = plainParts(text, size);
+    if (!parts)
+        return std::nullopt;
+    const auto is = [text](std::size_t at, char expected) { return unitIs(text, at, expected); };
+    const std::size_t at = parts->end;
     int offsetMinutes = 0;
     if (size == at + 6 && (is(at, '+') || is(at, '-')) && is(at + 3, ':')) {
-        const int hours = digits(at + 1, 2), minutes = digits(at + 4, 2);
+        const int hours = digitsAt(text, at + 1, 2), minutes = digitsAt(text, at + 4, 2);
         if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
             return std::nullopt;
         offsetMinutes = (hours * 60 + minutes) * (is(at, '-') ? -1 : 1);
     } else if (size != at + 1 || !(is(at, 'Z') || is(at, 'z'))) {
         return std::nullopt;
     }
-    return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - qint64(offsetMinutes) * 60000;
+    return QDateTime(parts->date, parts->time, Qt::UTC).toMSecsSinceEpoch() - qint64(offsetMinutes) * 60000;
+}
+
+// A date and time with no zone, "2026-03-01T09:30:00" with ".123" at will,
+// as the user's local time, read in place: the general pattern costs a list
+// of them more than the user's zone does. Any other text gives nothing.
+template<typename Unit>
+std::optional<QDateTime> plainLocal(const Unit *text, std::size_t size, const QTimeZone *userZone)
+{
+    const std::optional<PlainParts> parts = plainParts(text, size);
+    if (!parts || parts->end != size)
+        return std::nullopt;
+    return userZone ? QDateTime(parts->date, parts->time, *userZone) : QDateTime(parts->date, parts->time, Qt::LocalTime);
 }
 
 // An instant held in the user's zone, so every day and hour read from it is theirs.
@@ -83,6 +126,8 @@ std::optional<QDateTime> parseDate(const QString &text)
     const QTimeZone *userZone = ListScope::zone();
     if (const std::optional<qint64> instant = plainInstant(text.utf16(), std::size_t(text.size())))
         return inUserZone(*instant, userZone);
+    if (std::optional<QDateTime> local = plainLocal(text.utf16(), std::size_t(text.size()), userZone))
+        return local;
     // An instant with its zone, the service's usual form, is read by Qt's own
     // ISO 8601 reader; what that refuses (a space before the zone, say) and
     // texts without a zone take the pattern below.
@@ -128,6 +173,8 @@ std::optional<QDateTime> parseUtf8Date(boost::json::string_view text)
 {
     if (const std::optional<qint64> instant = plainInstant(text.data(), text.size()))
         return inUserZone(*instant, ListScope::zone());
+    if (std::optional<QDateTime> local = plainLocal(text.data(), text.size(), ListScope::zone()))
+        return local;
     return parseDate(toQString(text));
 }
 

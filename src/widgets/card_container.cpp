@@ -1,5 +1,6 @@
 #include "widgets/card_container.h"
 
+#include "widgets/panel.h"
 #include "widgets/view_helpers.h"
 
 #include <QCache>
@@ -396,6 +397,12 @@ void CardContainer::paintEvent(QPaintEvent *)
         // In device pixels, where every piece is a plain copy.
         painter.scale(1 / ratio, 1 / ratio);
         drawCardPatch(painter, patch, QSize(width() * int(ratio), height() * int(ratio)));
+        return;
+    }
+    if (shadow_ == 0) {
+        // Without a shadow the card is a panel, whose corners and edges are
+        // kept whatever it stands on.
+        Panel::paintPanel(painter, QRectF(rect()), PanelLook{Qt::white, cardBorder, cornerRadius_});
         return;
     }
     paintCard(painter, QRectF(rect()), cornerRadius_, shadow_, shadowColor_);

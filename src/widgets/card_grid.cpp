@@ -1,7 +1,6 @@
 #include "widgets/card_grid.h"
 
 #include "widgets/card_binder.h"
-#include "widgets/card_callbacks.h"
 #include "widgets/card_grid_accessible.h"
 #include "widgets/card_grid_focus.h"
 #include "widgets/card_list_model.h"
@@ -48,12 +47,6 @@ CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     setAccessibleDescription(u"0 items"_s);
     // Before a reader first asks for the viewport's node.
     CardGridAccessible::install();
-}
-
-CardGrid::CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent)
-    : CardGrid(std::move(columns), gap, parent)
-{
-    setCards(count, std::move(rowHeight), std::move(make));
 }
 
 CardGrid::~CardGrid()
@@ -108,54 +101,6 @@ void CardGrid::watchModel()
                            })
                 << connect(model, &QAbstractItemModel::dataChanged, this,
                            [this](const QModelIndex &from, const QModelIndex &to) { changeRows(from.row(), to.row()); });
-}
-
-CardCallbacks *CardGrid::callbacks()
-{
-    if (auto *callbacks = dynamic_cast<CardCallbacks *>(binder_); callbacks && model_ == callbacks)
-        return callbacks;
-    for (const QMetaObject::Connection &watch : std::as_const(modelWatch_))
-        disconnect(watch);
-    modelWatch_.clear();
-    auto callbacks = std::make_unique<CardCallbacks>();
-    model_ = callbacks.get();
-    binder_ = callbacks.get();
-    // The old binder goes once the new cards replace the ones it made.
-    std::unique_ptr<CardBinder> old = std::exchange(ownedBinder_, std::move(callbacks));
-    return static_cast<CardCallbacks *>(binder_);
-}
-
-void CardGrid::setCards(int count, RowHeight rowHeight, Make make)
-{
-    callbacks()->setCards(count, std::move(rowHeight), std::move(make));
-    resetCards(false, false);
-}
-
-void CardGrid::setRebind(Rebind rebind, Kind kind)
-{
-    callbacks()->setRebind(std::move(rebind), std::move(kind));
-}
-
-void CardGrid::setCardHeight(CardHeight height)
-{
-    callbacks()->setCardHeight(std::move(height));
-    placeAll();
-}
-
-void CardGrid::setKeys(Key key)
-{
-    callbacks()->setKeys(std::move(key));
-}
-
-void CardGrid::rebindCards(int count, RowHeight rowHeight)
-{
-    CardCallbacks *callbacks = this->callbacks();
-    if (!callbacks->rebinds()) {
-        setCards(count, std::move(rowHeight), callbacks->maker());
-        return;
-    }
-    callbacks->setCount(count, std::move(rowHeight));
-    resetCards(true, false);
 }
 
 void CardGrid::noteKeys()

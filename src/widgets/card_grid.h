@@ -11,7 +11,6 @@
 #include <vector>
 
 class CardBinder;
-class CardCallbacks;
 class PageViewport;
 
 // A page that scrolls itself: an optional header (the page's heading and
@@ -43,22 +42,6 @@ public:
     // The space around the header, the cards and the footer, asked at each layout.
     using Padding = std::function<QMargins()>;
 
-    // The callbacks of a grid given no model (setCards()), which a
-    // CardCallbacks turns into one; a new list writes a model and a binder.
-    // The height of a row for the indices it holds at a card width.
-    using RowHeight = std::function<int(int first, int last, int cardWidth)>;
-    // Builds the card straight under `parent`: a card built apart and moved
-    // in is styled twice and walks the window's focus chain.
-    using Make = std::function<QWidget *(int index, QWidget *parent)>;
-    // Shows the record at the index on a card Make built for another one.
-    using Rebind = std::function<void(int index, QWidget *card)>;
-    // The kind of card the record at the index takes: what a card keeps
-    // from one record to another of its kind (its buttons, its lines) it
-    // need not build again.
-    using Kind = std::function<int(int index)>;
-    // The height of the card at the index at a card width, at most its row's.
-    using CardHeight = std::function<int(int index, int cardWidth)>;
-
     // More live cards than this (or than two screens' worth, if that is more)
     // and the farthest from the view go.
     static constexpr int liveBudget = 120;
@@ -78,8 +61,6 @@ public:
 
     // A grid with no cards until setModel().
     CardGrid(Columns columns, int gap, QWidget *parent = nullptr);
-    // A grid of callbacks: setCards() at once.
-    CardGrid(int count, Columns columns, int gap, RowHeight rowHeight, Make make, QWidget *parent = nullptr);
     ~CardGrid() override;
 
     // Shows the model's records on cards the binder makes; the grid takes
@@ -95,22 +76,6 @@ public:
     QAbstractItemModel *model() const { return model_; }
     CardBinder *binder() const { return binder_; }
 
-    // A grid of callbacks (the form its older tests build): replaces the
-    // cards, keeping the header; the view goes back to the top unless
-    // restoreScroll() says otherwise.
-    void setCards(int count, RowHeight rowHeight, Make make);
-    // In a list longer than liveBudget, cards leaving the view are re-bound
-    // to the ones entering it rather than made anew; setCards() forgets it,
-    // as its records go. Given a Kind, a card that showed a record of the
-    // kind of the one entering goes to it first.
-    void setRebind(Rebind rebind, Kind kind = {});
-    // Cards shorter than their row stand at its top; setCards() forgets it.
-    void setCardHeight(CardHeight height);
-    // Another list of records of the same kind, shown on the same cards:
-    // each live card is re-bound to the record at its index, those past the
-    // new count go, and Make and Rebind stay (they read the new records).
-    // Without a Rebind it is setCards() with the same Make.
-    void rebindCards(int count, RowHeight rowHeight);
     // Takes the widget; it scrolls above the cards at the content's width.
     void setHeader(QWidget *header);
     QWidget *header() const { return header_; }
@@ -138,12 +103,8 @@ public:
     void updateRows();
 
     int count() const { return count_; }
-    // The key of each record (its id), which finds it again in another list
-    // of the same records (a reload keeps the record in view, and the focus
-    // on its card); setCards() forgets it.
-    using Key = std::function<QString(int index)>;
-    void setKeys(Key key);
-    // The record's key, or an empty text without keys.
+    // The record's key (its id, the model's key role), which finds it again
+    // in another list of the same records, or an empty text without keys.
     QString keyAt(int index) const;
     // The index of the record with the key, or -1.
     int indexOfKey(const QString &key) const;
@@ -204,7 +165,6 @@ private:
     // Each live card's "card N of M" after the count or its index changed.
     void describeAll();
     int kindAt(int index) const;
-    CardCallbacks *callbacks();
     // A header's or footer's height, asked of it once per width.
     struct Block
     {

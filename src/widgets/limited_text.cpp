@@ -2,6 +2,7 @@
 
 #include "widgets/static_text_accessible.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -28,12 +29,37 @@ void LimitedText::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
+    forget();
     setAccessibleName(text);
     updateGeometry();
     update();
 }
 
+void LimitedText::forget()
+{
+    kept_.fill({});
+}
+
+void LimitedText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        forget();
+    QWidget::changeEvent(event);
+}
+
 QStringList LimitedText::lines(int width) const
+{
+    for (const Kept &kept : kept_) {
+        if (kept.width == width)
+            return kept.lines;
+    }
+    QStringList out = laidOut(width);
+    kept_[nextKept_] = {width, out};
+    nextKept_ = (nextKept_ + 1) % kept_.size();
+    return out;
+}
+
+QStringList LimitedText::laidOut(int width) const
 {
     QStringList out;
     if (text_.isEmpty() || width <= 0)

@@ -1,7 +1,11 @@
 #include "widgets/measured_label.h"
 
+#include "widgets/row_paint.h"
+
 #include <QLayout>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <optional>
@@ -148,4 +152,44 @@ int MeasuredLabel::heightForWidth(int width) const
     heights_[nextHeight_] = {width, height};
     nextHeight_ = (nextHeight_ + 1) % heights_.size();
     return height;
+}
+
+bool MeasuredLabel::drawsKeptLine() const
+{
+    return measuresItself() && !wordWrap() && isEnabled() && frameWidth() == 0 && layoutDirection() == Qt::LeftToRight
+        && !text().isRightToLeft() && !style()->inherits("QStyleSheetStyle");
+}
+
+void MeasuredLabel::drawKeptLine(QPainter &painter, const QRect &box, int flags, const QString &text) const
+{
+    if (text.isEmpty())
+        return;
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    RowPaint::drawText(&painter, QRectF(box), flags, text);
+}
+
+void MeasuredLabel::paintEvent(QPaintEvent *event)
+{
+    if (!drawsKeptLine()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The box QLabel lays its text in: its margin all round, then the
+    // indent on the sides the text is aligned to.
+    QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    if (const int in = indent(); in > 0) {
+        if (align & Qt::AlignLeft)
+            box.setLeft(box.left() + in);
+        if (align & Qt::AlignRight)
+            box.setRight(box.right() - in);
+        if (align & Qt::AlignTop)
+            box.setTop(box.top() + in);
+        if (align & Qt::AlignBottom)
+            box.setBottom(box.bottom() - in);
+    }
+    QPainter painter(this);
+    drawKeptLine(painter, box, int(align), text());
 }

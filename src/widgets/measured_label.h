@@ -16,7 +16,10 @@
 // aligns across asks for its text's width on one line, up to 80 average
 // characters, and answers heights for no wider, so it reads whole where it is
 // centred. A card of a one-line and a wrapped label re-binds about 1.4 times
-// as fast as with QLabel (bench_paint_caches).
+// as fast as with QLabel (bench_paint_caches). A line it draws as QLabel
+// does, from the line laid out once (RowPaint): a grid of cards repaints
+// them at every scroll step, and shaping the same texts again was the most
+// of it.
 class MeasuredLabel : public QLabel
 {
     Q_OBJECT
@@ -29,8 +32,15 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     // Whether this label works out its hints itself.
     bool measuresItself() const;
+    // Whether its text is one plain line drawn from the kept line: not
+    // wrapped, enabled, without a frame or a style sheet, left to right.
+    bool drawsKeptLine() const;
+    // Draws the text as QStyle::drawItemText does, in the foreground role's
+    // colour.
+    void drawKeptLine(QPainter &painter, const QRect &box, int flags, const QString &text) const;
     // The unwrapped text's bounding box as QLabel lays it out; the hint
     // around it is kept with it.
     QSize textBox() const;

@@ -1,11 +1,140 @@
 #include "widgets/panel.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
 const QColor focusRing(0x176BFF);
+
+// The panel drawn as the painter draws a rounded rectangle: fill, then the
+// border stroked inside the box.
+void paintWhole(QPainter &painter, const QRectF &box, const PanelLook &look)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(look.fill);
+    if (look.border.isValid()) {
+        painter.setPen(QPen(look.border, 1));
+        // The border lies inside the box.
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), look.radius - 0.5, look.radius - 0.5);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(box, look.radius, look.radius);
+    }
+    painter.restore();
+}
+
+// A panel painted once at the least size that holds its corners whole, on
+// nothing. Away from the corners every row of its top and bottom edges is
+// the same, and every column of its sides: a larger panel is its corners,
+// its middle row and column repeated and its fill, where stroking the
+// border of a wide rounded rectangle costs a list's row more than its texts
+// do. The fill and the border are kept apart and laid on in that order,
+// as the painter lays them: the same pixels, where a picture of both
+// together laid on at once would round its edges a shade apart.
+struct PanelPatch
+{
+    int margin = 0; // device pixels of each corner square
+    int edge = 0; // device pixels of the edges' bands that differ from the fill
+    // Per layer (the fill's, then the border's if any), the bands of the
+    // top, bottom, left and right edges, repeated along them.
+    std::vector<std::array<QImage, 4>> layers;
+};
+
+// Rows at a picture's edge come out a shade apart from those inside it.
+constexpr int patchPadding = 4;
+// Corners beyond this are drawn whole rather than kept.
+constexpr qreal largestKeptRadius = 64;
+// The length the edges' bands are repeated to.
+constexpr int bandLength = 64;
+
+const PanelPatch &panelPatch(const PanelLook &look, int ratio)
+{
+    static QHash<QString, PanelPatch> cache;
+    const QString key = QStringLiteral("%1/%2/%3/%4")
+                            .arg(look.fill.rgba(), 0, 16)
+                            .arg(look.border.isValid() ? look.border.rgba() : 0, 0, 16)
+                            .arg(look.radius)
+                            .arg(ratio);
+    if (auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    const int margin = int(std::ceil(look.radius)) + 1;
+    const int side = 2 * margin + 1;
+    const auto layer = [&](const QBrush &brush, const QPen &pen) {
+        QImage padded(QSize(side + 2 * patchPadding, side + 2 * patchPadding) * ratio, QImage::Format_ARGB32_Premultiplied);
+        padded.setDevicePixelRatio(ratio);
+        padded.fill(Qt::transparent);
+        {
+            QPainter painter(&padded);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(brush);
+            painter.setPen(pen);
+            const QRectF box(patchPadding, patchPadding, side, side);
+            if (look.border.isValid())
+                painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), look.radius - 0.5, look.radius - 0.5);
+            else
+                painter.drawRoundedRect(box, look.radius, look.radius);
+        }
+        QImage piece = padded.copy(patchPadding * ratio, patchPadding * ratio, side * ratio, side * ratio);
+        piece.setDevicePixelRatio(1);
+        return piece;
+    };
+    std::vector<QImage> pictures{layer(look.fill, Qt::NoPen)};
+    if (look.border.isValid())
+        pictures.push_back(layer(Qt::NoBrush, QPen(look.border, 1)));
+    PanelPatch patch;
+    patch.margin = margin * ratio;
+    const int m = patch.margin;
+    const int last = pictures.front().width() - 1;
+    // How far in from each edge the pictures differ from the fill alone.
+    QImage inside(1, 1, QImage::Format_ARGB32_Premultiplied);
+    inside.fill(Qt::transparent);
+    {
+        QPainter painter(&inside);
+        painter.fillRect(QRect(0, 0, 1, 1), look.fill);
+    }
+    const auto plain = [&](int x, int y) {
+        if (pictures.front().pixel(x, y) != inside.pixel(0, 0))
+            return false;
+        return pictures.size() < 2 || qAlpha(pictures.back().pixel(x, y)) == 0;
+    };
+    for (int depth = 0; depth < m; ++depth) {
+        if (!plain(m, depth) || !plain(m, last - depth) || !plain(depth, m) || !plain(last - depth, m))
+            patch.edge = depth + 1;
+    }
+    const int t = std::max(patch.edge, 1);
+    patch.edge = t;
+    for (const QImage &picture : pictures) {
+        const auto band = [&](const QRect &piece, bool along) {
+            QImage strip(along ? bandLength : piece.width(), along ? piece.height() : bandLength, picture.format());
+            QPainter painter(&strip);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (int at = 0; at < bandLength; ++at)
+                painter.drawImage(along ? QPoint(at, 0) : QPoint(0, at), picture, piece);
+            return strip;
+        };
+        patch.layers.push_back({band(QRect(m, 0, 1, t), true), band(QRect(m, last + 1 - t, 1, t), true),
+                                band(QRect(0, m, t, 1), false), band(QRect(last + 1 - t, m, t, 1), false)});
+    }
+    return *cache.insert(key, std::move(patch));
+}
+
+// A band laid along the area, its picture repeated from the area's corner.
+void fillBand(QPainter &painter, const QRect &area, const QImage &band)
+{
+    if (area.isEmpty())
+        return;
+    QBrush brush(band);
+    brush.setTransform(QTransform::fromTranslate(area.x(), area.y()));
+    painter.fillRect(area, brush);
+}
 
 QVBoxLayout *columnIn(QWidget *owner, const QMargins &padding)
 {
@@ -26,16 +155,57 @@ Panel::Panel(PanelLook look, const QMargins &padding, QWidget *parent)
 
 void Panel::paintPanel(QPainter &painter, const QRectF &box, const PanelLook &look)
 {
+    // The pieces are copied whole, so only where the box's logical pixels
+    // map onto whole device pixels.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    const bool whole = toDevice.type() <= QTransform::TxScale && toDevice.m22() == ratio && ratio >= 1
+                       && ratio == std::round(ratio) && toDevice.dx() == std::round(toDevice.dx())
+                       && toDevice.dy() == std::round(toDevice.dy()) && box == QRectF(box.toRect());
+    const int least = 2 * (int(std::ceil(look.radius)) + 1) + 1;
+    // Composed otherwise than plainly over what is below, the fill and the
+    // border would each be composed on their own.
+    const bool plain = painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!whole || !plain || look.radius < 0 || look.radius > largestKeptRadius || box.width() <= least
+        || box.height() <= least) {
+        paintWhole(painter, box, look);
+        return;
+    }
+    // The corners are painted as they are, each from a panel no larger than
+    // its corners: their edges' shades are the painter's own blend, which a
+    // kept picture laid on rounds a shade apart.
+    const QRect rect = box.toRect();
+    const int corner = int(std::ceil(look.radius)) + 1;
+    const int side = 2 * corner + 1;
+    for (const bool right : {false, true}) {
+        for (const bool bottom : {false, true}) {
+            const QPoint at(right ? rect.right() + 1 - corner : rect.left(), bottom ? rect.bottom() + 1 - corner : rect.top());
+            painter.save();
+            painter.setClipRect(QRect(at, QSize(corner, corner)), Qt::IntersectClip);
+            paintWhole(painter,
+                       QRectF(right ? rect.right() + 1 - side : rect.left(), bottom ? rect.bottom() + 1 - side : rect.top(), side, side),
+                       look);
+            painter.restore();
+        }
+    }
+    const int r = int(ratio);
+    const PanelPatch &patch = panelPatch(look, r);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(look.fill);
-    if (look.border.isValid()) {
-        painter.setPen(QPen(look.border, 1));
-        // The border lies inside the box.
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), look.radius - 0.5, look.radius - 0.5);
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(box, look.radius, look.radius);
+    // In device pixels, where every piece is a plain copy.
+    painter.scale(1 / ratio, 1 / ratio);
+    const int m = patch.margin;
+    const int t = patch.edge;
+    const int left = rect.left() * r, top = rect.top() * r;
+    const int right = left + rect.width() * r, bottom = top + rect.height() * r;
+    // The fill, in three parts between the corners and the edges' bands.
+    painter.fillRect(QRect(QPoint(left + m, top + t), QPoint(right - m - 1, bottom - t - 1)), look.fill);
+    painter.fillRect(QRect(QPoint(left + t, top + m), QPoint(left + m - 1, bottom - m - 1)), look.fill);
+    painter.fillRect(QRect(QPoint(right - m, top + m), QPoint(right - t - 1, bottom - m - 1)), look.fill);
+    for (const std::array<QImage, 4> &bands : patch.layers) {
+        fillBand(painter, QRect(QPoint(left + m, top), QPoint(right - m - 1, top + t - 1)), bands[0]);
+        fillBand(painter, QRect(QPoint(left + m, bottom - t), QPoint(right - m - 1, bottom - 1)), bands[1]);
+        fillBand(painter, QRect(QPoint(left, top + m), QPoint(left + t - 1, bottom - m - 1)), bands[2]);
+        fillBand(painter, QRect(QPoint(right - t, top + m), QPoint(right - 1, bottom - m - 1)), bands[3]);
     }
     painter.restore();
 }
@@ -44,6 +214,15 @@ void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintPanel(painter, QRectF(rect()), look_);
+    // A panel takes the focus only where it stands as a stop of its own (a
+    // card without controls in a list), and then shows it as a button does.
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(focusRing, 2));
+        const qreal radius = look_.radius - 1;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), radius, radius);
+    }
 }
 
 ClickPanel::ClickPanel(PanelLook look, const QMargins &padding, QWidget *parent)

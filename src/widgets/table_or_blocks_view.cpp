@@ -5,6 +5,7 @@
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 
 #include <QEvent>
 #include <QListView>
@@ -236,8 +237,7 @@ void drawElided(QPainter *painter, const QRectF &box, const QString &text, const
     painter->setFont(font);
     painter->setPen(color);
     // Cells show the service's texts: eliding a megabyte would lay it all out.
-    painter->drawText(box, int(align | Qt::AlignVCenter),
-                      QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, int(box.width())));
+    RowPaint::drawElidedText(painter, box, int(align | Qt::AlignVCenter), displayText(text));
 }
 
 QFont monoFont(double size, int weight)

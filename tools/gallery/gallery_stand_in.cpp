@@ -1,5 +1,6 @@
 #include "gallery_stand_in.h"
 
+#include "long_lists.h"
 #include "stub_server.h"
 
 #include <QTcpSocket>
@@ -7,7 +8,6 @@
 
 #include <boost/json.hpp>
 
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -56,46 +56,11 @@ void lengthenTitles(boost::json::value &value)
 
 // A copy of a record stands apart from the one it copies: its own id and
 // slug, and its place in the list after its title.
-void markCopy(boost::json::object &record, int place)
-{
-    for (auto &[key, field] : record) {
-        if (key == "id" || key == "slug") {
-            if (field.is_int64())
-                field = field.as_int64() + std::int64_t(place) * 100000;
-            else if (field.is_uint64())
-                field = field.as_uint64() + std::uint64_t(place) * 100000;
-            else if (boost::json::string *text = field.if_string())
-                text->append("-" + std::to_string(place));
-        } else if (isTitle(key) || key == "name") {
-            if (boost::json::string *text = field.if_string())
-                text->append(" #" + std::to_string(place + 1));
-        }
-    }
-}
-
-// Each outermost list of records, repeated to longListLength; the lists
-// inside a record stay as they are.
-void lengthenLists(boost::json::value &value)
-{
-    if (boost::json::array *array = value.if_array()) {
-        if (array->empty() || !array->front().is_object()) {
-            for (boost::json::value &item : *array)
-                lengthenLists(item);
-            return;
-        }
-        const boost::json::array originals = *array;
-        array->reserve(longListLength);
-        for (int place = int(originals.size()); place < longListLength; ++place) {
-            boost::json::value copy = originals[std::size_t(place) % originals.size()];
-            if (boost::json::object *record = copy.if_object())
-                markCopy(*record, place);
-            array->push_back(std::move(copy));
-        }
-    } else if (boost::json::object *object = value.if_object()) {
-        for (auto &[key, field] : *object)
-            lengthenLists(field);
-    }
-}
+const CopyMarks copyMarks{
+    .ids = {"id", "slug"},
+    .labels = {"title", "course_title", "test_title", "task_title", "subtitle", "name"},
+    .kept = {},
+};
 
 // The sample service's reply to the request, asked for as the client asked;
 // blocking, which a tool that renders one page at a time can afford.
@@ -154,7 +119,7 @@ StubReply transformed(StubReply reply, GalleryReplies replies)
     if (replies == GalleryReplies::longTitles)
         lengthenTitles(body);
     else
-        lengthenLists(body);
+        lengthenLists(body, longListLength, copyMarks);
     const std::string text = boost::json::serialize(body);
     reply.body = QByteArray(text.data(), qsizetype(text.size()));
     return reply;

@@ -88,7 +88,7 @@ QList<GalleryScreen> teacherResultsGalleryScreens()
                     [] { return new TeacherTestResultsScreen(sampleTest(QStringLiteral("999"), QStringLiteral("Archived Test"), 10)); },
                     {}, true});
     screens.append({QStringLiteral("teacher-all-results"), GalleryAccount::teacher, [] { return new TeacherAllResultsScreen; }, {}, true});
-    screens.append({QStringLiteral("teacher-all-results-failed"), GalleryAccount::teacher, [] { return new TeacherAllResultsScreen; },
+    screens.append({QStringLiteral("teacher-all-results-filter-failed"), GalleryAccount::teacher, [] { return new TeacherAllResultsScreen; },
                     [](QWidget *screen) { click(screen, QStringLiteral("resultsFilter"), QStringLiteral("Failed")); }, true});
     screens.append({QStringLiteral("teacher-attempt-detail"), GalleryAccount::teacher,
                     [] { return new TeacherAttemptDetailScreen(QStringLiteral("7002")); }, {}, true});

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSet>
 #include <QTextStream>
 #include <QThread>
 
@@ -145,10 +146,25 @@ int main(int argc, char *argv[])
     const QList<int> widths{1280, 760, 420};
     constexpr int height = 820;
 
+    // Each entry writes files named after it: a second entry of one name
+    // would overwrite the first's pictures, whichever ran last winning.
+    const QList<GalleryScreen> screens = galleryScreens();
+    QSet<QString> names;
+    bool clashes = false;
+    for (const GalleryScreen &screen : screens) {
+        if (names.contains(screen.name)) {
+            err << "More than one gallery entry is named " << screen.name << Qt::endl;
+            clashes = true;
+        }
+        names.insert(screen.name);
+    }
+    if (clashes)
+        return 1;
+
     int failures = 0;
     std::optional<GalleryAccount> signedInAs;
     GalleryStandIn standIn(client.baseUrl());
-    for (const GalleryScreen &screen : galleryScreens()) {
+    for (const GalleryScreen &screen : screens) {
         if (!only.isEmpty() && !only.contains(screen.name))
             continue;
         if (signedInAs != screen.account) {

@@ -1,10 +1,12 @@
 #include "screens/public/lazy_card_strip.h"
 
+#include "widgets/card_grid_focus.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/tab_chain.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -29,7 +31,7 @@ LazyCardStrip::LazyCardStrip(Qt::Orientation orientation, int count, QSize cardS
     , gap_(gap)
     , make_(std::move(make))
 {
-    // The cards are the stops, and the strip scrolls to the one Tab reaches.
+    // The current card is the stop, and the strip scrolls to it when reached.
     setFocusPolicy(Qt::NoFocus);
     // A scroll bar holds an int: a longer strip would never reach its end.
     const int room = sideways() ? shadowRoom : 0;
@@ -135,7 +137,11 @@ bool LazyCardStrip::focusNextPrevChild(bool next)
 
 void LazyCardStrip::reveal(const QWidget *card)
 {
-    const QRect shown = card->geometry();
+    revealBox(card->geometry());
+}
+
+void LazyCardStrip::revealBox(const QRect &shown)
+{
     const QRect view = viewport()->rect();
     const int start = sideways() ? shown.left() : shown.top();
     const int end = sideways() ? shown.right() : shown.bottom();
@@ -159,16 +165,38 @@ void LazyCardStrip::makeVisibleCards()
     for (int i = first; i <= last; ++i) {
         if (cards_.contains(i))
             continue;
-        QWidget *card = make_(i);
-        card->setParent(viewport());
-        card->setGeometry(box(i));
-        card->show();
-        cards_.insert(i, card);
+        makeCard(i);
+        made = true;
+    }
+    // Tab comes back to the card it left, though the view went elsewhere since.
+    if (!cards_.contains(current_) && current_ < count_) {
+        makeCard(current_);
         made = true;
     }
     if (!made)
         return;
     dropFarCards(first, last);
+    orderTabs();
+}
+
+QWidget *LazyCardStrip::makeCard(int index)
+{
+    QWidget *card = make_(index);
+    card->setParent(viewport());
+    card->setGeometry(box(index));
+    // The arrow keys on the card and its controls move the current card.
+    card->installEventFilter(this);
+    for (QWidget *stop : CardGridFocus::stops(card))
+        stop->installEventFilter(this);
+    CardGridFocus::describe(card, index, count_);
+    CardGridFocus::setReached(card, index == current_);
+    card->show();
+    cards_.insert(index, card);
+    return card;
+}
+
+void LazyCardStrip::orderTabs()
+{
     // Tab follows the cards' order from the stop before the strip: a card
     // made now joins the window's focus chain at its end, past the page.
     QList<QWidget *> order;
@@ -199,7 +227,7 @@ void LazyCardStrip::dropFarCards(int first, int last)
     const QWidget *focused = QApplication::focusWidget();
     for (auto it = cards_.begin(); it != cards_.end();) {
         QWidget *card = it.value();
-        const bool far = it.key() < first - keep || it.key() > last + keep;
+        const bool far = (it.key() < first - keep || it.key() > last + keep) && it.key() != current_;
         if (far && !(focused && (card == focused || card->isAncestorOf(focused)))) {
             card->hide();
             card->deleteLater();
@@ -208,4 +236,100 @@ void LazyCardStrip::dropFarCards(int first, int last)
             ++it;
         }
     }
+}
+
+int LazyCardStrip::indexOf(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != viewport())
+        widget = widget->parentWidget();
+    if (!widget)
+        return -1;
+    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+        if (it.value() == widget)
+            return it.key();
+    }
+    return -1;
+}
+
+void LazyCardStrip::noteCurrent(int index)
+{
+    if (index == current_ || index < 0 || index >= count_)
+        return;
+    if (QWidget *was = cards_.value(current_))
+        CardGridFocus::setReached(was, false);
+    current_ = index;
+    if (QWidget *card = cards_.value(index)) {
+        CardGridFocus::setReached(card, true);
+        // A card that is now its own stop takes its place in the chain.
+        orderTabs();
+    }
+}
+
+void LazyCardStrip::setCurrentIndex(int index)
+{
+    if (count_ == 0)
+        return;
+    index = std::clamp(index, 0, count_ - 1);
+    noteCurrent(index);
+    // Scrolling there makes the cards around it.
+    revealBox(box(index));
+    QWidget *card = cards_.value(index);
+    if (!card) {
+        card = makeCard(index);
+        orderTabs();
+    }
+    if (room_)
+        room_->reveal(card->geometry().translated(viewport()->pos()));
+    // Its first control, or the card itself when it has none.
+    QWidget *target = card;
+    for (QWidget *stop : CardGridFocus::stops(card)) {
+        if (CardGridFocus::tabLands(stop)) {
+            target = stop;
+            break;
+        }
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+bool LazyCardStrip::moveCurrent(int key)
+{
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int back = sideways() ? (rightToLeft ? Qt::Key_Right : Qt::Key_Left) : Qt::Key_Up;
+    const int forth = sideways() ? (rightToLeft ? Qt::Key_Left : Qt::Key_Right) : Qt::Key_Down;
+    int to = -1;
+    if (key == back)
+        to = current_ - 1;
+    else if (key == forth)
+        to = current_ + 1;
+    else if (key == Qt::Key_Home)
+        to = 0;
+    else if (key == Qt::Key_End)
+        to = count_ - 1;
+    else
+        return false;
+    // At the ends the focus stays where it is.
+    if (to >= 0 && to < count_ && to != current_)
+        setCurrentIndex(to);
+    return true;
+}
+
+bool LazyCardStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (control && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & ~Qt::KeypadModifier) && !CardGridFocus::keepsArrows(control) && indexOf(control) >= 0
+            && moveCurrent(key->key()))
+            return true;
+    }
+    // A card reached by a click or by Tab becomes the current one and comes into view.
+    if (control && event->type() == QEvent::FocusIn) {
+        const int index = indexOf(control);
+        if (index >= 0) {
+            noteCurrent(index);
+            if (QWidget *card = cards_.value(index))
+                reveal(card);
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }

@@ -13,7 +13,10 @@ class PageViewport;
 // as the strip, no taller than the visible part of the page that holds it.
 // A card is made only when it comes near the view; past `liveBudget` made
 // cards, those far from the view go again (never the one holding the
-// focus), so a strip of any length costs the same.
+// focus, nor the current one), so a strip of any length costs the same.
+// The strip is one Tab stop: Tab reaches only its current card's controls
+// (the card itself when it has none), and the arrow keys along the strip,
+// Home and End move the current card, made and scrolled to when reached.
 class LazyCardStrip : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -30,6 +33,9 @@ public:
     // The card at the index, or nullptr while it is not made.
     QWidget *cardAt(int index) const { return cards_.value(index); }
     int madeCount() const { return int(cards_.size()); }
+    int currentIndex() const { return current_; }
+    // Makes the card current, shows it and gives it the focus.
+    void setCurrentIndex(int index);
 
     QSize sizeHint() const override;
 
@@ -37,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool sideways() const { return orientation_ == Qt::Horizontal; }
@@ -50,6 +57,12 @@ private:
     void makeVisibleCards();
     void dropFarCards(int first, int last);
     void reveal(const QWidget *card);
+    void revealBox(const QRect &shown);
+    QWidget *makeCard(int index);
+    int indexOf(const QWidget *widget) const;
+    bool moveCurrent(int key);
+    void noteCurrent(int index);
+    void orderTabs();
 
     Qt::Orientation orientation_;
     int count_;
@@ -57,5 +70,6 @@ private:
     int gap_;
     Make make_;
     QHash<int, QWidget *> cards_;
+    int current_ = 0;
     PageViewport *room_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/display_text.h"
+#include "widgets/row_paint.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -165,22 +166,25 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
     painter->drawRoundedRect(badge, 6, 6);
     painter->setFont(badgeFont);
     painter->setPen(brandBlue);
-    painter->drawText(badge, Qt::AlignCenter, medium);
+    RowPaint::drawText(painter, badge, Qt::AlignCenter, medium);
     const QRect ratingRect(right - ratingWidth, y, ratingWidth, badge.height());
     painter->drawPixmap(ratingRect.left(), ratingRect.center().y() - 7,
                         Icons::pixmap(QStringLiteral("star_rounded"), amber, 15, painter->device()->devicePixelRatioF()));
     painter->setFont(ratingFont);
     painter->setPen(ink);
-    painter->drawText(ratingRect.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, course.rating);
+    RowPaint::drawText(painter, ratingRect.adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, course.rating);
     y = badge.bottom() + 5;
 
+    // The texts are drawn from lines laid out once: the rows repeat most of
+    // them, and a scroll step repaints every row in view. The struck price
+    // is the painter's own, its line drawn as the painter places it.
     // The title in at most two lines, then the subtitle, the teacher and the last line.
     const QFont titleFont = Fonts::inter(14.5, QFont::Bold);
     painter->setFont(titleFont);
     painter->setPen(ink);
     const int titleStep = QFontMetrics(titleFont).lineSpacing();
     for (const QString &line : laidOut(course.title, titleFont, width, 2)) {
-        painter->drawText(QRect(left, y, width, titleStep), Qt::AlignLeft | Qt::AlignVCenter, line);
+        RowPaint::drawText(painter, QRect(left, y, width, titleStep), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += titleStep;
     }
     y += 2;
@@ -188,8 +192,8 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
         const QFontMetrics metrics(font);
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(QRect(left, y, lineWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          laidOut(text, font, lineWidth, 0).constFirst());
+        RowPaint::drawText(painter, QRect(left, y, lineWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                           laidOut(text, font, lineWidth, 0).constFirst());
         y += metrics.height() + 3;
     };
     if (!course.subtitle.isEmpty())
@@ -207,7 +211,7 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
     const QRect priceRect(right - baseWidth - priceWidth, lineTop, priceWidth, priceMetrics.height());
     painter->setFont(priceFont);
     painter->setPen(ink);
-    painter->drawText(priceRect, Qt::AlignLeft | Qt::AlignVCenter, course.price);
+    RowPaint::drawText(painter, priceRect, Qt::AlignLeft | Qt::AlignVCenter, course.price);
     if (!course.basePrice.isEmpty()) {
         QFont struck = baseFont;
         struck.setStrikeOut(true);

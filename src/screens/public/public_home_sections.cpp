@@ -268,6 +268,9 @@ QWidget *teacherCard(const HomeTeacher &teacher, bool inOneLine)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 12, 14, 12));
     card->setObjectName(QStringLiteral("teacherCard"));
+    // A card with nothing to press is a stop of its own in a strip: a reader meets it by its name.
+    card->setAccessibleName(displayText(teacher.name.value_or(QString())));
+    card->setAccessibleDescription(displayText(teacher.title));
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     row->addWidget(teacherAvatar(teacher), 0, Qt::AlignVCenter);
@@ -301,6 +304,8 @@ QWidget *testimonialCard(const Testimonial &testimonial)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
     card->setObjectName(QStringLiteral("testimonialCard"));
+    card->setAccessibleName(displayText(testimonial.name));
+    card->setAccessibleDescription(displayText(testimonial.designation));
     QVBoxLayout *column = card->column();
     column->setSpacing(6);
     auto *stars = new QHBoxLayout;

@@ -36,9 +36,14 @@ QFont subjectFont()
     return Fonts::inter(13, QFont::ExtraBold);
 }
 
-QWidget *sideRow(Qt::Alignment side, QWidget *content, QWidget *parent = nullptr)
+// What each row is, kept on it: a row re-bound to a reply of its own kind
+// keeps its widgets, any other is built again.
+const char *const kindProperty = "conversationRow";
+enum RowKind { questionRow, studentRow, teacherRow };
+
+// Lays the content out in the row, at the side.
+QWidget *sideRow(Qt::Alignment side, QWidget *content, QWidget *line)
 {
-    auto *line = new QWidget(parent);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     // The message takes the room it needs up to its width; the rest stays empty.
@@ -57,12 +62,19 @@ int naturalWidth(const QString &text, const QFont &font, int padding)
     return box.width() + padding + 2;
 }
 
-// A message's column: the meta line over the bubble, as wide as the text
-// needs and at most 520.
+// A message's column is as wide as its text needs and at most 520.
+int columnWidth(QWidget *meta, int textWidth)
+{
+    return qMin(bubbleWidth, qMax(textWidth, meta->sizeHint().width()));
+}
+
+// A message's column: the meta line over the bubble.
 QWidget *messageColumn(QWidget *meta, QWidget *bubble, int textWidth, QWidget *below = nullptr)
 {
     auto *column = new QWidget;
-    column->setMaximumWidth(qMin(bubbleWidth, qMax(textWidth, meta->sizeHint().width())));
+    column->setObjectName(QStringLiteral("messageColumn"));
+    meta->setObjectName(QStringLiteral("messageMeta"));
+    column->setMaximumWidth(columnWidth(meta, textWidth));
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
@@ -111,7 +123,7 @@ QString replyName(const Doubt &doubt, const DoubtReply &reply)
     return who + QStringLiteral(": ") + reply.message;
 }
 
-QWidget *questionCard(const Doubt &doubt, QWidget *parent = nullptr)
+QWidget *questionCard(const Doubt &doubt, QWidget *line)
 {
     auto *card = new Panel(PanelLook{Qt::white, border, 16}, QMargins(16, 14, 16, 14));
     card->setObjectName(QStringLiteral("doubtQuestion"));
@@ -130,35 +142,48 @@ QWidget *questionCard(const Doubt &doubt, QWidget *parent = nullptr)
     const int width = qMax(naturalWidth(QStringLiteral("Topic: ") + doubt.subject, subjectFont(), 34),
                            naturalWidth(doubt.question, question->font(), 34));
     QWidget *meta = messageMeta(QStringLiteral("You (Student)"), doubt.createdAt, Qt::AlignLeft);
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width), parent);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, card, width), line);
     shown->setObjectName(QStringLiteral("studentQuestion"));
+    shown->setProperty(kindProperty, int(questionRow));
     // The row takes the focus as the list's current card: it is read by who wrote what.
     shown->setAccessibleName(questionName(doubt));
     return shown;
 }
 
-QWidget *studentBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *parent = nullptr)
+QWidget *studentBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *line)
 {
     auto *bubble = new Panel(PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10));
     QLabel *text = messageText(reply.message, ink);
     bubble->column()->addWidget(text);
     QWidget *meta = messageMeta(QStringLiteral("You (Student)"), reply.sentAt, Qt::AlignLeft);
-    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)), parent);
+    QWidget *shown = sideRow(Qt::AlignLeft, messageColumn(meta, bubble, naturalWidth(reply.message, text->font(), 30)), line);
     shown->setObjectName(QStringLiteral("studentMessage"));
+    shown->setProperty(kindProperty, int(studentRow));
     shown->setAccessibleName(replyName(doubt, reply));
     return shown;
 }
 
-QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *parent = nullptr)
+// The width of a teacher's row's "Verified" line, the same on every row.
+int verifiedWidth()
+{
+    static const int width = [] {
+        const std::unique_ptr<QWidget> verified(verifiedLine());
+        return verified->sizeHint().width();
+    }();
+    return width;
+}
+
+QWidget *teacherBubble(const Doubt &doubt, const DoubtReply &reply, QWidget *line)
 {
     auto *bubble = new Panel(PanelLook{brandBlue, QColor(), 16}, QMargins(14, 10, 14, 10));
     QLabel *text = messageText(reply.message, Qt::white);
     bubble->column()->addWidget(text);
     QWidget *verified = verifiedLine();
     QWidget *meta = messageMeta(teacherCaption(doubt), reply.sentAt, Qt::AlignRight);
-    const int width = qMax(naturalWidth(reply.message, text->font(), 30), verified->sizeHint().width());
-    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified), parent);
+    const int width = qMax(naturalWidth(reply.message, text->font(), 30), verifiedWidth());
+    QWidget *shown = sideRow(Qt::AlignRight, messageColumn(meta, bubble, width, verified), line);
     shown->setObjectName(QStringLiteral("teacherMessage"));
+    shown->setProperty(kindProperty, int(teacherRow));
     shown->setAccessibleName(replyName(doubt, reply));
     return shown;
 }
@@ -187,9 +212,9 @@ Doubt shownDoubt(Doubt doubt)
 DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent)
     : CardGrid([](int) { return 1; }, gap, parent)
     , doubt_(shownDoubt(doubt))
-    , question_(questionCard(doubt_))
-    , studentRow_(studentBubble(doubt_, sample(false)))
-    , teacherRow_(teacherBubble(doubt_, sample(true)))
+    , question_(questionCard(doubt_, new QWidget))
+    , studentRow_(studentBubble(doubt_, sample(false), new QWidget))
+    , teacherRow_(teacherBubble(doubt_, sample(true), new QWidget))
     , text_(messageText(QString(), ink))
 {
     oneLineRows_ = {studentRow_->heightForWidth(bubbleWidth), teacherRow_->heightForWidth(bubbleWidth)};
@@ -199,6 +224,7 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     QList<Reply> rows;
     rows.reserve(doubt_.replies.size() + 1);
     Reply question;
+    question.question = true;
     question.name = questionName(doubt_);
     rows.append(question);
     for (const DoubtReply &reply : std::as_const(doubt_.replies)) {
@@ -211,6 +237,8 @@ DoubtConversationView::DoubtConversationView(const Doubt &doubt, QWidget *parent
     setPadding([] { return QMargins(padding, padding, padding, padding); });
     rows_.setTexts([](const Reply &row) { return row.name; });
     rows_.setRecords(std::move(rows));
+    // Far in a long thread, the rows leaving the view show the replies
+    // entering it, a student's on a student's row, a teacher's on a teacher's.
     setModel(&rows_, this);
 }
 
@@ -218,10 +246,47 @@ DoubtConversationView::~DoubtConversationView() = default;
 
 QWidget *DoubtConversationView::make(int index, QWidget *parent)
 {
+    return fillRow(index, new QWidget(parent));
+}
+
+QWidget *DoubtConversationView::fillRow(int index, QWidget *row) const
+{
     if (index == 0)
-        return questionCard(doubt_, parent);
+        return questionCard(doubt_, row);
     const DoubtReply &reply = doubt_.replies.at(index - 1);
-    return rows_.at(index).teacher ? teacherBubble(doubt_, reply, parent) : studentBubble(doubt_, reply, parent);
+    return rows_.at(index).teacher ? teacherBubble(doubt_, reply, row) : studentBubble(doubt_, reply, row);
+}
+
+int DoubtConversationView::kindOf(const Reply &reply)
+{
+    if (reply.question)
+        return questionRow;
+    return reply.teacher ? teacherRow : studentRow;
+}
+
+void DoubtConversationView::bind(int index, QWidget *row)
+{
+    const int kind = kindOf(rows_.at(index));
+    auto *text = row->findChild<QLabel *>(QStringLiteral("messageText"));
+    auto *when = row->findChild<QLabel *>(QStringLiteral("messageTime"));
+    auto *column = row->findChild<QWidget *>(QStringLiteral("messageColumn"));
+    auto *meta = row->findChild<QWidget *>(QStringLiteral("messageMeta"));
+    if (kind == questionRow || row->property(kindProperty).toInt() != kind || !text || !when || !column || !meta) {
+        delete row->layout();
+        qDeleteAll(row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        fillRow(index, row);
+        // Built while the row is shown, its new widgets show with it.
+        for (QWidget *child : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+        return;
+    }
+    const DoubtReply &reply = doubt_.replies.at(index - 1);
+    text->setText(reply.message);
+    when->setText(DoubtsRules::formatTimeAndDate(reply.sentAt));
+    // A reader hears the reply the row now shows, by who wrote it.
+    row->setAccessibleName(rows_.at(index).name);
+    const int natural = naturalWidth(reply.message, text->font(), 30);
+    column->setMaximumWidth(columnWidth(meta, kind == teacherRow ? qMax(natural, verifiedWidth()) : natural));
 }
 
 int DoubtConversationView::cardHeight(int index, int width) const

@@ -31,20 +31,28 @@ private:
     struct Reply
     {
         bool teacher = false;
-        // What its row reads as, made or not.
-        QString name;
         // A width the text stays within on one line, or -1 when it has more
         // than one line or may take another font's height.
         qreal oneLine = -1;
+        // The first row, the doubt's question.
+        bool question = false;
+        // What its row reads as, made or not.
+        QString name;
     };
 
     QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    // Shows the record of the index on a row built for another.
+    void bind(int index, QWidget *row) override;
     int cardHeight(int index, int width) const override;
+    // Builds the row of the index in the widget given.
+    QWidget *fillRow(int index, QWidget *row) const;
+    static int kindOf(const Reply &reply);
     int replyHeight(int reply, int width) const;
 
     Doubt doubt_;
     // The doubt's question first, then its replies.
-    CardRecords<Reply> rows_{nullptr};
+    CardRecords<Reply> rows_{nullptr, &kindOf};
     // Widgets built once to measure what the rows' texts do not tell.
     std::unique_ptr<QWidget> question_;
     std::unique_ptr<QWidget> studentRow_;

@@ -5,6 +5,7 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/display_text.h"
+#include "widgets/row_paint.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -25,7 +26,7 @@ const QColor chipText(0x4338CA);
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, qMax(0, width));
+    return RowPaint::elidedText(font, displayText(text), qMax(0, width));
 }
 
 } // namespace
@@ -117,7 +118,7 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawEllipse(avatar);
     painter->setFont(Fonts::inter(16, QFont::ExtraBold));
     painter->setPen(marked ? Qt::white : brandBlue);
-    painter->drawText(avatar, Qt::AlignCenter, DoubtsRules::teacherInitial(doubt.teacherName));
+    RowPaint::drawText(painter, avatar, Qt::AlignCenter, DoubtsRules::teacherInitial(doubt.teacherName));
 
     const int textLeft = avatar.right() + 13;
     const int right = box.right() - 14;
@@ -126,52 +127,52 @@ void DoubtRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     // The name and, at the right, how long ago the doubt last moved.
     const QFont timeFont = Fonts::inter(11, QFont::DemiBold);
     const QString when = timeAgo(DoubtsRules::lastMoved(doubt));
-    const int whenWidth = QFontMetrics(timeFont).horizontalAdvance(when);
+    const int whenWidth = qRound(RowPaint::textWidth(timeFont, when));
     painter->setFont(timeFont);
     painter->setPen(faint);
-    painter->drawText(QRect(right - whenWidth, box.top() + 12, whenWidth, 20), Qt::AlignRight | Qt::AlignVCenter, when);
+    RowPaint::drawText(painter, QRect(right - whenWidth, box.top() + 12, whenWidth, 20), Qt::AlignRight | Qt::AlignVCenter, when);
     const QFont nameFont = Fonts::inter(13.5, QFont::ExtraBold);
     painter->setFont(nameFont);
     painter->setPen(ink);
-    painter->drawText(QRect(textLeft, box.top() + 12, width - whenWidth - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      elide(doubt.teacherName, nameFont, width - whenWidth - 8));
+    RowPaint::drawText(painter, QRect(textLeft, box.top() + 12, width - whenWidth - 8, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                       elide(doubt.teacherName, nameFont, width - whenWidth - 8));
 
     // The course in a small chip.
     const QFont chipFont = Fonts::inter(10.5, QFont::Bold);
     const QString course = elide(doubt.courseTitle, chipFont, width - 16);
-    const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(course) + 16;
+    const int chipWidth = qRound(RowPaint::textWidth(chipFont, course)) + 16;
     const QRectF chip(textLeft, box.top() + 36, chipWidth, 20);
     painter->setPen(Qt::NoPen);
     painter->setBrush(chipFill);
     painter->drawRoundedRect(chip, 6, 6);
     painter->setFont(chipFont);
     painter->setPen(chipText);
-    painter->drawText(chip, Qt::AlignCenter, course);
+    RowPaint::drawText(painter, chip, Qt::AlignCenter, course);
 
     // The last message, else the subject.
     const QFont snippetFont = Fonts::inter(12, QFont::Medium);
     painter->setFont(snippetFont);
     painter->setPen(slate);
-    painter->drawText(QRect(textLeft, box.top() + 60, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      elide(DoubtsRules::rowSnippet(doubt).simplified(), snippetFont, width));
+    RowPaint::drawText(painter, QRect(textLeft, box.top() + 60, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                       elide(DoubtsRules::rowSnippet(doubt).simplified(), snippetFont, width));
 
     // The message count and the status.
     const QFont countFont = Fonts::inter(10.5, QFont::DemiBold);
     painter->setFont(countFont);
     painter->setPen(faint);
-    painter->drawText(QRect(textLeft, box.top() + 80, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      DoubtsRules::messageCount(doubt.totalMessagesCount));
+    RowPaint::drawText(painter, QRect(textLeft, box.top() + 80, width / 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                       DoubtsRules::messageCount(doubt.totalMessagesCount));
     const DoubtsRules::StatusLook look = DoubtsRules::statusLook(doubt.status);
     const QFont statusFont = Fonts::inter(10.5, QFont::ExtraBold);
-    const int labelWidth = QFontMetrics(statusFont).horizontalAdvance(look.label);
+    const int labelWidth = qRound(RowPaint::textWidth(statusFont, look.label));
     const int iconSize = look.icon == QLatin1String("circle") ? 8 : 13;
     const int statusWidth = labelWidth + iconSize + 4;
     const int statusLeft = right - statusWidth;
     painter->drawPixmap(QPoint(statusLeft, box.top() + 88 - iconSize / 2), Icons::pixmap(look.icon, look.color, iconSize, ratio));
     painter->setFont(statusFont);
     painter->setPen(look.color);
-    painter->drawText(QRect(statusLeft + iconSize + 4, box.top() + 80, labelWidth + 1, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      look.label);
+    RowPaint::drawText(painter, QRect(statusLeft + iconSize + 4, box.top() + 80, labelWidth + 1, 16),
+                       Qt::AlignLeft | Qt::AlignVCenter, look.label);
     painter->restore();
 }
 

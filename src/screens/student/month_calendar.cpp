@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -26,15 +28,20 @@ constexpr int circle = 26;
 
 enum class DayLook { today, selected, inMonth, outside };
 
-// One day of the grid: a circle centred in its square cell.
+// One day of the grid: a circle centred in its square cell. The days are
+// one Tab stop, as a calendar's table is: the arrow keys go from day to day
+// and Enter or Space chooses the day as a click does.
 class DayCell final : public QAbstractButton
 {
 public:
-    explicit DayCell(QWidget *parent)
+    using Move = std::function<void(DayCell *, int key)>;
+
+    DayCell(QWidget *parent, Move move)
         : QAbstractButton(parent)
+        , move_(std::move(move))
     {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
+        setFocusPolicy(Qt::NoFocus);
     }
 
     void showDay(int day, DayLook look, const QString &name)
@@ -53,6 +60,30 @@ public:
     DayLook look() const { return look_; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            move_(this, event->key());
+            break;
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            click();
+            break;
+        default:
+            QAbstractButton::keyPressEvent(event);
+        }
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -92,6 +123,7 @@ protected:
     }
 
 private:
+    Move move_;
     DayLook look_ = DayLook::inMonth;
 };
 
@@ -123,7 +155,26 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         for (int i = 0; i < 42; ++i)
-            cells_.append(new DayCell(this));
+            cells_.append(new DayCell(this, [this](DayCell *from, int key) { step(from, key); }));
+    }
+
+    // The day Tab reaches: the one with the focus while the days have it,
+    // else the chosen day, else today, else the month's first.
+    void chooseStop()
+    {
+        const int shown = rows_ * 7;
+        int stop = -1;
+        for (int i = 0; i < shown; ++i) {
+            if (cells_.at(i)->hasFocus() && cells_.at(i)->isEnabled())
+                stop = i;
+        }
+        for (DayLook look : {DayLook::selected, DayLook::today, DayLook::inMonth}) {
+            for (int i = 0; i < shown && stop < 0; ++i) {
+                if (cells_.at(i)->look() == look)
+                    stop = i;
+            }
+        }
+        setStop(stop);
     }
 
     void setRows(int rows)
@@ -161,6 +212,45 @@ private:
             const int column = i % 7;
             cells_.at(i)->setGeometry(column * (side + cellGap), row * (side + cellGap), side, side);
         }
+    }
+
+    void setStop(int stop)
+    {
+        for (int i = 0; i < cells_.size(); ++i)
+            cells_.at(i)->setFocusPolicy(i == stop ? Qt::TabFocus : Qt::NoFocus);
+    }
+
+    // Across a row and down a column, to the month's first or last day; the
+    // neighbouring months' days are passed over, and at the month's edge
+    // the focus stays where it is.
+    void step(DayCell *from, int key)
+    {
+        const int at = int(cells_.indexOf(from));
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < rows_ * 7; ++i) {
+            if (cells_.at(i)->isEnabled()) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        if (at < 0 || first < 0)
+            return;
+        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        int to = at;
+        switch (key) {
+        case Qt::Key_Left: to = at + (rightToLeft ? 1 : -1); break;
+        case Qt::Key_Right: to = at + (rightToLeft ? -1 : 1); break;
+        case Qt::Key_Up: to = at - 7; break;
+        case Qt::Key_Down: to = at + 7; break;
+        case Qt::Key_Home: to = first; break;
+        case Qt::Key_End: to = last; break;
+        default: return;
+        }
+        if (to < first || to > last)
+            return;
+        setStop(to);
+        cells_.at(to)->setFocus(Qt::OtherFocusReason);
     }
 
     QList<DayCell *> cells_;
@@ -250,6 +340,7 @@ void MonthCalendar::showMonth(int year, int month, std::optional<int> selectedDa
         grid_->cells().at(i)->showDay(cell.day, look, name);
     }
     grid_->setRows(int(shown.size() / 7));
+    grid_->chooseStop();
 }
 
 QList<QAbstractButton *> MonthCalendar::cellButtons() const

@@ -6,6 +6,7 @@
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -43,8 +44,7 @@ public:
         const QRect cell = option.rect.adjusted(16, 0, -12, 0);
         if (option.state & QStyle::State_HasFocus)
             painter->fillRect(option.rect, QColor(0xF1F5FF));
-        painter->setPen(lineGrey);
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), lineGrey);
 
         const QString text = index.data().toString();
         switch (index.column()) {
@@ -82,7 +82,7 @@ private:
     {
         painter->setFont(font);
         painter->setPen(color);
-        painter->drawText(box, align | Qt::AlignLeft, QFontMetrics(font).elidedText(::displayText(text), Qt::ElideRight, box.width()));
+        RowPaint::drawElidedText(painter, box, align | Qt::AlignLeft, ::displayText(text));
     }
 
     static void twoLines(QPainter *painter, const QRect &box, const QString &top, const QFont &topFont, const QColor &topColor,
@@ -99,14 +99,14 @@ private:
     {
         const QFont font = Fonts::inter(11, QFont::ExtraBold);
         const QString label = QStringLiteral("✓ Paid");
-        const int width = QFontMetrics(font).horizontalAdvance(label) + 20;
+        const int width = qRound(RowPaint::textWidth(font, label)) + 20;
         const QRectF pill(cell.left(), cell.center().y() - 12, width, 24);
         painter->setPen(Qt::NoPen);
         painter->setBrush(faded(paidGreen, 0.12));
         painter->drawRoundedRect(pill, 12, 12);
         painter->setFont(font);
         painter->setPen(paidGreen);
-        painter->drawText(pill, Qt::AlignCenter, label);
+        RowPaint::drawText(painter, pill, Qt::AlignCenter, label);
     }
 
     static void receiptButton(QPainter *painter, const QRect &button)
@@ -118,7 +118,7 @@ private:
         painter->drawPixmap(button.left() + 12, button.center().y() - 7, icon);
         painter->setFont(Fonts::inter(12, QFont::ExtraBold));
         painter->setPen(receiptBlue);
-        painter->drawText(button.adjusted(32, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Receipt"));
+        RowPaint::drawText(painter, button.adjusted(32, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Receipt"));
     }
 };
 

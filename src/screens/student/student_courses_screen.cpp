@@ -65,6 +65,8 @@ public:
     bool rebinds() const override { return true; }
     void bind(int row, QWidget *card) override { static_cast<EnrolledCourseCard *>(card)->bind(courses_->at(row)); }
     int cardHeight(int, int) const override { return height_; }
+    // Every row at once, as a long list's rows are counted at each new width.
+    int rowHeight(int, int, int) const override { return height_; }
 
 private:
     const CardRecords<Course> *courses_;

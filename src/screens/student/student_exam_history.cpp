@@ -7,6 +7,7 @@
 #include "widgets/page_scrolled_view.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
 
 #include <QAbstractTableModel>
@@ -111,8 +112,7 @@ QRect buttonRect(const QRect &area, int index, int count, bool alignRight)
 void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::Alignment align)
 {
     const QFont font = Fonts::inter(10, QFont::ExtraBold);
-    const QFontMetrics metrics(font);
-    const int width = 8 + 12 + 4 + metrics.horizontalAdvance(look.text) + 9;
+    const int width = 8 + 12 + 4 + qRound(RowPaint::textWidth(font, look.text)) + 9;
     const int height = 22;
     const int left = align & Qt::AlignRight ? area.right() - width + 1 : area.left() + (area.width() - width) / 2;
     const QRectF box(left, area.top() + (area.height() - height) / 2.0, width, height);
@@ -122,7 +122,7 @@ void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::A
     painter->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
     painter->setPen(look.color);
     painter->setFont(font);
-    painter->drawText(box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
+    RowPaint::drawText(painter, box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
 }
 
 void paintActions(QPainter *painter, const QRect &area, const StudentTestAttemptModel &attempt, bool alignRight)
@@ -247,14 +247,12 @@ public:
         const StudentTestAttemptModel &row = model_->attempt(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(border, 1));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), border);
         const QRect area = option.rect.adjusted(14, 0, -14, 0);
         const auto text = [&](const QString &shown, const QFont &font, const QColor &color, Qt::Alignment align) {
             painter->setFont(font);
             painter->setPen(color);
-            painter->drawText(area, int(align | Qt::AlignVCenter),
-                              QFontMetrics(font).elidedText(::displayText(shown), Qt::ElideRight, area.width()));
+            RowPaint::drawElidedText(painter, area, int(align | Qt::AlignVCenter), ::displayText(shown));
         };
         switch (index.column()) {
         case title:
@@ -274,16 +272,17 @@ public:
                 const QFont light = Fonts::inter(11, QFont::Medium);
                 const QString obtained = TestsRules::wholeNumber(row.totalMarksObtained);
                 const QString rest = QStringLiteral(" / ") + TestsRules::wholeNumber(row.totalMarks);
-                const int width = QFontMetrics(strong).horizontalAdvance(obtained) + QFontMetrics(light).horizontalAdvance(rest);
+                const int obtainedWidth = qRound(RowPaint::textWidth(strong, obtained));
+                const int width = obtainedWidth + qRound(RowPaint::textWidth(light, rest));
                 QRect left = area;
                 left.setLeft(area.left() + (area.width() - width) / 2);
                 painter->setFont(strong);
                 painter->setPen(dark);
-                painter->drawText(left, Qt::AlignVCenter | Qt::AlignLeft, obtained);
-                left.setLeft(left.left() + QFontMetrics(strong).horizontalAdvance(obtained));
+                RowPaint::drawText(painter, left, Qt::AlignVCenter | Qt::AlignLeft, obtained);
+                left.setLeft(left.left() + obtainedWidth);
                 painter->setFont(light);
                 painter->setPen(lightGrey);
-                painter->drawText(left, Qt::AlignVCenter | Qt::AlignLeft, rest);
+                RowPaint::drawText(painter, left, Qt::AlignVCenter | Qt::AlignLeft, rest);
             }
             break;
         case percentage:
@@ -341,10 +340,8 @@ public:
         const StudentTestAttemptModel &row = model_->attempt(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (index.row() > 0) {
-            painter->setPen(QPen(border, 1));
-            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
-        }
+        if (index.row() > 0)
+            RowPaint::drawRule(painter, option.rect.topLeft(), option.rect.topRight(), border);
         const QRect content = contentRect(option.rect);
         const PillLook pill = pillOf(row);
         const int pillRoom = 130;
@@ -352,14 +349,12 @@ public:
         const QFont titleFont = Fonts::inter(12.5, QFont::Bold);
         painter->setFont(titleFont);
         painter->setPen(dark);
-        painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(titleFont).elidedText(::displayText(row.testTitle), Qt::ElideRight, heading.width()));
+        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(row.testTitle));
         const QFont courseFont = Fonts::inter(11);
         heading.translate(0, 18);
         painter->setFont(courseFont);
         painter->setPen(grey);
-        painter->drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(courseFont).elidedText(::displayText(row.courseTitle), Qt::ElideRight, heading.width()));
+        RowPaint::drawElidedText(painter, heading, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(row.courseTitle));
         paintPill(painter, QRect(content.right() - pillRoom + 1, content.top(), pillRoom, 24), pill, Qt::AlignRight);
 
         const QRectF strip(content.left(), content.top() + 44, content.width(), 44);
@@ -379,15 +374,15 @@ public:
             const QRectF cell(strip.left() + i * third, strip.top() + 4, third, 20);
             painter->setFont(Fonts::inter(12.5, QFont::ExtraBold));
             painter->setPen(figures[i].color);
-            painter->drawText(cell, Qt::AlignCenter, figures[i].value);
+            RowPaint::drawText(painter, cell, Qt::AlignCenter, figures[i].value);
             painter->setFont(Fonts::inter(9.5, QFont::DemiBold));
             painter->setPen(grey);
-            painter->drawText(cell.translated(0, 18), Qt::AlignCenter, figures[i].caption);
+            RowPaint::drawText(painter, cell.translated(0, 18), Qt::AlignCenter, figures[i].caption);
         }
         const QRect bottom = actionArea(option.rect);
         painter->setFont(Fonts::inter(10.5, QFont::Medium));
         painter->setPen(grey);
-        painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, dateOf(row, QString()));
+        RowPaint::drawText(painter, bottom, Qt::AlignLeft | Qt::AlignVCenter, dateOf(row, QString()));
         paintActions(painter, bottom, row, true);
         if (option.state & QStyle::State_HasFocus) {
             painter->setPen(QPen(QColor(0x93C5FD), 2));

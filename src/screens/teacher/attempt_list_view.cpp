@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "widgets/display_text.h"
+#include "widgets/row_paint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,7 +164,8 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawEllipse(avatar);
     painter->setPen(Qt::white);
     painter->setFont(Fonts::inter(avatarSize * 0.4, QFont::ExtraBold));
-    painter->drawText(avatar, Qt::AlignCenter | Qt::TextSingleLine, ResultsRules::avatarInitial(attempt.studentName).toUpper());
+    RowPaint::drawText(painter, avatar, Qt::AlignCenter | Qt::TextSingleLine,
+                       ResultsRules::avatarInitial(attempt.studentName).toUpper());
 
     int right = card.right() - padding;
     if (look_.chevron) {
@@ -173,10 +175,10 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     const QString score = ResultsRules::scoreLine(attempt.scoreObtained, attempt.totalMarks);
     const QFont scoreShown = scoreFont();
-    const int scoreWidth = int(std::ceil(QFontMetricsF(scoreShown).horizontalAdvance(score)));
+    const int scoreWidth = int(std::ceil(RowPaint::textWidth(scoreShown, score)));
     painter->setFont(scoreShown);
     painter->setPen(ResultsViews::indigo);
-    painter->drawText(QRect(right - scoreWidth, top, scoreWidth + 1, inner), Qt::AlignRight | Qt::AlignVCenter, score);
+    RowPaint::drawText(painter, QRect(right - scoreWidth, top, scoreWidth + 1, inner), Qt::AlignRight | Qt::AlignVCenter, score);
     right -= scoreWidth + 12;
 
     const int left = avatar.right() + 1 + 12;
@@ -186,16 +188,16 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(name);
     painter->setPen(ink);
     const int nameHeight = lineHeight(name);
-    painter->drawText(QRect(left, y, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(name).elidedText(::displayText(attempt.studentName), Qt::ElideRight, width));
+    RowPaint::drawElidedText(painter, QRect(left, y, width, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             ::displayText(attempt.studentName));
     y += nameHeight;
     if (look_.testTitle) {
         const QFont title = titleFont();
         painter->setFont(title);
         painter->setPen(grey);
         const int titleHeight = lineHeight(title);
-        painter->drawText(QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(title).elidedText(::displayText(attempt.testTitle.value_or(QString())), Qt::ElideRight, width));
+        RowPaint::drawElidedText(painter, QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                                 ::displayText(attempt.testTitle.value_or(QString())));
         y += titleHeight;
     }
     y += badgeGap(look_);
@@ -203,7 +205,7 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QString label = ResultsRules::approvalLabel(attempt.isApproved);
     const QColor tone = attempt.isApproved ? ResultsViews::green : ResultsViews::amber;
     const QFont badge = badgeFont();
-    const int labelWidth = int(std::ceil(QFontMetricsF(badge).horizontalAdvance(label)));
+    const int labelWidth = int(std::ceil(RowPaint::textWidth(badge, label)));
     const QRectF pill(left, y, std::min(labelWidth + 2 * badgePadX, width), badgeHeight());
     QColor tint = tone;
     tint.setAlphaF(0.1);
@@ -212,7 +214,7 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter->setFont(badge);
     painter->setPen(tone);
-    painter->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, label);
+    RowPaint::drawText(painter, pill, Qt::AlignCenter | Qt::TextSingleLine, label);
     painter->restore();
 }
 

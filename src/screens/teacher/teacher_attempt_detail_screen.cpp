@@ -24,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,6 +93,9 @@ TeacherAttemptDetailScreen::TeacherAttemptDetailScreen(QString attemptId, QWidge
         [id] { return TeacherApi::attemptDetail(id); },
         [this](const TeacherAttemptDetail &detail, const std::function<void()> &) { return buildContent(detail); });
     view_->setUpdate([this](QWidget *content, const TeacherAttemptDetail &detail) { return takeInPlace(content, detail); });
+    // Until the attempt has loaded again the toggle names the state before
+    // the change: pressed then, it would flip the result straight back.
+    connect(view_, &AsyncViewBase::busyChanged, this, [this] { showToggling(); });
     layout->addWidget(view_, 1);
 }
 
@@ -246,28 +248,28 @@ void TeacherAttemptDetailScreen::showToggling()
 {
     if (!action_)
         return;
+    const bool busy = toggling_ || view_->isBusy();
     // Disabled with the focus, the toggle would hand it to the answers
-    // below, which scroll to their current card: it waits on nothing instead.
-    if (toggling_ && action_->hasFocus())
+    // below, which scroll to their current card: it waits on nothing instead,
+    // and takes the focus back once enabled again, unless the teacher has
+    // gone on to another control meanwhile.
+    if (busy && action_->hasFocus()) {
+        focusBack_ = true;
         action_->clearFocus();
-    action_->setBusy(toggling_);
+    }
+    action_->setBusy(busy);
+    if (busy || !focusBack_)
+        return;
+    focusBack_ = false;
+    const QWidget *now = action_->window()->focusWidget();
+    if (action_->isEnabled() && (!now || now == action_))
+        action_->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> TeacherAttemptDetailScreen::toggleApproval(bool wasApproved)
 {
-    if (toggling_)
+    if (toggling_ || view_->isBusy())
         co_return;
-    // The toggle gives up the focus while it is busy; it takes it back once
-    // enabled again, unless the teacher has gone on to another control.
-    const QPointer<BusyButton> toggle = action_;
-    const bool hadFocus = toggle && toggle->hasFocus();
-    const auto focusBack = qScopeGuard([toggle, hadFocus] {
-        if (!hadFocus || !toggle || !toggle->isEnabled())
-            return;
-        const QWidget *now = toggle->window()->focusWidget();
-        if (!now || now == toggle)
-            toggle->setFocus(Qt::OtherFocusReason);
-    });
     BusyGuard busy(this, toggling_, [this] { showToggling(); });
     QPointer<TeacherAttemptDetailScreen> self(this);
     std::optional<QString> feedback;

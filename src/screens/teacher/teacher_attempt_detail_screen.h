@@ -48,6 +48,8 @@ private:
     // Set from the press until the change is answered (the dialog included):
     // a second press would flip the result straight back.
     bool toggling_ = false;
+    // The toggle gave up the focus when it turned busy.
+    bool focusBack_ = false;
     // The attempt as the page shows it, and the parts a new load changes.
     TeacherAttemptDetail shown_;
     QPointer<QWidget> content_;

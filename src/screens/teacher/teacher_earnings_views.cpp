@@ -7,6 +7,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 #include "widgets/service_text.h"
 #include "widgets/view_helpers.h"
 
@@ -58,7 +59,7 @@ using TableOrBlocksPaint::monoFont;
 
 qreal badgeWidth(PayoutStatus status)
 {
-    return QFontMetricsF(Fonts::inter(10.5, QFont::Bold)).horizontalAdvance(Rules::statusLabel(status)) + 36;
+    return RowPaint::textWidth(Fonts::inter(10.5, QFont::Bold), Rules::statusLabel(status)) + 36;
 }
 
 // The status pill at the left or right of the area, centred on its height.
@@ -90,8 +91,7 @@ public:
         const PaymentModel &sale = model_->sale(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(divider, 1));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), divider);
         const QRectF area = QRectF(option.rect).adjusted(cellPadding, 0, -cellPadding, 0);
         const QFont body = Fonts::inter(12, QFont::Medium);
         switch (index.column()) {
@@ -161,10 +161,8 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         if (option.state & QStyle::State_MouseOver)
             painter->fillRect(option.rect, QColor(0xF8FAFC));
-        if (index.row() > 0) {
-            painter->setPen(QPen(divider, 1));
-            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
-        }
+        if (index.row() > 0)
+            RowPaint::drawRule(painter, option.rect.topLeft(), option.rect.topRight(), divider);
         const QRectF content = QRectF(option.rect).adjusted(16, 14, -16, -14);
         const QRectF head(content.left(), content.top(), content.width(), 24);
         drawBadge(painter, head, sale.payoutStatus, Qt::AlignRight);
@@ -176,7 +174,7 @@ public:
         const QRectF money(content.left(), student.bottom() + 8, content.width(), 18);
         const QString shareText = QStringLiteral("Your Share: ") + formatCurrency(sale.teacherAmount);
         const QFont shareFont = Fonts::inter(12, QFont::ExtraBold);
-        const qreal shareWidth = std::min<qreal>(QFontMetricsF(shareFont).horizontalAdvance(shareText) + 2, money.width() / 2);
+        const qreal shareWidth = std::min<qreal>(RowPaint::textWidth(shareFont, shareText) + 2, money.width() / 2);
         drawElided(painter, money.adjusted(0, 0, -shareWidth - 8, 0), QStringLiteral("Fee: ") + formatCurrency(sale.amount),
                    Fonts::inter(11.5, QFont::DemiBold), slate);
         drawElided(painter, money.adjusted(money.width() - shareWidth, 0, 0, 0), shareText, shareFont, green, Qt::AlignRight);

@@ -2,6 +2,7 @@
 
 #include "theme/icons.h"
 #include "widgets/display_text.h"
+#include "widgets/row_paint.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,12 +16,12 @@ qreal ratioOf(const QPainter *painter)
 
 QString elide(const QString &text, const QFont &font, int width)
 {
-    return QFontMetrics(font).elidedText(displayText(text), Qt::ElideRight, qMax(0, width));
+    return RowPaint::elidedText(font, displayText(text), qMax(0, width));
 }
 
 int advance(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).horizontalAdvance(text);
+    return qRound(RowPaint::textWidth(font, text));
 }
 
 int paintTag(QPainter &painter, const QPointF &topLeft, const QString &text, const QFont &font, const QColor &fill,

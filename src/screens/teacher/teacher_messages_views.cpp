@@ -8,6 +8,7 @@
 #include "widgets/captioned_figure.h"
 #include "widgets/elided_label.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -313,12 +314,13 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->setFont(font);
         painter->setPen(grey);
         const bool desk = kind == ThreadListModel::Kind::deskStrip;
-        painter->drawText(box.adjusted(16, 0, -16, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          desk ? QStringLiteral("MANAGEMENT & SUPPORT") : QStringLiteral("STUDENT DOUBTS & CHATS"));
+        RowPaint::drawText(painter, box.adjusted(16, 0, -16, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                           desk ? QStringLiteral("MANAGEMENT & SUPPORT") : QStringLiteral("STUDENT DOUBTS & CHATS"));
         if (desk) {
             painter->setFont(Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6));
             painter->setPen(lightGrey);
-            painter->drawText(box.adjusted(16, 0, -16, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("DIRECT DESK"));
+            RowPaint::drawText(painter, box.adjusted(16, 0, -16, 0), Qt::AlignRight | Qt::AlignVCenter,
+                               QStringLiteral("DIRECT DESK"));
         } else {
             const QString count = QString::number(model->doubtCount());
             const QFont badgeFont = Fonts::inter(9.5, QFont::ExtraBold);
@@ -336,8 +338,8 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
                   QPointF(box.center().x() - size / 2.0, box.top() + 36));
         painter->setFont(Fonts::inter(12, QFont::DemiBold));
         painter->setPen(grey);
-        painter->drawText(QRect(box.left(), box.top() + 36 + size + 10, box.width(), 20), Qt::AlignCenter,
-                          QStringLiteral("No student chats found"));
+        RowPaint::drawText(painter, QRect(box.left(), box.top() + 36 + size + 10, box.width(), 20), Qt::AlignCenter,
+                           QStringLiteral("No student chats found"));
         painter->restore();
         return;
     }
@@ -398,12 +400,12 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const int whenWidth = when.isEmpty() ? 0 : advance(timeFont, when);
     painter->setFont(timeFont);
     painter->setPen(lightGrey);
-    painter->drawText(QRect(right - whenWidth, line1, whenWidth, 18), Qt::AlignRight | Qt::AlignVCenter, when);
+    RowPaint::drawText(painter, QRect(right - whenWidth, line1, whenWidth, 18), Qt::AlignRight | Qt::AlignVCenter, when);
     const int nameRoom = width - whenWidth - 8 - (desk ? advance(pillFont, name) + 22 : 0);
     const QString shownName = elide(name, nameFont, nameRoom);
     painter->setFont(nameFont);
     painter->setPen(dark);
-    painter->drawText(QRect(textLeft, line1, nameRoom, 18), Qt::AlignLeft | Qt::AlignVCenter, shownName);
+    RowPaint::drawText(painter, QRect(textLeft, line1, nameRoom, 18), Qt::AlignLeft | Qt::AlignVCenter, shownName);
     if (desk) {
         paintTag(*painter, QPointF(textLeft + advance(nameFont, shownName) + 6, line1 + 1), QStringLiteral("Admin Desk"),
                  pillFont, selectedGround, accent, 16);
@@ -416,25 +418,26 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawEllipse(QRectF(textLeft, line2 + 5.5, 6, 6));
         painter->setFont(lineFont);
         painter->setPen(green);
-        painter->drawText(QRect(textLeft + 11, line2, width - 11, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("Official Admin Support"));
+        RowPaint::drawText(painter, QRect(textLeft + 11, line2, width - 11, 17), Qt::AlignLeft | Qt::AlignVCenter,
+                           QStringLiteral("Official Admin Support"));
     } else {
         painter->setFont(lineFont);
         painter->setPen(accent);
-        painter->drawText(QRect(textLeft, line2, width, 17), Qt::AlignLeft | Qt::AlignVCenter,
-                          elide(model->doubtAt(index.row()).courseTitle, lineFont, width));
+        RowPaint::drawText(painter, QRect(textLeft, line2, width, 17), Qt::AlignLeft | Qt::AlignVCenter,
+                           elide(model->doubtAt(index.row()).courseTitle, lineFont, width));
     }
 
     // Third line: the preview.
     painter->setFont(snippetFont);
     painter->setPen(marked ? dark : grey);
-    painter->drawText(QRect(textLeft, line3, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      elide(snippet.simplified(), snippetFont, width));
+    RowPaint::drawText(painter, QRect(textLeft, line3, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                       elide(snippet.simplified(), snippetFont, width));
 
     // Bottom line: the count, the state at the right.
     painter->setFont(countFont);
     painter->setPen(lightGrey);
-    painter->drawText(QRect(textLeft, line4, width / 2, 18), Qt::AlignLeft | Qt::AlignVCenter, Rules::messageCount(count));
+    RowPaint::drawText(painter, QRect(textLeft, line4, width / 2, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                       Rules::messageCount(count));
     const qreal ratio = ratioOf(painter);
     const auto stateWithIcon = [&](const QString &icon, const QColor &color, const QString &label) {
         const int labelWidth = advance(countFont, label);
@@ -442,7 +445,7 @@ void ThreadRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         painter->drawPixmap(QPointF(left, line4 + 2), Icons::pixmap(icon, color, 14, ratio));
         painter->setFont(countFont);
         painter->setPen(color);
-        painter->drawText(QRect(left + 18, line4, labelWidth + 1, 18), Qt::AlignLeft | Qt::AlignVCenter, label);
+        RowPaint::drawText(painter, QRect(left + 18, line4, labelWidth + 1, 18), Qt::AlignLeft | Qt::AlignVCenter, label);
     };
     if (desk) {
         const int unread = model->desk().unreadCount;
@@ -486,6 +489,11 @@ ThreadListView::ThreadListView(QWidget *parent)
             Q_EMIT deskChosen();
         else if (kind == ThreadListModel::Kind::doubtCard)
             Q_EMIT doubtChosen(index.data(ThreadListModel::idRole).toString());
+    });
+    // A strip heads the rows under it: a reader meets it as a heading, not a row to press.
+    RowActions::forView(this)->setHeadings([](const QModelIndex &index) {
+        const auto kind = ThreadListModel::Kind(index.data(ThreadListModel::kindRole).toInt());
+        return kind == ThreadListModel::Kind::deskStrip || kind == ThreadListModel::Kind::doubtStrip;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
+#include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
 
 #include <QHeaderView>
@@ -92,13 +93,12 @@ public:
     {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(border, 1));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), border);
         const QRect area = option.rect.adjusted(16, 0, -16, 0);
         const auto line = [&](const QRect &box, const QString &text, const QFont &font, const QColor &color) {
             painter->setFont(font);
             painter->setPen(color);
-            painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(::displayText(text), Qt::ElideRight, box.width()));
+            RowPaint::drawElidedText(painter, box, Qt::AlignLeft | Qt::AlignVCenter, ::displayText(text));
         };
         const QString shown = index.data(Qt::DisplayRole).toString();
         switch (index.column()) {
@@ -109,7 +109,7 @@ public:
             painter->drawRoundedRect(tile, 8, 8);
             painter->setPen(blue);
             painter->setFont(Fonts::inter(12, QFont::Black));
-            painter->drawText(tile, Qt::AlignCenter, index.data(RecentActivityModel::initialRole).toString());
+            RowPaint::drawText(painter, tile, Qt::AlignCenter, index.data(RecentActivityModel::initialRole).toString());
             line(area.adjusted(40, 0, 0, 0), shown, Fonts::inter(12, QFont::Bold), dark);
             break;
         }
@@ -121,15 +121,14 @@ public:
         }
         case RecentActivityModel::status: {
             const QFont font = Fonts::inter(10.5, QFont::Bold);
-            const QFontMetrics metrics(font);
-            const QString text = metrics.elidedText(::displayText(shown), Qt::ElideRight, area.width() - 20);
-            const QRectF pill(area.left(), area.center().y() - 11, metrics.horizontalAdvance(text) + 20, 22);
+            const QString text = RowPaint::elidedText(font, ::displayText(shown), area.width() - 20);
+            const QRectF pill(area.left(), area.center().y() - 11, qRound(RowPaint::textWidth(font, text)) + 20, 22);
             painter->setPen(Qt::NoPen);
             painter->setBrush(faded(green, 0.1));
             painter->drawRoundedRect(pill, 11, 11);
             painter->setPen(green);
             painter->setFont(font);
-            painter->drawText(pill, Qt::AlignCenter, text);
+            RowPaint::drawText(painter, pill, Qt::AlignCenter, text);
             break;
         }
         case RecentActivityModel::time:

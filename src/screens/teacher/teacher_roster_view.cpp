@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_students_rules.h"
 #include "theme/fonts.h"
 #include "widgets/record_list_view.h"
+#include "widgets/row_paint.h"
 #include "widgets/view_helpers.h"
 
 #include <QPainter>
@@ -40,7 +41,7 @@ void drawAvatar(QPainter *painter, const QRectF &circle, const QString &initial)
     painter->drawEllipse(circle);
     painter->setPen(Qt::white);
     painter->setFont(Fonts::inter(circle.width() * 0.4, QFont::Bold));
-    painter->drawText(circle, Qt::AlignCenter, initial);
+    RowPaint::drawText(painter, circle, Qt::AlignCenter, initial);
 }
 
 void drawBar(QPainter *painter, const QRectF &box, double progress)
@@ -62,7 +63,7 @@ qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Q
     const QColor color = active ? green : red;
     const QString text = Rules::statusLabel(status);
     const QFont font = Fonts::inter(10.5, QFont::ExtraBold);
-    const qreal width = QFontMetrics(font).horizontalAdvance(text) + 20;
+    const qreal width = qRound(RowPaint::textWidth(font, text)) + 20;
     const qreal left = align & Qt::AlignRight ? area.right() - width : area.left();
     const QRectF pill(left, area.center().y() - 11, width, 22);
     painter->setPen(Qt::NoPen);
@@ -70,7 +71,7 @@ qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Q
     painter->drawRoundedRect(pill, 11, 11);
     painter->setPen(color);
     painter->setFont(font);
-    painter->drawText(pill, Qt::AlignCenter, text);
+    RowPaint::drawText(painter, pill, Qt::AlignCenter, text);
     return width;
 }
 
@@ -78,7 +79,7 @@ void drawMobile(QPainter *painter, const QRectF &area, const QString &mobile)
 {
     const QString text = Rules::mobileText(mobile);
     const QFont font = monoFont(11);
-    const qreal width = std::min<qreal>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 36, area.width());
+    const qreal width = std::min<qreal>(std::ceil(RowPaint::textWidth(font, text)) + 36, area.width());
     const QRectF pill(area.left(), area.center().y() - 12, width, 24);
     painter->setPen(Qt::NoPen);
     painter->setBrush(pillGrey);
@@ -101,8 +102,7 @@ public:
         const StudentRosterEntry &entry = model_->entry(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(divider, 1));
-        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), divider);
         const QRectF area = QRectF(option.rect).adjusted(cellPadding, 0, -cellPadding, 0);
         switch (index.column()) {
         case RosterModel::student:
@@ -160,10 +160,8 @@ public:
         const StudentRosterEntry &entry = model_->entry(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        if (index.row() > 0) {
-            painter->setPen(QPen(divider, 1));
-            painter->drawLine(option.rect.topLeft(), option.rect.topRight());
-        }
+        if (index.row() > 0)
+            RowPaint::drawRule(painter, option.rect.topLeft(), option.rect.topRight(), divider);
         const QRectF content = QRectF(option.rect).adjusted(16, 16, -16, -16);
         const QRectF head(content.left(), content.top(), content.width(), 36);
         drawAvatar(painter, QRectF(head.left(), head.top(), 36, 36), Rules::initial(entry.name));
@@ -174,7 +172,7 @@ public:
         const QRectF progress(content.left(), course.bottom() + 8, content.width(), 16);
         const QString percent = QString::number(Rules::percentage(entry.progress)) + QStringLiteral("%");
         const QFont percentFont = Fonts::inter(11, QFont::ExtraBold);
-        const qreal percentWidth = QFontMetrics(percentFont).horizontalAdvance(percent) + 10;
+        const qreal percentWidth = qRound(RowPaint::textWidth(percentFont, percent)) + 10;
         drawBar(painter, QRectF(progress.left(), progress.center().y() - 2.5, progress.width() - percentWidth, 5), entry.progress);
         drawElided(painter, progress, percent, percentFont, slate, Qt::AlignRight);
         const QRectF bottom(content.left(), progress.bottom() + 10, content.width(), 24);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QColor;
+class QFont;
+class QPainter;
+class QPoint;
+class QRectF;
+
+// What an item view's delegate paints in its rows, the same pixels as
+// QPainter's own calls at a fraction of their cost.
+//
+// Texts are laid out once and drawn from their glyphs after. Laying out a
+// line (shaping it) costs about twice what drawing it does, and a long
+// list's rows repeat most of their texts (a course, a status, a date, a
+// figure), so a row scrolled into view lays out only what it does not share
+// with the rows before it. The most recent lines are kept, a few hundred
+// kilobytes at most.
+class RowPaint
+{
+public:
+    // What QPainter::drawText(box, flags, text) draws for a line of text, in
+    // the painter's font and pen: the same place, the same glyphs.
+    static void drawText(QPainter *painter, const QRectF &box, int flags, const QString &text);
+    // The same, the text cut with an ellipsis at its end where it is wider
+    // than the box, as QFontMetrics::elidedText cuts it.
+    static void drawElidedText(QPainter *painter, const QRectF &box, int flags, const QString &text);
+    // The text's width on one line in the font, as drawn.
+    static qreal textWidth(const QFont &font, const QString &text);
+    // The text, cut with an ellipsis at its end where it is wider than `width`.
+    static QString elidedText(const QFont &font, const QString &text, int width);
+
+    // What a pen one pixel wide in the colour draws from one end to the
+    // other (both on one row of pixels), filled instead of stroked where
+    // the device's pixels are the painter's: a stroked line costs as much
+    // as a text. The painter's pen and brush stay as they were.
+    static void drawRule(QPainter *painter, const QPoint &from, const QPoint &to, const QColor &color);
+};
