@@ -12,6 +12,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// While the grid is destroyed its viewport still sends events: kept as an
+// object, it reads as no grid once the grid's own part is gone.
+CardGrid *liveGrid(const QPointer<QObject> &grid)
+{
+    return qobject_cast<CardGrid *>(grid.data());
+}
+
 // A record whose card is not made: what the model says of it, where it
 // stands, and the press that makes its card current.
 class CardRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface
@@ -24,14 +31,14 @@ public:
     }
 
     int row() const { return row_; }
-    const CardGrid *grid() const { return grid_; }
+    const CardGrid *grid() const { return liveGrid(grid_); }
 
-    bool isValid() const override { return grid_ && grid_->model() && row_ < grid_->count(); }
+    bool isValid() const override { return grid() && grid()->model() && row_ < grid()->count(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
+    QWindow *window() const override { return grid() ? grid()->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
-        return grid_ ? QAccessible::queryAccessibleInterface(grid_->viewport()) : nullptr;
+        return grid() ? QAccessible::queryAccessibleInterface(grid()->viewport()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -42,18 +49,18 @@ public:
     {
         if (!isValid())
             return {};
-        const QModelIndex at = grid_->model()->index(row_, 0);
+        const QModelIndex at = grid()->model()->index(row_, 0);
         if (kind == QAccessible::Name) {
             QString told = at.data(Qt::AccessibleTextRole).toString();
             if (told.isEmpty())
                 told = at.data(Qt::DisplayRole).toString();
             // A record the model does not name still reads as something.
-            return told.isEmpty() ? CardGridFocus::positionText(row_, grid_->count()) : told;
+            return told.isEmpty() ? CardGridFocus::positionText(row_, grid()->count()) : told;
         }
         if (kind == QAccessible::Description) {
             // As a made card tells it: its own words, then its place.
             const QString own = at.data(Qt::AccessibleDescriptionRole).toString();
-            const QString place = CardGridFocus::positionText(row_, grid_->count());
+            const QString place = CardGridFocus::positionText(row_, grid()->count());
             return own.isEmpty() ? place : own + u", "_s + place;
         }
         return {};
@@ -64,8 +71,8 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect at = grid_->cardRect(row_);
-        return QRect(grid_->viewport()->mapToGlobal(at.topLeft()), at.size());
+        const QRect at = grid()->cardRect(row_);
+        return QRect(grid()->viewport()->mapToGlobal(at.topLeft()), at.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
@@ -76,7 +83,7 @@ public:
             return state;
         }
         state.focusable = true;
-        state.offscreen = !grid_->viewport()->rect().intersects(grid_->cardRect(row_));
+        state.offscreen = !grid()->viewport()->rect().intersects(grid()->cardRect(row_));
         return state;
     }
 
@@ -94,12 +101,12 @@ public:
         // The grid scrolls to the card, makes it and gives it the focus, as
         // the arrow keys reaching it would.
         if (isValid() && (actionName == pressAction() || actionName == setFocusAction()))
-            grid_->setCurrentIndex(row_);
+            liveGrid(grid_)->setCurrentIndex(row_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<CardGrid> grid_;
+    QPointer<QObject> grid_;
     int row_;
 };
 
@@ -139,93 +146,93 @@ void CardGridAccessible::install()
 
 CardGrid *CardGridAccessible::grid() const
 {
-    return grid_;
+    return liveGrid(grid_);
 }
 
 bool CardGridAccessible::isValid() const
 {
-    return grid_ && QAccessibleWidget::isValid();
+    return grid() && QAccessibleWidget::isValid();
 }
 
 QString CardGridAccessible::text(QAccessible::Text kind) const
 {
     // The viewport reads as the list it shows.
-    if (grid_ && kind == QAccessible::Name)
-        return grid_->accessibleName();
-    if (grid_ && kind == QAccessible::Description)
-        return grid_->accessibleDescription();
+    if (grid() && kind == QAccessible::Name)
+        return grid()->accessibleName();
+    if (grid() && kind == QAccessible::Description)
+        return grid()->accessibleDescription();
     return QAccessibleWidget::text(kind);
 }
 
 int CardGridAccessible::headerCount() const
 {
-    return grid_ && grid_->header() ? 1 : 0;
+    return grid() && grid()->header() ? 1 : 0;
 }
 
 QWidget *CardGridAccessible::footer() const
 {
-    return grid_ ? grid_->footer() : nullptr;
+    return grid() ? grid()->footer() : nullptr;
 }
 
 int CardGridAccessible::childCount() const
 {
-    if (!grid_)
+    if (!grid())
         return 0;
     watch();
-    return headerCount() + grid_->count() + (footer() ? 1 : 0);
+    return headerCount() + grid()->count() + (footer() ? 1 : 0);
 }
 
 QAccessibleInterface *CardGridAccessible::child(int index) const
 {
-    if (!grid_ || index < 0)
+    if (!grid() || index < 0)
         return nullptr;
     watch();
     const int headers = headerCount();
     if (index < headers)
-        return QAccessible::queryAccessibleInterface(grid_->header());
+        return QAccessible::queryAccessibleInterface(grid()->header());
     const int row = index - headers;
-    if (row < grid_->count())
+    if (row < grid()->count())
         return rowNode(row);
-    if (row == grid_->count() && footer())
+    if (row == grid()->count() && footer())
         return QAccessible::queryAccessibleInterface(footer());
     return nullptr;
 }
 
 QAccessibleInterface *CardGridAccessible::rowNode(int row) const
 {
-    if (QWidget *card = grid_->cardAt(row))
+    if (QWidget *card = grid()->cardAt(row))
         return QAccessible::queryAccessibleInterface(card);
     if (QAccessibleInterface *known = QAccessible::accessibleInterface(rows_.value(row)); known && known->isValid())
         return known;
-    auto *made = new CardRowAccessible(grid_, row);
+    auto *made = new CardRowAccessible(grid(), row);
     rows_.insert(row, QAccessible::registerAccessibleInterface(made));
     return made;
 }
 
 int CardGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!grid_ || !child)
+    if (!grid() || !child)
         return -1;
     watch();
     const int headers = headerCount();
     if (const auto *row = dynamic_cast<const CardRowAccessible *>(child))
-        return row->grid() == grid_ && row->isValid() ? headers + row->row() : -1;
+        return row->grid() == grid() && row->isValid() ? headers + row->row() : -1;
     auto *widget = qobject_cast<QWidget *>(child->object());
     if (!widget)
         return -1;
-    if (headers && widget == grid_->header())
+    if (headers && widget == grid()->header())
         return 0;
     if (widget == footer())
-        return headers + grid_->count();
-    const int row = grid_->cardIndexOf(widget);
-    return row >= 0 && grid_->cardAt(row) == widget ? headers + row : -1;
+        return headers + grid()->count();
+    const int row = grid()->cardIndexOf(widget);
+    return row >= 0 && grid()->cardAt(row) == widget ? headers + row : -1;
 }
 
 QAccessibleInterface *CardGridAccessible::childAt(int x, int y) const
 {
-    if (!grid_)
+    if (!grid())
         return nullptr;
-    QWidget *viewport = grid_->viewport();
+    QWidget *viewport = grid()->viewport();
     QWidget *at = viewport->childAt(viewport->mapFromGlobal(QPoint(x, y)));
     while (at && at->parentWidget() != viewport)
         at = at->parentWidget();
@@ -237,11 +244,11 @@ QAccessibleInterface *CardGridAccessible::childAt(int x, int y) const
 
 void CardGridAccessible::watch() const
 {
-    if (!grid_ || watched_ == grid_->model())
+    if (!grid() || watched_ == grid()->model())
         return;
     const bool replaced = watcher_ != nullptr;
     watcher_ = std::make_unique<QObject>();
-    watched_ = grid_->model();
+    watched_ = grid()->model();
     if (replaced)
         forgetRows(QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
     QAbstractItemModel *model = watched_;
@@ -269,9 +276,9 @@ void CardGridAccessible::forgetRows(int change, int first, int last) const
     const QHash<int, QAccessible::Id> gone = std::exchange(rows_, {});
     for (const QAccessible::Id id : gone)
         QAccessible::deleteAccessibleInterface(id);
-    if (!grid_ || !QAccessible::isActive())
+    if (!grid() || !QAccessible::isActive())
         return;
-    QAccessibleTableModelChangeEvent event(grid_->viewport(), QAccessibleTableModelChangeEvent::ModelChangeType(change));
+    QAccessibleTableModelChangeEvent event(grid()->viewport(), QAccessibleTableModelChangeEvent::ModelChangeType(change));
     if (first >= 0) {
         event.setFirstRow(headerCount() + first);
         event.setLastRow(headerCount() + last);

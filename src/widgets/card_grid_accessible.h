@@ -42,7 +42,7 @@ private:
     // Lets the light nodes go and tells the reader the rows changed.
     void forgetRows(int change, int first, int last) const;
 
-    QPointer<CardGrid> grid_;
+    QPointer<QObject> grid_;
     mutable QPointer<QAbstractItemModel> watched_;
     mutable std::unique_ptr<QObject> watcher_;
     mutable QHash<int, QAccessible::Id> rows_;
