@@ -90,6 +90,21 @@ QList<TestModel> testsOfEveryShape()
     return all;
 }
 
+// Counts the widgets made while it filters the application's events.
+class WidgetsMade : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Create && object->isWidgetType())
+            ++count;
+        return false;
+    }
+};
+
 // The height the card takes at the width.
 int natural(QWidget *card, int width)
 {
@@ -680,6 +695,93 @@ private Q_SLOTS:
                      qPrintable(u"%1: %2, laid out %3"_s.arg(tests.at(i).title).arg(heights.at(i, width)).arg(natural(&card, width))));
         }
         QCOMPARE(heights.tallest(0, 2, width), std::max({heights.at(0, width), heights.at(1, width), heights.at(2, width)}));
+    }
+
+    // The heights at a new width are told without a widget being made: each
+    // made is a cost, and one a reader's bus hears of.
+    void cardHeightsMakeNoWidget()
+    {
+        const QList<TestModel> tests = testsOfEveryShape();
+        StudentTestCardHeights heights(tests);
+        // The text engine's own probes are made once, at the first width.
+        for (int i = 0; i < tests.size(); ++i)
+            heights.at(i, 300);
+        WidgetsMade made;
+        qApp->installEventFilter(&made);
+        for (int width : {260, 420, 761, 1200})
+            for (int i = 0; i < tests.size(); ++i)
+                heights.at(i, width);
+        qApp->removeEventFilter(&made);
+        QCOMPARE(made.count, 0);
+    }
+
+    // A card's height told without a card is the laid-out card's to the
+    // pixel, for every kind of footer, with and without the parts a test may
+    // lack, for short, long and widely spaced titles, at every width.
+    void cardHeightAtEveryWidth_data()
+    {
+        QTest::addColumn<TestsRules::Footer>("state");
+        QTest::addColumn<bool>("certificate");
+        QTest::addColumn<bool>("extras");
+        QTest::addColumn<QString>("title");
+        const struct
+        {
+            const char *name;
+            TestsRules::Footer state;
+            bool certificate;
+        } kinds[] = {{"closed", TestsRules::Footer::timeOver, false},     {"open", TestsRules::Footer::open, false},
+                     {"upcoming", TestsRules::Footer::upcoming, false},   {"in review", TestsRules::Footer::inReview, false},
+                     {"completed", TestsRules::Footer::completed, false}, {"certificate", TestsRules::Footer::completed, true}};
+        const struct
+        {
+            const char *name;
+            QString title;
+        } titles[] = {{"short", u"Optics"_s},
+                      {"long", u"Motion and Force: Newton's Laws, Friction, Circular Motion, Work, Energy and Power, with Solved Numericals"_s},
+                      {"spaced", u"W   A   V   E       M O T I O N      &      S O U N D      —      U N I T      T E S T"_s}};
+        for (const auto &kind : kinds) {
+            for (const auto &title : titles) {
+                for (bool extras : {false, true}) {
+                    QTest::addRow("%s, %s title%s", kind.name, title.name, extras ? ", schedule and negative marking" : "")
+                        << kind.state << kind.certificate << extras << title.title;
+                }
+            }
+        }
+    }
+    void cardHeightAtEveryWidth()
+    {
+        QFETCH(TestsRules::Footer, state);
+        QFETCH(bool, certificate);
+        QFETCH(bool, extras);
+        QFETCH(QString, title);
+        TestModel test = StudentTestsPayload::fromJson(*Json::parseObject(fixture())).tests.at(0);
+        test.title = title;
+        test.attempted = state == TestsRules::Footer::inReview || state == TestsRules::Footer::completed;
+        test.oneAttemptOnly = true;
+        test.isApproved = state == TestsRules::Footer::completed;
+        test.isPassed = certificate;
+        test.scoreObtained.reset();
+        test.isExpired = state == TestsRules::Footer::timeOver;
+        test.isUpcoming = state == TestsRules::Footer::upcoming;
+        test.hasNegativeMarking = extras;
+        test.startTime.reset();
+        test.endTime.reset();
+        if (extras)
+            test.startTime = QDateTime(QDate(2027, 3, 1), QTime(9, 30));
+        QCOMPARE(TestsRules::footer(test), state);
+        QCOMPARE(TestsRules::offersCertificate(test), certificate);
+        StudentTestCardHeights heights({test});
+        QWidget host;
+        host.resize(1300, 1000);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        StudentTestCard card(test, &host);
+        card.show();
+        for (int width = 260; width <= 1200; ++width) {
+            layOut(&card, width);
+            QVERIFY2(heights.at(0, width) == natural(&card, width) && natural(&card, width) == card.height(),
+                     qPrintable(u"at %1: %2, laid out %3"_s.arg(width).arg(heights.at(0, width)).arg(card.height())));
+        }
     }
 
     // A card the grid re-binds to another test stands as one made for it,

@@ -7,6 +7,7 @@
 #include "widgets/display_text.h"
 #include "widgets/elided_label.h"
 #include "widgets/limited_text.h"
+#include "widgets/line_heights.h"
 #include "widgets/panel.h"
 #include "widgets/responsive_row.h"
 #include "widgets/view_helpers.h"
@@ -19,6 +20,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using TestsViews::Pill;
@@ -35,20 +37,22 @@ const QColor amber(0xD97706);
 const QColor footerFill(0xF8FAFC);
 constexpr qreal radius = 16;
 
-QFont captionFont()
-{
-    return Fonts::inter(10, QFont::DemiBold);
-}
+// The sizes of the pills' texts.
+constexpr double badgeSize = 9;
+constexpr double negativePillSize = 10;
+constexpr double footerPillSize = 10.5;
+constexpr int buttonHeight = 32;
+constexpr int buttonIcon = 15;
 
 // A small coloured button of the footer: icon and label.
-QPushButton *footerButton(const QString &icon, const QString &label, QColor text, QColor fill, QColor edge)
+QPushButton *footerButton(const QFont &font, const QString &icon, const QString &label, QColor text, QColor fill, QColor edge)
 {
     auto *button = new QPushButton(label);
     button->setAccessibleName(label);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(Fonts::inter(11.5, QFont::ExtraBold));
-    button->setIcon(QIcon(iconOf(icon, 15, text)));
-    button->setMinimumHeight(32);
+    button->setFont(font);
+    button->setIcon(QIcon(iconOf(icon, buttonIcon, text)));
+    button->setMinimumHeight(buttonHeight);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
                                          " padding: 0 12px; }"
                                          "QPushButton:focus { border: 2px solid #93C5FD; }")
@@ -86,7 +90,7 @@ StudentTestCard::StudentTestCard(const TestModel &test, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(iconLabel(QStringLiteral("calendar_today_outlined"), 13, grey));
-    scheduleText_ = elidedLabel(QString(), Fonts::inter(10.5, QFont::DemiBold), QColor(0x475569));
+    scheduleText_ = elidedLabel(QString(), scheduleFont(), QColor(0x475569));
     row->addWidget(scheduleText_, 1);
     schedule_->column()->addLayout(row);
     body_->addWidget(schedule_);
@@ -179,7 +183,7 @@ void StudentTestCard::bindNegative()
     QLabel *value = negative_->valueLabel();
     if (test_.hasNegativeMarking) {
         if (!negativePill_) {
-            negativePill_ = new TestsViews::Pill(QString(), negative_->value(), rose, QColor(0xFFF1F2), 10);
+            negativePill_ = new TestsViews::Pill(QString(), negative_->value(), rose, QColor(0xFFF1F2), negativePillSize);
             negative_->layout()->addWidget(negativePill_);
         } else {
             negativePill_->setLook(negative_->value(), rose, QColor(0xFFF1F2));
@@ -204,28 +208,168 @@ void StudentTestCard::bindNegative()
 LimitedText *StudentTestCard::makeTitle()
 {
     // At most two lines, a longer title cut with an ellipsis.
-    auto *title = new LimitedText(QString(), Fonts::inter(14, QFont::ExtraBold), slate, 2);
+    auto *title = new LimitedText(QString(), titleFont(), slate, 2);
     title->setObjectName(QStringLiteral("testTitle"));
     return title;
 }
 
 ElidedLabel *StudentTestCard::makeCourse()
 {
-    ElidedLabel *course = elidedLabel(QString(), Fonts::inter(10, QFont::Bold), blue);
+    ElidedLabel *course = elidedLabel(QString(), courseFont(), blue);
     course->setObjectName(QStringLiteral("testCourseText"));
     return course;
 }
 
 ElidedLabel *StudentTestCard::makeInstructor()
 {
-    ElidedLabel *instructor = elidedLabel(QString(), Fonts::inter(11, QFont::Medium), grey);
+    ElidedLabel *instructor = elidedLabel(QString(), instructorFont(), grey);
     instructor->setObjectName(QStringLiteral("testInstructor"));
     return instructor;
+}
+
+QFont StudentTestCard::titleFont()
+{
+    return Fonts::inter(14, QFont::ExtraBold);
+}
+
+QFont StudentTestCard::courseFont()
+{
+    return Fonts::inter(10, QFont::Bold);
+}
+
+QFont StudentTestCard::instructorFont()
+{
+    return Fonts::inter(11, QFont::Medium);
 }
 
 QFont StudentTestCard::footerFont()
 {
     return Fonts::inter(11, QFont::Bold);
+}
+
+QFont StudentTestCard::badgeFont()
+{
+    return Fonts::inter(badgeSize, QFont::ExtraBold);
+}
+
+QFont StudentTestCard::durationFont()
+{
+    return Fonts::inter(11, QFont::Bold);
+}
+
+QFont StudentTestCard::scheduleFont()
+{
+    return Fonts::inter(10.5, QFont::DemiBold);
+}
+
+QFont StudentTestCard::captionFont()
+{
+    return Fonts::inter(10, QFont::DemiBold);
+}
+
+QFont StudentTestCard::figureFont()
+{
+    return Fonts::inter(13, QFont::ExtraBold);
+}
+
+QFont StudentTestCard::negativeCaptionFont()
+{
+    return Fonts::inter(10.5, QFont::DemiBold);
+}
+
+QFont StudentTestCard::negativeValueFont()
+{
+    return Fonts::inter(10.5, QFont::Bold);
+}
+
+QFont StudentTestCard::negativePillFont()
+{
+    return Fonts::inter(negativePillSize, QFont::ExtraBold);
+}
+
+QFont StudentTestCard::footerPillFont()
+{
+    return Fonts::inter(footerPillSize, QFont::ExtraBold);
+}
+
+QFont StudentTestCard::buttonFont()
+{
+    return Fonts::inter(11.5, QFont::ExtraBold);
+}
+
+QString StudentTestCard::footerPillText(TestsRules::Footer state)
+{
+    switch (state) {
+    case TestsRules::Footer::timeOver:
+        return QStringLiteral("Closed");
+    case TestsRules::Footer::upcoming:
+        return QStringLiteral("Upcoming");
+    case TestsRules::Footer::inReview:
+        return QStringLiteral("Evaluation Pending");
+    case TestsRules::Footer::open:
+    case TestsRules::Footer::completed:
+        break;
+    }
+    return {};
+}
+
+QString StudentTestCard::footerButtonText(Button button)
+{
+    switch (button) {
+    case startButton:
+        return QStringLiteral("Start Exam");
+    case certificateButton:
+        return QStringLiteral("Certificate");
+    case scorecardButton:
+        break;
+    }
+    return QStringLiteral("Scorecard");
+}
+
+int StudentTestCard::footerEndWidth(int kind, const LineHeights &pills, const QFontMetrics &buttons)
+{
+    const auto state = TestsRules::Footer(kind / 2);
+    // A button stands its icon, the gap after it and its text as the button
+    // measures it, within its padding and border (12 and 1 each side).
+    const auto button = [&](Button which) {
+        return buttonIconRoom + buttons.size(Qt::TextShowMnemonic, footerButtonText(which)).width() + 2 * (12 + 1);
+    };
+    switch (state) {
+    case TestsRules::Footer::open:
+        return button(startButton);
+    case TestsRules::Footer::completed:
+        return (kind % 2 ? button(certificateButton) + footerGap : 0) + button(scorecardButton);
+    case TestsRules::Footer::timeOver:
+    case TestsRules::Footer::upcoming:
+    case TestsRules::Footer::inReview:
+        break;
+    }
+    return TestsViews::Pill::padStart + TestsViews::Pill::iconSide(footerPillSize) + TestsViews::Pill::iconGap
+           + pills.advance(footerPillText(state)) + TestsViews::Pill::padEnd;
+}
+
+int StudentTestCard::heightOf(const Shape &shape, const Lines &lines)
+{
+    using TestsViews::Pill;
+    const auto state = TestsRules::Footer(shape.kind / 2);
+    // A panel's border stands within it, a pixel each side.
+    constexpr int panelBorder = 2;
+    const int chip = 3 + 3 + panelBorder + shape.course;
+    const int badge = 2 * Pill::padY + std::max(Pill::iconSide(badgeSize), lines.badge);
+    const int top = std::max({chip, badge, 14, lines.duration});
+    const int schedule = shape.schedule ? 8 + 5 + 5 + panelBorder + std::max(13, lines.schedule) : 0;
+    const int stats = 8 + 8 + panelBorder + lines.caption + 2 + lines.figure;
+    const int negative = std::max(lines.negativeCaption, shape.negativePill ? 2 * Pill::padY + lines.negativePill : lines.negativeValue);
+    const int body = 16 + top + 12 + shape.title + 4 + shape.instructor + schedule + 12 + stats + 10 + negative + 14;
+
+    const int start = std::max(footerIcon(state).isEmpty() ? 0 : 14, lines.footer);
+    int end = 0;
+    if (state == TestsRules::Footer::open || state == TestsRules::Footer::completed)
+        end = std::max(buttonHeight, lines.button);
+    else
+        end = 2 * Pill::padY + std::max(Pill::iconSide(footerPillSize), lines.footerPill);
+    const int row = shape.stacked ? start + 8 + end : std::max(start, end);
+    return body + 10 + row + 10;
 }
 
 QString StudentTestCard::footerIcon(TestsRules::Footer state)
@@ -279,11 +423,11 @@ QWidget *StudentTestCard::buildTopRow()
     layout->addWidget(chip, 1, Qt::AlignLeft);
 
     // Its look is the test's, set by bind().
-    badge_ = new Pill(QStringLiteral("sensors_rounded"), QString(), green, faded(green, 0.1), 9);
+    badge_ = new Pill(QStringLiteral("sensors_rounded"), QString(), green, faded(green, 0.1), badgeSize);
     badge_->setObjectName(QStringLiteral("testBadge"));
     layout->addWidget(badge_);
     layout->addWidget(iconLabel(QStringLiteral("schedule_rounded"), 14, grey));
-    duration_ = plainLabel(QString(), Fonts::inter(11, QFont::Bold), grey);
+    duration_ = plainLabel(QString(), durationFont(), grey);
     duration_->setObjectName(QStringLiteral("testDuration"));
     layout->addWidget(duration_);
     return row;
@@ -317,7 +461,7 @@ QWidget *StudentTestCard::buildStatsStrip()
         first = false;
         CaptionedFigure::Style look;
         look.caption = {captionFont(), grey};
-        look.value = {Fonts::inter(13, QFont::ExtraBold), stat.color};
+        look.value = {figureFont(), stat.color};
         look.spacing = 2;
         look.placement = Qt::AlignHCenter;
         auto *cell = new CaptionedFigure(QLatin1String(stat.caption), stat.value, look);
@@ -332,8 +476,8 @@ QWidget *StudentTestCard::buildStatsStrip()
 QWidget *StudentTestCard::buildNegativeRow()
 {
     CaptionedFigure::Style look;
-    look.caption = {Fonts::inter(10.5, QFont::DemiBold), grey};
-    look.value = {Fonts::inter(10.5, QFont::Bold), slate};
+    look.caption = {negativeCaptionFont(), grey};
+    look.value = {negativeValueFont(), slate};
     look.arrangement = CaptionedFigure::Arrangement::byCaller;
     negative_ = new CaptionedFigure(QStringLiteral("Negative Marking:"), QString(), look);
     auto *layout = new QHBoxLayout(negative_);
@@ -393,39 +537,39 @@ QWidget *StudentTestCard::buildFooter()
 
     switch (state) {
     case TestsRules::Footer::timeOver: {
-        auto *pill = new Pill(QStringLiteral("lock_outlined"), QStringLiteral("Closed"), grey, QColor(0xF1F5F9), 10.5);
+        auto *pill = new Pill(QStringLiteral("lock_outlined"), footerPillText(state), grey, QColor(0xF1F5F9), footerPillSize);
         pill->setObjectName(QStringLiteral("testFooterPill"));
         row->addWidget(pill);
         break;
     }
     case TestsRules::Footer::open: {
-        QPushButton *start = footerButton(QStringLiteral("play_arrow_rounded"), QStringLiteral("Start Exam"), Qt::white, blue, blue);
+        QPushButton *start = footerButton(buttonFont(), QStringLiteral("play_arrow_rounded"), footerButtonText(startButton), Qt::white, blue, blue);
         start->setObjectName(QStringLiteral("startExam"));
         connect(start, &QPushButton::clicked, this, &StudentTestCard::startExam);
         row->addWidget(start);
         break;
     }
     case TestsRules::Footer::upcoming: {
-        auto *pill = new Pill(QStringLiteral("schedule_rounded"), QStringLiteral("Upcoming"), amber, QColor(0xFFFBEB), 10.5);
+        auto *pill = new Pill(QStringLiteral("schedule_rounded"), footerPillText(state), amber, QColor(0xFFFBEB), footerPillSize);
         pill->setObjectName(QStringLiteral("testFooterPill"));
         row->addWidget(pill);
         break;
     }
     case TestsRules::Footer::inReview: {
-        auto *pill = new Pill(QStringLiteral("shield_outlined"), QStringLiteral("Evaluation Pending"), amber, QColor(0xFFFBEB), 10.5);
+        auto *pill = new Pill(QStringLiteral("shield_outlined"), footerPillText(state), amber, QColor(0xFFFBEB), footerPillSize);
         pill->setObjectName(QStringLiteral("testFooterPill"));
         row->addWidget(pill);
         break;
     }
     case TestsRules::Footer::completed: {
         if (footerCertificate_) {
-            QPushButton *certificate = footerButton(QStringLiteral("military_tech_outlined"), QStringLiteral("Certificate"),
+            QPushButton *certificate = footerButton(buttonFont(), QStringLiteral("military_tech_outlined"), footerButtonText(certificateButton),
                                                     Qt::white, QColor(0xF59E0B), QColor(0xF59E0B));
             certificate->setObjectName(QStringLiteral("testCertificate"));
             connect(certificate, &QPushButton::clicked, this, &StudentTestCard::certificate);
             row->addWidget(certificate);
         }
-        QPushButton *scorecard = footerButton(QStringLiteral("chevron_right_rounded"), QStringLiteral("Scorecard"), slate,
+        QPushButton *scorecard = footerButton(buttonFont(), QStringLiteral("chevron_right_rounded"), footerButtonText(scorecardButton), slate,
                                               Qt::white, border);
         scorecard->setLayoutDirection(Qt::RightToLeft);
         scorecard->setObjectName(QStringLiteral("testScorecard"));

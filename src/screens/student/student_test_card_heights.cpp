@@ -3,26 +3,12 @@
 #include "screens/student/student_test_card.h"
 #include "screens/student/student_tests_rules.h"
 #include "widgets/display_text.h"
-#include "widgets/elided_label.h"
-#include "widgets/limited_text.h"
-#include "widgets/responsive_row.h"
-
-#include <QLabel>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-enum Part { schedulePart = 1 << 4, pillPart = 1 << 5, stackedPart = 1 << 6 };
-
-// The font of a label as the card makes it.
-template<typename Label>
-QFont fontOf(Label *(*make)())
-{
-    const std::unique_ptr<Label> label(make());
-    return label->font();
-}
+enum Part { schedulePart = 1 << 4, pillPart = 1 << 5 };
 
 } // namespace
 
@@ -50,20 +36,28 @@ struct StudentTestCardHeights::Test
     int height = 0;
 };
 
-size_t qHash(const StudentTestCardHeights::Key &key, size_t seed)
-{
-    return qHashMulti(seed, key.width, key.title, key.course, key.instructor, key.parts);
-}
-
 StudentTestCardHeights::StudentTestCardHeights(QList<TestModel> tests)
     : tests_(std::move(tests))
     , read_(tests_.size())
     , userZone_(QTimeZone::systemTimeZone())
-    , course_(fontOf(&StudentTestCard::makeCourse))
-    , instructor_(fontOf(&StudentTestCard::makeInstructor))
-    , titles_(fontOf(&StudentTestCard::makeTitle))
+    , course_(StudentTestCard::courseFont())
+    , instructor_(StudentTestCard::instructorFont())
+    , titles_(StudentTestCard::titleFont())
     , footers_(StudentTestCard::footerFont())
+    , footerPills_(StudentTestCard::footerPillFont())
 {
+    const auto line = [](const QFont &font) { return LineHeights(font).lineHeight(); };
+    lines_.badge = line(StudentTestCard::badgeFont());
+    lines_.duration = line(StudentTestCard::durationFont());
+    lines_.schedule = line(StudentTestCard::scheduleFont());
+    lines_.caption = line(StudentTestCard::captionFont());
+    lines_.figure = line(StudentTestCard::figureFont());
+    lines_.negativeCaption = line(StudentTestCard::negativeCaptionFont());
+    lines_.negativeValue = line(StudentTestCard::negativeValueFont());
+    lines_.negativePill = line(StudentTestCard::negativePillFont());
+    lines_.footer = footers_.lineHeight();
+    lines_.footerPill = footerPills_.lineHeight();
+    lines_.button = line(StudentTestCard::buttonFont());
 }
 
 StudentTestCardHeights::~StudentTestCardHeights() = default;
@@ -115,18 +109,17 @@ bool StudentTestCardHeights::stacks(int index, Test &test, int cardWidth)
     // As the card's footer row decides it: the state's text whole beside the actions.
     const auto state = TestsRules::Footer(test.kind / 2);
     const int room = cardWidth - StudentTestCard::footerInset;
-    const int beside = room - StudentTestCard::footerFrom(state, 0, footerEndWidth(index, test.kind));
+    const int beside = room - StudentTestCard::footerFrom(state, 0, footerEndWidth(test.kind));
     if (const std::optional<bool> within = footers_.surelyWithin(test.footerBound, test.footerLength, beside))
         return !*within;
     return footers_.advance(TestsRules::footerText(tests_.at(index), userZone_)) > beside;
 }
 
-int StudentTestCardHeights::footerEndWidth(int index, int kind)
+int StudentTestCardHeights::footerEndWidth(int kind)
 {
     if (auto found = endWidths_.constFind(kind); found != endWidths_.constEnd())
         return *found;
-    const StudentTestCard card(tests_.at(index));
-    return *endWidths_.insert(kind, card.footerEnd_->sizeHint().width());
+    return *endWidths_.insert(kind, StudentTestCard::footerEndWidth(kind, footerPills_, QFontMetrics(StudentTestCard::buttonFont())));
 }
 
 int StudentTestCardHeights::at(int index, int cardWidth)
@@ -134,19 +127,16 @@ int StudentTestCardHeights::at(int index, int cardWidth)
     Test &test = this->test(index);
     if (test.width == cardWidth)
         return test.height;
-    const Key key{cardWidth, titleHeight(test, cardWidth), test.course, test.instructor,
-                  test.parts | (stacks(index, test, cardWidth) ? stackedPart : 0)};
-    auto found = heights_.constFind(key);
-    if (found == heights_.constEnd()) {
-        // The first card of its kind at this width, laid out as the grid will.
-        StudentTestCard card(tests_.at(index));
-        card.ensurePolished();
-        card.footerRow_->arrange(cardWidth - StudentTestCard::footerInset);
-        // As a layout asks it: without a title nothing in it wraps.
-        found = heights_.insert(key, card.hasHeightForWidth() ? card.heightForWidth(cardWidth) : card.sizeHint().height());
-    }
+    StudentTestCard::Shape shape;
+    shape.kind = test.kind;
+    shape.schedule = test.parts & schedulePart;
+    shape.negativePill = test.parts & pillPart;
+    shape.stacked = stacks(index, test, cardWidth);
+    shape.course = test.course;
+    shape.title = titleHeight(test, cardWidth);
+    shape.instructor = test.instructor;
     test.width = cardWidth;
-    test.height = *found;
+    test.height = StudentTestCard::heightOf(shape, lines_);
     return test.height;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/test_model.h"
+#include "screens/student/student_test_card.h"
 #include "widgets/line_heights.h"
 
 #include <QHash>
@@ -16,8 +17,8 @@
 // of its title, whether its footer stacks, and the height of the lines its
 // service texts take (a script the font lacks comes in taller). Those are
 // read once per test through the kit's LineHeights, most of them without
-// laying a text out, and one card of each kind is laid out once per width
-// for its height.
+// laying a text out, and StudentTestCard::heightOf adds them up as the
+// card's layouts do.
 class StudentTestCardHeights
 {
 public:
@@ -31,22 +32,11 @@ public:
 
 private:
     struct Test;
-    struct Key
-    {
-        int width = 0;
-        int title = 0;
-        int course = 0;
-        int instructor = 0;
-        int parts = 0;
-
-        bool operator==(const Key &) const = default;
-    };
-    friend size_t qHash(const Key &key, size_t seed);
 
     Test &test(int index);
     int titleHeight(Test &test, int cardWidth);
     bool stacks(int index, Test &test, int cardWidth);
-    int footerEndWidth(int index, int kind);
+    int footerEndWidth(int kind);
 
     QList<TestModel> tests_;
     std::vector<Test> read_;
@@ -57,9 +47,10 @@ private:
     LineHeights instructor_;
     LineHeights titles_;
     LineHeights footers_;
+    LineHeights footerPills_;
+    StudentTestCard::Lines lines_;
     // By footer kind (state and certificate): the width of its actions.
     QHash<int, int> endWidths_;
-    QHash<Key, int> heights_;
     // The lines' heights by the texts they are made of, known by where the
     // records keep them: a list's rows share one copy of each text they
     // repeat (a teacher, a subject, a course), so most rows find theirs.

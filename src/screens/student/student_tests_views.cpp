@@ -83,9 +83,9 @@ Pill::Pill(const QString &icon, const QString &text, QColor color, QColor fill, 
     , label_(plainLabel(text, Fonts::inter(fontSize, QFont::ExtraBold), color))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 9, 3);
-    row->setSpacing(4);
-    iconLabel_->setFixedSize(int(fontSize + 3), int(fontSize + 3));
+    row->setContentsMargins(padStart, padY, padEnd, padY);
+    row->setSpacing(iconGap);
+    iconLabel_->setFixedSize(iconSide(fontSize), iconSide(fontSize));
     row->addWidget(iconLabel_, 0, Qt::AlignVCenter);
     // In the pill first: shown before, it would stand as a window of its own for a moment.
     iconLabel_->setVisible(!icon.isEmpty());

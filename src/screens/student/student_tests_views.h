@@ -66,6 +66,13 @@ public:
 
     QString text() const;
     QColor color() const { return color_; }
+    // How the pill stands around its text: padding, the gap after the icon,
+    // and the icon's side for the text's size.
+    static constexpr int padStart = 8;
+    static constexpr int padEnd = 9;
+    static constexpr int padY = 3;
+    static constexpr int iconGap = 4;
+    static int iconSide(double fontSize) { return int(fontSize + 3); }
     void setLook(const QString &text, QColor color, QColor fill);
     // Another icon too; the pill keeps its room for one if it had one.
     void setLook(const QString &icon, const QString &text, QColor color, QColor fill);
