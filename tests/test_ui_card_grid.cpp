@@ -12,6 +12,7 @@
 #include "widgets/limited_text.h"
 #include "widgets/line_heights.h"
 #include "widgets/record_list_view.h"
+#include "widgets/tab_chain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -414,6 +415,71 @@ private Q_SLOTS:
         QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"before"_s);
         // Back in, at the card it left.
         QCOMPARE(press(Qt::Key_Tab), u"open2"_s);
+    }
+
+    // Cards made as the view scrolls join the window's focus chain at its
+    // end, and the window may put the grid in its Tab order only after the
+    // current card is made; Tab still goes from the current card to what
+    // follows the grid, and back.
+    void tabLeavesACardMadeLateForTheWidgetAfterTheGrid_data()
+    {
+        QTest::addColumn<bool>("recycling");
+        QTest::addColumn<bool>("orderedLate");
+        QTest::newRow("cards made anew") << false << false;
+        QTest::newRow("cards re-bound") << true << false;
+        QTest::newRow("grid put in the Tab order after its current card is made") << true << true;
+    }
+
+    void tabLeavesACardMadeLateForTheWidgetAfterTheGrid()
+    {
+        QFETCH(bool, recycling);
+        QFETCH(bool, orderedLate);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QPushButton(u"Before"_s);
+        before->setObjectName(u"before"_s);
+        auto *after = new QPushButton(u"After"_s, &window);
+        after->setObjectName(u"after"_s);
+        constexpr int count = 200;
+        auto *grid = FunctionCards::grid(
+            count, [](int) { return 1; }, gap, [](int, int, int) { return 60; },
+            [](int index, QWidget *parent) { return makeTwoButtonCard(index, parent); });
+        if (recycling)
+            FunctionCards::of(grid)->setRebind(&rebindCard);
+        layout->addWidget(before);
+        layout->addWidget(grid, 1);
+        layout->addWidget(after);
+        if (!orderedLate)
+            chainTabOrder({before, grid, after});
+        window.resize(500, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(grid->cardAt(0));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QTRY_VERIFY(grid->cardAt(count - 1));
+        window.activateWindow();
+        auto *last = grid->cardAt(count - 1)->findChild<QPushButton *>(u"more%1"_s.arg(count - 1));
+        QVERIFY(last);
+        last->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+        if (orderedLate) {
+            chainTabOrder({before, grid, after});
+            QCoreApplication::processEvents();
+        }
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(press(Qt::Key_Tab), u"after"_s);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"more%1"_s.arg(count - 1));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"open%1"_s.arg(count - 1));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), u"before"_s);
+        QCOMPARE(press(Qt::Key_Tab), u"open%1"_s.arg(count - 1));
+        QCOMPARE(press(Qt::Key_Tab), u"more%1"_s.arg(count - 1));
+        QCOMPARE(press(Qt::Key_Tab), u"after"_s);
+        // Round from the widget after the grid to the one before it and in again.
+        QCOMPARE(press(Qt::Key_Tab), u"before"_s);
+        QCOMPARE(press(Qt::Key_Tab), u"open%1"_s.arg(count - 1));
     }
 
     // Another list on the same cards: the live cards show the new records

@@ -378,10 +378,6 @@ private Q_SLOTS:
             if (backLeft)
                 outOfOrder << describe(forth.at(i - 1)) + u" -> "_s + describe(forth.at(i));
         }
-        // The conversation's current card is made when the list opens, so
-        // it joins the window's focus chain at its end, past the composer
-        // below it; the grid places its cards.
-        QEXPECT_FAIL("student doubts", "a card grid's card made late stands last in the focus chain", Continue);
         QVERIFY2(outOfOrder.isEmpty(), qPrintable(u"Tab goes back: "_s + outOfOrder.join(u"; "_s)));
 
         QList<QPointer<QWidget>> back = walk(window, Qt::ShiftModifier, forth.constFirst(), 4 * tabBudget);

@@ -196,16 +196,20 @@ private Q_SLOTS:
         const Accessibility::Reading ask = Accessibility::read(harness.find(u"askDoubt"_s));
         QCOMPARE(ask.role, QAccessible::Button);
         QCOMPARE(ask.name, u"Ask Doubt"_s);
-        // Tab follows the page from the header to the composer.
-        QStringList chain;
-        QWidget *at = harness.find(u"askDoubt"_s);
-        for (int step = 0; step < 5; ++step) {
-            chain << at->objectName();
-            at = at->nextInFocusChain();
-            while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(harness.screen()))
+        // Tab follows the page from the header through the messages to the composer.
+        const auto chain = [&harness] {
+            QStringList names;
+            QWidget *at = harness.find(u"askDoubt"_s);
+            for (int step = 0; step < 7; ++step) {
+                names << at->objectName();
                 at = at->nextInFocusChain();
-        }
-        QCOMPARE(chain, QStringList({u"askDoubt"_s, u"doubtsSearch"_s, u"doubtsList"_s, u"doubtsComposer"_s, u"doubtsSend"_s}));
+                while (at->focusPolicy() == Qt::NoFocus || !at->isVisibleTo(harness.screen()))
+                    at = at->nextInFocusChain();
+            }
+            return names;
+        };
+        QTRY_COMPARE(chain(), QStringList({u"askDoubt"_s, u"doubtsSearch"_s, u"doubtsList"_s, u"doubtsMessages"_s,
+                                           u"studentQuestion"_s, u"doubtsComposer"_s, u"doubtsSend"_s}));
         service->onJson("GET", u"/student/courses"_s, 200, R"({"courses":[]})");
         QVERIFY(Accessibility::perform(harness.find(u"askDoubt"_s), QAccessibleActionInterface::pressAction()).offered);
         QTRY_VERIFY(qobject_cast<StudentDoubtCreateScreen *>(harness.stack.top()));

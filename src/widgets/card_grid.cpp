@@ -1004,6 +1004,32 @@ void CardGrid::orderTabs(QList<int> fresh)
             previous = stop;
         }
     }
+    // The screen may yet put the grid elsewhere in its Tab order, which
+    // leaves the cards made meanwhile where the grid stood.
+    if (!tabsCheckDue_) {
+        tabsCheckDue_ = true;
+        QMetaObject::invokeMethod(this, &CardGrid::checkTabsPlace, Qt::QueuedConnection);
+    }
+}
+
+void CardGrid::checkTabsPlace()
+{
+    tabsCheckDue_ = false;
+    QList<int> made = cards_.keys();
+    std::sort(made.begin(), made.end());
+    QWidget *const first = headerLastStop();
+    for (int index : std::as_const(made)) {
+        const QList<QWidget *> stops = chainStops(cards_.value(index));
+        if (stops.isEmpty())
+            continue;
+        if (!nextStop(first ? first : static_cast<QWidget *>(this), stops.front())) {
+            tabsStale_ = true;
+            tabsCheckDue_ = true;
+            orderTabs({});
+            tabsCheckDue_ = false;
+        }
+        return;
+    }
 }
 
 int CardGrid::firstInView() const

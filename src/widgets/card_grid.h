@@ -213,6 +213,7 @@ private:
     void drop(int index);
     void retire(QWidget *card);
     void orderTabs(QList<int> fresh);
+    void checkTabsPlace();
     QWidget *headerLastStop() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
@@ -264,4 +265,6 @@ private:
     PageViewport *room_ = nullptr;
     // The header changed: the next new cards put every card's stops in order.
     bool tabsStale_ = true;
+    // A look, once the event loop runs, at whether the cards still follow the grid in the Tab order.
+    bool tabsCheckDue_ = false;
 };

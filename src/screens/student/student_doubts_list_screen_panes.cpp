@@ -14,6 +14,7 @@
 #include "widgets/form_field.h"
 #include "widgets/panel.h"
 #include "widgets/service_text.h"
+#include "widgets/tab_chain.h"
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
@@ -303,16 +304,9 @@ void StudentDoubtsListScreen::showConversation(const Doubt &doubt)
     foot_->setVisible(!open);
     composer_->setVisible(open);
     replyCtrl_->setHint(QStringLiteral("Reply to ") + ServiceText::isolated(displayText(doubt.teacherName)) + QStringLiteral("..."));
-    // Tab goes from the list to "Chats", then to the composer and "Send".
-    QWidget *previous = list_;
-    if (chats) {
-        setTabOrder(previous, chats);
-        previous = chats;
-    }
-    if (open) {
-        setTabOrder(previous, replyCtrl_);
-        setTabOrder(replyCtrl_, send_);
-    }
+    // Tab goes from the list to "Chats", the messages, then to the composer
+    // and "Send".
+    chainTabOrder({list_, chats, messages, open ? replyCtrl_ : nullptr, open ? send_ : nullptr});
 }
 
 DoubtConversationView *StudentDoubtsListScreen::conversationView(const Doubt &doubt)
