@@ -67,8 +67,7 @@ bool loaded(const Stage &stage)
 // keeps its content while it loads again, so content shown says nothing.
 bool loadedAgain(const Stage &stage, const FakeService &service, int loads)
 {
-    return page(stage) && service.count("GET", attemptPath) == loads && !page(stage)->asyncView()->isBusy()
-        && page(stage)->asyncView()->phase() == AsyncViewBase::Phase::loaded;
+    return loaded(stage) && service.count("GET", attemptPath) == loads;
 }
 
 QStringList statValues(const Stage &stage)

@@ -52,7 +52,7 @@ bool loaded(const Stage &stage)
 // its content while it loads again, so content shown says nothing.
 bool loadedAgain(const Stage &stage, const FakeService &service, int loads)
 {
-    return loaded(stage) && service.count("GET", resultsPath) == loads && !page(stage)->asyncView()->isBusy();
+    return loaded(stage) && service.count("GET", resultsPath) == loads;
 }
 
 } // namespace
