@@ -583,7 +583,6 @@ std::vector<Family> families(int count)
 }
 
 // The yardstick: the same rows' names in a plain list.
-// The yardstick: the same rows' names in a plain list.
 QWidget *plainList(const QStringList &names)
 {
     auto *list = new QListView;

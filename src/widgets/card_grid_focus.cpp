@@ -57,6 +57,10 @@ namespace CardGridFocus {
 
 bool takesTab(const QWidget *control)
 {
+    // Taking Tab leaves a click's focus, so a control without any focus was
+    // never taken: most of a card's widgets, spared the property lookup.
+    if (control->focusPolicy() == Qt::NoFocus)
+        return false;
     return policyOf(control) & Qt::TabFocus;
 }
 
