@@ -31,8 +31,7 @@ bool holdsFocus(const QWidget *card, const QWidget *focused)
 
 CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     : QAbstractScrollArea(parent)
-    , columns_(std::move(columns))
-    , gap_(gap)
+    , rows_(std::move(columns), gap, [this](int first, int last, int cardWidth) { return binder_->rowHeight(first, last, cardWidth); })
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,7 +121,7 @@ void CardGrid::resetCards(bool rebind, bool keep)
         // The same cards show the new records: each live card is re-bound to
         // the record at its index, and those past the new count go.
         count_ = count;
-        rows_ = Rows();
+        rows_.setCount(count_);
         anchor_ = Anchor();
         current_ = -1;
         for (auto it = cards_.begin(); it != cards_.end();) {
@@ -148,7 +147,7 @@ void CardGrid::resetCards(bool rebind, bool keep)
             }
         }
         count_ = count;
-        rows_ = Rows();
+        rows_.setCount(count_);
         anchor_ = Anchor();
         current_ = -1;
         for (QWidget *card : old)
@@ -177,7 +176,7 @@ void CardGrid::insertRows(int first, int last)
         moved.insert(it.key() >= first ? it.key() + added : it.key(), it.value());
     cards_ = std::move(moved);
     count_ += added;
-    rows_ = Rows();
+    rows_.setCount(count_);
     if (current_ >= first)
         current_ += added;
     // The record at the top of the view stays there.
@@ -208,7 +207,7 @@ void CardGrid::removeRows(int first, int last)
     }
     cards_ = std::move(kept);
     count_ = std::max(0, count_ - removed);
-    rows_ = Rows();
+    rows_.setCount(count_);
     const auto follow = [&](int index) {
         if (index > last)
             return index - removed;
@@ -228,7 +227,7 @@ void CardGrid::changeRows(int first, int last)
 {
     if (!binder_)
         return;
-    rows_ = Rows();
+    rows_.invalidate();
     QWidget *focused = QApplication::focusWidget();
     for (int index = std::max(0, first); index <= last && index < count_; ++index) {
         QWidget *card = cards_.value(index);
@@ -333,23 +332,6 @@ void CardGrid::setFollowsRows(bool follows)
     relayout();
 }
 
-int CardGrid::RowSums::height(int room) const
-{
-    return RecordListView::cappedHeight(int(std::min<qint64>(total, QWIDGETSIZE_MAX)), first, room);
-}
-
-CardGrid::RowSums CardGrid::sumRows(int count, int gap, const std::function<int(int row)> &height)
-{
-    RowSums sums;
-    for (int row = 0; row < count; ++row) {
-        const int taken = height(row) + (row > 0 ? gap : 0);
-        sums.total += taken;
-        if (row < RecordListView::wholeRows)
-            sums.first += taken;
-    }
-    return sums;
-}
-
 int CardGrid::roomHeight() const
 {
     return room_ ? room_->height() : viewport()->height();
@@ -357,7 +339,7 @@ int CardGrid::roomHeight() const
 
 void CardGrid::updateRows()
 {
-    rows_ = Rows();
+    rows_.invalidate();
     relayout();
 }
 
@@ -380,33 +362,12 @@ QRect CardGrid::contentRect() const
 
 int CardGrid::columns() const
 {
-    return rows().columns;
+    return rows().columns();
 }
 
-const CardGrid::Rows &CardGrid::rows() const
+const CardRows &CardGrid::rows() const
 {
-    const int width = contentRect().width();
-    if (rows_.width == width)
-        return rows_;
-    Rows rows;
-    rows.width = width;
-    rows.columns = std::max(1, columns_(width));
-    rows.cardWidth = std::max(0, (width - (rows.columns - 1) * gap_) / rows.columns);
-    const int count = (count_ + rows.columns - 1) / rows.columns;
-    rows.tops.reserve(count);
-    rows.heights.reserve(count);
-    qint64 top = 0;
-    for (int first = 0; first < count_; first += rows.columns) {
-        const int last = std::min(count_, first + rows.columns) - 1;
-        const int height = std::max(0, binder_->rowHeight(first, last, rows.cardWidth));
-        if (first > 0)
-            top += gap_;
-        rows.tops.push_back(top);
-        rows.heights.push_back(height);
-        top += height;
-    }
-    rows.total = top;
-    rows_ = std::move(rows);
+    rows_.fit(contentRect().width());
     return rows_;
 }
 
@@ -447,7 +408,7 @@ void CardGrid::relayout()
     laying_ = true;
     const auto content = [this] {
         const QMargins margins = padding_ ? padding_() : QMargins();
-        return rowsTop() + rows().total + footerHeight(contentRect().width())
+        return rowsTop() + rows().total() + footerHeight(contentRect().width())
             + (count_ > 0 || header_ || footer_ ? margins.bottom() : 0);
     };
     // A grid that follows its rows takes their height first: the range
@@ -470,10 +431,10 @@ void CardGrid::relayout()
     } else if (anchor_.index >= 0 && anchor_.index < count_) {
         // A new width rewraps the rows, a header or a card may have grown:
         // the row at the top of the view stays there.
-        const Rows &rows = this->rows();
-        const auto row = std::size_t(anchor_.index / rows.columns);
-        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.heights.at(row) - 1));
-        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.tops.at(row) + into, 0, INT_MAX)));
+        const CardRows &rows = this->rows();
+        const int row = rows.rowOf(anchor_.index);
+        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.height(row) - 1));
+        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.top(row) + into, 0, INT_MAX)));
     }
     laying_ = false;
     placeAll();
@@ -481,23 +442,23 @@ void CardGrid::relayout()
 
 void CardGrid::noteAnchor()
 {
-    const Rows &rows = this->rows();
+    const CardRows &rows = this->rows();
     const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
     // In the header (or with no rows) the position itself holds.
-    if (seenTop <= 0 || rows.tops.empty()) {
+    if (seenTop <= 0 || rows.rowCount() == 0) {
         anchor_ = Anchor();
         return;
     }
-    const auto row = std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin() - 1;
-    anchor_.index = int(row) * rows.columns;
-    anchor_.offset = seenTop - rows.tops.at(std::size_t(row));
+    const int row = rows.rowAt(seenTop);
+    anchor_.index = row * rows.columns();
+    anchor_.offset = seenTop - rows.top(row);
 }
 
 void CardGrid::fitHeight(qint64 total)
 {
-    const Rows &rows = this->rows();
-    const auto counted = std::min<qsizetype>(qsizetype(rows.tops.size()), RecordListView::wholeRows);
-    const qint64 first = counted > 0 ? rowsTop() + rows.tops.at(counted - 1) + rows.heights.at(counted - 1) : total;
+    const CardRows &rows = this->rows();
+    const int counted = std::min(rows.rowCount(), RecordListView::wholeRows);
+    const qint64 first = counted > 0 ? rowsTop() + rows.bottom(counted - 1) : total;
     const int frame = 2 * frameWidth();
     const int whole = int(std::min<qint64>(total + frame, QWIDGETSIZE_MAX));
     const int room = room_->height();
@@ -518,7 +479,7 @@ void CardGrid::placeAll()
     if (header_)
         header_->setGeometry(content.left(), content.top() - scrolled, content.width(), headerHeight(content.width()));
     if (footer_) {
-        const qint64 top = rowsTop() + rows().total - scrolled;
+        const qint64 top = rowsTop() + rows().total() - scrolled;
         footer_->setGeometry(content.left(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), content.width(),
                              footerHeight(content.width()));
     }
@@ -530,16 +491,14 @@ void CardGrid::placeAll()
 
 QRect CardGrid::cardRect(int index) const
 {
-    const Rows &rows = this->rows();
+    const CardRows &rows = this->rows();
     if (index < 0 || index >= count_)
         return {};
-    const int row = index / rows.columns;
-    const int column = index % rows.columns;
-    const qint64 top = rowsTop() + rows.tops.at(row) - verticalScrollBar()->value();
-    const int left = contentRect().left() + column * (rows.cardWidth + gap_);
-    const int height = binder_->ownHeights() ? std::min(rows.heights.at(row), binder_->cardHeight(index, rows.cardWidth))
-                                             : rows.heights.at(row);
-    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, height);
+    const CardRows::Slot slot = rows.slot(index);
+    const qint64 top = rowsTop() + slot.top - verticalScrollBar()->value();
+    const int left = contentRect().left() + slot.left;
+    const int height = binder_->ownHeights() ? std::min(slot.height, binder_->cardHeight(index, slot.width)) : slot.height;
+    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), slot.width, height);
 }
 
 void CardGrid::place(int index, QWidget *card) const
@@ -551,16 +510,8 @@ void CardGrid::fill()
 {
     if (!isVisible() || count_ == 0)
         return;
-    const Rows &rows = this->rows();
     const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
-    const qint64 seenBottom = seenTop + viewport()->height();
-    const auto firstRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin()) - 1;
-    const auto lastRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenBottom) - rows.tops.begin()) - 1;
-    const int rowCount = int(rows.tops.size());
-    const int fromRow = std::clamp(firstRow - 1, 0, rowCount - 1);
-    const int toRow = std::clamp(lastRow + 1, 0, rowCount - 1);
-    const int from = fromRow * rows.columns;
-    const int to = std::min(count_, (toRow + 1) * rows.columns);
+    const auto [from, to] = rows().near(seenTop, seenTop + viewport()->height());
     QList<int> fresh;
     for (int i = from; i < to; ++i) {
         if (!cards_.contains(i))
@@ -1046,10 +997,10 @@ int CardGrid::firstInView() const
 
 int CardGrid::pageRows() const
 {
-    const Rows &rows = this->rows();
-    if (rows.heights.empty())
+    const CardRows &rows = this->rows();
+    if (rows.rowCount() == 0)
         return 1;
-    return std::max(1, viewport()->height() / std::max(1, rows.heights.front() + gap_));
+    return std::max(1, viewport()->height() / std::max(1, rows.height(0) + rows.gap()));
 }
 
 bool CardGrid::event(QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/card_rows.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -38,7 +40,7 @@ class CardGrid : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    using Columns = std::function<int(int width)>;
+    using Columns = CardRows::Columns;
     // The space around the header, the cards and the footer, asked at each layout.
     using Padding = std::function<QMargins()>;
 
@@ -49,15 +51,12 @@ public:
     // What a list's card needs of a grid of one column on it, following its
     // rows, to tell its own height: the sum of the rows' heights and that of
     // the first RecordListView::wholeRows of them.
-    struct RowSums
-    {
-        qint64 total = 0;
-        int first = 0;
-        // The height the grid stands at where the page shows `room` pixels.
-        int height(int room) const;
-    };
+    using RowSums = CardRows::Sums;
     // The sums of `count` rows, `gap` apart, of the heights.
-    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height);
+    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height)
+    {
+        return CardRows::sum(count, gap, height);
+    }
 
     // A grid with no cards until setModel().
     CardGrid(Columns columns, int gap, QWidget *parent = nullptr);
@@ -141,18 +140,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Rows
-    {
-        int width = -1;
-        int columns = 1;
-        int cardWidth = 0;
-        std::vector<qint64> tops;
-        std::vector<int> heights;
-        qint64 total = 0;
-    };
-
     QRect contentRect() const;
-    const Rows &rows() const;
+    // The rows at the content's width.
+    const CardRows &rows() const;
     void watchModel();
     // The records went or came anew: the live cards go (or are re-bound,
     // when the binder can and `rebind` allows), keeping, with `keep`, the
@@ -224,8 +214,6 @@ private:
     int firstInView() const;
 
     int count_ = 0;
-    Columns columns_;
-    int gap_;
     QPointer<QAbstractItemModel> model_;
     CardBinder *binder_ = nullptr;
     std::unique_ptr<CardBinder> ownedBinder_;
@@ -248,7 +236,7 @@ private:
     mutable Block headerBlock_;
     mutable Block footerBlock_;
     QHash<int, QWidget *> cards_;
-    mutable Rows rows_;
+    mutable CardRows rows_;
     // The first card of the row at the top of the view, and how far the view
     // stands into that row: after a new width, it stands there again.
     struct Anchor
