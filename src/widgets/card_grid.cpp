@@ -124,20 +124,17 @@ void CardGrid::resetCards(bool rebind, bool keep)
         rows_.setCount(count_);
         anchor_ = Anchor();
         current_ = -1;
-        for (auto it = cards_.begin(); it != cards_.end();) {
-            if (it.key() >= count_) {
-                retire(it.value());
-                it = cards_.erase(it);
-            } else {
-                binder_->bind(it.key(), it.value());
-                adopt(it.key(), it.value());
-                ++it;
-            }
+        const QList<QWidget *> gone = cards_.takeFrom(count_);
+        for (auto it = cards_.begin(); it != cards_.end(); ++it) {
+            binder_->bind(it.key(), it.value());
+            adopt(it.key(), it.value());
         }
+        for (QWidget *card : gone)
+            retire(card);
     } else {
         // The new list is in place before the old cards go: hiding the one with
         // the focus moves the focus on, which may scroll and make cards.
-        const QHash<int, QWidget *> old = std::exchange(cards_, {});
+        const CardPool::Cards old = cards_.takeAll();
         // The focus on a card going stays in the grid until the page puts it
         // on a new card, rather than passing on to whatever follows.
         if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
@@ -170,11 +167,7 @@ void CardGrid::insertRows(int first, int last)
     if (!binder_)
         return;
     const int added = last - first + 1;
-    QHash<int, QWidget *> moved;
-    moved.reserve(cards_.size());
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
-        moved.insert(it.key() >= first ? it.key() + added : it.key(), it.value());
-    cards_ = std::move(moved);
+    cards_.insertRows(first, added);
     count_ += added;
     rows_.setCount(count_);
     if (current_ >= first)
@@ -192,20 +185,11 @@ void CardGrid::removeRows(int first, int last)
         return;
     const int removed = last - first + 1;
     QWidget *focused = QApplication::focusWidget();
-    QHash<int, QWidget *> kept;
-    kept.reserve(cards_.size());
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.key() < first) {
-            kept.insert(it.key(), it.value());
-        } else if (it.key() > last) {
-            kept.insert(it.key() - removed, it.value());
-        } else {
-            if (holdsFocus(it.value(), focused))
-                setFocus(Qt::OtherFocusReason);
-            retire(it.value());
-        }
+    for (QWidget *card : cards_.removeRows(first, last)) {
+        if (holdsFocus(card, focused))
+            setFocus(Qt::OtherFocusReason);
+        retire(card);
     }
-    cards_ = std::move(kept);
     count_ = std::max(0, count_ - removed);
     rows_.setCount(count_);
     const auto follow = [&](int index) {
@@ -230,7 +214,7 @@ void CardGrid::changeRows(int first, int last)
     rows_.invalidate();
     QWidget *focused = QApplication::focusWidget();
     for (int index = std::max(0, first); index <= last && index < count_; ++index) {
-        QWidget *card = cards_.value(index);
+        QWidget *card = cards_.at(index);
         if (!card)
             continue;
         if (binder_->rebinds()) {
@@ -252,7 +236,7 @@ void CardGrid::changeRows(int first, int last)
 
 void CardGrid::describeAll()
 {
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+    for (auto it = cards_.begin(); it != cards_.end(); ++it)
         CardGridFocus::describe(it.value(), it.key(), count_);
     setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
 }
@@ -483,7 +467,7 @@ void CardGrid::placeAll()
         footer_->setGeometry(content.left(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), content.width(),
                              footerHeight(content.width()));
     }
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+    for (auto it = cards_.begin(); it != cards_.end(); ++it)
         place(it.key(), it.value());
     noteAnchor();
     fill();
@@ -519,33 +503,12 @@ void CardGrid::fill()
     }
     for (int index : recycle(fresh, from, to))
         make(index);
-    const int budget = std::max(liveBudget, 2 * (to - from));
-    if (cards_.size() > budget) {
-        const QList<int> far = farFirst(from, to);
-        QWidget *focused = QApplication::focusWidget();
-        for (int index : std::as_const(far)) {
-            if (cards_.size() <= budget)
-                break;
-            if (holdsFocus(cards_.value(index), focused))
-                continue;
-            drop(index);
-        }
-    }
+    QWidget *focused = QApplication::focusWidget();
+    for (int index : cards_.overBudget(from, to, [focused](const QWidget *card) { return holdsFocus(card, focused); }))
+        drop(index);
     if (!fresh.isEmpty())
         orderTabs(fresh);
     syncTabCard();
-}
-
-QList<int> CardGrid::farFirst(int from, int to) const
-{
-    QList<int> far;
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.key() < from || it.key() >= to)
-            far.push_back(it.key());
-    }
-    const auto distance = [from, to](int index) { return index < from ? from - index : index - to; };
-    std::sort(far.begin(), far.end(), [&](int a, int b) { return distance(a) > distance(b); });
-    return far;
 }
 
 QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
@@ -553,45 +516,19 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
     // A short list keeps every card it made, as before.
     if (!binder_ || !binder_->rebinds() || indices.isEmpty() || count_ <= liveBudget)
         return indices;
-    // The focus stays where it is, on a card far away or not, and Tab and
-    // Shift+Tab from there find the cards either side of it.
+    // The card with the focus and those either side of it stay where they are.
     const int focused = cardOf(QApplication::focusWidget());
-    QList<int> far = farFirst(from, to);
-    if (focused >= 0)
-        far.removeIf([focused](int index) { return std::abs(index - focused) <= 1; });
-    // Which far card each entering index takes: the farthest of its kind,
-    // else the farthest left.
     const bool kinds = model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid();
-    std::vector<int> farKinds;
-    if (kinds) {
-        farKinds.reserve(std::size_t(far.size()));
-        for (int index : std::as_const(far))
-            farKinds.push_back(kindAt(index));
+    const QList<CardPool::Move> moves
+        = cards_.recycle(indices, from, to, focused, kinds ? CardPool::Kinds([this](int index) { return kindAt(index); }) : CardPool::Kinds());
+    for (const CardPool::Move &move : moves) {
+        cards_.move(move.from, move.to);
+        QWidget *card = cards_.at(move.to);
+        binder_->bind(move.to, card);
+        adopt(move.to, card);
+        place(move.to, card);
     }
-    std::vector<bool> taken(std::size_t(far.size()), false);
-    qsizetype used = 0;
-    for (; used < indices.size() && used < far.size(); ++used) {
-        const int index = indices.at(used);
-        qsizetype pick = -1;
-        if (kinds) {
-            const int kind = kindAt(index);
-            for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
-                if (!taken[std::size_t(i)] && farKinds[std::size_t(i)] == kind)
-                    pick = i;
-            }
-        }
-        for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
-            if (!taken[std::size_t(i)])
-                pick = i;
-        }
-        taken[std::size_t(pick)] = true;
-        QWidget *card = cards_.take(far.at(pick));
-        cards_.insert(index, card);
-        binder_->bind(index, card);
-        adopt(index, card);
-        place(index, card);
-    }
-    return indices.mid(used);
+    return indices.mid(moves.size());
 }
 
 void CardGrid::make(int index)
@@ -625,9 +562,9 @@ void CardGrid::syncTabCard()
     // the grid stands in a card that Tab does not reach.
     QWidget *reached = nullptr;
     if (focusPolicy() & Qt::TabFocus) {
-        reached = cards_.value(current_);
+        reached = cards_.at(current_);
         if (!reached)
-            reached = cards_.value(firstInView());
+            reached = cards_.at(firstInView());
     }
     if (reached == tabCard_)
         return;
@@ -767,7 +704,7 @@ QWidget *CardGrid::ensureCard(int index)
         make(index);
         orderTabs({index});
     }
-    return cards_.value(index);
+    return cards_.at(index);
 }
 
 QWidget *CardGrid::madeCard(int index)
@@ -778,7 +715,7 @@ QWidget *CardGrid::madeCard(int index)
         make(index);
         orderTabs({index});
     }
-    return cards_.value(index);
+    return cards_.at(index);
 }
 
 QString CardGrid::keyAt(int index) const
@@ -866,11 +803,7 @@ int CardGrid::cardOf(const QWidget *widget) const
         widget = widget->parentWidget();
     if (!widget || widget == header_ || widget == footer_)
         return -1;
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.value() == widget)
-            return it.key();
-    }
-    return -1;
+    return cards_.indexOf(widget);
 }
 
 void CardGrid::noteFocus(QWidget *now)
@@ -928,8 +861,7 @@ void CardGrid::orderTabs(QList<int> fresh)
     // Tab goes from the header to the cards in their order, whatever order
     // they were made in. Each link walks the window's focus chain, so only
     // the new cards are put in place, each after the last stop before it.
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
+    const QList<int> made = cards_.indices();
     if (tabsStale_) {
         tabsStale_ = false;
         fresh = made;
@@ -937,13 +869,13 @@ void CardGrid::orderTabs(QList<int> fresh)
     std::sort(fresh.begin(), fresh.end());
     QWidget *const first = headerLastStop();
     for (int index : std::as_const(fresh)) {
-        QWidget *card = cards_.value(index);
+        QWidget *card = cards_.at(index);
         if (!card)
             continue;
         QWidget *previous = nullptr;
         for (auto it = std::lower_bound(made.cbegin(), made.cend(), index); it != made.cbegin() && !previous;) {
             --it;
-            const QList<QWidget *> before = chainStops(cards_.value(*it));
+            const QList<QWidget *> before = chainStops(cards_.at(*it));
             if (!before.isEmpty())
                 previous = before.back();
         }
@@ -966,11 +898,10 @@ void CardGrid::orderTabs(QList<int> fresh)
 void CardGrid::checkTabsPlace()
 {
     tabsCheckDue_ = false;
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
+    const QList<int> made = cards_.indices();
     QWidget *const first = headerLastStop();
     for (int index : std::as_const(made)) {
-        const QList<QWidget *> stops = chainStops(cards_.value(index));
+        const QList<QWidget *> stops = chainStops(cards_.at(index));
         if (stops.isEmpty())
             continue;
         if (!nextStop(first ? first : static_cast<QWidget *>(this), stops.front())) {
@@ -986,8 +917,7 @@ void CardGrid::checkTabsPlace()
 int CardGrid::firstInView() const
 {
     const QRect seen = viewport()->rect();
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
+    const QList<int> made = cards_.indices();
     for (int index : std::as_const(made)) {
         if (seen.intersects(cardRect(index)))
             return index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/card_pool.h"
 #include "widgets/card_rows.h"
 
 #include <QAbstractItemModel>
@@ -46,7 +47,7 @@ public:
 
     // More live cards than this (or than two screens' worth, if that is more)
     // and the farthest from the view go.
-    static constexpr int liveBudget = 120;
+    static constexpr int liveBudget = CardPool::liveBudget;
 
     // What a list's card needs of a grid of one column on it, following its
     // rows, to tell its own height: the sum of the rows' heights and that of
@@ -108,7 +109,7 @@ public:
     // The index of the record with the key, or -1.
     int indexOfKey(const QString &key) const;
     // The live card at the index, or nullptr.
-    QWidget *cardAt(int index) const { return cards_.value(index); }
+    QWidget *cardAt(int index) const { return cards_.at(index); }
     // The index of the card that is or holds the widget, or -1.
     int cardIndexOf(const QWidget *widget) const { return cardOf(widget); }
     // Scrolls the card into view, makes it if need be and returns it.
@@ -196,8 +197,6 @@ private:
     // The card's stops in the order Tab takes them, the card itself first
     // while it stands as its own.
     static QList<QWidget *> chainStops(QWidget *card);
-    // The live cards outside [from, to), the farthest first.
-    QList<int> farFirst(int from, int to) const;
     // Moves far cards, farthest first, to the indices; returns those left.
     QList<int> recycle(const QList<int> &indices, int from, int to);
     void drop(int index);
@@ -235,7 +234,7 @@ private:
     QPointer<QWidget> footer_;
     mutable Block headerBlock_;
     mutable Block footerBlock_;
-    QHash<int, QWidget *> cards_;
+    CardPool cards_;
     mutable CardRows rows_;
     // The first card of the row at the top of the view, and how far the view
     // stands into that row: after a new width, it stands there again.
