@@ -3,6 +3,7 @@
 #include "widgets/card_binder.h"
 #include "widgets/card_grid_accessible.h"
 #include "widgets/card_grid_focus.h"
+#include "widgets/card_grid_tabs.h"
 #include "widgets/card_list_model.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
@@ -227,7 +228,7 @@ void CardGrid::changeRows(int first, int last)
             setFocus(Qt::OtherFocusReason);
         drop(index);
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
         if (held)
             setCurrentIndex(index);
     }
@@ -250,7 +251,7 @@ void CardGrid::setHeader(QWidget *header)
 {
     if (header_ == header)
         return;
-    tabsStale_ = true;
+    tabs_.setStale();
     headerBlock_ = Block();
     setBlock(header_, header);
 }
@@ -507,7 +508,7 @@ void CardGrid::fill()
     for (int index : cards_.overBudget(from, to, [focused](const QWidget *card) { return holdsFocus(card, focused); }))
         drop(index);
     if (!fresh.isEmpty())
-        orderTabs(fresh);
+        tabs_.order(fresh);
     syncTabCard();
 }
 
@@ -550,8 +551,7 @@ void CardGrid::adopt(int index, QWidget *card)
         stop->installEventFilter(this);
     CardGridFocus::describe(card, index, count_);
     // Which card Tab reaches is decided anew for the record it now shows.
-    if (card == tabCard_)
-        tabCard_ = nullptr;
+    tabs_.forget(card);
     for (QWidget *list : CardGridFocus::setReached(card, false))
         static_cast<CardGrid *>(list)->syncTabCard();
 }
@@ -566,44 +566,7 @@ void CardGrid::syncTabCard()
         if (!reached)
             reached = cards_.at(firstInView());
     }
-    if (reached == tabCard_)
-        return;
-    if (QWidget *was = tabCard_) {
-        for (QWidget *list : CardGridFocus::setReached(was, false))
-            static_cast<CardGrid *>(list)->syncTabCard();
-    }
-    tabCard_ = reached;
-    if (!reached)
-        return;
-    const bool wasStop = reached->focusPolicy() & Qt::TabFocus;
-    for (QWidget *list : CardGridFocus::setReached(reached, true))
-        static_cast<CardGrid *>(list)->syncTabCard();
-    // A card that is now its own stop takes its place in the chain.
-    if (!wasStop && (reached->focusPolicy() & Qt::TabFocus))
-        orderTabs({cardOf(reached)});
-}
-
-QList<QWidget *> CardGrid::tabSequence(qsizetype *cardsAt) const
-{
-    QList<QWidget *> sequence = CardGridFocus::blockStops(header_);
-    *cardsAt = sequence.size();
-    if (tabCard_) {
-        for (QWidget *stop : chainStops(tabCard_)) {
-            if (CardGridFocus::tabLands(stop))
-                sequence << stop;
-        }
-    }
-    sequence += CardGridFocus::blockStops(footer_);
-    return sequence;
-}
-
-CardGrid *CardGrid::outerGrid() const
-{
-    for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
-        if (auto *grid = qobject_cast<CardGrid *>(at))
-            return grid;
-    }
-    return nullptr;
+    tabs_.reach(reached);
 }
 
 void CardGrid::makeCurrent()
@@ -611,7 +574,7 @@ void CardGrid::makeCurrent()
     // Tab comes back to the card it left, though the view went elsewhere since.
     if (current_ >= 0 && current_ < count_ && !cards_.contains(current_)) {
         make(current_);
-        orderTabs({current_});
+        tabs_.order({current_});
     }
     syncTabCard();
 }
@@ -619,29 +582,7 @@ void CardGrid::makeCurrent()
 QWidget *CardGrid::tabTarget(QWidget *from, bool next)
 {
     makeCurrent();
-    qsizetype cardsAt = 0;
-    const QList<QWidget *> sequence = tabSequence(&cardsAt);
-    qsizetype to = -1;
-    if (from == this) {
-        // From the grid itself: into its current card, or back before it.
-        to = next ? cardsAt : cardsAt - 1;
-    } else {
-        qsizetype at = -1;
-        for (const QWidget *widget = from; widget && widget != this && at < 0; widget = widget->parentWidget())
-            at = sequence.indexOf(widget);
-        // Not a stop Tab reaches here (a card going): Qt's own way.
-        if (at < 0)
-            return nullptr;
-        to = next ? at + 1 : at - 1;
-    }
-    if (to >= 0 && to < sequence.size())
-        return sequence.at(to);
-    // Past the grid: a grid on a card goes on with the card's next control.
-    if (CardGrid *outer = outerGrid()) {
-        if (QWidget *target = outer->tabTarget(this, next))
-            return target;
-    }
-    return CardGridFocus::stopBeside(this, next);
+    return tabs_.target(from, next);
 }
 
 bool CardGrid::moveCurrent(int key)
@@ -685,8 +626,7 @@ void CardGrid::drop(int index)
 
 void CardGrid::retire(QWidget *card)
 {
-    if (card == tabCard_)
-        tabCard_ = nullptr;
+    tabs_.forget(card);
     // Gone when the event loop gets to it, as it may be the one whose event
     // led here. Hidden, it is out of the focus chain and the accessibility
     // tree meanwhile; taking it out of the window would walk the whole
@@ -702,7 +642,7 @@ QWidget *CardGrid::ensureCard(int index)
     reveal(index);
     if (!cards_.contains(index)) {
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
     }
     return cards_.at(index);
 }
@@ -713,7 +653,7 @@ QWidget *CardGrid::madeCard(int index)
         return nullptr;
     if (!cards_.contains(index)) {
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
     }
     return cards_.at(index);
 }
@@ -751,7 +691,7 @@ void CardGrid::setCurrentIndex(int index)
         return;
     // The card's first control, or the card itself when it has none.
     QWidget *target = this;
-    for (QWidget *stop : chainStops(card)) {
+    for (QWidget *stop : CardGridTabs::chainStops(card)) {
         if (CardGridFocus::tabLands(stop)) {
             target = stop;
             break;
@@ -817,103 +757,6 @@ void CardGrid::noteFocus(QWidget *now)
     }
 }
 
-namespace {
-
-// Whether Tab already goes from `previous` to `stop`, as it does for cards
-// made in their order: Qt's own test of that walks the window's focus chain.
-// The other cards' controls count, though Tab passes them by for now.
-bool nextStop(const QWidget *previous, const QWidget *stop)
-{
-    for (const QWidget *next = previous->nextInFocusChain(); next && next != previous; next = next->nextInFocusChain()) {
-        if (next == stop)
-            return true;
-        if (CardGridFocus::takesTab(next) || (next->focusPolicy() & Qt::TabFocus))
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
-QList<QWidget *> CardGrid::chainStops(QWidget *card)
-{
-    QList<QWidget *> stops = CardGridFocus::stops(card);
-    // A card standing as its own stop, while it is the one Tab reaches.
-    if ((card->focusPolicy() & Qt::TabFocus) && !stops.contains(card))
-        stops.prepend(card);
-    return stops;
-}
-
-QWidget *CardGrid::headerLastStop() const
-{
-    QWidget *last = nullptr;
-    if (header_) {
-        for (QWidget *stop : header_->findChildren<QWidget *>()) {
-            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(header_))
-                last = stop;
-        }
-    }
-    return last;
-}
-
-void CardGrid::orderTabs(QList<int> fresh)
-{
-    // Tab goes from the header to the cards in their order, whatever order
-    // they were made in. Each link walks the window's focus chain, so only
-    // the new cards are put in place, each after the last stop before it.
-    const QList<int> made = cards_.indices();
-    if (tabsStale_) {
-        tabsStale_ = false;
-        fresh = made;
-    }
-    std::sort(fresh.begin(), fresh.end());
-    QWidget *const first = headerLastStop();
-    for (int index : std::as_const(fresh)) {
-        QWidget *card = cards_.at(index);
-        if (!card)
-            continue;
-        QWidget *previous = nullptr;
-        for (auto it = std::lower_bound(made.cbegin(), made.cend(), index); it != made.cbegin() && !previous;) {
-            --it;
-            const QList<QWidget *> before = chainStops(cards_.at(*it));
-            if (!before.isEmpty())
-                previous = before.back();
-        }
-        if (!previous)
-            previous = first ? first : static_cast<QWidget *>(this);
-        for (QWidget *stop : chainStops(card)) {
-            if (previous && !nextStop(previous, stop))
-                QWidget::setTabOrder(previous, stop);
-            previous = stop;
-        }
-    }
-    // The screen may yet put the grid elsewhere in its Tab order, which
-    // leaves the cards made meanwhile where the grid stood.
-    if (!tabsCheckDue_) {
-        tabsCheckDue_ = true;
-        QMetaObject::invokeMethod(this, &CardGrid::checkTabsPlace, Qt::QueuedConnection);
-    }
-}
-
-void CardGrid::checkTabsPlace()
-{
-    tabsCheckDue_ = false;
-    const QList<int> made = cards_.indices();
-    QWidget *const first = headerLastStop();
-    for (int index : std::as_const(made)) {
-        const QList<QWidget *> stops = chainStops(cards_.at(index));
-        if (stops.isEmpty())
-            continue;
-        if (!nextStop(first ? first : static_cast<QWidget *>(this), stops.front())) {
-            tabsStale_ = true;
-            tabsCheckDue_ = true;
-            orderTabs({});
-            tabsCheckDue_ = false;
-        }
-        return;
-    }
-}
-
 int CardGrid::firstInView() const
 {
     const QRect seen = viewport()->rect();
@@ -959,7 +802,7 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
     // maybe its controls. Cards whose rows change (a list on a card growing)
     // leave the order of the Tab stops as it is.
     if (event->type() == QEvent::LayoutRequest && (watched == header_ || watched == footer_)) {
-        tabsStale_ = true;
+        tabs_.setStale();
         (watched == header_ ? headerBlock_ : footerBlock_) = Block();
         relayout();
     }
@@ -1014,7 +857,7 @@ void CardGrid::focusInEvent(QFocusEvent *event)
         return;
     makeCurrent();
     qsizetype cardsAt = 0;
-    const QList<QWidget *> sequence = tabSequence(&cardsAt);
+    const QList<QWidget *> sequence = tabs_.sequence(&cardsAt);
     if (sequence.isEmpty())
         return;
     // Nothing scrolls for it, as for a scroll area's control reached from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/card_grid_tabs.h"
 #include "widgets/card_pool.h"
 #include "widgets/card_rows.h"
 
@@ -141,6 +142,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // It syncs the grids on its cards and asks the grid it stands in where Tab goes past it.
+    friend class CardGridTabs;
+
     QRect contentRect() const;
     // The rows at the content's width.
     const CardRows &rows() const;
@@ -186,24 +190,14 @@ private:
     void syncTabCard();
     // Makes the current card if it went, and gives Tab to it.
     void makeCurrent();
-    // What Tab goes through in the grid: the header's stops, then those of
-    // the card Tab reaches (from `cardsAt`), then the footer's.
-    QList<QWidget *> tabSequence(qsizetype *cardsAt) const;
     // Where Tab (or Shift+Tab) goes from the widget, or nullptr for Qt's own way.
     QWidget *tabTarget(QWidget *from, bool next);
-    CardGrid *outerGrid() const;
     // Moves the current card for the key; false for a key that does not.
     bool moveCurrent(int key);
-    // The card's stops in the order Tab takes them, the card itself first
-    // while it stands as its own.
-    static QList<QWidget *> chainStops(QWidget *card);
     // Moves far cards, farthest first, to the indices; returns those left.
     QList<int> recycle(const QList<int> &indices, int from, int to);
     void drop(int index);
     void retire(QWidget *card);
-    void orderTabs(QList<int> fresh);
-    void checkTabsPlace();
-    QWidget *headerLastStop() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -245,13 +239,8 @@ private:
     };
     Anchor anchor_;
     int current_ = -1;
-    // The card whose controls Tab reaches.
-    QPointer<QWidget> tabCard_;
     int pendingScroll_ = -1;
     bool laying_ = false;
     PageViewport *room_ = nullptr;
-    // The header changed: the next new cards put every card's stops in order.
-    bool tabsStale_ = true;
-    // A look, once the event loop runs, at whether the cards still follow the grid in the Tab order.
-    bool tabsCheckDue_ = false;
+    CardGridTabs tabs_{*this, cards_};
 };
