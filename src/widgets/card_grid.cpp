@@ -32,7 +32,8 @@ bool holdsFocus(const QWidget *card, const QWidget *focused)
 
 CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     : QAbstractScrollArea(parent)
-    , rows_(std::move(columns), gap, [this](int first, int last, int cardWidth) { return binder_->rowHeight(first, last, cardWidth); })
+    , rows_(std::move(columns), gap,
+            [this](int first, int last, int cardWidth) { return binder_->rowHeight(first, last, cardWidth); })
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -519,9 +520,10 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
         return indices;
     // The card with the focus and those either side of it stay where they are.
     const int focused = cardOf(QApplication::focusWidget());
-    const bool kinds = model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid();
-    const QList<CardPool::Move> moves
-        = cards_.recycle(indices, from, to, focused, kinds ? CardPool::Kinds([this](int index) { return kindAt(index); }) : CardPool::Kinds());
+    CardPool::Kinds kinds;
+    if (model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid())
+        kinds = [this](int index) { return kindAt(index); };
+    const QList<CardPool::Move> moves = cards_.recycle(indices, from, to, focused, kinds);
     for (const CardPool::Move &move : moves) {
         cards_.move(move.from, move.to);
         QWidget *card = cards_.at(move.to);
