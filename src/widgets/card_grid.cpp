@@ -3,6 +3,7 @@
 #include "widgets/card_binder.h"
 #include "widgets/card_grid_accessible.h"
 #include "widgets/card_grid_focus.h"
+#include "widgets/card_grid_tabs.h"
 #include "widgets/card_list_model.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
@@ -31,8 +32,8 @@ bool holdsFocus(const QWidget *card, const QWidget *focused)
 
 CardGrid::CardGrid(Columns columns, int gap, QWidget *parent)
     : QAbstractScrollArea(parent)
-    , columns_(std::move(columns))
-    , gap_(gap)
+    , rows_(std::move(columns), gap,
+            [this](int first, int last, int cardWidth) { return binder_->rowHeight(first, last, cardWidth); })
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,23 +123,20 @@ void CardGrid::resetCards(bool rebind, bool keep)
         // The same cards show the new records: each live card is re-bound to
         // the record at its index, and those past the new count go.
         count_ = count;
-        rows_ = Rows();
+        rows_.setCount(count_);
         anchor_ = Anchor();
         current_ = -1;
-        for (auto it = cards_.begin(); it != cards_.end();) {
-            if (it.key() >= count_) {
-                retire(it.value());
-                it = cards_.erase(it);
-            } else {
-                binder_->bind(it.key(), it.value());
-                adopt(it.key(), it.value());
-                ++it;
-            }
+        const QList<QWidget *> gone = cards_.takeFrom(count_);
+        for (auto it = cards_.begin(); it != cards_.end(); ++it) {
+            binder_->bind(it.key(), it.value());
+            adopt(it.key(), it.value());
         }
+        for (QWidget *card : gone)
+            retire(card);
     } else {
         // The new list is in place before the old cards go: hiding the one with
         // the focus moves the focus on, which may scroll and make cards.
-        const QHash<int, QWidget *> old = std::exchange(cards_, {});
+        const CardPool::Cards old = cards_.takeAll();
         // The focus on a card going stays in the grid until the page puts it
         // on a new card, rather than passing on to whatever follows.
         if (QWidget *focused = QApplication::focusWidget(); focused && viewport()->isAncestorOf(focused)) {
@@ -148,7 +146,7 @@ void CardGrid::resetCards(bool rebind, bool keep)
             }
         }
         count_ = count;
-        rows_ = Rows();
+        rows_.setCount(count_);
         anchor_ = Anchor();
         current_ = -1;
         for (QWidget *card : old)
@@ -171,13 +169,9 @@ void CardGrid::insertRows(int first, int last)
     if (!binder_)
         return;
     const int added = last - first + 1;
-    QHash<int, QWidget *> moved;
-    moved.reserve(cards_.size());
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
-        moved.insert(it.key() >= first ? it.key() + added : it.key(), it.value());
-    cards_ = std::move(moved);
+    cards_.insertRows(first, added);
     count_ += added;
-    rows_ = Rows();
+    rows_.setCount(count_);
     if (current_ >= first)
         current_ += added;
     // The record at the top of the view stays there.
@@ -193,22 +187,13 @@ void CardGrid::removeRows(int first, int last)
         return;
     const int removed = last - first + 1;
     QWidget *focused = QApplication::focusWidget();
-    QHash<int, QWidget *> kept;
-    kept.reserve(cards_.size());
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.key() < first) {
-            kept.insert(it.key(), it.value());
-        } else if (it.key() > last) {
-            kept.insert(it.key() - removed, it.value());
-        } else {
-            if (holdsFocus(it.value(), focused))
-                setFocus(Qt::OtherFocusReason);
-            retire(it.value());
-        }
+    for (QWidget *card : cards_.removeRows(first, last)) {
+        if (holdsFocus(card, focused))
+            setFocus(Qt::OtherFocusReason);
+        retire(card);
     }
-    cards_ = std::move(kept);
     count_ = std::max(0, count_ - removed);
-    rows_ = Rows();
+    rows_.setCount(count_);
     const auto follow = [&](int index) {
         if (index > last)
             return index - removed;
@@ -228,10 +213,10 @@ void CardGrid::changeRows(int first, int last)
 {
     if (!binder_)
         return;
-    rows_ = Rows();
+    rows_.invalidate();
     QWidget *focused = QApplication::focusWidget();
     for (int index = std::max(0, first); index <= last && index < count_; ++index) {
-        QWidget *card = cards_.value(index);
+        QWidget *card = cards_.at(index);
         if (!card)
             continue;
         if (binder_->rebinds()) {
@@ -244,7 +229,7 @@ void CardGrid::changeRows(int first, int last)
             setFocus(Qt::OtherFocusReason);
         drop(index);
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
         if (held)
             setCurrentIndex(index);
     }
@@ -253,7 +238,7 @@ void CardGrid::changeRows(int first, int last)
 
 void CardGrid::describeAll()
 {
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+    for (auto it = cards_.begin(); it != cards_.end(); ++it)
         CardGridFocus::describe(it.value(), it.key(), count_);
     setAccessibleDescription(count_ == 1 ? u"1 item"_s : u"%1 items"_s.arg(count_));
 }
@@ -267,7 +252,7 @@ void CardGrid::setHeader(QWidget *header)
 {
     if (header_ == header)
         return;
-    tabsStale_ = true;
+    tabs_.setStale();
     headerBlock_ = Block();
     setBlock(header_, header);
 }
@@ -333,23 +318,6 @@ void CardGrid::setFollowsRows(bool follows)
     relayout();
 }
 
-int CardGrid::RowSums::height(int room) const
-{
-    return RecordListView::cappedHeight(int(std::min<qint64>(total, QWIDGETSIZE_MAX)), first, room);
-}
-
-CardGrid::RowSums CardGrid::sumRows(int count, int gap, const std::function<int(int row)> &height)
-{
-    RowSums sums;
-    for (int row = 0; row < count; ++row) {
-        const int taken = height(row) + (row > 0 ? gap : 0);
-        sums.total += taken;
-        if (row < RecordListView::wholeRows)
-            sums.first += taken;
-    }
-    return sums;
-}
-
 int CardGrid::roomHeight() const
 {
     return room_ ? room_->height() : viewport()->height();
@@ -357,7 +325,7 @@ int CardGrid::roomHeight() const
 
 void CardGrid::updateRows()
 {
-    rows_ = Rows();
+    rows_.invalidate();
     relayout();
 }
 
@@ -380,33 +348,12 @@ QRect CardGrid::contentRect() const
 
 int CardGrid::columns() const
 {
-    return rows().columns;
+    return rows().columns();
 }
 
-const CardGrid::Rows &CardGrid::rows() const
+const CardRows &CardGrid::rows() const
 {
-    const int width = contentRect().width();
-    if (rows_.width == width)
-        return rows_;
-    Rows rows;
-    rows.width = width;
-    rows.columns = std::max(1, columns_(width));
-    rows.cardWidth = std::max(0, (width - (rows.columns - 1) * gap_) / rows.columns);
-    const int count = (count_ + rows.columns - 1) / rows.columns;
-    rows.tops.reserve(count);
-    rows.heights.reserve(count);
-    qint64 top = 0;
-    for (int first = 0; first < count_; first += rows.columns) {
-        const int last = std::min(count_, first + rows.columns) - 1;
-        const int height = std::max(0, binder_->rowHeight(first, last, rows.cardWidth));
-        if (first > 0)
-            top += gap_;
-        rows.tops.push_back(top);
-        rows.heights.push_back(height);
-        top += height;
-    }
-    rows.total = top;
-    rows_ = std::move(rows);
+    rows_.fit(contentRect().width());
     return rows_;
 }
 
@@ -447,7 +394,7 @@ void CardGrid::relayout()
     laying_ = true;
     const auto content = [this] {
         const QMargins margins = padding_ ? padding_() : QMargins();
-        return rowsTop() + rows().total + footerHeight(contentRect().width())
+        return rowsTop() + rows().total() + footerHeight(contentRect().width())
             + (count_ > 0 || header_ || footer_ ? margins.bottom() : 0);
     };
     // A grid that follows its rows takes their height first: the range
@@ -470,10 +417,10 @@ void CardGrid::relayout()
     } else if (anchor_.index >= 0 && anchor_.index < count_) {
         // A new width rewraps the rows, a header or a card may have grown:
         // the row at the top of the view stays there.
-        const Rows &rows = this->rows();
-        const auto row = std::size_t(anchor_.index / rows.columns);
-        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.heights.at(row) - 1));
-        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.tops.at(row) + into, 0, INT_MAX)));
+        const CardRows &rows = this->rows();
+        const int row = rows.rowOf(anchor_.index);
+        const qint64 into = std::min<qint64>(anchor_.offset, std::max(0, rows.height(row) - 1));
+        bar->setValue(int(std::clamp<qint64>(rowsTop() + rows.top(row) + into, 0, INT_MAX)));
     }
     laying_ = false;
     placeAll();
@@ -481,23 +428,23 @@ void CardGrid::relayout()
 
 void CardGrid::noteAnchor()
 {
-    const Rows &rows = this->rows();
+    const CardRows &rows = this->rows();
     const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
     // In the header (or with no rows) the position itself holds.
-    if (seenTop <= 0 || rows.tops.empty()) {
+    if (seenTop <= 0 || rows.rowCount() == 0) {
         anchor_ = Anchor();
         return;
     }
-    const auto row = std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin() - 1;
-    anchor_.index = int(row) * rows.columns;
-    anchor_.offset = seenTop - rows.tops.at(std::size_t(row));
+    const int row = rows.rowAt(seenTop);
+    anchor_.index = row * rows.columns();
+    anchor_.offset = seenTop - rows.top(row);
 }
 
 void CardGrid::fitHeight(qint64 total)
 {
-    const Rows &rows = this->rows();
-    const auto counted = std::min<qsizetype>(qsizetype(rows.tops.size()), RecordListView::wholeRows);
-    const qint64 first = counted > 0 ? rowsTop() + rows.tops.at(counted - 1) + rows.heights.at(counted - 1) : total;
+    const CardRows &rows = this->rows();
+    const int counted = std::min(rows.rowCount(), RecordListView::wholeRows);
+    const qint64 first = counted > 0 ? rowsTop() + rows.bottom(counted - 1) : total;
     const int frame = 2 * frameWidth();
     const int whole = int(std::min<qint64>(total + frame, QWIDGETSIZE_MAX));
     const int room = room_->height();
@@ -518,11 +465,11 @@ void CardGrid::placeAll()
     if (header_)
         header_->setGeometry(content.left(), content.top() - scrolled, content.width(), headerHeight(content.width()));
     if (footer_) {
-        const qint64 top = rowsTop() + rows().total - scrolled;
+        const qint64 top = rowsTop() + rows().total() - scrolled;
         footer_->setGeometry(content.left(), int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), content.width(),
                              footerHeight(content.width()));
     }
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
+    for (auto it = cards_.begin(); it != cards_.end(); ++it)
         place(it.key(), it.value());
     noteAnchor();
     fill();
@@ -530,16 +477,14 @@ void CardGrid::placeAll()
 
 QRect CardGrid::cardRect(int index) const
 {
-    const Rows &rows = this->rows();
+    const CardRows &rows = this->rows();
     if (index < 0 || index >= count_)
         return {};
-    const int row = index / rows.columns;
-    const int column = index % rows.columns;
-    const qint64 top = rowsTop() + rows.tops.at(row) - verticalScrollBar()->value();
-    const int left = contentRect().left() + column * (rows.cardWidth + gap_);
-    const int height = binder_->ownHeights() ? std::min(rows.heights.at(row), binder_->cardHeight(index, rows.cardWidth))
-                                             : rows.heights.at(row);
-    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), rows.cardWidth, height);
+    const CardRows::Slot slot = rows.slot(index);
+    const qint64 top = rowsTop() + slot.top - verticalScrollBar()->value();
+    const int left = contentRect().left() + slot.left;
+    const int height = binder_->ownHeights() ? std::min(slot.height, binder_->cardHeight(index, slot.width)) : slot.height;
+    return QRect(left, int(std::clamp<qint64>(top, INT_MIN / 2, INT_MAX / 2)), slot.width, height);
 }
 
 void CardGrid::place(int index, QWidget *card) const
@@ -551,16 +496,8 @@ void CardGrid::fill()
 {
     if (!isVisible() || count_ == 0)
         return;
-    const Rows &rows = this->rows();
     const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
-    const qint64 seenBottom = seenTop + viewport()->height();
-    const auto firstRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenTop) - rows.tops.begin()) - 1;
-    const auto lastRow = int(std::upper_bound(rows.tops.begin(), rows.tops.end(), seenBottom) - rows.tops.begin()) - 1;
-    const int rowCount = int(rows.tops.size());
-    const int fromRow = std::clamp(firstRow - 1, 0, rowCount - 1);
-    const int toRow = std::clamp(lastRow + 1, 0, rowCount - 1);
-    const int from = fromRow * rows.columns;
-    const int to = std::min(count_, (toRow + 1) * rows.columns);
+    const auto [from, to] = rows().near(seenTop, seenTop + viewport()->height());
     QList<int> fresh;
     for (int i = from; i < to; ++i) {
         if (!cards_.contains(i))
@@ -568,33 +505,12 @@ void CardGrid::fill()
     }
     for (int index : recycle(fresh, from, to))
         make(index);
-    const int budget = std::max(liveBudget, 2 * (to - from));
-    if (cards_.size() > budget) {
-        const QList<int> far = farFirst(from, to);
-        QWidget *focused = QApplication::focusWidget();
-        for (int index : std::as_const(far)) {
-            if (cards_.size() <= budget)
-                break;
-            if (holdsFocus(cards_.value(index), focused))
-                continue;
-            drop(index);
-        }
-    }
+    QWidget *focused = QApplication::focusWidget();
+    for (int index : cards_.overBudget(from, to, [focused](const QWidget *card) { return holdsFocus(card, focused); }))
+        drop(index);
     if (!fresh.isEmpty())
-        orderTabs(fresh);
+        tabs_.order(fresh);
     syncTabCard();
-}
-
-QList<int> CardGrid::farFirst(int from, int to) const
-{
-    QList<int> far;
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.key() < from || it.key() >= to)
-            far.push_back(it.key());
-    }
-    const auto distance = [from, to](int index) { return index < from ? from - index : index - to; };
-    std::sort(far.begin(), far.end(), [&](int a, int b) { return distance(a) > distance(b); });
-    return far;
 }
 
 QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
@@ -602,45 +518,20 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
     // A short list keeps every card it made, as before.
     if (!binder_ || !binder_->rebinds() || indices.isEmpty() || count_ <= liveBudget)
         return indices;
-    // The focus stays where it is, on a card far away or not, and Tab and
-    // Shift+Tab from there find the cards either side of it.
+    // The card with the focus and those either side of it stay where they are.
     const int focused = cardOf(QApplication::focusWidget());
-    QList<int> far = farFirst(from, to);
-    if (focused >= 0)
-        far.removeIf([focused](int index) { return std::abs(index - focused) <= 1; });
-    // Which far card each entering index takes: the farthest of its kind,
-    // else the farthest left.
-    const bool kinds = model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid();
-    std::vector<int> farKinds;
-    if (kinds) {
-        farKinds.reserve(std::size_t(far.size()));
-        for (int index : std::as_const(far))
-            farKinds.push_back(kindAt(index));
+    CardPool::Kinds kinds;
+    if (model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid())
+        kinds = [this](int index) { return kindAt(index); };
+    const QList<CardPool::Move> moves = cards_.recycle(indices, from, to, focused, kinds);
+    for (const CardPool::Move &move : moves) {
+        cards_.move(move.from, move.to);
+        QWidget *card = cards_.at(move.to);
+        binder_->bind(move.to, card);
+        adopt(move.to, card);
+        place(move.to, card);
     }
-    std::vector<bool> taken(std::size_t(far.size()), false);
-    qsizetype used = 0;
-    for (; used < indices.size() && used < far.size(); ++used) {
-        const int index = indices.at(used);
-        qsizetype pick = -1;
-        if (kinds) {
-            const int kind = kindAt(index);
-            for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
-                if (!taken[std::size_t(i)] && farKinds[std::size_t(i)] == kind)
-                    pick = i;
-            }
-        }
-        for (qsizetype i = 0; i < far.size() && pick < 0; ++i) {
-            if (!taken[std::size_t(i)])
-                pick = i;
-        }
-        taken[std::size_t(pick)] = true;
-        QWidget *card = cards_.take(far.at(pick));
-        cards_.insert(index, card);
-        binder_->bind(index, card);
-        adopt(index, card);
-        place(index, card);
-    }
-    return indices.mid(used);
+    return indices.mid(moves.size());
 }
 
 void CardGrid::make(int index)
@@ -662,8 +553,7 @@ void CardGrid::adopt(int index, QWidget *card)
         stop->installEventFilter(this);
     CardGridFocus::describe(card, index, count_);
     // Which card Tab reaches is decided anew for the record it now shows.
-    if (card == tabCard_)
-        tabCard_ = nullptr;
+    tabs_.forget(card);
     for (QWidget *list : CardGridFocus::setReached(card, false))
         static_cast<CardGrid *>(list)->syncTabCard();
 }
@@ -674,48 +564,11 @@ void CardGrid::syncTabCard()
     // the grid stands in a card that Tab does not reach.
     QWidget *reached = nullptr;
     if (focusPolicy() & Qt::TabFocus) {
-        reached = cards_.value(current_);
+        reached = cards_.at(current_);
         if (!reached)
-            reached = cards_.value(firstInView());
+            reached = cards_.at(firstInView());
     }
-    if (reached == tabCard_)
-        return;
-    if (QWidget *was = tabCard_) {
-        for (QWidget *list : CardGridFocus::setReached(was, false))
-            static_cast<CardGrid *>(list)->syncTabCard();
-    }
-    tabCard_ = reached;
-    if (!reached)
-        return;
-    const bool wasStop = reached->focusPolicy() & Qt::TabFocus;
-    for (QWidget *list : CardGridFocus::setReached(reached, true))
-        static_cast<CardGrid *>(list)->syncTabCard();
-    // A card that is now its own stop takes its place in the chain.
-    if (!wasStop && (reached->focusPolicy() & Qt::TabFocus))
-        orderTabs({cardOf(reached)});
-}
-
-QList<QWidget *> CardGrid::tabSequence(qsizetype *cardsAt) const
-{
-    QList<QWidget *> sequence = CardGridFocus::blockStops(header_);
-    *cardsAt = sequence.size();
-    if (tabCard_) {
-        for (QWidget *stop : chainStops(tabCard_)) {
-            if (CardGridFocus::tabLands(stop))
-                sequence << stop;
-        }
-    }
-    sequence += CardGridFocus::blockStops(footer_);
-    return sequence;
-}
-
-CardGrid *CardGrid::outerGrid() const
-{
-    for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
-        if (auto *grid = qobject_cast<CardGrid *>(at))
-            return grid;
-    }
-    return nullptr;
+    tabs_.reach(reached);
 }
 
 void CardGrid::makeCurrent()
@@ -723,7 +576,7 @@ void CardGrid::makeCurrent()
     // Tab comes back to the card it left, though the view went elsewhere since.
     if (current_ >= 0 && current_ < count_ && !cards_.contains(current_)) {
         make(current_);
-        orderTabs({current_});
+        tabs_.order({current_});
     }
     syncTabCard();
 }
@@ -731,29 +584,7 @@ void CardGrid::makeCurrent()
 QWidget *CardGrid::tabTarget(QWidget *from, bool next)
 {
     makeCurrent();
-    qsizetype cardsAt = 0;
-    const QList<QWidget *> sequence = tabSequence(&cardsAt);
-    qsizetype to = -1;
-    if (from == this) {
-        // From the grid itself: into its current card, or back before it.
-        to = next ? cardsAt : cardsAt - 1;
-    } else {
-        qsizetype at = -1;
-        for (const QWidget *widget = from; widget && widget != this && at < 0; widget = widget->parentWidget())
-            at = sequence.indexOf(widget);
-        // Not a stop Tab reaches here (a card going): Qt's own way.
-        if (at < 0)
-            return nullptr;
-        to = next ? at + 1 : at - 1;
-    }
-    if (to >= 0 && to < sequence.size())
-        return sequence.at(to);
-    // Past the grid: a grid on a card goes on with the card's next control.
-    if (CardGrid *outer = outerGrid()) {
-        if (QWidget *target = outer->tabTarget(this, next))
-            return target;
-    }
-    return CardGridFocus::stopBeside(this, next);
+    return tabs_.target(from, next);
 }
 
 bool CardGrid::moveCurrent(int key)
@@ -797,8 +628,7 @@ void CardGrid::drop(int index)
 
 void CardGrid::retire(QWidget *card)
 {
-    if (card == tabCard_)
-        tabCard_ = nullptr;
+    tabs_.forget(card);
     // Gone when the event loop gets to it, as it may be the one whose event
     // led here. Hidden, it is out of the focus chain and the accessibility
     // tree meanwhile; taking it out of the window would walk the whole
@@ -814,9 +644,9 @@ QWidget *CardGrid::ensureCard(int index)
     reveal(index);
     if (!cards_.contains(index)) {
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
     }
-    return cards_.value(index);
+    return cards_.at(index);
 }
 
 QWidget *CardGrid::madeCard(int index)
@@ -825,9 +655,9 @@ QWidget *CardGrid::madeCard(int index)
         return nullptr;
     if (!cards_.contains(index)) {
         make(index);
-        orderTabs({index});
+        tabs_.order({index});
     }
-    return cards_.value(index);
+    return cards_.at(index);
 }
 
 QString CardGrid::keyAt(int index) const
@@ -863,7 +693,7 @@ void CardGrid::setCurrentIndex(int index)
         return;
     // The card's first control, or the card itself when it has none.
     QWidget *target = this;
-    for (QWidget *stop : chainStops(card)) {
+    for (QWidget *stop : CardGridTabs::chainStops(card)) {
         if (CardGridFocus::tabLands(stop)) {
             target = stop;
             break;
@@ -915,11 +745,7 @@ int CardGrid::cardOf(const QWidget *widget) const
         widget = widget->parentWidget();
     if (!widget || widget == header_ || widget == footer_)
         return -1;
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-        if (it.value() == widget)
-            return it.key();
-    }
-    return -1;
+    return cards_.indexOf(widget);
 }
 
 void CardGrid::noteFocus(QWidget *now)
@@ -933,110 +759,10 @@ void CardGrid::noteFocus(QWidget *now)
     }
 }
 
-namespace {
-
-// Whether Tab already goes from `previous` to `stop`, as it does for cards
-// made in their order: Qt's own test of that walks the window's focus chain.
-// The other cards' controls count, though Tab passes them by for now.
-bool nextStop(const QWidget *previous, const QWidget *stop)
-{
-    for (const QWidget *next = previous->nextInFocusChain(); next && next != previous; next = next->nextInFocusChain()) {
-        if (next == stop)
-            return true;
-        if (CardGridFocus::takesTab(next) || (next->focusPolicy() & Qt::TabFocus))
-            return false;
-    }
-    return false;
-}
-
-} // namespace
-
-QList<QWidget *> CardGrid::chainStops(QWidget *card)
-{
-    QList<QWidget *> stops = CardGridFocus::stops(card);
-    // A card standing as its own stop, while it is the one Tab reaches.
-    if ((card->focusPolicy() & Qt::TabFocus) && !stops.contains(card))
-        stops.prepend(card);
-    return stops;
-}
-
-QWidget *CardGrid::headerLastStop() const
-{
-    QWidget *last = nullptr;
-    if (header_) {
-        for (QWidget *stop : header_->findChildren<QWidget *>()) {
-            if ((stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(header_))
-                last = stop;
-        }
-    }
-    return last;
-}
-
-void CardGrid::orderTabs(QList<int> fresh)
-{
-    // Tab goes from the header to the cards in their order, whatever order
-    // they were made in. Each link walks the window's focus chain, so only
-    // the new cards are put in place, each after the last stop before it.
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
-    if (tabsStale_) {
-        tabsStale_ = false;
-        fresh = made;
-    }
-    std::sort(fresh.begin(), fresh.end());
-    QWidget *const first = headerLastStop();
-    for (int index : std::as_const(fresh)) {
-        QWidget *card = cards_.value(index);
-        if (!card)
-            continue;
-        QWidget *previous = nullptr;
-        for (auto it = std::lower_bound(made.cbegin(), made.cend(), index); it != made.cbegin() && !previous;) {
-            --it;
-            const QList<QWidget *> before = chainStops(cards_.value(*it));
-            if (!before.isEmpty())
-                previous = before.back();
-        }
-        if (!previous)
-            previous = first ? first : static_cast<QWidget *>(this);
-        for (QWidget *stop : chainStops(card)) {
-            if (previous && !nextStop(previous, stop))
-                QWidget::setTabOrder(previous, stop);
-            previous = stop;
-        }
-    }
-    // The screen may yet put the grid elsewhere in its Tab order, which
-    // leaves the cards made meanwhile where the grid stood.
-    if (!tabsCheckDue_) {
-        tabsCheckDue_ = true;
-        QMetaObject::invokeMethod(this, &CardGrid::checkTabsPlace, Qt::QueuedConnection);
-    }
-}
-
-void CardGrid::checkTabsPlace()
-{
-    tabsCheckDue_ = false;
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
-    QWidget *const first = headerLastStop();
-    for (int index : std::as_const(made)) {
-        const QList<QWidget *> stops = chainStops(cards_.value(index));
-        if (stops.isEmpty())
-            continue;
-        if (!nextStop(first ? first : static_cast<QWidget *>(this), stops.front())) {
-            tabsStale_ = true;
-            tabsCheckDue_ = true;
-            orderTabs({});
-            tabsCheckDue_ = false;
-        }
-        return;
-    }
-}
-
 int CardGrid::firstInView() const
 {
     const QRect seen = viewport()->rect();
-    QList<int> made = cards_.keys();
-    std::sort(made.begin(), made.end());
+    const QList<int> made = cards_.indices();
     for (int index : std::as_const(made)) {
         if (seen.intersects(cardRect(index)))
             return index;
@@ -1046,10 +772,10 @@ int CardGrid::firstInView() const
 
 int CardGrid::pageRows() const
 {
-    const Rows &rows = this->rows();
-    if (rows.heights.empty())
+    const CardRows &rows = this->rows();
+    if (rows.rowCount() == 0)
         return 1;
-    return std::max(1, viewport()->height() / std::max(1, rows.heights.front() + gap_));
+    return std::max(1, viewport()->height() / std::max(1, rows.height(0) + rows.gap()));
 }
 
 bool CardGrid::event(QEvent *event)
@@ -1078,7 +804,7 @@ bool CardGrid::eventFilter(QObject *watched, QEvent *event)
     // maybe its controls. Cards whose rows change (a list on a card growing)
     // leave the order of the Tab stops as it is.
     if (event->type() == QEvent::LayoutRequest && (watched == header_ || watched == footer_)) {
-        tabsStale_ = true;
+        tabs_.setStale();
         (watched == header_ ? headerBlock_ : footerBlock_) = Block();
         relayout();
     }
@@ -1133,7 +859,7 @@ void CardGrid::focusInEvent(QFocusEvent *event)
         return;
     makeCurrent();
     qsizetype cardsAt = 0;
-    const QList<QWidget *> sequence = tabSequence(&cardsAt);
+    const QList<QWidget *> sequence = tabs_.sequence(&cardsAt);
     if (sequence.isEmpty())
         return;
     // Nothing scrolls for it, as for a scroll area's control reached from

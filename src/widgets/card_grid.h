@@ -1,5 +1,9 @@
 #pragma once
 
+#include "widgets/card_grid_tabs.h"
+#include "widgets/card_pool.h"
+#include "widgets/card_rows.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -38,26 +42,23 @@ class CardGrid : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    using Columns = std::function<int(int width)>;
+    using Columns = CardRows::Columns;
     // The space around the header, the cards and the footer, asked at each layout.
     using Padding = std::function<QMargins()>;
 
     // More live cards than this (or than two screens' worth, if that is more)
     // and the farthest from the view go.
-    static constexpr int liveBudget = 120;
+    static constexpr int liveBudget = CardPool::liveBudget;
 
     // What a list's card needs of a grid of one column on it, following its
     // rows, to tell its own height: the sum of the rows' heights and that of
     // the first RecordListView::wholeRows of them.
-    struct RowSums
-    {
-        qint64 total = 0;
-        int first = 0;
-        // The height the grid stands at where the page shows `room` pixels.
-        int height(int room) const;
-    };
+    using RowSums = CardRows::Sums;
     // The sums of `count` rows, `gap` apart, of the heights.
-    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height);
+    static RowSums sumRows(int count, int gap, const std::function<int(int row)> &height)
+    {
+        return CardRows::sum(count, gap, height);
+    }
 
     // A grid with no cards until setModel().
     CardGrid(Columns columns, int gap, QWidget *parent = nullptr);
@@ -109,7 +110,7 @@ public:
     // The index of the record with the key, or -1.
     int indexOfKey(const QString &key) const;
     // The live card at the index, or nullptr.
-    QWidget *cardAt(int index) const { return cards_.value(index); }
+    QWidget *cardAt(int index) const { return cards_.at(index); }
     // The index of the card that is or holds the widget, or -1.
     int cardIndexOf(const QWidget *widget) const { return cardOf(widget); }
     // Scrolls the card into view, makes it if need be and returns it.
@@ -141,18 +142,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Rows
-    {
-        int width = -1;
-        int columns = 1;
-        int cardWidth = 0;
-        std::vector<qint64> tops;
-        std::vector<int> heights;
-        qint64 total = 0;
-    };
+    // It syncs the grids on its cards and asks the grid it stands in where Tab goes past it.
+    friend class CardGridTabs;
 
     QRect contentRect() const;
-    const Rows &rows() const;
+    // The rows at the content's width.
+    const CardRows &rows() const;
     void watchModel();
     // The records went or came anew: the live cards go (or are re-bound,
     // when the binder can and `rebind` allows), keeping, with `keep`, the
@@ -195,26 +190,14 @@ private:
     void syncTabCard();
     // Makes the current card if it went, and gives Tab to it.
     void makeCurrent();
-    // What Tab goes through in the grid: the header's stops, then those of
-    // the card Tab reaches (from `cardsAt`), then the footer's.
-    QList<QWidget *> tabSequence(qsizetype *cardsAt) const;
     // Where Tab (or Shift+Tab) goes from the widget, or nullptr for Qt's own way.
     QWidget *tabTarget(QWidget *from, bool next);
-    CardGrid *outerGrid() const;
     // Moves the current card for the key; false for a key that does not.
     bool moveCurrent(int key);
-    // The card's stops in the order Tab takes them, the card itself first
-    // while it stands as its own.
-    static QList<QWidget *> chainStops(QWidget *card);
-    // The live cards outside [from, to), the farthest first.
-    QList<int> farFirst(int from, int to) const;
     // Moves far cards, farthest first, to the indices; returns those left.
     QList<int> recycle(const QList<int> &indices, int from, int to);
     void drop(int index);
     void retire(QWidget *card);
-    void orderTabs(QList<int> fresh);
-    void checkTabsPlace();
-    QWidget *headerLastStop() const;
     int cardOf(const QWidget *widget) const;
     void reveal(int index);
     void revealFocus();
@@ -224,8 +207,6 @@ private:
     int firstInView() const;
 
     int count_ = 0;
-    Columns columns_;
-    int gap_;
     QPointer<QAbstractItemModel> model_;
     CardBinder *binder_ = nullptr;
     std::unique_ptr<CardBinder> ownedBinder_;
@@ -247,8 +228,8 @@ private:
     QPointer<QWidget> footer_;
     mutable Block headerBlock_;
     mutable Block footerBlock_;
-    QHash<int, QWidget *> cards_;
-    mutable Rows rows_;
+    CardPool cards_;
+    mutable CardRows rows_;
     // The first card of the row at the top of the view, and how far the view
     // stands into that row: after a new width, it stands there again.
     struct Anchor
@@ -258,13 +239,8 @@ private:
     };
     Anchor anchor_;
     int current_ = -1;
-    // The card whose controls Tab reaches.
-    QPointer<QWidget> tabCard_;
     int pendingScroll_ = -1;
     bool laying_ = false;
     PageViewport *room_ = nullptr;
-    // The header changed: the next new cards put every card's stops in order.
-    bool tabsStale_ = true;
-    // A look, once the event loop runs, at whether the cards still follow the grid in the Tab order.
-    bool tabsCheckDue_ = false;
+    CardGridTabs tabs_{*this, cards_};
 };
