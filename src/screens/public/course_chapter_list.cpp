@@ -108,52 +108,99 @@ QWidget *lessonRow(const CourseDetailLesson &lesson, const CourseChapterList::Cl
 class ChapterHead : public PublicViews::ChevronHead
 {
 public:
-    ChapterHead(const QString &title, int lectures)
+    ChapterHead()
     {
         setObjectName(QStringLiteral("chapterHead"));
-        const QString count = QString::number(lectures) + QStringLiteral(" Lectures");
-        setAccessibleName(title + QStringLiteral(", ") + count);
-        setText(title);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 10, 12);
         row->setSpacing(10);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        title_ = named(label(title, chapterTitleFont(), ink, true), QStringLiteral("chapterTitle"));
+        title_ = named(label(QString(), chapterTitleFont(), ink, true), QStringLiteral("chapterTitle"));
         texts->addWidget(title_);
-        texts->addWidget(named(label(count, Fonts::inter(12), slate), QStringLiteral("chapterLectures")));
+        count_ = named(label(QString(), Fonts::inter(12), slate), QStringLiteral("chapterLectures"));
+        texts->addWidget(count_);
         row->addLayout(texts, 1);
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         addChevron(row);
     }
 
+    void bind(const QString &title, int lectures)
+    {
+        const QString count = QString::number(lectures) + QStringLiteral(" Lectures");
+        setAccessibleName(title + QStringLiteral(", ") + count);
+        setText(title);
+        title_->setText(title);
+        count_->setText(count);
+    }
+
     QLabel *title() const { return title_; }
 
 private:
     QLabel *title_;
+    QLabel *count_;
 };
 
-// A chapter: its head over its lectures' rows, `lectures`, shown while open.
-Panel *chapterCard(const CourseDetailSection &section, bool open, QWidget *lectures, ChapterHead *&head, QWidget *parent = nullptr)
+// A chapter: its head over its lectures' rows, shown while open. The list
+// shows another chapter on it with bind().
+class ChapterCard final : public ::Panel
 {
-    auto *box = new Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1), parent);
-    box->setObjectName(QStringLiteral("chapterCard"));
-    box->setAccessibleName(chapterName(section));
-    head = new ChapterHead(displayText(section.title), int(section.lessons.size()));
-    head->setChecked(open);
-    box->column()->addWidget(head);
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("chapterLessons"));
-    auto *rows = new QVBoxLayout(body);
-    rows->setContentsMargins(lecturesPadding);
-    rows->setSpacing(0);
-    if (lectures)
-        rows->addWidget(lectures);
-    body->setVisible(open);
-    box->column()->addWidget(body);
-    return box;
-}
+public:
+    explicit ChapterCard(QWidget *parent = nullptr)
+        : ::Panel(PanelLook{QColor(0xF8FAFC), divider, 14}, QMargins(1, 1, 1, 1), parent)
+    {
+        setObjectName(QStringLiteral("chapterCard"));
+        head_ = new ChapterHead;
+        column()->addWidget(head_);
+        body_ = new QWidget;
+        body_->setObjectName(QStringLiteral("chapterLessons"));
+        rows_ = new QVBoxLayout(body_);
+        rows_->setContentsMargins(lecturesPadding);
+        rows_->setSpacing(0);
+        body_->setVisible(false);
+        column()->addWidget(body_);
+    }
+
+    // Shows the chapter, open on `lectures` or closed (and its lectures,
+    // made when it opens, go).
+    void bind(const CourseDetailSection &section, bool open, QWidget *lectures)
+    {
+        setAccessibleName(chapterName(section));
+        head_->bind(displayText(section.title), int(section.lessons.size()));
+        if (QLayoutItem *was = rows_->takeAt(0)) {
+            // Gone once the event loop gets to it, hidden meanwhile.
+            was->widget()->hide();
+            was->widget()->deleteLater();
+            delete was;
+        }
+        if (lectures)
+            rows_->addWidget(lectures);
+        binding_ = true;
+        head_->setChecked(open);
+        binding_ = false;
+        body_->setVisible(open);
+    }
+
+    // Opens or closes it; the lectures come the first time it opens.
+    void setOpen(bool open, const std::function<QWidget *()> &lectures)
+    {
+        if (open && rows_->isEmpty())
+            rows_->addWidget(lectures());
+        body_->setVisible(open);
+    }
+
+    ChapterHead *head() const { return head_; }
+    QWidget *body() const { return body_; }
+    // Whether bind() is opening or closing it, not the visitor.
+    bool binding() const { return binding_; }
+
+private:
+    ChapterHead *head_;
+    QWidget *body_;
+    QVBoxLayout *rows_;
+    bool binding_ = false;
+};
 
 } // namespace
 
@@ -178,10 +225,11 @@ struct CourseChapterList::Measures
         CourseDetailSection section;
         section.title = QStringLiteral("x");
         for (const bool open : {false, true}) {
-            ChapterHead *head = nullptr;
             auto *lectures = new QWidget;
             lectures->setFixedHeight(0);
-            const std::unique_ptr<::Panel> card(chapterCard(section, open, lectures, head));
+            const auto card = std::make_unique<ChapterCard>();
+            card->bind(section, open, lectures);
+            ChapterHead *head = card->head();
             card->ensurePolished();
             (open ? openCard : closedCard) = heightAt(*card, 1000);
             if (open) {
@@ -291,33 +339,40 @@ private:
     int chapter_;
 };
 
+QWidget *CourseChapterList::lecturesOf(int index) const
+{
+    auto *rows = new CardGrid([](int) { return 1; }, lectureGap);
+    auto *lessons = new CardRecords<CourseDetailLesson>(nullptr, nullptr, rows);
+    lessons->setTexts(&lessonName);
+    lessons->setRecords(sections_.at(index).lessons);
+    rows->setModel(lessons, std::make_unique<Lectures>(this, lessons, index));
+    rows->setAccessibleName(displayText(sections_.at(index).title));
+    rows->setFollowsRows(true);
+    return rows;
+}
+
 QWidget *CourseChapterList::make(int index, QWidget *parent)
 {
-    const CourseDetailSection &section = sections_.at(index);
-    // The lectures' rows are made when the chapter first opens.
-    const auto lectures = [this, index] {
-        auto *rows = new CardGrid([](int) { return 1; }, lectureGap);
-        auto *lessons = new CardRecords<CourseDetailLesson>(nullptr, nullptr, rows);
-        lessons->setTexts(&lessonName);
-        lessons->setRecords(sections_.at(index).lessons);
-        rows->setModel(lessons, std::make_unique<Lectures>(this, lessons, index));
-        rows->setAccessibleName(displayText(sections_.at(index).title));
-        rows->setFollowsRows(true);
-        return rows;
-    };
-    const bool open = open_.contains(index);
-    ChapterHead *head = nullptr;
-    ::Panel *card = chapterCard(section, open, open ? lectures() : nullptr, head, parent);
-    auto *body = card->findChild<QWidget *>(QStringLiteral("chapterLessons"));
-    connect(head, &QAbstractButton::toggled, this, [this, index, body, lectures](bool shown) {
-        if (shown && body->layout()->isEmpty())
-            body->layout()->addWidget(lectures());
-        body->setVisible(shown);
+    auto *card = new ChapterCard(parent);
+    // The card shows other chapters as the list scrolls: a toggle is the one's it shows then.
+    connect(card->head(), &QAbstractButton::toggled, this, [this, card](bool shown) {
+        const int at = cardIndexOf(card);
+        if (card->binding() || at < 0)
+            return;
+        card->setOpen(shown, [this, at] { return lecturesOf(at); });
         if (shown)
-            open_.insert(index);
+            open_.insert(at);
         else
-            open_.remove(index);
+            open_.remove(at);
         updateRows();
     });
+    bind(index, card);
     return card;
+}
+
+void CourseChapterList::bind(int index, QWidget *card)
+{
+    // The lectures' rows are made when the chapter first opens.
+    const bool open = open_.contains(index);
+    static_cast<ChapterCard *>(card)->bind(sections_.at(index), open, open ? lecturesOf(index) : nullptr);
 }

@@ -14,9 +14,10 @@
 // The chapters of the public course page, one card each, 10 pixels apart:
 // a head with the chapter's title and lecture count that opens the card to
 // its lectures, closed at first. It stands in the page as tall as its cards,
-// up to the page's visible height, and makes only the cards near its view;
-// an open chapter's lectures stand in a grid of their own, no taller than
-// that, which makes only the rows near its own view.
+// up to the page's visible height, and makes only the cards near its view
+// (those leaving it show the chapters coming into it); an open chapter's
+// lectures stand in a grid of their own, no taller than that, which makes
+// only the rows near its own view.
 class CourseChapterList : public CardGrid, private CardBinder
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ private:
     class Lectures;
 
     QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *card) override;
+    // The chapter's lectures, on a grid of their own.
+    QWidget *lecturesOf(int index) const;
     int cardHeight(int index, int width) const override;
     int lessonHeight(int chapter, int lesson, int width) const;
     const RowSums &rowsOf(int chapter, int width) const;

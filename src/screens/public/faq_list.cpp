@@ -85,21 +85,30 @@ QString FaqList::nameOf(const Entry &entry)
 
 QWidget *FaqList::make(int row, QWidget *parent)
 {
-    const Entry &entry = entries_.at(row);
-    const qsizetype index = indices_.at(row);
-    QWidget *card = PublicViews::questionCard(
-        entry.question, entry.answer, opened_.contains(index),
-        [this, index](bool open) {
-            if (open)
-                opened_.insert(index);
-            else
-                opened_.remove(index);
-            updateRows();
-            Q_EMIT toggled(index, open);
-        },
-        parent);
-    card->setAccessibleName(nameOf(entry));
+    auto *card = new PublicViews::QuestionCard({}, parent);
+    // The card shows other entries as the list scrolls: a toggle is the one's it shows then.
+    card->setToggled([this, card](bool open) {
+        const int shown = cardIndexOf(card);
+        if (shown < 0)
+            return;
+        const qsizetype index = indices_.at(shown);
+        if (open)
+            opened_.insert(index);
+        else
+            opened_.remove(index);
+        updateRows();
+        Q_EMIT toggled(index, open);
+    });
+    bind(row, card);
     return card;
+}
+
+void FaqList::bind(int row, QWidget *card)
+{
+    const Entry &entry = entries_.at(row);
+    auto *shown = static_cast<PublicViews::QuestionCard *>(card);
+    shown->bind(entry.question, entry.answer, opened_.contains(indices_.at(row)));
+    shown->setAccessibleName(nameOf(entry));
 }
 
 int FaqList::cardHeight(int row, int width) const

@@ -12,8 +12,9 @@
 #include <memory>
 
 // The questions of the FAQ page, a card each that opens to its answer, in a
-// column that scrolls itself. Only the cards near the view are made; each
-// card's height, open or closed, is read from its texts.
+// column that scrolls itself. Only the cards near the view are made, and
+// those leaving it show the entries coming into it; each card's height, open
+// or closed, is read from its texts.
 class FaqList : public CardGrid, private CardBinder
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ private:
     // What an entry's card reads as, made or not.
     static QString nameOf(const Entry &entry);
     QWidget *make(int row, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override;
     int cardHeight(int row, int width) const override;
 
     CardRecords<Entry> entries_{nullptr};

@@ -40,20 +40,23 @@ namespace {
 class QuestionHead : public ChevronHead
 {
 public:
-    explicit QuestionHead(const QString &question)
+    QuestionHead()
     {
         setObjectName(QStringLiteral("faqQuestion"));
-        setAccessibleName(question);
-        setText(question);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 14, 12, 14);
         row->setSpacing(10);
-        QLabel *text = label(question, questionFont(), ink, true);
-        text->setObjectName(QStringLiteral("faqQuestionText"));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text, 1);
+        text_ = label(QString(), questionFont(), ink, true);
+        text_->setObjectName(QStringLiteral("faqQuestionText"));
+        text_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(text_, 1);
         addChevron(row);
     }
+
+    QLabel *text() const { return text_; }
+
+private:
+    QLabel *text_;
 };
 
 } // namespace
@@ -183,26 +186,46 @@ QFont answerFont()
     return Fonts::inter(13.5, QFont::Normal);
 }
 
+QuestionCard::QuestionCard(std::function<void(bool)> toggled, QWidget *parent)
+    : Panel(PanelLook{Qt::white, border, 14}, QMargins(), parent)
+    , toggled_(std::move(toggled))
+{
+    setObjectName(QStringLiteral("faqCard"));
+    QVBoxLayout *column = this->column();
+    column->setSpacing(0);
+    auto *head = new QuestionHead;
+    head_ = head;
+    question_ = head->text();
+    column->addWidget(head);
+    answer_ = label(QString(), answerFont(), slate, true);
+    answer_->setObjectName(QStringLiteral("faqAnswer"));
+    answer_->setContentsMargins(16, 0, 16, 16);
+    answer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(answer_);
+    answer_->setVisible(false);
+    QObject::connect(head, &QAbstractButton::toggled, this, [this](bool checked) {
+        answer_->setVisible(checked);
+        if (toggled_ && !binding_)
+            toggled_(checked);
+    });
+}
+
+void QuestionCard::bind(const QString &question, const QString &answer, bool open)
+{
+    head_->setAccessibleName(question);
+    head_->setText(question);
+    question_->setText(question);
+    answer_->setText(answer);
+    binding_ = true;
+    head_->setChecked(open);
+    binding_ = false;
+    answer_->setVisible(open);
+}
+
 QWidget *questionCard(const QString &question, const QString &answer, bool open, std::function<void(bool)> toggled, QWidget *parent)
 {
-    auto *card = new Panel(PanelLook{Qt::white, border, 14}, QMargins(), parent);
-    card->setObjectName(QStringLiteral("faqCard"));
-    QVBoxLayout *column = card->column();
-    column->setSpacing(0);
-    auto *head = new QuestionHead(displayText(question));
-    column->addWidget(head);
-    QLabel *body = label(displayText(answer), answerFont(), slate, true);
-    body->setObjectName(QStringLiteral("faqAnswer"));
-    body->setContentsMargins(16, 0, 16, 16);
-    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(body);
-    head->setChecked(open);
-    body->setVisible(open);
-    QObject::connect(head, &QAbstractButton::toggled, card, [body, toggled = std::move(toggled)](bool checked) {
-        body->setVisible(checked);
-        if (toggled)
-            toggled(checked);
-    });
+    auto *card = new QuestionCard(std::move(toggled), parent);
+    card->bind(displayText(question), displayText(answer), open);
     return card;
 }
 

@@ -5,6 +5,7 @@
 // expandable question card.
 
 #include "widgets/painted_button.h"
+#include "widgets/panel.h"
 
 #include <QColor>
 #include <QFont>
@@ -82,7 +83,25 @@ void showFailure(QStackedWidget *body, QWidget *&current, QWidget *next);
 void setUpCardList(QListView *list, std::function<void(const QModelIndex &)> open);
 
 // A white bordered card titled with the question; the answer shows while it
-// is open. The texts are cut to their display length.
+// is open. A list shows another question on it with bind(); `toggled` hears
+// the visitor open or close it, not a bind.
+class QuestionCard : public Panel
+{
+public:
+    explicit QuestionCard(std::function<void(bool)> toggled = {}, QWidget *parent = nullptr);
+    void setToggled(std::function<void(bool)> toggled) { toggled_ = std::move(toggled); }
+
+    // The texts as shown (already cut to their display length).
+    void bind(const QString &question, const QString &answer, bool open);
+
+private:
+    PaintedButton *head_;
+    QLabel *question_;
+    QLabel *answer_;
+    std::function<void(bool)> toggled_;
+    bool binding_ = false;
+};
+// A question card of the texts, cut to their display length.
 QWidget *questionCard(const QString &question, const QString &answer, bool open = false,
                       std::function<void(bool)> toggled = {}, QWidget *parent = nullptr);
 // The fonts of the card's question and answer.

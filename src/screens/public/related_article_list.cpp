@@ -45,34 +45,75 @@ QString nameOf(const RelatedArticle &related)
     return related.title;
 }
 
-// A related article's row; one without a slug has nothing to open.
-ClickPanel *relatedRow(const RelatedArticle &related, QWidget *parent = nullptr)
+// Clicks go through it to the row.
+QWidget *pictureOf(const RelatedArticle &related)
 {
-    auto *row = new ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10), parent);
-    row->setObjectName(QStringLiteral("relatedArticle"));
-    row->setAccessibleName(nameOf(related));
-    auto *content = new QHBoxLayout;
-    content->setSpacing(12);
     auto *picture = new NetworkImage(resolveImageUrl(related.image), InfoPages::greyBox(10, QStringLiteral("relatedPicturePlaceholder")));
     picture->setFixedSize(pictureSide, pictureSide);
     picture->setCornerRadius(10);
-    content->addWidget(picture, 0, Qt::AlignTop);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(titleGap);
-    auto *titleText = new LimitedText(related.title, titleFont(), ink, titleLines);
-    titleText->setObjectName(QStringLiteral("relatedTitle"));
-    text->addWidget(titleText);
-    QLabel *date = label(related.publishedAt, dateFont(), slate);
-    date->setObjectName(QStringLiteral("relatedDate"));
-    text->addWidget(date);
-    content->addLayout(text, 1);
-    row->column()->addLayout(content);
-    for (QWidget *child : row->findChildren<QWidget *>())
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget *child : picture->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Without a slug there is nothing to open.
-    row->setEnabled(related.slug.has_value());
-    return row;
+    return picture;
 }
+
+// A related article's row; one without a slug has nothing to open. The list
+// shows another article on it with bind().
+class RelatedRow final : public ClickPanel
+{
+public:
+    explicit RelatedRow(const RelatedArticle &related, QWidget *parent = nullptr)
+        : ClickPanel(PanelLook{Qt::white, QColor(0xE2E8F0), 14}, QMargins(10, 10, 10, 10), parent)
+    {
+        setObjectName(QStringLiteral("relatedArticle"));
+        content_ = new QHBoxLayout;
+        content_->setSpacing(12);
+        picture_ = static_cast<NetworkImage *>(pictureOf(related));
+        content_->addWidget(picture_, 0, Qt::AlignTop);
+        auto *text = new QVBoxLayout;
+        text->setSpacing(titleGap);
+        title_ = new LimitedText(related.title, titleFont(), ink, titleLines);
+        title_->setObjectName(QStringLiteral("relatedTitle"));
+        text->addWidget(title_);
+        date_ = label(related.publishedAt, dateFont(), slate);
+        date_->setObjectName(QStringLiteral("relatedDate"));
+        text->addWidget(date_);
+        content_->addLayout(text, 1);
+        column()->addLayout(content_);
+        for (QWidget *child : findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setNames(related);
+    }
+
+    void bind(const RelatedArticle &related)
+    {
+        const QString url = resolveImageUrl(related.image);
+        if (url != picture_->url()) {
+            auto *picture = static_cast<NetworkImage *>(pictureOf(related));
+            delete content_->replaceWidget(picture_, picture);
+            delete picture_;
+            picture_ = picture;
+            if (isVisible())
+                picture_->show();
+        }
+        title_->setText(related.title);
+        date_->setText(related.publishedAt);
+        setNames(related);
+    }
+
+private:
+    void setNames(const RelatedArticle &related)
+    {
+        setAccessibleName(nameOf(related));
+        // Without a slug there is nothing to open.
+        setEnabled(related.slug.has_value());
+    }
+
+    QHBoxLayout *content_;
+    NetworkImage *picture_;
+    LimitedText *title_;
+    QLabel *date_;
+};
 
 } // namespace
 
@@ -85,7 +126,7 @@ struct RelatedArticleList::Measures
         RelatedArticle article;
         article.title = QStringLiteral("x");
         article.publishedAt = QStringLiteral("x");
-        const std::unique_ptr<ClickPanel> row(relatedRow(article));
+        const auto row = std::make_unique<RelatedRow>(article);
         row->ensurePolished();
         const int height = row->heightForWidth(probeWidth);
         row->resize(probeWidth, height);
@@ -126,11 +167,19 @@ RelatedArticleList::~RelatedArticleList() = default;
 
 QWidget *RelatedArticleList::make(int index, QWidget *parent)
 {
-    const RelatedArticle &article = rows_.at(index).article;
-    ClickPanel *row = relatedRow(article, parent);
-    if (article.slug)
-        connect(row, &QAbstractButton::clicked, this, [this, slug = *article.slug] { Q_EMIT articleChosen(slug); });
+    auto *row = new RelatedRow(rows_.at(index).article, parent);
+    // The row shows other articles as the list scrolls: a click opens the one it shows then.
+    connect(row, &QAbstractButton::clicked, this, [this, row] {
+        const int shown = cardIndexOf(row);
+        if (shown >= 0 && rows_.at(shown).article.slug)
+            Q_EMIT articleChosen(*rows_.at(shown).article.slug);
+    });
     return row;
+}
+
+void RelatedArticleList::bind(int index, QWidget *card)
+{
+    static_cast<RelatedRow *>(card)->bind(rows_.at(index).article);
 }
 
 int RelatedArticleList::cardHeight(int index, int width) const

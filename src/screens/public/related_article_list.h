@@ -12,8 +12,9 @@
 
 // An article's related articles, a row each with its picture, title and
 // date, standing in the article's page as tall as its rows, up to the
-// page's visible height. Only the rows near the view are made; each row's
-// height is read from its texts.
+// page's visible height. Only the rows near the view are made, and those
+// leaving it show the articles coming into it; each row's height is read
+// from its texts.
 class RelatedArticleList : public CardGrid, private CardBinder
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ private:
     };
 
     QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *card) override;
     int cardHeight(int index, int width) const override;
     int measureRow(int index, int width) const;
 

@@ -33,12 +33,10 @@ QString nameOf(const RoadmapBranch &branch)
 class BranchTile final : public PaintedButton
 {
 public:
-    BranchTile(const QString &name, const QString &coursesCount, QWidget *parent)
+    explicit BranchTile(QWidget *parent)
         : PaintedButton(parent)
     {
         setObjectName(QStringLiteral("branchTile"));
-        setText(name);
-        setAccessibleName(name);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -58,14 +56,23 @@ public:
         folder->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 10px;"));
         column->addWidget(folder, 0, Qt::AlignLeft);
         column->addStretch(1);
-        auto *title = new LimitedText(name, Fonts::inter(14, QFont::Bold), ink, 2);
-        title->setObjectName(QStringLiteral("branchName"));
-        column->addWidget(title);
-        QLabel *count = label(coursesCount + QStringLiteral(" Courses"), Fonts::inter(12, QFont::DemiBold), slate);
-        count->setObjectName(QStringLiteral("branchCount"));
-        column->addWidget(count);
+        name_ = new LimitedText(QString(), Fonts::inter(14, QFont::Bold), ink, 2);
+        name_->setObjectName(QStringLiteral("branchName"));
+        column->addWidget(name_);
+        count_ = label(QString(), Fonts::inter(12, QFont::DemiBold), slate);
+        count_->setObjectName(QStringLiteral("branchCount"));
+        column->addWidget(count_);
         for (QWidget *child : findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // Shows the branch: the grid shows others on the tile as it scrolls.
+    void bind(const QString &name, const QString &coursesCount)
+    {
+        setText(name);
+        setAccessibleName(name);
+        name_->setText(name);
+        count_->setText(coursesCount + QStringLiteral(" Courses"));
     }
 
     bool hasHeightForWidth() const override { return true; }
@@ -102,6 +109,8 @@ protected:
 
 private:
     QWidget *content_;
+    LimitedText *name_;
+    QLabel *count_;
 };
 
 } // namespace
@@ -117,10 +126,20 @@ RoadmapBranchGrid::RoadmapBranchGrid(QList<RoadmapBranch> branches, QWidget *par
 
 QWidget *RoadmapBranchGrid::make(int row, QWidget *parent)
 {
-    const RoadmapBranch &branch = branches_.at(row);
-    auto *tile = new BranchTile(nameOf(branch), displayText(branch.coursesCount), parent);
-    connect(tile, &QAbstractButton::clicked, this, [this, row] { Q_EMIT branchChosen(branches_.at(row)); });
+    auto *tile = new BranchTile(parent);
+    bind(row, tile);
+    connect(tile, &QAbstractButton::clicked, this, [this, tile] {
+        const int shown = cardIndexOf(tile);
+        if (shown >= 0)
+            Q_EMIT branchChosen(branches_.at(shown));
+    });
     return tile;
+}
+
+void RoadmapBranchGrid::bind(int row, QWidget *card)
+{
+    const RoadmapBranch &branch = branches_.at(row);
+    static_cast<BranchTile *>(card)->bind(nameOf(branch), displayText(branch.coursesCount));
 }
 
 // Two abreast, each 1.25 times as wide as it is high.

@@ -10,7 +10,8 @@
 // The branches of a roadmap node, two abreast, each a tile 1.25 times as
 // wide as it is high with its name and course count, opening the branch's
 // roadmap. It stands in the page as tall as its rows, up to the page's
-// visible height, and makes only the tiles near the view.
+// visible height, and makes only the tiles near the view; those leaving it
+// show the branches coming into it.
 class RoadmapBranchGrid : public CardGrid, private CardBinder
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ Q_SIGNALS:
 
 private:
     QWidget *make(int row, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int row, QWidget *card) override;
     int cardHeight(int row, int cardWidth) const override;
 
     CardRecords<RoadmapBranch> branches_{nullptr};

@@ -54,7 +54,7 @@ QString priceText(const RoadmapCourse &course)
 }
 
 // The course's picture, or a pale box with a graduation cap while it cannot be shown.
-QWidget *coursePicture(const QString &address)
+NetworkImage *coursePicture(const QString &address)
 {
     auto *placeholder = new QLabel;
     placeholder->setObjectName(QStringLiteral("coursePicturePlaceholder"));
@@ -79,18 +79,25 @@ QString nameOf(const RoadmapCourse &course)
 class CourseButton : public PaintedButton
 {
 public:
-    CourseButton(QWidget *card, const QString &title, QWidget *parent)
+    CourseButton(CardContainer *card, const QString &title, QWidget *parent)
         : PaintedButton(parent)
+        , card_(card)
         , ring_(new Ring(this))
     {
         setObjectName(QStringLiteral("roadmapCourseButton"));
-        setText(title);
-        setAccessibleName(title);
+        setTitle(title);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(card);
         card->setAttribute(Qt::WA_TransparentForMouseEvents);
         ring_->raise();
+    }
+
+    CardContainer *card() const { return card_; }
+    void setTitle(const QString &title)
+    {
+        setText(title);
+        setAccessibleName(title);
     }
 
 protected:
@@ -144,38 +151,76 @@ private:
         CourseButton *button_;
     };
 
+    CardContainer *card_;
     Ring *ring_;
+};
+
+QString pictureOf(const RoadmapCourse &course)
+{
+    return resolveImageUrl(course.thumbnail.isEmpty() ? Config::stockCoursePhoto() : course.thumbnail);
+}
+
+// What a course card shows inside its frame: the picture beside the title,
+// teacher and the price over "Enroll". The list shows another course on it
+// with bind().
+class CourseContent final : public QWidget
+{
+public:
+    explicit CourseContent(const RoadmapCourse &course)
+    {
+        row_ = new QHBoxLayout(this);
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(14);
+        picture_ = coursePicture(pictureOf(course));
+        row_->addWidget(picture_, 0, Qt::AlignTop);
+
+        auto *column = new QVBoxLayout;
+        column->setSpacing(4);
+        title_ = new LimitedText(course.title, titleFont(), ink, titleLines);
+        title_->setObjectName(QStringLiteral("courseTitle"));
+        column->addWidget(title_);
+        teacher_ = label(course.teacherName, teacherFont(), slate);
+        teacher_->setObjectName(QStringLiteral("courseTeacher"));
+        column->addWidget(teacher_);
+        column->addStretch(1);
+        auto *priceRow = new QHBoxLayout;
+        price_ = label(priceText(course), priceFont(), ink);
+        price_->setObjectName(QStringLiteral("coursePrice"));
+        priceRow->addWidget(price_, 1);
+        QLabel *enroll = label(QStringLiteral("Enroll >"), Fonts::inter(13, QFont::Bold), brandBlue);
+        enroll->setObjectName(QStringLiteral("courseEnroll"));
+        priceRow->addWidget(enroll, 0, Qt::AlignRight | Qt::AlignVCenter);
+        column->addLayout(priceRow);
+        row_->addLayout(column, 1);
+    }
+
+    void bind(const RoadmapCourse &course)
+    {
+        const QString address = pictureOf(course);
+        if (address != picture_->url()) {
+            NetworkImage *picture = coursePicture(address);
+            delete row_->replaceWidget(picture_, picture);
+            delete picture_;
+            picture_ = picture;
+            if (isVisible())
+                picture_->show();
+        }
+        title_->setText(course.title);
+        teacher_->setText(course.teacherName);
+        price_->setText(priceText(course));
+    }
+
+private:
+    QHBoxLayout *row_;
+    NetworkImage *picture_;
+    LimitedText *title_;
+    QLabel *teacher_;
+    QLabel *price_;
 };
 
 CardContainer *courseCard(const RoadmapCourse &course, QWidget *parent = nullptr)
 {
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    const QString &thumbnail = course.thumbnail;
-    row->addWidget(coursePicture(resolveImageUrl(thumbnail.isEmpty() ? Config::stockCoursePhoto() : thumbnail)), 0, Qt::AlignTop);
-
-    auto *column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto *title = new LimitedText(course.title, titleFont(), ink, titleLines);
-    title->setObjectName(QStringLiteral("courseTitle"));
-    column->addWidget(title);
-    QLabel *teacher = label(course.teacherName, teacherFont(), slate);
-    teacher->setObjectName(QStringLiteral("courseTeacher"));
-    column->addWidget(teacher);
-    column->addStretch(1);
-    auto *priceRow = new QHBoxLayout;
-    QLabel *price = label(priceText(course), priceFont(), ink);
-    price->setObjectName(QStringLiteral("coursePrice"));
-    priceRow->addWidget(price, 1);
-    QLabel *enroll = label(QStringLiteral("Enroll >"), Fonts::inter(13, QFont::Bold), brandBlue);
-    enroll->setObjectName(QStringLiteral("courseEnroll"));
-    priceRow->addWidget(enroll, 0, Qt::AlignRight | Qt::AlignVCenter);
-    column->addLayout(priceRow);
-    row->addLayout(column, 1);
-
-    auto *card = new CardContainer(content, 16, parent);
+    auto *card = new CardContainer(new CourseContent(course), 16, parent);
     card->setObjectName(QStringLiteral("roadmapCourse"));
     return card;
 }
@@ -255,8 +300,30 @@ QWidget *RoadmapCourseList::make(int index, QWidget *parent)
     if (course.id.isEmpty())
         return courseCard(course, parent);
     auto *button = new CourseButton(courseCard(course), nameOf(course), parent);
-    connect(button, &QAbstractButton::clicked, this, [this, id = course.id] { Q_EMIT courseChosen(id); });
+    // The card shows other courses as the list scrolls: a click opens the one it shows then.
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+        const int shown = cardIndexOf(button);
+        if (shown >= 0)
+            Q_EMIT courseChosen(cards_.at(shown).course.id);
+    });
     return button;
+}
+
+void RoadmapCourseList::bind(int index, QWidget *card)
+{
+    const RoadmapCourse &course = cards_.at(index).course;
+    auto *container = qobject_cast<CardContainer *>(card);
+    if (!container) {
+        auto *button = static_cast<CourseButton *>(card);
+        button->setTitle(nameOf(course));
+        container = button->card();
+    }
+    static_cast<CourseContent *>(container->child())->bind(course);
+}
+
+int RoadmapCourseList::kindOf(const Card &card)
+{
+    return card.course.id.isEmpty() ? 0 : 1;
 }
 
 int RoadmapCourseList::cardHeight(int index, int width) const
