@@ -27,3 +27,15 @@ QStringList cardParts(QWidget *card)
     parts.sort();
     return parts;
 }
+
+QStringList cardReading(QWidget *card)
+{
+    QStringList reading;
+    for (QWidget *part : card->findChildren<QWidget *>()) {
+        if (!part->isVisibleTo(card))
+            continue;
+        reading << u"%1 [%2] [%3] [%4]"_s.arg(part->objectName(), part->accessibleName(), part->accessibleDescription(),
+                                               part->property("state").toString());
+    }
+    return reading;
+}

@@ -8,3 +8,7 @@ class QWidget;
 // stands, what it says and its accessible name, sorted; a card re-bound to
 // a record and one made for it read the same.
 QStringList cardParts(QWidget *card);
+
+// What a reader hears of every part shown in the card, in order: its accessible
+// name, description and the state it tells (the "state" property).
+QStringList cardReading(QWidget *card);
