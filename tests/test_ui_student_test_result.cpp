@@ -5,16 +5,19 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "card_parts.h"
 #include "screens/student/student_test_certificate_screen.h"
 #include "screens/student/student_test_result_screen.h"
 #include "screens/student/student_test_submitted_screen.h"
 #include "screens/student/student_tests_views.h"
 #include "student_test_stage.h"
+#include "widgets/answer_review_list.h"
 #include "widgets/async_view.h"
 #include "widgets/status_badge.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +161,65 @@ private Q_SLOTS:
         QVERIFY(!cards.at(1)->findChild<QWidget *>(u"explanation"_s));
         QVERIFY(!cards.at(2)->findChild<QWidget *>(u"explanation"_s));
         QVERIFY(cards.at(0)->findChild<QLabel *>()->text().startsWith(u"1. Right"_s));
+    }
+
+    // A long review shows the answers it scrolls to on the cards that left
+    // the view, of any number of options, with an explanation or not, and
+    // such a card reads and paints as one made for its answer.
+    void aLongReviewShowsAnswersOnCardsItMade()
+    {
+        QList<TestAnswerReview> answers;
+        for (int i = 0; i < 400; ++i) {
+            TestAnswerReview answer;
+            answer.questionText = i % 7 == 3 ? u"A body starts from rest with uniform acceleration. Its velocity after five seconds, "
+                                               u"with no other force acting on it, is question %1"_s.arg(i)
+                                             : u"Question %1"_s.arg(i);
+            for (int p = 0; p < 2 + i % 4; ++p)
+                answer.options << u"Option %1 of %2"_s.arg(p).arg(i);
+            answer.correctIndex = i % 3;
+            answer.selectedIndex = i % 5 - 1;
+            if (i % 4 == 1)
+                answer.explanation = u"Because of %1"_s.arg(i);
+            answers << answer;
+        }
+        AnswerReviewCard::Style look;
+        look.correct = QColor(0x16A34A);
+        look.wrong = QColor(0xE11D48);
+        look.optionText = QColor(0x475569);
+        look.explanation = true;
+        AnswerReviewList list(answers, look);
+        list.resize(700, 600);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QSet<QWidget *> first;
+        for (int i = 0; i < list.count(); ++i) {
+            if (QWidget *card = list.cardAt(i))
+                first << card;
+        }
+        QVERIFY(!first.isEmpty());
+        int reused = 0;
+        int compared = 0;
+        for (int step = 1; step <= 6; ++step) {
+            list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() * step / 7);
+            QCoreApplication::processEvents();
+            for (int i = 0; i < list.count(); ++i) {
+                auto *card = qobject_cast<AnswerReviewCard *>(list.cardAt(i));
+                if (!card || !card->isVisible() || !list.viewport()->rect().intersects(card->geometry()))
+                    continue;
+                reused += first.contains(card) ? 1 : 0;
+                ++compared;
+                AnswerReviewCard fresh(i + 1, answers.at(i), look, list.viewport());
+                fresh.setGeometry(card->geometry());
+                fresh.show();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCOMPARE(card->accessibleName(), fresh.accessibleName());
+                QCOMPARE(cardParts(card), cardParts(&fresh));
+                QCOMPARE(cardReading(card), cardReading(&fresh));
+                QCOMPARE(card->grab().toImage(), fresh.grab().toImage());
+            }
+        }
+        QVERIFY(reused > 0);
+        QVERIFY(compared >= 12);
     }
 
     // Close and "Back to Dashboard" pop every page, a certificate opened from here too.

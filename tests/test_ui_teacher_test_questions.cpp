@@ -5,9 +5,11 @@
 #include "test_support.h"
 
 #include "accessibility_support.h"
+#include "card_parts.h"
 #include "screens/teacher/teacher_question_dialog.h"
 #include "screens/teacher/teacher_test_questions_screen.h"
 #include "screens/teacher/teacher_tests_views.h"
+#include "screens/teacher/test_question_list.h"
 #include "utils/json_fields.h"
 #include "widgets/card_container.h"
 #include "widgets/card_grid.h"
@@ -452,6 +454,35 @@ private Q_SLOTS:
         QWidget *nowCard = list()->cardAt(list()->cardIndexOf(now));
         QVERIFY(nowCard);
         QCOMPARE(nowCard->findChild<QLabel *>(u"questionText"_s)->text(), focused);
+    }
+
+    // A long list shows the questions it scrolls to on the cards that left
+    // the view, of any number of options, the correct one anywhere or none,
+    // and such a card reads and paints as one made for its question.
+    void aLongListShowsQuestionsOnCardsItMade()
+    {
+        QList<TestQuestionModel> questions;
+        for (int i = 0; i < 400; ++i) {
+            TestQuestionModel question;
+            question.id = QString::number(i + 1);
+            question.questionText = i % 7 == 3 ? u"Which of these is the SI unit of force, named after the scientist who "
+                                                 u"stated the laws of motion? Question %1"_s.arg(i + 1)
+                                               : u"Question %1"_s.arg(i + 1);
+            // Now and then a kind no card far away is of.
+            for (int p = 0; p < (i % 37 == 20 ? 6 : 2 + i % 4); ++p)
+                question.options << u"Option %1 of %2"_s.arg(p).arg(i + 1);
+            question.correctIndex = i % 5 - 1;
+            question.marks = 1 + i % 3;
+            questions << question;
+        }
+        TestQuestionList list(questions);
+        list.resize(800, 600);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const ReboundCards cards = compareRebound(list, 6, [&questions] { return new TestQuestionList(questions); });
+        QVERIFY2(cards.differences.isEmpty(), qPrintable(cards.differences.join(u"\n"_s)));
+        QVERIFY(cards.compared >= 12);
+        QVERIFY(cards.reused > 0);
     }
 
     void deleteBehindAConfirmation()

@@ -23,62 +23,26 @@ QString stateName(AnswerReviewCard::Mark mark)
     return QStringLiteral("other");
 }
 
-QWidget *contentOf(int number, const TestAnswerReview &answer, const AnswerReviewCard::Style &look)
+// How an option shows its mark: the icon, its colour and the text's, and
+// what a reader hears of it.
+struct MarkLook
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("answerReview"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QLabel *question = wrappedLabel(AnswerReviewCard::questionLine(number, answer), AnswerReviewCard::questionFont(), ink);
-    question->setObjectName(QStringLiteral("answerQuestion"));
-    column->addWidget(question);
-    if (!answer.options.isEmpty())
-        column->addSpacing(8);
-    for (int p = 0; p < answer.options.size(); ++p) {
-        const AnswerReviewCard::Mark mark = AnswerReviewCard::markOf(p, answer);
-        QString icon = QStringLiteral("radio_button_unchecked_rounded");
-        QColor iconColor(0xCBD5E1);
-        QColor textColor = look.optionText;
-        if (mark == AnswerReviewCard::Mark::correct) {
-            icon = QStringLiteral("check_circle_rounded");
-            iconColor = look.correct;
-            textColor = look.correct;
-        } else if (mark == AnswerReviewCard::Mark::wrong) {
-            icon = QStringLiteral("cancel_rounded");
-            iconColor = look.wrong;
-        }
-        auto *row = new QHBoxLayout;
-        row->setSpacing(8);
-        QLabel *shownMark = iconLabel(icon, 13, iconColor);
-        shownMark->setObjectName(QStringLiteral("optionMark"));
-        shownMark->setProperty("state", stateName(mark));
-        row->addWidget(shownMark, 0, Qt::AlignTop);
-        QLabel *option = wrappedLabel(answer.options.at(p), AnswerReviewCard::optionFont(), textColor);
-        option->setObjectName(QStringLiteral("optionText"));
-        // The colour and the icon say it on screen; the reader hears it in words.
-        const QString said = mark == AnswerReviewCard::Mark::correct ? QStringLiteral("Correct answer")
-                             : mark == AnswerReviewCard::Mark::wrong ? look.wrongName
-                                                                     : QString();
-        if (!said.isEmpty()) {
-            shownMark->setAccessibleName(said);
-            option->setAccessibleDescription(said);
-        }
-        row->addWidget(option, 1);
-        if (p > 0)
-            column->addSpacing(4);
-        column->addLayout(row);
+    QString icon;
+    QColor iconColor;
+    QColor textColor;
+    QString said;
+};
+
+MarkLook markLook(AnswerReviewCard::Mark mark, const AnswerReviewCard::Style &look)
+{
+    switch (mark) {
+    case AnswerReviewCard::Mark::correct:
+        return {QStringLiteral("check_circle_rounded"), look.correct, look.correct, QStringLiteral("Correct answer")};
+    case AnswerReviewCard::Mark::wrong:
+        return {QStringLiteral("cancel_rounded"), look.wrong, look.optionText, look.wrongName};
+    case AnswerReviewCard::Mark::other: break;
     }
-    if (look.explanation && answer.explanation && !answer.explanation->isEmpty()) {
-        column->addSpacing(6);
-        auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
-        box->setObjectName(QStringLiteral("explanation"));
-        QLabel *explanation = wrappedLabel(*answer.explanation, AnswerReviewCard::explanationFont(), QColor(0x1E3A8A));
-        explanation->setObjectName(QStringLiteral("explanationText"));
-        box->column()->addWidget(explanation);
-        column->addWidget(box);
-    }
-    return content;
+    return {QStringLiteral("radio_button_unchecked_rounded"), QColor(0xCBD5E1), look.optionText, QString()};
 }
 
 } // namespace
@@ -112,10 +76,99 @@ AnswerReviewCard::Mark AnswerReviewCard::markOf(int option, const TestAnswerRevi
     return Mark::other;
 }
 
-AnswerReviewCard::AnswerReviewCard(int number, const TestAnswerReview &answer, const Style &look, QWidget *parent)
-    : CardContainer(contentOf(number, answer, look), look.padding, parent)
+int AnswerReviewCard::kindOf(const TestAnswerReview &answer)
 {
-    setAccessibleName(nameOf(answer));
+    return int(answer.options.size()) * 2 + (answer.explanation && !answer.explanation->isEmpty() ? 1 : 0);
+}
+
+AnswerReviewCard::AnswerReviewCard(int number, const TestAnswerReview &answer, const Style &look, QWidget *parent)
+    : CardContainer(new QWidget, look.padding, parent)
+    , look_(look)
+{
+    child()->setObjectName(QStringLiteral("answerReview"));
+    build(answer);
+    bind(number, answer);
+}
+
+bool AnswerReviewCard::showsExplanation(const TestAnswerReview &answer) const
+{
+    return look_.explanation && answer.explanation && !answer.explanation->isEmpty();
+}
+
+void AnswerReviewCard::build(const TestAnswerReview &answer)
+{
+    QWidget *content = child();
+    // Nothing of the other kind's parts is left to find.
+    delete content->layout();
+    qDeleteAll(content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    options_.clear();
+    explanation_ = nullptr;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    question_ = wrappedLabel(QString(), questionFont(), ink);
+    question_->setObjectName(QStringLiteral("answerQuestion"));
+    column->addWidget(question_);
+    if (!answer.options.isEmpty())
+        column->addSpacing(8);
+    for (qsizetype p = 0; p < answer.options.size(); ++p) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        Option option;
+        option.mark = new QLabel;
+        option.mark->setFixedSize(13, 13);
+        option.mark->setObjectName(QStringLiteral("optionMark"));
+        row->addWidget(option.mark, 0, Qt::AlignTop);
+        option.text = wrappedLabel(QString(), optionFont(), look_.optionText);
+        option.text->setObjectName(QStringLiteral("optionText"));
+        row->addWidget(option.text, 1);
+        if (p > 0)
+            column->addSpacing(4);
+        column->addLayout(row);
+        options_.append(option);
+    }
+    if (showsExplanation(answer)) {
+        column->addSpacing(6);
+        auto *box = new Panel(PanelLook{QColor(0xEFF6FF), QColor(), 10}, QMargins(10, 8, 10, 8));
+        box->setObjectName(QStringLiteral("explanation"));
+        explanation_ = wrappedLabel(QString(), explanationFont(), QColor(0x1E3A8A));
+        explanation_->setObjectName(QStringLiteral("explanationText"));
+        box->column()->addWidget(explanation_);
+        column->addWidget(box);
+    }
+    // Now, not once the layout gets round to it: the card is in view.
+    if (content->isVisible()) {
+        for (QWidget *part : content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            part->show();
+    }
+}
+
+void AnswerReviewCard::bind(int number, const TestAnswerReview &answer)
+{
+    if (options_.size() != answer.options.size() || (explanation_ != nullptr) != showsExplanation(answer))
+        build(answer);
+    setReaderName(this, nameOf(answer));
+    question_->setText(questionLine(number, answer));
+    for (qsizetype p = 0; p < options_.size(); ++p) {
+        const Mark mark = markOf(int(p), answer);
+        const MarkLook shown = markLook(mark, look_);
+        const Option &option = options_.at(p);
+        const QString state = stateName(mark);
+        if (option.mark->property("state").toString() != state) {
+            option.mark->setPixmap(iconOf(shown.icon, 13, shown.iconColor));
+            option.mark->setProperty("state", state);
+        }
+        option.text->setText(answer.options.at(p));
+        setTextColor(option.text, shown.textColor);
+        // The colour and the icon say it on screen; the reader hears it in words.
+        setReaderName(option.mark, shown.said);
+        setReaderDescription(option.text, shown.said);
+    }
+    if (explanation_)
+        explanation_->setText(*answer.explanation);
+    // A card in view stands laid out for its new answer at once, as a new card does once shown.
+    if (isVisible())
+        child()->layout()->activate();
 }
 
 QString AnswerReviewCard::nameOf(const TestAnswerReview &answer)

@@ -119,6 +119,11 @@ QWidget *AnswerReviewList::make(int index, QWidget *parent)
     return new AnswerReviewCard(index + 1, answers_.at(index), look_, parent);
 }
 
+void AnswerReviewList::bind(int index, QWidget *card)
+{
+    static_cast<AnswerReviewCard *>(card)->bind(index + 1, answers_.at(index));
+}
+
 int AnswerReviewList::cardHeight(int index, int width) const
 {
     return heights_.at(index, width, [&] { return measureCard(index, width); });

@@ -13,9 +13,10 @@
 
 // The answers of a reviewed attempt, an AnswerReviewCard each, as a page
 // that scrolls itself: what the page shows above and below the answers are
-// the grid's header and footer. Only the cards near the view are made and
-// each card's height is read from its texts, so a review of any length opens
-// at once. The answers' texts are cut to their display length.
+// the grid's header and footer. Only the cards near the view are made, the
+// cards leaving the view show the answers entering it, and each card's
+// height is read from its texts, so a review of any length opens and
+// scrolls at once. The answers' texts are cut to their display length.
 class AnswerReviewList : public CardGrid, private CardBinder
 {
     Q_OBJECT
@@ -40,11 +41,13 @@ private:
     };
 
     QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *card) override;
     int cardHeight(int index, int width) const override;
     int measureCard(int index, int width) const;
     QString questionLine(int index) const;
 
-    CardRecords<TestAnswerReview> answers_{nullptr};
+    CardRecords<TestAnswerReview> answers_{nullptr, &AnswerReviewCard::kindOf};
     AnswerReviewCard::Style look_;
     std::unique_ptr<Measures> measures_;
     QList<Bounds> bounds_;

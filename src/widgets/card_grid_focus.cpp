@@ -155,7 +155,10 @@ void describe(QWidget *card, int index, int count)
     const QString position = positionText(index, count);
     const QString suffix = own.isEmpty() ? position : u", "_s + position;
     card->setProperty(positionSuffix, suffix);
-    card->setAccessibleDescription(own + suffix);
+    // A card re-bound at the same place says the same: a reader's bus is
+    // told of every description set, the same or not.
+    if (card->accessibleDescription() != own + suffix)
+        card->setAccessibleDescription(own + suffix);
 }
 
 } // namespace CardGridFocus

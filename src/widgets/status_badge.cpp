@@ -34,6 +34,18 @@ StatusBadge::StatusBadge(const QString &label, const QColor &color, QWidget *par
     setAccessibleName(label_);
 }
 
+void StatusBadge::setLabel(const QString &label)
+{
+    const QString shown = displayText(label);
+    if (shown == label_)
+        return;
+    label_ = shown;
+    setAccessibleName(label_);
+    setToolTip(isElided() ? ServiceText::plainTip(label_) : QString());
+    updateGeometry();
+    update();
+}
+
 QSize StatusBadge::sizeHint() const
 {
     const QFontMetricsF metrics(font());

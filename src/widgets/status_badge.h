@@ -20,6 +20,8 @@ public:
     StatusBadge(const QString &label, const QColor &color, QWidget *parent = nullptr);
 
     QString label() const { return label_; }
+    // Shows another label, as a badge made with it does (a re-bound card's).
+    void setLabel(const QString &label);
     QColor color() const { return color_; }
 
     QSize sizeHint() const override;

@@ -171,6 +171,18 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+void setReaderName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void setReaderDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 void setUpClickableRows(QListView *list)
 {
     list->setFrameShape(QFrame::NoFrame);

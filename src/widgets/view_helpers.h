@@ -47,6 +47,11 @@ QLabel *badgeLabel(const QString &text, const QFont &font, const QColor &textCol
 // A filled circle of the diameter.
 QWidget *roundDot(int diameter, const QColor &color);
 void setTextColor(QLabel *label, const QColor &color);
+// Sets the accessible name or description only when it changes: Qt tells a
+// reader's bus of every one set, the same or not, and a card re-bound as a
+// list scrolls sets many.
+void setReaderName(QWidget *widget, const QString &name);
+void setReaderDescription(QWidget *widget, const QString &description);
 // The widget paints its own background in the colour.
 void fillBackground(QWidget *widget, const QColor &color);
 // The light grey page behind the cards.

@@ -281,7 +281,7 @@ void ChapterList::bind(int index, QWidget *card)
 {
     auto *tile = static_cast<ChapterTile *>(static_cast<CardContainer *>(card)->child());
     tile->bind(sections_.at(index), !closed_.contains(index), index);
-    tile->rows()->setAccessibleName(displayText(sections_.at(index).title));
+    setReaderName(tile->rows(), displayText(sections_.at(index).title));
     // The same rows show the chapter's lessons.
     static_cast<CardRecords<CourseLesson> *>(tile->rows()->model())->setRecords(sections_.at(index).lessons);
 }

@@ -64,8 +64,8 @@ void ChapterTile::bind(const CourseSectionModel &section, bool open, int index)
 {
     index_ = index;
     const QString shownTitle = nameOf(section);
-    setAccessibleName(shownTitle);
-    header_->setAccessibleName(shownTitle);
+    setReaderName(this, shownTitle);
+    setReaderName(header_, shownTitle);
     title_->setText(shownTitle);
     count_->setText(CurriculumRules::lessonCountLine(section));
     const QSignalBlocker quiet(header_);

@@ -69,10 +69,10 @@ LessonRow::LessonRow()
     line->addLayout(middle, 1);
     line->addSpacing(6);
 
-    auto *preview = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
+    auto *preview = preview_ = new IconButton(QStringLiteral("previewLesson"), QStringLiteral("play_circle_filled_rounded"), brandBlue,
                                    QStringLiteral("Preview Video"));
-    auto *edit = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
-    auto *remove = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
+    auto *edit = edit_ = new IconButton(QStringLiteral("editLesson"), QStringLiteral("edit_outlined"), grey, QStringLiteral("Edit Lesson"));
+    auto *remove = remove_ = new IconButton(QStringLiteral("deleteLesson"), QStringLiteral("delete_outline_rounded"), red,
                                   QStringLiteral("Delete"));
     for (QWidget *button : {preview, edit, remove})
         line->addWidget(button, 0, Qt::AlignVCenter);
@@ -99,14 +99,14 @@ void LessonRow::bind(const CourseLesson &lesson, LessonActions actions)
 {
     actions_ = std::move(actions);
     const QString title = nameOf(lesson);
-    setAccessibleName(title);
+    setReaderName(this, title);
     showPlayTile(tile_, lesson.isDemo);
     title_->setText(title);
     // The buttons name their lesson, so that a list of them tells apart.
     const QString of = QStringLiteral(": ") + ServiceText::isolated(title);
-    findChild<QWidget *>(QStringLiteral("previewLesson"))->setAccessibleName(QStringLiteral("Preview Video") + of);
-    findChild<QWidget *>(QStringLiteral("editLesson"))->setAccessibleName(QStringLiteral("Edit Lesson") + of);
-    findChild<QWidget *>(QStringLiteral("deleteLesson"))->setAccessibleName(QStringLiteral("Delete") + of);
+    setReaderName(preview_, QStringLiteral("Preview Video") + of);
+    setReaderName(edit_, QStringLiteral("Edit Lesson") + of);
+    setReaderName(remove_, QStringLiteral("Delete") + of);
     // The pill stands only on a free lesson.
     if (lesson.isDemo && !pill_) {
         pill_ = new FreePill;

@@ -14,6 +14,7 @@ class QHBoxLayout;
 namespace CurriculumViews {
 
 class FreePill;
+class IconButton;
 class IconTile;
 
 // The title of a lesson takes at most this many lines.
@@ -55,6 +56,9 @@ private:
     QHBoxLayout *facts_;
     FreePill *pill_ = nullptr;
     ElidedLabel *duration_;
+    IconButton *preview_;
+    IconButton *edit_;
+    IconButton *remove_;
     LessonActions actions_;
 };
 

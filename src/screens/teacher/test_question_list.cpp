@@ -45,14 +45,18 @@ QFont optionFont(bool correct)
 class PositionDot final : public QWidget
 {
 public:
-    explicit PositionDot(int position)
-        : text_(QString::number(position))
+    PositionDot()
     {
         setObjectName(QStringLiteral("questionPosition"));
-        setAccessibleName(QStringLiteral("Question ") + text_);
         setFixedSize(30, 30);
     }
     QString text() const { return text_; }
+    void setPosition(int position)
+    {
+        text_ = QString::number(position);
+        setReaderName(this, QStringLiteral("Question ") + text_);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -71,87 +75,158 @@ private:
     QString text_;
 };
 
-// A question's card; `edit` and `remove` are its menu's actions.
 // What a question's card reads as, made or not (its place the grid tells).
 QString nameOf(const TestQuestionModel &question)
 {
     return ServiceText::isolated(displayText(question.questionText));
 }
 
-CardContainer *questionCard(int position, const TestQuestionModel &question, QWidget *parent = nullptr, QAction **edit = nullptr,
-                            QAction **remove = nullptr)
+// A question's card: its position, its text, its options with the correct
+// one in green, its marks and a menu to edit or delete it. It shows another
+// question when its list reuses it.
+class QuestionCard final : public CardContainer
 {
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *top = new QHBoxLayout;
-    top->setSpacing(10);
-    top->addWidget(new PositionDot(position), 0, Qt::AlignTop);
-    QLabel *text = wrappedLabel(displayText(question.questionText), questionFont(), ink);
-    text->setObjectName(QStringLiteral("questionText"));
-    top->addWidget(text, 1);
+public:
+    QuestionCard(int position, const TestQuestionModel &question, QWidget *parent = nullptr)
+        : CardContainer(new QWidget, 16, parent)
+    {
+        setObjectName(QStringLiteral("questionCard"));
+        column_ = new QVBoxLayout(child());
+        column_->setContentsMargins(0, 0, 0, 0);
+        column_->setSpacing(8);
+        auto *top = new QHBoxLayout;
+        top->setSpacing(10);
+        dot_ = new PositionDot;
+        top->addWidget(dot_, 0, Qt::AlignTop);
+        text_ = wrappedLabel(QString(), questionFont(), ink);
+        text_->setObjectName(QStringLiteral("questionText"));
+        top->addWidget(text_, 1);
 
-    auto *menu = new QMenu(body);
-    menu->setObjectName(QStringLiteral("questionMenu"));
-    QAction *editAction = menu->addAction(QIcon(iconOf(QStringLiteral("edit_outlined"), 18, grey)), QStringLiteral("Edit"));
-    editAction->setData(QStringLiteral("edit"));
-    QAction *removeAction = menu->addAction(QIcon(iconOf(QStringLiteral("delete_outline_rounded"), 18, rose)), QStringLiteral("Delete"));
-    removeAction->setData(QStringLiteral("delete"));
-    if (edit)
-        *edit = editAction;
-    if (remove)
-        *remove = removeAction;
-    auto *more = new QPushButton;
-    more->setObjectName(QStringLiteral("questionMenuButton"));
-    // Named after its question, so that a list of them tells apart.
-    more->setAccessibleName(QStringLiteral("Question actions: ") + ServiceText::isolated(displayText(question.questionText)));
-    more->setToolTip(QStringLiteral("Question actions"));
-    more->setCursor(Qt::PointingHandCursor);
-    more->setIcon(QIcon(iconOf(QStringLiteral("more_vert_rounded"), 20, grey)));
-    more->setFixedSize(34, 34);
-    more->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 17px; }"
-                                       "QPushButton:hover { background: #F1F5F9; }"
-                                       "QPushButton:focus { border: 2px solid #93C5FD; }"));
-    MenuOpener::attach(more, menu);
-    QObject::connect(more, &QPushButton::clicked, menu, [menu, more] {
-        menu->popup(more->mapToGlobal(QPoint(more->width() - menu->sizeHint().width(), more->height())));
-    });
-    top->addWidget(more, 0, Qt::AlignTop);
-    column->addLayout(top);
+        auto *menu = new QMenu(child());
+        menu->setObjectName(QStringLiteral("questionMenu"));
+        edit_ = menu->addAction(QIcon(iconOf(QStringLiteral("edit_outlined"), 18, grey)), QStringLiteral("Edit"));
+        edit_->setData(QStringLiteral("edit"));
+        remove_ = menu->addAction(QIcon(iconOf(QStringLiteral("delete_outline_rounded"), 18, rose)), QStringLiteral("Delete"));
+        remove_->setData(QStringLiteral("delete"));
+        more_ = new QPushButton;
+        more_->setObjectName(QStringLiteral("questionMenuButton"));
+        more_->setToolTip(QStringLiteral("Question actions"));
+        more_->setCursor(Qt::PointingHandCursor);
+        more_->setIcon(QIcon(iconOf(QStringLiteral("more_vert_rounded"), 20, grey)));
+        more_->setFixedSize(34, 34);
+        more_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 17px; }"
+                                            "QPushButton:hover { background: #F1F5F9; }"
+                                            "QPushButton:focus { border: 2px solid #93C5FD; }"));
+        MenuOpener::attach(more_, menu);
+        QPushButton *more = more_;
+        QObject::connect(more_, &QPushButton::clicked, menu, [menu, more] {
+            menu->popup(more->mapToGlobal(QPoint(more->width() - menu->sizeHint().width(), more->height())));
+        });
+        top->addWidget(more_, 0, Qt::AlignTop);
+        column_->addLayout(top);
+        setOptionRows(question.options.size());
 
-    for (int i = 0; i < question.options.size(); ++i) {
-        const bool correct = i == question.correctIndex;
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(40, 0, 0, 0);
-        row->setSpacing(8);
-        QLabel *mark = iconLabel(correct ? QStringLiteral("check_circle_rounded") : QStringLiteral("radio_button_unchecked_rounded"),
-                                 18, correct ? green : QColor(0x94A3B8));
-        mark->setObjectName(correct ? QStringLiteral("correctMark") : QStringLiteral("optionMark"));
-        row->addWidget(mark, 0, Qt::AlignTop);
-        QLabel *option = wrappedLabel(displayText(question.options.at(i)), optionFont(correct), correct ? green : grey);
-        option->setObjectName(correct ? QStringLiteral("correctOption") : QStringLiteral("questionOption"));
-        if (correct) {
-            // Green and a tick on screen; words for the reader.
-            mark->setAccessibleName(QStringLiteral("Correct answer"));
-            option->setAccessibleDescription(QStringLiteral("Correct answer"));
-        }
-        row->addWidget(option, 1);
-        column->addLayout(row);
+        auto *badgeRow = new QHBoxLayout;
+        badgeRow->setContentsMargins(40, 4, 0, 0);
+        marks_ = new StatusBadge(QString(), indigo);
+        marks_->setObjectName(QStringLiteral("questionMarks"));
+        badgeRow->addWidget(marks_);
+        badgeRow->addStretch(1);
+        column_->addLayout(badgeRow);
+        bind(position, question);
     }
-    auto *badgeRow = new QHBoxLayout;
-    badgeRow->setContentsMargins(40, 4, 0, 0);
-    auto *marks = new StatusBadge(Rules::marksBadge(question.marks), indigo);
-    marks->setObjectName(QStringLiteral("questionMarks"));
-    badgeRow->addWidget(marks);
-    badgeRow->addStretch(1);
-    column->addLayout(badgeRow);
 
-    auto *card = new CardContainer(body, 16, parent);
-    card->setObjectName(QStringLiteral("questionCard"));
-    card->setAccessibleName(nameOf(question));
-    return card;
-}
+    QAction *editAction() const { return edit_; }
+    QAction *removeAction() const { return remove_; }
+    // The index in its list of the question it shows.
+    int index() const { return position_ - 1; }
+
+    void bind(int position, const TestQuestionModel &question)
+    {
+        position_ = position;
+        setReaderName(this, nameOf(question));
+        dot_->setPosition(position);
+        text_->setText(displayText(question.questionText));
+        // Named after its question, so that a list of them tells apart.
+        setReaderName(more_, QStringLiteral("Question actions: ") + ServiceText::isolated(displayText(question.questionText)));
+        setOptionRows(question.options.size());
+        for (qsizetype i = 0; i < question.options.size(); ++i) {
+            Option &option = options_[i];
+            const bool correct = i == question.correctIndex;
+            if (option.correct != int(correct)) {
+                option.correct = int(correct);
+                option.mark->setPixmap(iconOf(correct ? QStringLiteral("check_circle_rounded")
+                                                      : QStringLiteral("radio_button_unchecked_rounded"),
+                                              18, correct ? green : QColor(0x94A3B8)));
+                option.mark->setObjectName(correct ? QStringLiteral("correctMark") : QStringLiteral("optionMark"));
+                option.text->setFont(optionFont(correct));
+                setTextColor(option.text, correct ? green : grey);
+                option.text->setObjectName(correct ? QStringLiteral("correctOption") : QStringLiteral("questionOption"));
+                // Green and a tick on screen; words for the reader.
+                setReaderName(option.mark, correct ? QStringLiteral("Correct answer") : QString());
+                setReaderDescription(option.text, correct ? QStringLiteral("Correct answer") : QString());
+            }
+            option.text->setText(displayText(question.options.at(i)));
+        }
+        marks_->setLabel(Rules::marksBadge(question.marks));
+        // A card in view stands laid out for its new question at once, as a new card does once shown.
+        if (isVisible())
+            column_->activate();
+    }
+
+private:
+    struct Option
+    {
+        QHBoxLayout *row = nullptr;
+        QLabel *mark = nullptr;
+        QLabel *text = nullptr;
+        // Whether it shows the correct option; -1 before it shows any.
+        int correct = -1;
+    };
+
+    // As many option rows as the question has options, above the marks.
+    void setOptionRows(qsizetype count)
+    {
+        while (options_.size() > count) {
+            Option last = options_.takeLast();
+            delete last.mark;
+            delete last.text;
+            column_->removeItem(last.row);
+            delete last.row;
+        }
+        while (options_.size() < count) {
+            Option option;
+            option.row = new QHBoxLayout;
+            option.row->setContentsMargins(40, 0, 0, 0);
+            option.row->setSpacing(8);
+            option.mark = new QLabel;
+            option.mark->setFixedSize(18, 18);
+            option.row->addWidget(option.mark, 0, Qt::AlignTop);
+            option.text = wrappedLabel(QString(), optionFont(false), grey);
+            option.row->addWidget(option.text, 1);
+            column_->insertLayout(int(options_.size()) + 1, option.row);
+            // Now, not once the layout gets round to it: the card is in view.
+            if (child()->isVisible()) {
+                option.mark->show();
+                option.text->show();
+            }
+            options_.append(option);
+        }
+        // The marks stay last to a reader, after the rows made for this question.
+        if (marks_)
+            marks_->raise();
+    }
+
+    QVBoxLayout *column_;
+    PositionDot *dot_;
+    QLabel *text_;
+    QPushButton *more_;
+    QAction *edit_;
+    QAction *remove_;
+    QList<Option> options_;
+    StatusBadge *marks_ = nullptr;
+    int position_ = 0;
+};
 
 int widthOf(const QWidget *card, const QString &name)
 {
@@ -171,7 +246,7 @@ struct TestQuestionList::Measures
         TestQuestionModel question;
         question.questionText = QStringLiteral("x");
         const auto height = [](const TestQuestionModel &shown) {
-            const std::unique_ptr<CardContainer> card(questionCard(1, shown));
+            const auto card = std::make_unique<QuestionCard>(1, shown);
             card->ensurePolished();
             return card->heightForWidth(probeWidth);
         };
@@ -183,7 +258,7 @@ struct TestQuestionList::Measures
         // Laid out at a known width, it tells what stands beside each text
         // and how tall the row of the question is at least.
         question.options = {QStringLiteral("x"), QStringLiteral("x")};
-        const std::unique_ptr<CardContainer> card(questionCard(1, question));
+        const auto card = std::make_unique<QuestionCard>(1, question);
         card->ensurePolished();
         card->resize(probeWidth, card->heightForWidth(probeWidth));
         layOutNow(card.get());
@@ -236,14 +311,25 @@ TestQuestionList::TestQuestionList(const QList<TestQuestionModel> &questions, QW
 
 TestQuestionList::~TestQuestionList() = default;
 
+int TestQuestionList::kindOf(const TestQuestionModel &question)
+{
+    // The option rows are what a card keeps from one question to another.
+    return int(question.options.size());
+}
+
 QWidget *TestQuestionList::make(int index, QWidget *parent)
 {
-    QAction *edit = nullptr;
-    QAction *remove = nullptr;
-    CardContainer *card = questionCard(index + 1, questions_.at(index), parent, &edit, &remove);
-    connect(edit, &QAction::triggered, this, [this, index] { Q_EMIT editRequested(questions_.at(index)); });
-    connect(remove, &QAction::triggered, this, [this, index] { Q_EMIT deleteRequested(questions_.at(index).id); });
+    auto *card = new QuestionCard(index + 1, questions_.at(index), parent);
+    // Each action takes the question the card shows then.
+    connect(card->editAction(), &QAction::triggered, this, [this, card] { Q_EMIT editRequested(questions_.at(card->index())); });
+    connect(card->removeAction(), &QAction::triggered, this,
+            [this, card] { Q_EMIT deleteRequested(questions_.at(card->index()).id); });
     return card;
+}
+
+void TestQuestionList::bind(int index, QWidget *card)
+{
+    static_cast<QuestionCard *>(card)->bind(index + 1, questions_.at(index));
 }
 
 int TestQuestionList::cardHeight(int index, int width) const

@@ -12,8 +12,9 @@
 
 // The questions of a test, a card each: its position, its text, its options
 // with the correct one in green, its marks and a menu to edit or delete it.
-// The list scrolls itself and makes only the cards near the view; each
-// card's height is read from its texts. The texts are cut to their display
+// The list scrolls itself and makes only the cards near the view, showing
+// the questions entering the view on the cards leaving it; each card's
+// height is read from its texts. The texts are cut to their display
 // length.
 class TestQuestionList : public CardGrid, private CardBinder
 {
@@ -38,12 +39,15 @@ private:
         QList<qreal> options;
     };
 
+    static int kindOf(const TestQuestionModel &question);
     QWidget *make(int index, QWidget *parent) override;
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *card) override;
     int cardHeight(int index, int width) const override;
     int measureCard(int index, int width) const;
 
     // As the service sent them: the edit form starts from the whole texts.
-    CardRecords<TestQuestionModel> questions_{[](const TestQuestionModel &question) { return question.id; }};
+    CardRecords<TestQuestionModel> questions_{[](const TestQuestionModel &question) { return question.id; }, &kindOf};
     std::unique_ptr<Measures> measures_;
     QList<Bounds> bounds_;
     mutable RowHeights heights_;
