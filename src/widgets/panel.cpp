@@ -57,14 +57,38 @@ constexpr qreal largestKeptRadius = 64;
 // The length the edges' bands are repeated to.
 constexpr int bandLength = 64;
 
+// What a kept piece is kept by: the look, the device pixels per logical
+// one and, for a corner, which one and the pixels below it. Hashed as it
+// is, where a text made of it cost a panel's paint more than its pieces.
+struct PieceKey
+{
+    QRgb fill = 0;
+    QRgb border = 0;
+    qreal radius = 0;
+    int ratio = 1;
+    int which = -1;
+    int format = 0;
+    QRgb below = 0;
+
+    PieceKey(const PanelLook &look, int pixels)
+        : fill(look.fill.rgba())
+        , border(look.border.isValid() ? look.border.rgba() : 0)
+        , radius(look.radius)
+        , ratio(pixels)
+    {
+    }
+    bool operator==(const PieceKey &other) const = default;
+};
+
+size_t qHash(const PieceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.fill, key.border, key.radius, key.ratio, key.which, key.format, key.below);
+}
+
 const PanelPatch &panelPatch(const PanelLook &look, int ratio)
 {
-    static QHash<QString, PanelPatch> cache;
-    const QString key = QStringLiteral("%1/%2/%3/%4")
-                            .arg(look.fill.rgba(), 0, 16)
-                            .arg(look.border.isValid() ? look.border.rgba() : 0, 0, 16)
-                            .arg(look.radius)
-                            .arg(ratio);
+    static QHash<PieceKey, PanelPatch> cache;
+    const PieceKey key(look, ratio);
     if (auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
     const int margin = int(std::ceil(look.radius)) + 1;
@@ -161,15 +185,11 @@ std::optional<QRgb> oneValue(const QImage &image, const QRect &square)
 // 0 to 3: top left, top right, bottom left, bottom right.
 const QImage &keptCorner(const PanelLook &look, int ratio, int which, QImage::Format format, QRgb below)
 {
-    static QHash<QString, QImage> cache;
-    const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
-                            .arg(look.fill.rgba(), 0, 16)
-                            .arg(look.border.isValid() ? look.border.rgba() : 0, 0, 16)
-                            .arg(look.radius)
-                            .arg(ratio)
-                            .arg(which)
-                            .arg(int(format))
-                            .arg(below, 0, 16);
+    static QHash<PieceKey, QImage> cache;
+    PieceKey key(look, ratio);
+    key.which = which;
+    key.format = int(format);
+    key.below = below;
     if (auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
     const int corner = int(std::ceil(look.radius)) + 1;
