@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace PaymentsRules;
@@ -29,17 +30,24 @@ const QColor green(0x16A34A);
 
 constexpr int gap = 18;
 
+// A detail's cell: a rounded box the card paints under the figure, as a
+// panel of its own would stand there. Its padding holds the panel's line.
+const PanelLook cellLook{QColor(0xF8FAFC), lineGrey, 10};
+const QMargins cellPadding(11, 8, 11, 8);
+
 CaptionedFigure *detailCell(QGridLayout *cells, int row, int column, const QString &caption, const QColor &color, bool isMono = false)
 {
-    auto *cell = new ::Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
+    auto *cell = new QVBoxLayout;
+    cell->setContentsMargins(cellPadding);
+    cell->setSpacing(0);
     CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
     look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
     look.spacing = 2;
     auto *figure = new CaptionedFigure(caption, QString(), look);
     figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
-    cell->column()->addWidget(figure);
-    cells->addWidget(cell, row, column);
+    cell->addWidget(figure);
+    cells->addLayout(cell, row, column);
     return figure;
 }
 
@@ -99,7 +107,8 @@ public:
         parts->addLayout(teacher);
         parts->addStretch(1);
 
-        auto *details = new QGridLayout;
+        details_ = new QGridLayout;
+        QGridLayout *details = details_;
         details->setSpacing(10);
         purchaseDate_ = detailCell(details, 0, 0, QStringLiteral("PURCHASE DATE"), dark);
         detailCell(details, 0, 1, QStringLiteral("ACCESS VALIDITY"), green)->setValue(QStringLiteral("Lifetime Access"));
@@ -136,11 +145,25 @@ public:
 
     // Which enrolment of the grid the card shows.
     int index() const { return index_; }
+
     QAbstractButton *go() const { return go_; }
     QAbstractButton *receipt() const { return receipt_; }
 
+protected:
+    // The details' cells are painted with the card rather than standing as
+    // widgets of their own: a card made costs four widgets fewer, each of
+    // them shown to a reader and painted on its own.
+    void paintEvent(QPaintEvent *event) override
+    {
+        Panel::paintEvent(event);
+        QPainter painter(this);
+        for (int i = 0; i < details_->count(); ++i)
+            Panel::paintPanel(painter, QRectF(details_->itemAt(i)->geometry()), cellLook);
+    }
+
 private:
     int index_ = -1;
+    QGridLayout *details_;
     QLabel *medium_;
     ElidedLabel *title_;
     ElidedLabel *instructor_;
