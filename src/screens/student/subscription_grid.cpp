@@ -34,6 +34,12 @@ constexpr int gap = 18;
 // panel of its own would stand there. Its padding holds the panel's line.
 const PanelLook cellLook{QColor(0xF8FAFC), lineGrey, 10};
 const QMargins cellPadding(11, 8, 11, 8);
+// The "Active Access" pill, painted the same way, and its dot.
+const PanelLook pillLook{QColor(0xECFDF5), QColor(), 10};
+const QMargins pillPadding(11, 5, 11, 5);
+constexpr int dotSize = 6;
+// The teacher's icon before the instructor's name.
+constexpr int iconSize = 14;
 
 CaptionedFigure *detailCell(QGridLayout *cells, int row, int column, const QString &caption, const QColor &color, bool isMono = false)
 {
@@ -86,11 +92,16 @@ public:
         top->addStretch(1);
         auto *active = new QHBoxLayout;
         active->setSpacing(5);
-        active->addWidget(roundDot(6, green));
+        dot_ = new QSpacerItem(dotSize, dotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        active->addSpacerItem(dot_);
+        // A layout puts no spacing beside a spacer: the gap a widget had.
+        active->addSpacing(active->spacing());
         active->addWidget(plainLabel(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
-        auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
-        activePill->column()->addLayout(active);
-        top->addWidget(activePill);
+        activePill_ = new QVBoxLayout;
+        activePill_->setContentsMargins(pillPadding);
+        activePill_->setSpacing(0);
+        activePill_->addLayout(active);
+        top->addLayout(activePill_);
         parts->addLayout(top);
         parts->addStretch(1);
 
@@ -100,7 +111,10 @@ public:
         parts->addSpacing(4);
         auto *teacher = new QHBoxLayout;
         teacher->setSpacing(6);
-        teacher->addWidget(iconLabel(QStringLiteral("school_outlined"), 14, grey));
+        teacherIcon_ = iconOf(QStringLiteral("school_outlined"), iconSize, grey);
+        iconSpace_ = new QSpacerItem(iconSize, iconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        teacher->addSpacerItem(iconSpace_);
+        teacher->addSpacing(teacher->spacing());
         instructor_ = elidedLabel(QString(), Fonts::inter(12, QFont::DemiBold), grey);
         instructor_->setObjectName(QStringLiteral("cardInstructor"));
         teacher->addWidget(instructor_, 1);
@@ -153,16 +167,37 @@ protected:
     // The details' cells are painted with the card rather than standing as
     // widgets of their own: a card made costs four widgets fewer, each of
     // them shown to a reader and painted on its own.
+    // So are the "Active Access" pill with its dot, and the teacher's icon:
+    // each where a widget of its own would stand, centred in its place.
     void paintEvent(QPaintEvent *event) override
     {
         Panel::paintEvent(event);
         QPainter painter(this);
+        Panel::paintPanel(painter, QRectF(activePill_->geometry()), pillLook);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(green);
+        painter.drawEllipse(QRectF(centred(dot_->geometry(), QSize(dotSize, dotSize))));
+        painter.restore();
+        painter.drawPixmap(centred(iconSpace_->geometry(), QSize(iconSize, iconSize)).topLeft(), teacherIcon_);
         for (int i = 0; i < details_->count(); ++i)
             Panel::paintPanel(painter, QRectF(details_->itemAt(i)->geometry()), cellLook);
     }
 
 private:
+    // Where a widget of the size stands in its layout's place: in the middle.
+    static QRect centred(const QRect &place, const QSize &size)
+    {
+        return QRect(place.x() + (place.width() - size.width()) / 2, place.y() + (place.height() - size.height()) / 2,
+                     size.width(), size.height());
+    }
+
     int index_ = -1;
+    QVBoxLayout *activePill_;
+    QSpacerItem *dot_;
+    QSpacerItem *iconSpace_;
+    QPixmap teacherIcon_;
     QGridLayout *details_;
     QLabel *medium_;
     ElidedLabel *title_;
