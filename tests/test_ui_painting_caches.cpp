@@ -140,6 +140,8 @@ private Q_SLOTS:
     void shadowlessCardLooksAsItsRoundedRectPaintedWhole();
     void panelLooksAsItsRoundedRectPaintedWhole_data();
     void panelLooksAsItsRoundedRectPaintedWhole();
+    void panelLooksAsItsRoundedRectOnAnyGround_data();
+    void panelLooksAsItsRoundedRectOnAnyGround();
     void rowTextLooksAsThePaintersOwn_data();
     void rowTextLooksAsThePaintersOwn();
     void rowTextMeasuresAsTheFontsOwn_data();
@@ -594,6 +596,72 @@ void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole()
     // Twice, the second from the pieces kept.
     for (int time = 0; time < 2; ++time)
         QCOMPARE(largestDifference(drawn([&](QPainter &painter) { Panel::paintPanel(painter, area, look); }), own), 0);
+}
+
+void TestPaintingCaches::panelLooksAsItsRoundedRectOnAnyGround_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("striped");
+    QTest::addColumn<qreal>("ratio");
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QByteArray at = ratio > 1 ? ", twice the pixels" : "";
+        QTest::newRow("one colour" + at) << QImage::Format_ARGB32_Premultiplied << backdrop << false << ratio;
+        QTest::newRow("white" + at) << QImage::Format_ARGB32_Premultiplied << QColor(Qt::white) << false << ratio;
+        QTest::newRow("nothing" + at) << QImage::Format_ARGB32_Premultiplied << QColor(Qt::transparent) << false << ratio;
+        QTest::newRow("see-through" + at) << QImage::Format_ARGB32_Premultiplied << QColor(23, 107, 255, 60) << false << ratio;
+        QTest::newRow("stripes" + at) << QImage::Format_ARGB32_Premultiplied << backdrop << true << ratio;
+        QTest::newRow("opaque pixels" + at) << QImage::Format_RGB32 << backdrop << false << ratio;
+        QTest::newRow("opaque pixels, stripes" + at) << QImage::Format_RGB32 << backdrop << true << ratio;
+        QTest::newRow("other pixels" + at) << QImage::Format_RGB888 << backdrop << false << ratio;
+    }
+}
+
+// Whatever lies below its corners (one colour, several, nothing), and on
+// whatever pixels, a panel is the painter's own rounded rectangle.
+void TestPaintingCaches::panelLooksAsItsRoundedRectOnAnyGround()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QColor, ground);
+    QFETCH(bool, striped);
+    QFETCH(qreal, ratio);
+    const QList<PanelLook> looks{{Qt::white, QColor(0xE2E8F0), 20}, {QColor(0xF8FAFC), QColor(0xE2E8F0), 10},
+                                 {QColor(0xECFDF5), QColor(), 10}, {QColor(23, 107, 255, 30), QColor(23, 107, 255, 115), 12}};
+    const auto drawn = [&](const std::function<void(QPainter &, const QRectF &, const PanelLook &)> &draw) {
+        QImage image(QSize(400, 300) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        QPainter painter(&image);
+        if (striped) {
+            for (int x = 0; x < 400; x += 7)
+                painter.fillRect(QRect(x, 0, 3, 300), content);
+        }
+        for (qsizetype i = 0; i < looks.size(); ++i)
+            draw(painter, QRectF(10 + 90 * i, 10 + 60 * i, 80, 120), looks.at(i));
+        return image;
+    };
+    const QImage own = drawn([](QPainter &painter, const QRectF &area, const PanelLook &look) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(look.fill);
+        if (look.border.isValid()) {
+            painter.setPen(QPen(look.border, 1));
+            painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), look.radius - 0.5, look.radius - 0.5);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.drawRoundedRect(area, look.radius, look.radius);
+        }
+        painter.restore();
+    });
+    // Twice, the second from the pieces kept.
+    for (int time = 0; time < 2; ++time) {
+        QCOMPARE(largestDifference(drawn([](QPainter &painter, const QRectF &area, const PanelLook &look) {
+                                       Panel::paintPanel(painter, area, look);
+                                   }),
+                                   own),
+                 0);
+    }
 }
 
 void TestPaintingCaches::rowTextLooksAsThePaintersOwn_data()

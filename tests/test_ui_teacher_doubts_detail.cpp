@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -174,6 +175,65 @@ private Q_SLOTS:
         auto *text = long_->findChild<SpacedText *>(u"bubbleMessage"_s);
         QVERIFY(text->lineCount(text->width()) >= 2);
         QCOMPARE(text->height(), text->lineCount(text->width()) * text->linePitch());
+    }
+
+    // Far in a long thread the rows that leave the view show the replies
+    // that enter it, each its own sender, text, age and side, and a reader
+    // hears the reply a row now shows; every row stands as tall as it asks.
+    void longThreadShowsEachReplyOnTheRowsItReuses_data()
+    {
+        QTest::addColumn<int>("teacherEvery");
+        QTest::newRow("turn and turn about") << 2;
+        QTest::newRow("mostly the student") << 7;
+        QTest::newRow("all the teacher") << 1;
+    }
+
+    void longThreadShowsEachReplyOnTheRowsItReuses()
+    {
+        QFETCH(int, teacherEvery);
+        constexpr int count = 400;
+        QList<DoubtReply> replies;
+        for (int i = 0; i < count; ++i) {
+            const bool teacher = i % teacherEvery == 0;
+            replies << reply(teacher ? u"Dr. Meera Iyer"_s : u"Rohan %1"_s.arg(i), teacher ? u"teacher"_s : u"student"_s,
+                             u"Reply %1"_s.arg(i + 1) + (i % 3 ? QString() : u", which runs on past the width of one line of a bubble and wraps"_s),
+                             qint64(i % 5 + 1) * 3600);
+        }
+        Stage stage(new TeacherDoubtDetailScreen(rainDoubt(replies)));
+        auto *messages = stage.named<CardGrid>(u"doubtConversation"_s);
+        QVERIFY(messages);
+        QTRY_VERIFY(messages->isVisible() && messages->cardAt(0));
+        const QPointer<QWidget> first = messages->cardAt(0);
+        for (const int far : {count / 2, count - 40, count - 1})
+            QVERIFY(messages->ensureCard(far));
+        QVERIFY2(first, "the row was dropped, not reused");
+        QVERIFY(messages->cardAt(0) != first);
+        int checked = 0;
+        for (int i = 0; i < count; ++i) {
+            QWidget *row = messages->cardAt(i);
+            if (!row)
+                continue;
+            const bool teacher = i % teacherEvery == 0;
+            const QList<Panel *> bubbles = row->findChildren<Panel *>();
+            QCOMPARE(bubbles.size(), 1);
+            Panel *bubble = bubbles.first();
+            QCOMPARE(bubble->objectName(), teacher ? u"bubbleMine"_s : u"bubbleOther"_s);
+            const QString sender = teacher ? u"Dr. Meera Iyer"_s : u"Rohan %1"_s.arg(i);
+            const QString text = replies.at(i).message;
+            const QString age = u"%1h ago"_s.arg(i % 5 + 1);
+            QCOMPARE(bubble->findChild<QLabel *>(u"bubbleSender"_s)->text(), sender);
+            QCOMPARE(bubble->findChild<SpacedText *>(u"bubbleMessage"_s)->text(), text);
+            QCOMPARE(bubble->findChild<SpacedText *>(u"bubbleMessage"_s)->accessibleName(), text);
+            QCOMPARE(bubble->findChild<QLabel *>(u"bubbleTime"_s)->text(), age);
+            const QString name = QStringList{sender, text, age}.join(u", "_s);
+            QCOMPARE(bubble->accessibleName(), name);
+            QCOMPARE(row->accessibleName(), name);
+            if (row->isVisible()) {
+                QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 
     void onlyTheExactTeacherRoleIsMine_data()

@@ -21,9 +21,17 @@ const char ownStopPolicy[] = "korvelGridOwnStop";
 // What the grid added to the card's description.
 const char positionSuffix[] = "korvelGridPosition";
 
+// The policy held on the control, or none. Only a control Tab was taken
+// from holds one, as a dynamic property: looking among the dynamic names
+// first spares a walk of every class's properties for each control of a card.
+QVariant heldOf(const QWidget *control)
+{
+    return control->dynamicPropertyNames().contains(heldPolicy) ? control->property(heldPolicy) : QVariant();
+}
+
 Qt::FocusPolicy policyOf(const QWidget *control)
 {
-    const QVariant held = control->property(heldPolicy);
+    const QVariant held = heldOf(control);
     return held.isValid() ? Qt::FocusPolicy(held.toInt()) : control->focusPolicy();
 }
 
@@ -84,7 +92,7 @@ QList<QWidget *> setReached(QWidget *card, bool reached)
     QList<QWidget *> lists;
     bool shown = false;
     for (QWidget *control : stops(card)) {
-        const QVariant held = control->property(heldPolicy);
+        const QVariant held = heldOf(control);
         if (reached && held.isValid()) {
             control->setProperty(heldPolicy, QVariant());
             control->setFocusPolicy(Qt::FocusPolicy(held.toInt()));

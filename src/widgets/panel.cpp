@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -55,14 +57,38 @@ constexpr qreal largestKeptRadius = 64;
 // The length the edges' bands are repeated to.
 constexpr int bandLength = 64;
 
+// What a kept piece is kept by: the look, the device pixels per logical
+// one and, for a corner, which one and the pixels below it. Hashed as it
+// is, where a text made of it cost a panel's paint more than its pieces.
+struct PieceKey
+{
+    QRgb fill = 0;
+    QRgb border = 0;
+    qreal radius = 0;
+    int ratio = 1;
+    int which = -1;
+    int format = 0;
+    QRgb below = 0;
+
+    PieceKey(const PanelLook &look, int pixels)
+        : fill(look.fill.rgba())
+        , border(look.border.isValid() ? look.border.rgba() : 0)
+        , radius(look.radius)
+        , ratio(pixels)
+    {
+    }
+    bool operator==(const PieceKey &other) const = default;
+};
+
+size_t qHash(const PieceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.fill, key.border, key.radius, key.ratio, key.which, key.format, key.below);
+}
+
 const PanelPatch &panelPatch(const PanelLook &look, int ratio)
 {
-    static QHash<QString, PanelPatch> cache;
-    const QString key = QStringLiteral("%1/%2/%3/%4")
-                            .arg(look.fill.rgba(), 0, 16)
-                            .arg(look.border.isValid() ? look.border.rgba() : 0, 0, 16)
-                            .arg(look.radius)
-                            .arg(ratio);
+    static QHash<PieceKey, PanelPatch> cache;
+    const PieceKey key(look, ratio);
     if (auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
     const int margin = int(std::ceil(look.radius)) + 1;
@@ -126,6 +152,65 @@ const PanelPatch &panelPatch(const PanelLook &look, int ratio)
     return *cache.insert(key, std::move(patch));
 }
 
+// The image the painter lays its pixels on, when it is one of 32-bit pixels.
+const QImage *targetImage(QPainter &painter)
+{
+    QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
+    const QImage::Format format = image->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
+// The one pixel value of the square of the image, if it is all one.
+std::optional<QRgb> oneValue(const QImage &image, const QRect &square)
+{
+    if (!image.rect().contains(square))
+        return std::nullopt;
+    const QRgb first = reinterpret_cast<const QRgb *>(image.constScanLine(square.top()))[square.left()];
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = square.left(); x <= square.right(); ++x) {
+            if (line[x] != first)
+                return std::nullopt;
+        }
+    }
+    return first;
+}
+
+// A corner square of the panel as the painter lays it over pixels all of
+// one value: the painter blends a corner's edge with what is below it in
+// one rounding, so a corner is kept with what it was laid on. `which` is
+// 0 to 3: top left, top right, bottom left, bottom right.
+const QImage &keptCorner(const PanelLook &look, int ratio, int which, QImage::Format format, QRgb below)
+{
+    static QHash<PieceKey, QImage> cache;
+    PieceKey key(look, ratio);
+    key.which = which;
+    key.format = int(format);
+    key.below = below;
+    if (auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    const int corner = int(std::ceil(look.radius)) + 1;
+    const int side = 2 * corner + 1;
+    QImage whole(QSize(side, side) * ratio, format);
+    whole.fill(below);
+    whole.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&whole);
+        paintWhole(painter, QRectF(0, 0, side, side), look);
+    }
+    const int m = corner * ratio;
+    const int far = side * ratio - m;
+    QImage piece = whole.copy((which & 1) ? far : 0, (which & 2) ? far : 0, m, m);
+    piece.setDevicePixelRatio(1);
+    // The cache is bounded by the looks and the grounds they stand on.
+    if (cache.size() > 512)
+        cache.clear();
+    return *cache.insert(key, std::move(piece));
+}
+
 // A band laid along the area, its picture repeated from the area's corner.
 void fillBand(QPainter &painter, const QRect &area, const QImage &band)
 {
@@ -174,12 +259,29 @@ void Panel::paintPanel(QPainter &painter, const QRectF &box, const PanelLook &lo
     // The corners are painted as they are, each from a panel no larger than
     // its corners: their edges' shades are the painter's own blend, which a
     // kept picture laid on rounds a shade apart.
+    // Where what is below a corner is all of one colour (a panel on a card,
+    // a card on the page), the corner is the one kept for that colour, as
+    // the painter laid it once.
     const QRect rect = box.toRect();
     const int corner = int(std::ceil(look.radius)) + 1;
     const int side = 2 * corner + 1;
+    const QImage *target = targetImage(painter);
     for (const bool right : {false, true}) {
         for (const bool bottom : {false, true}) {
             const QPoint at(right ? rect.right() + 1 - corner : rect.left(), bottom ? rect.bottom() + 1 - corner : rect.top());
+            if (target) {
+                const int r = int(ratio);
+                const QRect square(QPoint(at.x() * r + int(toDevice.dx()), at.y() * r + int(toDevice.dy())), QSize(corner, corner) * r);
+                if (const std::optional<QRgb> below = oneValue(*target, square)) {
+                    painter.save();
+                    // In the image's own pixels.
+                    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(square.topLeft(), keptCorner(look, r, (right ? 1 : 0) | (bottom ? 2 : 0), target->format(), *below));
+                    painter.restore();
+                    continue;
+                }
+            }
             painter.save();
             painter.setClipRect(QRect(at, QSize(corner, corner)), Qt::IntersectClip);
             paintWhole(painter,

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using namespace PaymentsRules;
@@ -29,17 +30,30 @@ const QColor green(0x16A34A);
 
 constexpr int gap = 18;
 
+// A detail's cell: a rounded box the card paints under the figure, as a
+// panel of its own would stand there. Its padding holds the panel's line.
+const PanelLook cellLook{QColor(0xF8FAFC), lineGrey, 10};
+const QMargins cellPadding(11, 8, 11, 8);
+// The "Active Access" pill, painted the same way, and its dot.
+const PanelLook pillLook{QColor(0xECFDF5), QColor(), 10};
+const QMargins pillPadding(11, 5, 11, 5);
+constexpr int dotSize = 6;
+// The teacher's icon before the instructor's name.
+constexpr int iconSize = 14;
+
 CaptionedFigure *detailCell(QGridLayout *cells, int row, int column, const QString &caption, const QColor &color, bool isMono = false)
 {
-    auto *cell = new ::Panel(PanelLook{QColor(0xF8FAFC), lineGrey, 10}, QMargins(10, 7, 10, 7));
+    auto *cell = new QVBoxLayout;
+    cell->setContentsMargins(cellPadding);
+    cell->setSpacing(0);
     CaptionedFigure::Style look;
     look.caption = {Fonts::spaced(Fonts::inter(9, QFont::ExtraBold), 0.6), QColor(0x94A3B8)};
     look.value = {isMono ? Fonts::mono(12.5, QFont::Bold) : Fonts::inter(12.5, QFont::Bold), color, true};
     look.spacing = 2;
     auto *figure = new CaptionedFigure(caption, QString(), look);
     figure->valueLabel()->setObjectName(QStringLiteral("detailValue"));
-    cell->column()->addWidget(figure);
-    cells->addWidget(cell, row, column);
+    cell->addWidget(figure);
+    cells->addLayout(cell, row, column);
     return figure;
 }
 
@@ -78,11 +92,16 @@ public:
         top->addStretch(1);
         auto *active = new QHBoxLayout;
         active->setSpacing(5);
-        active->addWidget(roundDot(6, green));
+        dot_ = new QSpacerItem(dotSize, dotSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        active->addSpacerItem(dot_);
+        // A layout puts no spacing beside a spacer: the gap a widget had.
+        active->addSpacing(active->spacing());
         active->addWidget(plainLabel(QStringLiteral("Active Access"), Fonts::inter(10.5, QFont::ExtraBold), green));
-        auto *activePill = new Panel(PanelLook{QColor(0xECFDF5), QColor(), 10}, QMargins(10, 4, 10, 4));
-        activePill->column()->addLayout(active);
-        top->addWidget(activePill);
+        activePill_ = new QVBoxLayout;
+        activePill_->setContentsMargins(pillPadding);
+        activePill_->setSpacing(0);
+        activePill_->addLayout(active);
+        top->addLayout(activePill_);
         parts->addLayout(top);
         parts->addStretch(1);
 
@@ -92,14 +111,18 @@ public:
         parts->addSpacing(4);
         auto *teacher = new QHBoxLayout;
         teacher->setSpacing(6);
-        teacher->addWidget(iconLabel(QStringLiteral("school_outlined"), 14, grey));
+        teacherIcon_ = iconOf(QStringLiteral("school_outlined"), iconSize, grey);
+        iconSpace_ = new QSpacerItem(iconSize, iconSize, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        teacher->addSpacerItem(iconSpace_);
+        teacher->addSpacing(teacher->spacing());
         instructor_ = elidedLabel(QString(), Fonts::inter(12, QFont::DemiBold), grey);
         instructor_->setObjectName(QStringLiteral("cardInstructor"));
         teacher->addWidget(instructor_, 1);
         parts->addLayout(teacher);
         parts->addStretch(1);
 
-        auto *details = new QGridLayout;
+        details_ = new QGridLayout;
+        QGridLayout *details = details_;
         details->setSpacing(10);
         purchaseDate_ = detailCell(details, 0, 0, QStringLiteral("PURCHASE DATE"), dark);
         detailCell(details, 0, 1, QStringLiteral("ACCESS VALIDITY"), green)->setValue(QStringLiteral("Lifetime Access"));
@@ -136,11 +159,46 @@ public:
 
     // Which enrolment of the grid the card shows.
     int index() const { return index_; }
+
     QAbstractButton *go() const { return go_; }
     QAbstractButton *receipt() const { return receipt_; }
 
+protected:
+    // The details' cells are painted with the card rather than standing as
+    // widgets of their own: a card made costs four widgets fewer, each of
+    // them shown to a reader and painted on its own.
+    // So are the "Active Access" pill with its dot, and the teacher's icon:
+    // each where a widget of its own would stand, centred in its place.
+    void paintEvent(QPaintEvent *event) override
+    {
+        Panel::paintEvent(event);
+        QPainter painter(this);
+        Panel::paintPanel(painter, QRectF(activePill_->geometry()), pillLook);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(green);
+        painter.drawEllipse(QRectF(centred(dot_->geometry(), QSize(dotSize, dotSize))));
+        painter.restore();
+        painter.drawPixmap(centred(iconSpace_->geometry(), QSize(iconSize, iconSize)).topLeft(), teacherIcon_);
+        for (int i = 0; i < details_->count(); ++i)
+            Panel::paintPanel(painter, QRectF(details_->itemAt(i)->geometry()), cellLook);
+    }
+
 private:
+    // Where a widget of the size stands in its layout's place: in the middle.
+    static QRect centred(const QRect &place, const QSize &size)
+    {
+        return QRect(place.x() + (place.width() - size.width()) / 2, place.y() + (place.height() - size.height()) / 2,
+                     size.width(), size.height());
+    }
+
     int index_ = -1;
+    QVBoxLayout *activePill_;
+    QSpacerItem *dot_;
+    QSpacerItem *iconSpace_;
+    QPixmap teacherIcon_;
+    QGridLayout *details_;
     QLabel *medium_;
     ElidedLabel *title_;
     ElidedLabel *instructor_;

@@ -64,6 +64,7 @@ class Bubble final : public Panel
 public:
     Bubble(const QString &sender, const QString &message, const QDateTime &time, bool mine)
         : Panel(mine ? PanelLook{indigo, QColor(), 16} : PanelLook{Qt::white, border, 16}, QMargins(14, 10, 14, 10))
+        , mine_(mine)
     {
         setObjectName(mine ? QStringLiteral("bubbleMine") : QStringLiteral("bubbleOther"));
         setMaximumWidth(bubbleWidth);
@@ -71,24 +72,40 @@ public:
         const QString age = timeAgo(time);
         setAccessibleName(bubbleName(sender, message, age));
         column()->setSpacing(0);
-        QLabel *name = plainLabel(sender, senderFont(), mine ? softWhite : indigo);
-        name->setObjectName(QStringLiteral("bubbleSender"));
-        column()->addWidget(name);
+        sender_ = plainLabel(sender, senderFont(), mine ? softWhite : indigo);
+        sender_->setObjectName(QStringLiteral("bubbleSender"));
+        column()->addWidget(sender_);
         column()->addSpacing(4);
-        auto *text = new SpacedText(message, messageFont(), mine ? QColor(Qt::white) : darkSlate, lineHeight);
-        text->setObjectName(QStringLiteral("bubbleMessage"));
-        column()->addWidget(text);
+        text_ = new SpacedText(message, messageFont(), mine ? QColor(Qt::white) : darkSlate, lineHeight);
+        text_->setObjectName(QStringLiteral("bubbleMessage"));
+        column()->addWidget(text_);
         column()->addSpacing(4);
-        QLabel *when = plainLabel(age, timeFont(), mine ? softWhite : lightGrey);
-        when->setObjectName(QStringLiteral("bubbleTime"));
-        column()->addWidget(when);
+        when_ = plainLabel(age, timeFont(), mine ? softWhite : lightGrey);
+        when_->setObjectName(QStringLiteral("bubbleTime"));
+        column()->addWidget(when_);
     }
+
+    bool mine() const { return mine_; }
+    // Shows another message of its side, as a bubble made for it would.
+    void showReply(const QString &sender, const QString &message, const QDateTime &time)
+    {
+        const QString age = timeAgo(time);
+        setAccessibleName(bubbleName(sender, message, age));
+        sender_->setText(sender);
+        text_->setText(message);
+        when_->setText(age);
+    }
+
+private:
+    bool mine_;
+    QLabel *sender_;
+    SpacedText *text_;
+    QLabel *when_;
 };
 
-// The bubble at its side of the conversation's width.
-QWidget *sideRow(QWidget *bubble, bool mine, QWidget *parent)
+// The bubble at its side of the conversation's width, in the line given.
+QWidget *sideRow(QWidget *bubble, bool mine, QWidget *line)
 {
-    auto *line = new QWidget(parent);
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -164,9 +181,32 @@ QWidget *TeacherDoubtConversation::make(int index, QWidget *parent)
 {
     const DoubtReply &reply = replies_.at(index);
     const bool mine = shapes_.at(index).mine;
-    QWidget *row = sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine, parent);
+    QWidget *row = sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine, new QWidget(parent));
     row->setAccessibleName(replyName(reply));
     return row;
+}
+
+int TeacherDoubtConversation::kindOf(const DoubtReply &reply)
+{
+    return Rules::isMine(reply) ? 1 : 0;
+}
+
+void TeacherDoubtConversation::bind(int index, QWidget *row)
+{
+    const DoubtReply &reply = replies_.at(index);
+    const bool mine = shapes_.at(index).mine;
+    auto *bubble = static_cast<Bubble *>(row->findChild<::Panel *>(QString(), Qt::FindDirectChildrenOnly));
+    if (bubble && bubble->mine() == mine) {
+        bubble->showReply(reply.senderName, reply.message, reply.sentAt);
+    } else {
+        // A row of the other side (where none of its own was far enough) is built again.
+        delete row->layout();
+        delete bubble;
+        sideRow(new Bubble(reply.senderName, reply.message, reply.sentAt, mine), mine, row);
+        // Built while the row is shown, its new bubble shows with it.
+        row->findChild<::Panel *>(QString(), Qt::FindDirectChildrenOnly)->show();
+    }
+    row->setAccessibleName(replyName(reply));
 }
 
 int TeacherDoubtConversation::labelWidth(const QString &text, bool sender) const

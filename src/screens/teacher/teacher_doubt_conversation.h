@@ -25,6 +25,11 @@ public:
 
 private:
     QWidget *make(int index, QWidget *parent) override;
+    // Far in a long thread, the rows leaving the view show the replies
+    // entering it, the teacher's on a teacher's row, a student's on a student's.
+    bool rebinds() const override { return true; }
+    void bind(int index, QWidget *row) override;
+    static int kindOf(const DoubtReply &reply);
     int cardHeight(int index, int width) const override;
     // The width a label of the font takes for the text, measured once.
     int labelWidth(const QString &text, bool sender) const;
@@ -50,7 +55,7 @@ private:
 
     const Widths &widthsOf(int index) const;
 
-    CardRecords<DoubtReply> replies_{nullptr};
+    CardRecords<DoubtReply> replies_{nullptr, &kindOf};
     QList<Shape> shapes_;
     mutable QHash<int, Widths> widths_;
     int pitch_ = 0;

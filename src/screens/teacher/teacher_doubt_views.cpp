@@ -87,6 +87,16 @@ SpacedText::SpacedText(const QString &text, const QFont &font, const QColor &col
     setSizePolicy(policy);
 }
 
+void SpacedText::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 QStringList SpacedText::lines(int width) const
 {
     return wrap(text_, font(), maxLines_, width);

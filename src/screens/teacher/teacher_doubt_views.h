@@ -29,6 +29,8 @@ public:
                QWidget *parent = nullptr);
 
     QString text() const { return text_; }
+    // Shows another text, as one made with it would.
+    void setText(const QString &text);
     // The lines as drawn at the width.
     QStringList lines(int width) const;
     // How many lines the text takes at the width, never fewer than one.
