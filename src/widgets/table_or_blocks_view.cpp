@@ -208,6 +208,8 @@ void TableOrBlocksView::fitColumns()
             lastShared = column;
     }
     int given = 0;
+    QList<int> widths;
+    widths.reserve(look_.minimumWidths.size());
     for (int column = 0; column < look_.minimumWidths.size(); ++column) {
         const int share = look_.extraShares.value(column);
         int extra = 0;
@@ -216,8 +218,9 @@ void TableOrBlocksView::fitColumns()
         // Short of room, a column gives way no further than its narrowest.
         extra = std::max(extra, narrowestWidth(column) - look_.minimumWidths.at(column));
         given += extra;
-        table_->setColumnWidth(column, look_.minimumWidths.at(column) + extra);
+        widths.append(look_.minimumWidths.at(column) + extra);
     }
+    setColumnWidthsNow(table_, widths);
 }
 
 void TableOrBlocksView::paintFocus(QPainter *painter, const QStyleOptionViewItem &option, const QColor &color)

@@ -3,6 +3,7 @@
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
+#include "widgets/page_scrolled_view.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -280,7 +281,9 @@ void OrderHistoryTable::fitColumns()
             fixed += columnWidths[column];
     }
     const int room = viewport()->width() - fixed;
-    setColumnWidth(OrderHistoryModel::course, std::max(columnWidths[OrderHistoryModel::course], room));
+    QList<int> widths(std::begin(columnWidths), std::end(columnWidths));
+    widths[OrderHistoryModel::course] = std::max(columnWidths[OrderHistoryModel::course], room);
+    setColumnWidthsNow(this, widths);
 }
 
 void OrderHistoryTable::fitHeight()
