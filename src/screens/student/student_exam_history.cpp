@@ -612,14 +612,16 @@ void StudentExamHistory::fitColumns()
     for (int width : minimumWidths)
         minimum += width;
     const int room = std::max(0, width() - 2 - minimum);
+    QList<int> widths;
     for (int column = 0; column < columnTotal; ++column) {
         int extra = 0;
         if (column == title)
             extra = room * 6 / 10;
         else if (column == course)
             extra = room - room * 6 / 10;
-        table_->setColumnWidth(column, minimumWidths[column] + extra);
+        widths.append(minimumWidths[column] + extra);
     }
+    setColumnWidthsNow(table_, widths);
 }
 
 void StudentExamHistory::paintEvent(QPaintEvent *)

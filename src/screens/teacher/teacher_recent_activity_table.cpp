@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
+#include "widgets/page_scrolled_view.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -205,14 +206,16 @@ void RecentActivityTable::fitColumns()
     for (int width : minimumWidths)
         minimum += width;
     const int room = std::max(0, viewport()->width() - minimum);
+    QList<int> widths;
     for (int column = 0; column < RecentActivityModel::columnCount_; ++column) {
         int extra = 0;
         if (column == RecentActivityModel::task)
             extra = room / 2;
         else if (column == RecentActivityModel::student)
             extra = room - room / 2;
-        setColumnWidth(column, minimumWidths[column] + extra);
+        widths.append(minimumWidths[column] + extra);
     }
+    setColumnWidthsNow(this, widths);
 }
 
 void RecentActivityTable::fitHeight()
