@@ -146,6 +146,8 @@ private Q_SLOTS:
     void rowTextMeasuresAsTheFontsOwn();
     void rowRuleLooksAsThePensLine_data();
     void rowRuleLooksAsThePensLine();
+    void keptPieceLooksAsPaintedInPlace_data();
+    void keptPieceLooksAsPaintedInPlace();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -770,6 +772,71 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine()
     });
     const QImage rule = drawn([&](QPainter &painter) { RowPaint::drawRule(&painter, from, to, colour); });
     QCOMPARE(largestDifference(rule, own), 0);
+}
+
+void TestPaintingCaches::keptPieceLooksAsPaintedInPlace_data()
+{
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QPoint>("corner");
+
+    const QColor white(Qt::white);
+    const QImage::Format own = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on white") << QPointF() << 1.0 << white << own << QPoint(12, 20);
+    QTest::newRow("in a shifted row") << QPointF(0, 128) << 1.0 << white << own << QPoint(3, 7);
+    QTest::newRow("on a tinted row") << QPointF() << 1.0 << QColor(0xF1F5FF) << own << QPoint(12, 20);
+    QTest::newRow("on a window's pixels") << QPointF() << 1.0 << white << QImage::Format_RGB32 << QPoint(12, 20);
+    QTest::newRow("off whole pixels") << QPointF(0.5, 0.25) << 1.0 << white << own << QPoint(12, 20);
+    QTest::newRow("twice the pixels") << QPointF() << 2.0 << white << own << QPoint(12, 20);
+}
+
+// A pill and a button of a row, laid from their kept pictures (the second
+// time and after at another place), in the pixels of painting them in place.
+void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
+{
+    QFETCH(QPointF, shift);
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
+    QFETCH(QPoint, corner);
+    const auto pill = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(22, 163, 74, 31));
+        painter->drawRoundedRect(QRectF(box), 12, 12);
+        painter->setFont(QFont(u"Inter"_s, 11, QFont::ExtraBold));
+        painter->setPen(QColor(0x16A34A));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"\u2713 Paid"_s);
+    };
+    const auto button = [](QPainter *painter, const QRect &box) {
+        painter->setPen(QPen(QColor(23, 84, 247, 64), 1));
+        painter->setBrush(QColor(0xEFF4FF));
+        painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    };
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(200, 200) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(shift);
+        draw(painter);
+        return image;
+    };
+    const QRect pillBox(corner, QSize(74, 24));
+    const QRect buttonBox(corner + QPoint(0, 40), QSize(100, 32));
+    for (const QPoint &step : {QPoint(0, 0), QPoint(0, 0), QPoint(31, 64)}) {
+        const QImage inPlace = drawn([&](QPainter &painter) {
+            pill(&painter, pillBox.translated(step));
+            button(&painter, buttonBox.translated(step));
+        });
+        const QImage kept = drawn([&](QPainter &painter) {
+            RowPaint::drawKept(&painter, pillBox.translated(step), ground, u"pill"_s, pill);
+            RowPaint::drawKept(&painter, buttonBox.translated(step), ground, u"button"_s, button);
+        });
+        QCOMPARE(largestDifference(kept, inPlace), 0);
+    }
 }
 
 QTEST_MAIN(TestPaintingCaches)
