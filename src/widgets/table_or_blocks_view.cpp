@@ -32,13 +32,15 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    table_->setModel(model_);
     PageTableLook table;
     table.rowHeight = look_.rowHeight;
     table.headerHeight = look_.headerHeight;
     table.headerPadding = 10;
     table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     makePageTable(table_, table);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_);
     // A reader's press on a cell runs the view's click handling; which cells

@@ -216,7 +216,6 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
     setTabKeyNavigation(false);
-    setModel(model_);
     setItemDelegate(new OrderDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(false);
@@ -241,6 +240,9 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    setModel(model_);
     for (int column = 0; column < OrderHistoryModel::columnCount_; ++column)
         setColumnWidth(column, columnWidths[column]);
 

@@ -471,7 +471,6 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     scrolled.noSystemBackground = true;
     table_->setObjectName(QStringLiteral("historyTable"));
     table_->setAccessibleName(QStringLiteral("Exam history"));
-    table_->setModel(model_);
     table_->setItemDelegate(new RowDelegate(model_, table_));
     PageTableLook look;
     look.rowHeight = rowHeight;
@@ -479,6 +478,9 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     look.headerPadding = 14;
     look.scrolled = scrolled;
     makePageTable(table_, look);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_, false);
     layout->addWidget(table_);

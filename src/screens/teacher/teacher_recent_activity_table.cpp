@@ -162,7 +162,6 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
     setTabKeyNavigation(false);
-    setModel(model_);
     // The rows only report: a reader is offered no press that does nothing.
     RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });
     setItemDelegate(new RecentRowDelegate(this));
@@ -189,6 +188,9 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
         " padding: 0 16px; }"));
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    setModel(model_);
     fitColumns();
     fitHeight();
 }
