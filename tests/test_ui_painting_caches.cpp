@@ -792,7 +792,7 @@ void TestPaintingCaches::keptPieceLooksAsPaintedInPlace_data()
     QTest::newRow("twice the pixels") << QPointF() << 2.0 << white << own << QPoint(12, 20);
 }
 
-// A pill and a button of a row, laid from their kept pictures (the second
+// A pill, a button and an avatar of a row, laid from their kept pictures (the second
 // time and after at another place), in the pixels of painting them in place.
 void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
 {
@@ -814,6 +814,14 @@ void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
         painter->setBrush(QColor(0xEFF4FF));
         painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     };
+    const auto avatar = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x16A34A));
+        painter->drawEllipse(box);
+        painter->setPen(Qt::white);
+        painter->setFont(QFont(u"Inter"_s, 14, QFont::ExtraBold));
+        RowPaint::drawText(painter, box, Qt::AlignCenter | Qt::TextSingleLine, u"S"_s);
+    };
     const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
         QImage image(QSize(200, 200) * ratio, format);
         image.setDevicePixelRatio(ratio);
@@ -826,14 +834,17 @@ void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
     };
     const QRect pillBox(corner, QSize(74, 24));
     const QRect buttonBox(corner + QPoint(0, 40), QSize(100, 32));
+    const QRect avatarBox(corner + QPoint(110, 0), QSize(36, 36));
     for (const QPoint &step : {QPoint(0, 0), QPoint(0, 0), QPoint(31, 64)}) {
         const QImage inPlace = drawn([&](QPainter &painter) {
             pill(&painter, pillBox.translated(step));
             button(&painter, buttonBox.translated(step));
+            avatar(&painter, avatarBox.translated(step));
         });
         const QImage kept = drawn([&](QPainter &painter) {
             RowPaint::drawKept(&painter, pillBox.translated(step), ground, u"pill"_s, pill);
             RowPaint::drawKept(&painter, buttonBox.translated(step), ground, u"button"_s, button);
+            RowPaint::drawKept(&painter, avatarBox.translated(step), ground, u"avatar"_s, avatar);
         });
         QCOMPARE(largestDifference(kept, inPlace), 0);
     }
