@@ -5,6 +5,12 @@
 // out once and drawn again from their glyphs, and its rules, look as the
 // painter's own calls draw them, and measure and elide as the font does.
 
+#include "models/student_payments.h"
+#include "models/test_model.h"
+#include "screens/student/order_history_table.h"
+#include "screens/student/student_exam_history.h"
+#include "screens/teacher/attempt_list_view.h"
+#include "utils/json_tree.h"
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
 #include "widgets/korvel_brand_logo.h"
@@ -148,6 +154,8 @@ private Q_SLOTS:
     void rowRuleLooksAsThePensLine();
     void keptPieceLooksAsPaintedInPlace_data();
     void keptPieceLooksAsPaintedInPlace();
+    void recordRowsLookAsPaintedInPlace_data();
+    void recordRowsLookAsPaintedInPlace();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -848,6 +856,79 @@ void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
         });
         QCOMPARE(largestDifference(kept, inPlace), 0);
     }
+}
+
+void TestPaintingCaches::recordRowsLookAsPaintedInPlace_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("payment history") << u"orders"_s;
+    QTest::newRow("results") << u"results"_s;
+    QTest::newRow("exam history") << u"exams"_s;
+    QTest::newRow("exam history, narrow") << u"exam cards"_s;
+}
+
+// The lists whose rows lay their pills and buttons from kept pictures look,
+// pixel for pixel, as they do painting them in place in every row.
+void TestPaintingCaches::recordRowsLookAsPaintedInPlace()
+{
+    QFETCH(QString, list);
+    const auto objects = [](const char *json) {
+        QList<Json::Object> out;
+        const Json::Object reply = Json::parseObject(QByteArray("{\"rows\":") + json + '}').value();
+        for (const Json::Value &row : reply.at("rows").as_array())
+            out << row.as_object();
+        return out;
+    };
+    QWidget *view = nullptr;
+    int width = 1100;
+    if (list == u"orders"_s) {
+        QList<StudentOrder> orders;
+        for (const Json::Object &row : objects(R"([{"id":1,"order_number":"KB-1","course_title":"Physics","amount":999},)"
+                                               R"({"id":2,"order_number":"KB-2","course_title":"Chemistry","amount":1499}])"))
+            orders << StudentOrder::fromJson(row);
+        view = new OrderHistoryTable(orders);
+    } else if (list == u"results"_s) {
+        QList<TeacherAttemptSummary> attempts;
+        for (const Json::Object &row : objects(R"([{"id":1,"student_name":"Asha","test_title":"Motion","score_obtained":9,)"
+                                               R"("total_marks":12,"is_passed":true,"is_approved":true},)"
+                                               R"({"id":2,"student_name":"Ravi","test_title":"Force","score_obtained":3,)"
+                                               R"("total_marks":12,"is_passed":false,"is_approved":false}])"))
+            attempts << TeacherAttemptSummary::fromJson(row);
+        auto *results = new AttemptListView(AttemptRowLook{true, true});
+        results->setAttempts(attempts);
+        view = results;
+    } else {
+        QList<StudentTestAttemptModel> attempts;
+        for (const Json::Object &row : objects(R"([{"test_id":1,"test_title":"Motion","course_title":"Physics",)"
+                                               R"("total_marks_obtained":9,"is_approved":true,"is_passed":true},)"
+                                               R"({"test_id":2,"test_title":"Force","course_title":"Physics",)"
+                                               R"("total_marks_obtained":3,"is_approved":true,"is_passed":false},)"
+                                               R"({"test_id":3,"test_title":"Work","course_title":"Physics","is_approved":false}])"))
+            attempts << StudentTestAttemptModel::fromJson(row);
+        view = new StudentExamHistory(attempts);
+        if (list == u"exam cards"_s)
+            width = 420;
+    }
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(view);
+    column->addStretch(1);
+    window.resize(width, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int pass = 0; pass < 5; ++pass)
+        QApplication::processEvents();
+    const auto shot = [&] {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        window.render(&image);
+        return image;
+    };
+    RowPaint::setKeepsPieces(false);
+    const QImage inPlace = shot();
+    RowPaint::setKeepsPieces(true);
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(shot(), inPlace), 0);
 }
 
 QTEST_MAIN(TestPaintingCaches)

@@ -79,6 +79,8 @@ QCache<PieceKey, QImage> &pieces()
 
 constexpr qreal metresPerInch = 0.0254;
 
+bool keepsPieces = true;
+
 // Texts QPainter lays out another way than one plain line: breaks, tabs,
 // mnemonics; drawn by it instead.
 bool plainLine(const QString &text, int flags)
@@ -247,7 +249,7 @@ void RowPaint::drawKept(QPainter *painter, const QRect &place, const QColor &bac
     const bool plain = background.alpha() == 255 && painter->opacity() == 1
                        && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
     const qint64 bytes = qint64(place.width()) * place.height() * 4;
-    if (!wholePixels || !plain || place.isEmpty() || bytes > pieces().maxCost() / 8) {
+    if (!keepsPieces || !wholePixels || !plain || place.isEmpty() || bytes > pieces().maxCost() / 8) {
         painter->save();
         paint(painter, place);
         painter->restore();
@@ -271,4 +273,9 @@ void RowPaint::drawKept(QPainter *painter, const QRect &place, const QColor &bac
         pieces().insert(id, made, int(bytes));
     }
     painter->drawImage(place.topLeft(), *picture);
+}
+
+void RowPaint::setKeepsPieces(bool keeps)
+{
+    keepsPieces = keeps;
 }

@@ -49,4 +49,7 @@ public:
     // a scale, a see-through ground or painter).
     static void drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
                          const std::function<void(QPainter *, const QRect &)> &paint);
+    // Whether drawKept lays from its pictures (the default) or paints in
+    // place always, so a view's pixels can be held against the painting.
+    static void setKeepsPieces(bool keeps);
 };
