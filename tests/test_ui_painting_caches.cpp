@@ -9,7 +9,9 @@
 #include "models/test_model.h"
 #include "screens/student/order_history_table.h"
 #include "screens/student/student_exam_history.h"
+#include "models/student_roster.h"
 #include "screens/teacher/attempt_list_view.h"
+#include "screens/teacher/teacher_roster_view.h"
 #include "utils/json_tree.h"
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
@@ -154,6 +156,8 @@ private Q_SLOTS:
     void rowRuleLooksAsThePensLine();
     void keptPieceLooksAsPaintedInPlace_data();
     void keptPieceLooksAsPaintedInPlace();
+    void solidPieceLooksAsPaintedInPlaceOnAnyGround_data();
+    void solidPieceLooksAsPaintedInPlaceOnAnyGround();
     void recordRowsLookAsPaintedInPlace_data();
     void recordRowsLookAsPaintedInPlace();
 };
@@ -800,6 +804,61 @@ void TestPaintingCaches::keptPieceLooksAsPaintedInPlace_data()
     QTest::newRow("twice the pixels") << QPointF() << 2.0 << white << own << QPoint(12, 20);
 }
 
+void TestPaintingCaches::solidPieceLooksAsPaintedInPlaceOnAnyGround_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("on white") << QColor(Qt::white) << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on green") << backdrop << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on a see-through ground") << QColor(34, 170, 68, 90) << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on a window's pixels") << QColor(0xF8FAFC) << QImage::Format_RGB32;
+}
+
+// A solid avatar and pill kept without their ground look, laid over any
+// ground, as painting them in place does.
+void TestPaintingCaches::solidPieceLooksAsPaintedInPlaceOnAnyGround()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
+    const auto avatar = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x1754F7));
+        painter->drawEllipse(QRectF(box));
+        painter->setPen(Qt::white);
+        painter->setFont(QFont(u"Inter"_s, 12, QFont::Bold));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"S"_s);
+    };
+    const auto pill = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xDCFCE7));
+        painter->drawRoundedRect(QRectF(box), 11, 11);
+        painter->setPen(QColor(0x16A34A));
+        painter->setFont(QFont(u"Inter"_s, 10, QFont::ExtraBold));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"Active"_s);
+    };
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(200, 120), format);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        return image;
+    };
+    const QRect avatarBox(10, 20, 32, 32);
+    const QRect pillBox(60, 25, 70, 22);
+    for (const QPoint &step : {QPoint(0, 0), QPoint(0, 0), QPoint(17, 41)}) {
+        const QImage inPlace = drawn([&](QPainter &painter) {
+            avatar(&painter, avatarBox.translated(step));
+            pill(&painter, pillBox.translated(step));
+        });
+        const QImage kept = drawn([&](QPainter &painter) {
+            RowPaint::drawKept(&painter, avatarBox.translated(step), Qt::transparent, u"solid avatar"_s, avatar);
+            RowPaint::drawKept(&painter, pillBox.translated(step), Qt::transparent, u"solid pill"_s, pill);
+        });
+        QCOMPARE(largestDifference(kept, inPlace), 0);
+    }
+}
+
 // A pill, a button and an avatar of a row, laid from their kept pictures (the second
 // time and after at another place), in the pixels of painting them in place.
 void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
@@ -865,6 +924,8 @@ void TestPaintingCaches::recordRowsLookAsPaintedInPlace_data()
     QTest::newRow("results") << u"results"_s;
     QTest::newRow("exam history") << u"exams"_s;
     QTest::newRow("exam history, narrow") << u"exam cards"_s;
+    QTest::newRow("roster") << u"roster"_s;
+    QTest::newRow("roster, narrow") << u"roster blocks"_s;
 }
 
 // The lists whose rows lay their pills and buttons from kept pictures look,
@@ -897,6 +958,16 @@ void TestPaintingCaches::recordRowsLookAsPaintedInPlace()
         auto *results = new AttemptListView(AttemptRowLook{true, true});
         results->setAttempts(attempts);
         view = results;
+    } else if (list.startsWith(u"roster"_s)) {
+        QList<StudentRosterEntry> entries;
+        for (const Json::Object &row : objects(R"([{"name":"Asha Rao","course_title":"Physics","progress":40,"status":"active",)"
+                                               R"("mobile":"9876543210","enrolled_at":"2025-02-14T10:10:00"},)"
+                                               R"({"name":"Ravi","course_title":"Chemistry","progress":100,"status":"inactive",)"
+                                               R"("mobile":"9876500000","enrolled_at":"2025-03-01T09:00:00"}])"))
+            entries << StudentRosterEntry::fromJson(row);
+        view = new TeacherRosterView(entries);
+        if (list == u"roster blocks"_s)
+            width = 420;
     } else {
         QList<StudentTestAttemptModel> attempts;
         for (const Json::Object &row : objects(R"([{"test_id":1,"test_title":"Motion","course_title":"Physics",)"

@@ -246,7 +246,7 @@ void RowPaint::drawKept(QPainter *painter, const QRect &place, const QColor &bac
     const QTransform &device = painter->deviceTransform();
     const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
                              && device.dy() == std::floor(device.dy());
-    const bool plain = background.alpha() == 255 && painter->opacity() == 1
+    const bool plain = (background.alpha() == 255 || background.alpha() == 0) && painter->opacity() == 1
                        && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
     const qint64 bytes = qint64(place.width()) * place.height() * 4;
     if (!keepsPieces || !wholePixels || !plain || place.isEmpty() || bytes > pieces().maxCost() / 8) {

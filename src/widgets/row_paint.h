@@ -46,7 +46,10 @@ public:
     // row after row repeats costs its rounded outline once. `key` names the
     // drawing: one key, one drawing, whatever the place. Painted in place
     // where the picture could differ (a place off the device's whole pixels,
-    // a scale, a see-through ground or painter).
+    // a scale, a see-through ground or painter). A ground of Qt::transparent
+    // lays the picture over whatever is there: the same pixels for a drawing
+    // in one opaque colour, see-through only at its outline's edge, with the
+    // rest it draws inside that colour (an avatar, a solid pill).
     static void drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
                          const std::function<void(QPainter *, const QRect &)> &paint);
     // Whether drawKept lays from its pictures (the default) or paints in
