@@ -838,17 +838,18 @@ void TestRecords::studentOrderValues_data()
     QTest::addColumn<QByteArray>("order");
     QTest::addColumn<QString>("number");
     QTest::addColumn<double>("amount");
-    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QDateTime>("at");
 
     // A value is kept in its text form whatever its kind; an amount only as a number.
     QTest::newRow("own values") << QByteArray(R"({"order_number":"KB-1","amount":1499.5,"created_at":"2025-03-05T10:00:00Z"})")
-                                << u"KB-1"_s << 1499.5 << true;
-    QTest::newRow("number as text") << QByteArray(R"({"order_number":42,"amount":999})") << u"42"_s << 999.0 << false;
+                                << u"KB-1"_s << 1499.5
+                                << QDateTime(QDate(2025, 3, 5), QTime(10, 0), Qt::UTC);
+    QTest::newRow("number as text") << QByteArray(R"({"order_number":42,"amount":999})") << u"42"_s << 999.0 << QDateTime();
     QTest::newRow("absent and null") << QByteArray(R"({"order_number":null,"amount":null,"created_at":null})") << u"<none>"_s
-                                     << -1.0 << false;
+                                     << -1.0 << QDateTime();
     QTest::newRow("wrong kinds read as none") << QByteArray(R"({"amount":"900","created_at":20250305})") << u"<none>"_s << -1.0
-                                              << false;
-    QTest::newRow("a text that is no date") << QByteArray(R"({"created_at":"yesterday"})") << u"<none>"_s << -1.0 << false;
+                                              << QDateTime();
+    QTest::newRow("a text that is no date") << QByteArray(R"({"created_at":"yesterday"})") << u"<none>"_s << -1.0 << QDateTime();
 }
 
 void TestRecords::studentOrderValues()
@@ -857,7 +858,10 @@ void TestRecords::studentOrderValues()
     const StudentOrder read = StudentOrder::fromJson(objectOf(order));
     QTEST(read.orderNumber.value_or(u"<none>"_s), "number");
     QTEST(read.amount.value_or(-1), "amount");
-    QTEST(read.createdAt.has_value(), "dated");
+    QFETCH(QDateTime, at);
+    QCOMPARE(read.createdAt().has_value(), at.isValid());
+    if (at.isValid())
+        QCOMPARE(read.createdAt()->toUTC(), at);
 }
 
 void TestRecords::subscriptionsPassOverWhatIsNoRecord()

@@ -50,6 +50,30 @@ Q_DECLARE_METATYPE(OutlinedLook)
 
 namespace {
 
+// Counts the events of one type a widget is sent while it lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count)
+        : type_(type)
+        , count_(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type_)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int *count_;
+};
+
 // A wait that ends when the test opens it.
 class Gate : public QObject
 {
@@ -597,6 +621,48 @@ private Q_SLOTS:
             QCOMPARE(table->columnWidth(1), 200);
             QCOMPARE(table->columnWidth(2), 100);
         }
+    }
+
+    // A new width lays the columns out before the rows are painted, so the
+    // rows are painted once for it, not again when the table hears of its
+    // columns' widths after.
+    void tableRowsPaintOnceAtANewWidth_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("standing whole") << 3;
+        QTest::newRow("scrolling") << 40;
+    }
+
+    void tableRowsPaintOnceAtANewWidth()
+    {
+        QFETCH(int, rows);
+        auto *model = new QStandardItemModel(rows, 3);
+        TableOrBlocksLook look;
+        look.tableFrom = 300;
+        look.minimumWidths = {200, 200, 100};
+        look.extraShares = {1, 0, 0};
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *view = new TableOrBlocksView(model, look);
+        column->addWidget(view);
+        column->addStretch(1);
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView *table = view->table();
+        QTRY_VERIFY(table->isVisible());
+        const auto settle = [] {
+            for (int pass = 0; pass < 5; ++pass)
+                QCoreApplication::processEvents();
+        };
+        settle();
+        int paints = 0;
+        EventCounter counter(table->viewport(), QEvent::Paint, &paints);
+        const int before = table->columnWidth(0);
+        window.resize(900, 500);
+        settle();
+        QVERIFY(table->columnWidth(0) > before);
+        QCOMPARE(paints, 1);
     }
 
     // A row of chips too long for its width scrolls sideways by a bar

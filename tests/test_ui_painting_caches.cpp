@@ -5,6 +5,14 @@
 // out once and drawn again from their glyphs, and its rules, look as the
 // painter's own calls draw them, and measure and elide as the font does.
 
+#include "models/student_payments.h"
+#include "models/test_model.h"
+#include "screens/student/order_history_table.h"
+#include "screens/student/student_exam_history.h"
+#include "models/student_roster.h"
+#include "screens/teacher/attempt_list_view.h"
+#include "screens/teacher/teacher_roster_view.h"
+#include "utils/json_tree.h"
 #include "widgets/cached_shadow_effect.h"
 #include "widgets/card_container.h"
 #include "widgets/korvel_brand_logo.h"
@@ -148,6 +156,12 @@ private Q_SLOTS:
     void rowTextMeasuresAsTheFontsOwn();
     void rowRuleLooksAsThePensLine_data();
     void rowRuleLooksAsThePensLine();
+    void keptPieceLooksAsPaintedInPlace_data();
+    void keptPieceLooksAsPaintedInPlace();
+    void solidPieceLooksAsPaintedInPlaceOnAnyGround_data();
+    void solidPieceLooksAsPaintedInPlaceOnAnyGround();
+    void recordRowsLookAsPaintedInPlace_data();
+    void recordRowsLookAsPaintedInPlace();
 };
 
 void TestPaintingCaches::cardClipIsTheRoundedShape_data()
@@ -838,6 +852,222 @@ void TestPaintingCaches::rowRuleLooksAsThePensLine()
     });
     const QImage rule = drawn([&](QPainter &painter) { RowPaint::drawRule(&painter, from, to, colour); });
     QCOMPARE(largestDifference(rule, own), 0);
+}
+
+void TestPaintingCaches::keptPieceLooksAsPaintedInPlace_data()
+{
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QPoint>("corner");
+
+    const QColor white(Qt::white);
+    const QImage::Format own = QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on white") << QPointF() << 1.0 << white << own << QPoint(12, 20);
+    QTest::newRow("in a shifted row") << QPointF(0, 128) << 1.0 << white << own << QPoint(3, 7);
+    QTest::newRow("on a tinted row") << QPointF() << 1.0 << QColor(0xF1F5FF) << own << QPoint(12, 20);
+    QTest::newRow("on a window's pixels") << QPointF() << 1.0 << white << QImage::Format_RGB32 << QPoint(12, 20);
+    QTest::newRow("off whole pixels") << QPointF(0.5, 0.25) << 1.0 << white << own << QPoint(12, 20);
+    QTest::newRow("twice the pixels") << QPointF() << 2.0 << white << own << QPoint(12, 20);
+}
+
+void TestPaintingCaches::solidPieceLooksAsPaintedInPlaceOnAnyGround_data()
+{
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("on white") << QColor(Qt::white) << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on green") << backdrop << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on a see-through ground") << QColor(34, 170, 68, 90) << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("on a window's pixels") << QColor(0xF8FAFC) << QImage::Format_RGB32;
+}
+
+// A solid avatar and pill kept without their ground look, laid over any
+// ground, as painting them in place does.
+void TestPaintingCaches::solidPieceLooksAsPaintedInPlaceOnAnyGround()
+{
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
+    const auto avatar = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x1754F7));
+        painter->drawEllipse(QRectF(box));
+        painter->setPen(Qt::white);
+        painter->setFont(QFont(u"Inter"_s, 12, QFont::Bold));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"S"_s);
+    };
+    const auto pill = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xDCFCE7));
+        painter->drawRoundedRect(QRectF(box), 11, 11);
+        painter->setPen(QColor(0x16A34A));
+        painter->setFont(QFont(u"Inter"_s, 10, QFont::ExtraBold));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"Active"_s);
+    };
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(200, 120), format);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        return image;
+    };
+    const QRect avatarBox(10, 20, 32, 32);
+    const QRect pillBox(60, 25, 70, 22);
+    for (const QPoint &step : {QPoint(0, 0), QPoint(0, 0), QPoint(17, 41)}) {
+        const QImage inPlace = drawn([&](QPainter &painter) {
+            avatar(&painter, avatarBox.translated(step));
+            pill(&painter, pillBox.translated(step));
+        });
+        const QImage kept = drawn([&](QPainter &painter) {
+            RowPaint::drawKept(&painter, avatarBox.translated(step), Qt::transparent, u"solid avatar"_s, avatar);
+            RowPaint::drawKept(&painter, pillBox.translated(step), Qt::transparent, u"solid pill"_s, pill);
+        });
+        QCOMPARE(largestDifference(kept, inPlace), 0);
+    }
+}
+
+// A pill, a button and an avatar of a row, laid from their kept pictures (the second
+// time and after at another place), in the pixels of painting them in place.
+void TestPaintingCaches::keptPieceLooksAsPaintedInPlace()
+{
+    QFETCH(QPointF, shift);
+    QFETCH(qreal, ratio);
+    QFETCH(QColor, ground);
+    QFETCH(QImage::Format, format);
+    QFETCH(QPoint, corner);
+    const auto pill = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(22, 163, 74, 31));
+        painter->drawRoundedRect(QRectF(box), 12, 12);
+        painter->setFont(QFont(u"Inter"_s, 11, QFont::ExtraBold));
+        painter->setPen(QColor(0x16A34A));
+        RowPaint::drawText(painter, QRectF(box), Qt::AlignCenter, u"\u2713 Paid"_s);
+    };
+    const auto button = [](QPainter *painter, const QRect &box) {
+        painter->setPen(QPen(QColor(23, 84, 247, 64), 1));
+        painter->setBrush(QColor(0xEFF4FF));
+        painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    };
+    const auto avatar = [](QPainter *painter, const QRect &box) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x16A34A));
+        painter->drawEllipse(box);
+        painter->setPen(Qt::white);
+        painter->setFont(QFont(u"Inter"_s, 14, QFont::ExtraBold));
+        RowPaint::drawText(painter, box, Qt::AlignCenter | Qt::TextSingleLine, u"S"_s);
+    };
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(200, 200) * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(shift);
+        draw(painter);
+        return image;
+    };
+    const QRect pillBox(corner, QSize(74, 24));
+    const QRect buttonBox(corner + QPoint(0, 40), QSize(100, 32));
+    const QRect avatarBox(corner + QPoint(110, 0), QSize(36, 36));
+    for (const QPoint &step : {QPoint(0, 0), QPoint(0, 0), QPoint(31, 64)}) {
+        const QImage inPlace = drawn([&](QPainter &painter) {
+            pill(&painter, pillBox.translated(step));
+            button(&painter, buttonBox.translated(step));
+            avatar(&painter, avatarBox.translated(step));
+        });
+        const QImage kept = drawn([&](QPainter &painter) {
+            RowPaint::drawKept(&painter, pillBox.translated(step), ground, u"pill"_s, pill);
+            RowPaint::drawKept(&painter, buttonBox.translated(step), ground, u"button"_s, button);
+            RowPaint::drawKept(&painter, avatarBox.translated(step), ground, u"avatar"_s, avatar);
+        });
+        QCOMPARE(largestDifference(kept, inPlace), 0);
+    }
+}
+
+void TestPaintingCaches::recordRowsLookAsPaintedInPlace_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("payment history") << u"orders"_s;
+    QTest::newRow("results") << u"results"_s;
+    QTest::newRow("exam history") << u"exams"_s;
+    QTest::newRow("exam history, narrow") << u"exam cards"_s;
+    QTest::newRow("roster") << u"roster"_s;
+    QTest::newRow("roster, narrow") << u"roster blocks"_s;
+}
+
+// The lists whose rows lay their pills and buttons from kept pictures look,
+// pixel for pixel, as they do painting them in place in every row.
+void TestPaintingCaches::recordRowsLookAsPaintedInPlace()
+{
+    QFETCH(QString, list);
+    const auto objects = [](const char *json) {
+        QList<Json::Object> out;
+        const Json::Object reply = Json::parseObject(QByteArray("{\"rows\":") + json + '}').value();
+        for (const Json::Value &row : reply.at("rows").as_array())
+            out << row.as_object();
+        return out;
+    };
+    QWidget *view = nullptr;
+    int width = 1100;
+    if (list == u"orders"_s) {
+        QList<StudentOrder> orders;
+        for (const Json::Object &row : objects(R"([{"id":1,"order_number":"KB-1","course_title":"Physics","amount":999},)"
+                                               R"({"id":2,"order_number":"KB-2","course_title":"Chemistry","amount":1499}])"))
+            orders << StudentOrder::fromJson(row);
+        view = new OrderHistoryTable(orders);
+    } else if (list == u"results"_s) {
+        QList<TeacherAttemptSummary> attempts;
+        for (const Json::Object &row : objects(R"([{"id":1,"student_name":"Asha","test_title":"Motion","score_obtained":9,)"
+                                               R"("total_marks":12,"is_passed":true,"is_approved":true},)"
+                                               R"({"id":2,"student_name":"Ravi","test_title":"Force","score_obtained":3,)"
+                                               R"("total_marks":12,"is_passed":false,"is_approved":false}])"))
+            attempts << TeacherAttemptSummary::fromJson(row);
+        auto *results = new AttemptListView(AttemptRowLook{true, true});
+        results->setAttempts(attempts);
+        view = results;
+    } else if (list.startsWith(u"roster"_s)) {
+        QList<StudentRosterEntry> entries;
+        for (const Json::Object &row : objects(R"([{"name":"Asha Rao","course_title":"Physics","progress":40,"status":"active",)"
+                                               R"("mobile":"9876543210","enrolled_at":"2025-02-14T10:10:00"},)"
+                                               R"({"name":"Ravi","course_title":"Chemistry","progress":100,"status":"inactive",)"
+                                               R"("mobile":"9876500000","enrolled_at":"2025-03-01T09:00:00"}])"))
+            entries << StudentRosterEntry::fromJson(row);
+        view = new TeacherRosterView(entries);
+        if (list == u"roster blocks"_s)
+            width = 420;
+    } else {
+        QList<StudentTestAttemptModel> attempts;
+        for (const Json::Object &row : objects(R"([{"test_id":1,"test_title":"Motion","course_title":"Physics",)"
+                                               R"("total_marks_obtained":9,"is_approved":true,"is_passed":true},)"
+                                               R"({"test_id":2,"test_title":"Force","course_title":"Physics",)"
+                                               R"("total_marks_obtained":3,"is_approved":true,"is_passed":false},)"
+                                               R"({"test_id":3,"test_title":"Work","course_title":"Physics","is_approved":false}])"))
+            attempts << StudentTestAttemptModel::fromJson(row);
+        view = new StudentExamHistory(attempts);
+        if (list == u"exam cards"_s)
+            width = 420;
+    }
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(view);
+    column->addStretch(1);
+    window.resize(width, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int pass = 0; pass < 5; ++pass)
+        QApplication::processEvents();
+    const auto shot = [&] {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        window.render(&image);
+        return image;
+    };
+    RowPaint::setKeepsPieces(false);
+    const QImage inPlace = shot();
+    RowPaint::setKeepsPieces(true);
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(largestDifference(shot(), inPlace), 0);
 }
 
 QTEST_MAIN(TestPaintingCaches)

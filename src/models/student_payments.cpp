@@ -9,12 +9,12 @@
 namespace {
 
 // Only a text can be a date; anything else is none.
-std::optional<QDateTime> dateOf(const Json::Object &json, std::string_view key)
+QString dateTextOf(const Json::Object &json, std::string_view key)
 {
     const Json::Value *value = Json::field(json, key);
     if (!value || !value->is_string())
-        return std::nullopt;
-    return Json::parseDate(Json::toQString(value->get_string()));
+        return {};
+    return Json::toQString(value->get_string());
 }
 
 } // namespace
@@ -32,8 +32,15 @@ StudentOrder StudentOrder::fromJson(const Json::Object &json)
         .gateway = Json::optTextForm(json, "gateway"),
         .date = Json::optTextForm(json, "date"),
         .amount = Lenient::optNumber(json, "amount"),
-        .createdAt = dateOf(json, "created_at"),
+        .createdAtText = dateTextOf(json, "created_at"),
     };
+}
+
+std::optional<QDateTime> StudentOrder::createdAt() const
+{
+    if (createdAtText.isEmpty())
+        return std::nullopt;
+    return Json::parseDate(createdAtText);
 }
 
 StudentEnrollment StudentEnrollment::fromJson(const Json::Object &json)

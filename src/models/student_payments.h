@@ -27,8 +27,12 @@ struct StudentOrder
     std::optional<QString> gateway;
     std::optional<QString> date;
     std::optional<double> amount;
-    // Only a JSON text in a date's form.
-    std::optional<QDateTime> createdAt;
+    // As received when a JSON text, read when used: reading a date takes the
+    // zone's rules, which a long history would otherwise pay for in every row.
+    QString createdAtText;
+
+    // Only a text in a date's form.
+    std::optional<QDateTime> createdAt() const;
 
     static StudentOrder fromJson(const Json::Object &json);
 };

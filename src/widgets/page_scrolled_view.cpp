@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QListView>
+#include <QMetaObject>
+#include <QSignalBlocker>
 #include <QTableView>
 
 void makePageScrolled(QAbstractItemView *view, PageScrolledOptions options)
@@ -50,4 +52,26 @@ void makePageTable(QTableView *table, const PageTableLook &look)
                               .arg(look.headerPadding));
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void setColumnWidthsNow(QTableView *table, const QList<int> &widths)
+{
+    QHeaderView *header = table->horizontalHeader();
+    bool changed = false;
+    {
+        // The table hears of no width: it would answer each by a timer.
+        const QSignalBlocker quiet(header);
+        for (int column = 0; column < widths.size() && column < header->count(); ++column) {
+            if (header->sectionSize(column) != widths.at(column)) {
+                header->resizeSection(column, widths.at(column));
+                changed = true;
+            }
+        }
+    }
+    if (!changed)
+        return;
+    // What the timer would do: the sideways range once the table is through
+    // with the resize it may be in, and the rows, in the paint that comes.
+    QMetaObject::invokeMethod(table, "updateGeometries", Qt::QueuedConnection);
+    table->viewport()->update();
 }

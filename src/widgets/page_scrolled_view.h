@@ -3,6 +3,7 @@
 // Item views that never scroll by themselves: the page around them does, so
 // they stand at their full height within it.
 
+#include <QList>
 #include <QtCore/qnamespace.h>
 
 #include <optional>
@@ -35,6 +36,12 @@ struct PageTableLook
     std::optional<Qt::Alignment> headerAlignment;
     PageScrolledOptions scrolled;
 };
+
+// Gives the table's columns these widths (from the first) and lays the table
+// out for them at once: left to the table, each width changed would be laid
+// out again on a timer after the next paint, and every column from it
+// rightwards painted a second time.
+void setColumnWidthsNow(QTableView *table, const QList<int> &widths);
 
 // A page-scrolled table of fixed rows under a light header of spaced capitals,
 // scrolled sideways by the pixel when its columns do not fit.

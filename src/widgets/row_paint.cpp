@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -47,6 +48,38 @@ QCache<Key, Line> &lines()
     static QCache<Key, Line> kept(600);
     return kept;
 }
+
+// A kept drawing: what it names, on which ground, at which size and dots
+// per inch (its texts are laid out at the device's).
+struct PieceKey
+{
+    QString key;
+    QRgb ground = 0;
+    QSize size;
+    int dpiX = 0;
+    int dpiY = 0;
+
+    bool operator==(const PieceKey &other) const
+    {
+        return ground == other.ground && size == other.size && dpiX == other.dpiX && dpiY == other.dpiY && key == other.key;
+    }
+};
+
+size_t qHash(const PieceKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.key, key.ground, key.size.width(), key.size.height(), key.dpiX, key.dpiY);
+}
+
+// Kept drawings, by their bytes: a megabyte at most.
+QCache<PieceKey, QImage> &pieces()
+{
+    static QCache<PieceKey, QImage> kept(1 << 20);
+    return kept;
+}
+
+constexpr qreal metresPerInch = 0.0254;
+
+bool keepsPieces = true;
 
 // Texts QPainter lays out another way than one plain line: breaks, tabs,
 // mnemonics; drawn by it instead.
@@ -203,4 +236,46 @@ void RowPaint::drawRule(QPainter *painter, const QPoint &from, const QPoint &to,
     lay(left - 1, left - 1, y, 64);
     lay(left, right - 1, y, 128);
     lay(right, right, y, 64);
+}
+
+void RowPaint::drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
+                        const std::function<void(QPainter *, const QRect &)> &paint)
+{
+    // Laid from the picture only where its pixels are the painter's own:
+    // whole device pixels, an opaque ground, the plain way of laying.
+    const QTransform &device = painter->deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+                             && device.dy() == std::floor(device.dy());
+    const bool plain = (background.alpha() == 255 || background.alpha() == 0) && painter->opacity() == 1
+                       && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    const qint64 bytes = qint64(place.width()) * place.height() * 4;
+    if (!keepsPieces || !wholePixels || !plain || place.isEmpty() || bytes > pieces().maxCost() / 8) {
+        painter->save();
+        paint(painter, place);
+        painter->restore();
+        return;
+    }
+    QPaintDevice *target = painter->device();
+    PieceKey id{key, background.rgba(), place.size(), target->logicalDpiX(), target->logicalDpiY()};
+    const QImage *picture = pieces().object(id);
+    if (!picture) {
+        auto *made = new QImage(place.size(), QImage::Format_ARGB32_Premultiplied);
+        made->setDotsPerMeterX(qRound(id.dpiX / metresPerInch));
+        made->setDotsPerMeterY(qRound(id.dpiY / metresPerInch));
+        made->fill(background);
+        {
+            QPainter onto(made);
+            onto.setRenderHints(painter->renderHints());
+            onto.setFont(painter->font());
+            paint(&onto, QRect(QPoint(0, 0), place.size()));
+        }
+        picture = made;
+        pieces().insert(id, made, int(bytes));
+    }
+    painter->drawImage(place.topLeft(), *picture);
+}
+
+void RowPaint::setKeepsPieces(bool keeps)
+{
+    keepsPieces = keeps;
 }

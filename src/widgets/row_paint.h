@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QFont;
 class QPainter;
 class QPoint;
+class QRect;
 class QRectF;
 
 // What an item view's delegate paints in its rows, the same pixels as
@@ -36,4 +39,20 @@ public:
     // the device's pixels are the painter's: a stroked line costs as much
     // as a text. The painter's pen and brush stay as they were.
     static void drawRule(QPainter *painter, const QPoint &from, const QPoint &to, const QColor &color);
+
+    // What `paint` draws in `place` (given it in the painter's coordinates),
+    // over ground that is `background` alone there, drawn once into a
+    // picture of that ground and laid from it after: a pill or a button that
+    // row after row repeats costs its rounded outline once. `key` names the
+    // drawing: one key, one drawing, whatever the place. Painted in place
+    // where the picture could differ (a place off the device's whole pixels,
+    // a scale, a see-through ground or painter). A ground of Qt::transparent
+    // lays the picture over whatever is there: the same pixels for a drawing
+    // in one opaque colour, see-through only at its outline's edge, with the
+    // rest it draws inside that colour (an avatar, a solid pill).
+    static void drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
+                         const std::function<void(QPainter *, const QRect &)> &paint);
+    // Whether drawKept lays from its pictures (the default) or paints in
+    // place always, so a view's pixels can be held against the painting.
+    static void setKeepsPieces(bool keeps);
 };

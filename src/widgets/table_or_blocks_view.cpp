@@ -32,13 +32,15 @@ TableOrBlocksView::TableOrBlocksView(QAbstractItemModel *model, TableOrBlocksLoo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    table_->setModel(model_);
     PageTableLook table;
     table.rowHeight = look_.rowHeight;
     table.headerHeight = look_.headerHeight;
     table.headerPadding = 10;
     table.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     makePageTable(table_, table);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_);
     // A reader's press on a cell runs the view's click handling; which cells
@@ -208,6 +210,8 @@ void TableOrBlocksView::fitColumns()
             lastShared = column;
     }
     int given = 0;
+    QList<int> widths;
+    widths.reserve(look_.minimumWidths.size());
     for (int column = 0; column < look_.minimumWidths.size(); ++column) {
         const int share = look_.extraShares.value(column);
         int extra = 0;
@@ -216,8 +220,9 @@ void TableOrBlocksView::fitColumns()
         // Short of room, a column gives way no further than its narrowest.
         extra = std::max(extra, narrowestWidth(column) - look_.minimumWidths.at(column));
         given += extra;
-        table_->setColumnWidth(column, look_.minimumWidths.at(column) + extra);
+        widths.append(look_.minimumWidths.at(column) + extra);
     }
+    setColumnWidthsNow(table_, widths);
 }
 
 void TableOrBlocksView::paintFocus(QPainter *painter, const QStyleOptionViewItem &option, const QColor &color)

@@ -3,6 +3,7 @@
 #include "screens/student/payments_rules.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
+#include "widgets/page_scrolled_view.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -28,6 +29,7 @@ const QColor lineGrey(0xE2E8F0);
 const QColor headingFill(0xF8FAFC);
 const QColor paidGreen(0x16A34A);
 const QColor receiptBlue(0x1754F7);
+const QColor focusFill(0xF1F5FF);
 
 // Widths at which every column reads well; the course column takes any room left.
 constexpr int columnWidths[] = {170, 260, 190, 110, 100, 100, 120};
@@ -42,8 +44,9 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         const QRect cell = option.rect.adjusted(16, 0, -12, 0);
+        const QColor ground = option.state & QStyle::State_HasFocus ? focusFill : Qt::white;
         if (option.state & QStyle::State_HasFocus)
-            painter->fillRect(option.rect, QColor(0xF1F5FF));
+            painter->fillRect(option.rect, focusFill);
         RowPaint::drawRule(painter, option.rect.bottomLeft(), option.rect.bottomRight(), lineGrey);
 
         const QString text = index.data().toString();
@@ -66,10 +69,11 @@ public:
             line(painter, cell, text, Fonts::inter(13.5, QFont::ExtraBold), dark, Qt::AlignVCenter);
             break;
         case OrderHistoryModel::status:
-            paidPill(painter, cell);
+            paidPill(painter, cell, ground);
             break;
         case OrderHistoryModel::invoice:
-            receiptButton(painter, OrderHistoryTable::receiptRectIn(option.rect));
+            RowPaint::drawKept(painter, OrderHistoryTable::receiptRectIn(option.rect), ground, QStringLiteral("order receipt button"),
+                               receiptButton);
             break;
         default:
             break;
@@ -95,18 +99,22 @@ private:
         line(painter, QRect(box.left(), y + topHeight + 3, box.width(), bottomHeight), bottom, bottomFont, bottomColor, Qt::AlignTop);
     }
 
-    static void paidPill(QPainter *painter, const QRect &cell)
+    // Every row's pill is the same: drawn once, laid from the picture after.
+    static void paidPill(QPainter *painter, const QRect &cell, const QColor &ground)
     {
         const QFont font = Fonts::inter(11, QFont::ExtraBold);
         const QString label = QStringLiteral("✓ Paid");
         const int width = qRound(RowPaint::textWidth(font, label)) + 20;
-        const QRectF pill(cell.left(), cell.center().y() - 12, width, 24);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(faded(paidGreen, 0.12));
-        painter->drawRoundedRect(pill, 12, 12);
-        painter->setFont(font);
-        painter->setPen(paidGreen);
-        RowPaint::drawText(painter, pill, Qt::AlignCenter, label);
+        RowPaint::drawKept(painter, QRect(cell.left(), cell.center().y() - 12, width, 24), ground, QStringLiteral("order paid pill"),
+                           [&](QPainter *onto, const QRect &place) {
+                               const QRectF pill(place);
+                               onto->setPen(Qt::NoPen);
+                               onto->setBrush(faded(paidGreen, 0.12));
+                               onto->drawRoundedRect(pill, 12, 12);
+                               onto->setFont(font);
+                               onto->setPen(paidGreen);
+                               RowPaint::drawText(onto, pill, Qt::AlignCenter, label);
+                           });
     }
 
     static void receiptButton(QPainter *painter, const QRect &button)
@@ -208,7 +216,6 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     setObjectName(QStringLiteral("orderHistory"));
     setAccessibleName(QStringLiteral("Payment & Transaction History"));
     setTabKeyNavigation(false);
-    setModel(model_);
     setItemDelegate(new OrderDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(false);
@@ -233,6 +240,9 @@ OrderHistoryTable::OrderHistoryTable(QList<StudentOrder> orders, QWidget *parent
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    setModel(model_);
     for (int column = 0; column < OrderHistoryModel::columnCount_; ++column)
         setColumnWidth(column, columnWidths[column]);
 
@@ -280,7 +290,9 @@ void OrderHistoryTable::fitColumns()
             fixed += columnWidths[column];
     }
     const int room = viewport()->width() - fixed;
-    setColumnWidth(OrderHistoryModel::course, std::max(columnWidths[OrderHistoryModel::course], room));
+    QList<int> widths(std::begin(columnWidths), std::end(columnWidths));
+    widths[OrderHistoryModel::course] = std::max(columnWidths[OrderHistoryModel::course], room);
+    setColumnWidthsNow(this, widths);
 }
 
 void OrderHistoryTable::fitHeight()

@@ -122,7 +122,7 @@ PaymentModel paymentFor(const StudentOrder &order, const QDateTime &now)
     payment.teacherAmount = 0;
     payment.adminAmount = 0;
     payment.payoutStatus = PayoutStatus::paid;
-    payment.paidAt = order.createdAt.value_or(now);
+    payment.paidAt = order.createdAt().value_or(now);
     payment.payoutReference = std::nullopt;
     return payment;
 }

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QColor dark(0x0F172A);
@@ -32,6 +34,8 @@ const QColor green(0x16A34A);
 const QColor red(0xDC2626);
 const QColor amber(0xD97706);
 const QColor stripFill(0xF8FAFC);
+// What the history's card is filled with, under its rows.
+const QColor cardFill(Qt::white);
 const QString dash = QStringLiteral("—");
 
 constexpr int rowHeight = 58;
@@ -109,43 +113,63 @@ QRect buttonRect(const QRect &area, int index, int count, bool alignRight)
     return QRect(left + index * (buttonSize + buttonGap), area.top() + (area.height() - buttonSize) / 2, buttonSize, buttonSize);
 }
 
+// Draws what `paint` draws in the box on the card's fill once, and lays it
+// from that picture after (a long history repeats a few pills and buttons);
+// in place where the box stands off whole pixels.
+void paintOnCard(QPainter *painter, const QRectF &box, const QString &key, const std::function<void(QPainter *, const QRectF &)> &paint)
+{
+    const QRect whole = box.toRect();
+    if (QRectF(whole) != box) {
+        painter->save();
+        paint(painter, box);
+        painter->restore();
+        return;
+    }
+    RowPaint::drawKept(painter, whole, cardFill, key, [&](QPainter *onto, const QRect &place) { paint(onto, QRectF(place)); });
+}
+
 void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::Alignment align)
 {
     const QFont font = Fonts::inter(10, QFont::ExtraBold);
     const int width = 8 + 12 + 4 + qRound(RowPaint::textWidth(font, look.text)) + 9;
     const int height = 22;
     const int left = align & Qt::AlignRight ? area.right() - width + 1 : area.left() + (area.width() - width) / 2;
-    const QRectF box(left, area.top() + (area.height() - height) / 2.0, width, height);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(faded(look.color, 0.1));
-    painter->drawRoundedRect(box, height / 2.0, height / 2.0);
-    painter->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
-    painter->setPen(look.color);
-    painter->setFont(font);
-    RowPaint::drawText(painter, box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
+    const QRectF shown(left, area.top() + (area.height() - height) / 2.0, width, height);
+    paintOnCard(painter, shown, QStringLiteral("exam pill %1 %2 %3").arg(look.icon, look.color.name(), look.text),
+                [&](QPainter *onto, const QRectF &box) {
+                    onto->setPen(Qt::NoPen);
+                    onto->setBrush(faded(look.color, 0.1));
+                    onto->drawRoundedRect(box, height / 2.0, height / 2.0);
+                    onto->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
+                    onto->setPen(look.color);
+                    onto->setFont(font);
+                    RowPaint::drawText(onto, box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
+                });
 }
 
 void paintActions(QPainter *painter, const QRect &area, const StudentTestAttemptModel &attempt, bool alignRight)
 {
     const QList<StudentExamHistory::Action> actions = actionsOf(attempt);
     if (actions.isEmpty()) {
-        const QRect tile = buttonRect(area, 0, 1, alignRight);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0xF1F5F9));
-        painter->drawRoundedRect(QRectF(tile), 8, 8);
-        painter->drawPixmap(tile.topLeft() + QPoint(8, 8), iconOf(QStringLiteral("lock_outlined"), 14, lightGrey));
+        paintOnCard(painter, buttonRect(area, 0, 1, alignRight), QStringLiteral("exam lock tile"), [](QPainter *onto, const QRectF &tile) {
+            onto->setPen(Qt::NoPen);
+            onto->setBrush(QColor(0xF1F5F9));
+            onto->drawRoundedRect(tile, 8, 8);
+            onto->drawPixmap(tile.topLeft().toPoint() + QPoint(8, 8), iconOf(QStringLiteral("lock_outlined"), 14, lightGrey));
+        });
         return;
     }
     for (int i = 0; i < actions.size(); ++i) {
         const QRect box = buttonRect(area, i, int(actions.size()), alignRight);
         const bool certificate = actions.at(i) == StudentExamHistory::Action::certificate;
         const QColor color = certificate ? amber : QColor(0x1754F7);
-        painter->setPen(QPen(faded(color, 0.35), 1));
-        painter->setBrush(faded(color, 0.08));
-        painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter->drawPixmap(box.topLeft() + QPoint(7, 7),
-                            iconOf(certificate ? QStringLiteral("military_tech_outlined") : QStringLiteral("visibility_outlined"),
-                                   16, color));
+        const QString icon = certificate ? QStringLiteral("military_tech_outlined") : QStringLiteral("visibility_outlined");
+        paintOnCard(painter, box, QStringLiteral("exam button ") + icon, [&](QPainter *onto, const QRectF &shape) {
+            onto->setPen(QPen(faded(color, 0.35), 1));
+            onto->setBrush(faded(color, 0.08));
+            onto->drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            onto->drawPixmap(shape.topLeft().toPoint() + QPoint(7, 7), iconOf(icon, 16, color));
+        });
     }
 }
 
@@ -471,7 +495,6 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     scrolled.noSystemBackground = true;
     table_->setObjectName(QStringLiteral("historyTable"));
     table_->setAccessibleName(QStringLiteral("Exam history"));
-    table_->setModel(model_);
     table_->setItemDelegate(new RowDelegate(model_, table_));
     PageTableLook look;
     look.rowHeight = rowHeight;
@@ -479,6 +502,9 @@ StudentExamHistory::StudentExamHistory(const QList<StudentTestAttemptModel> &att
     look.headerPadding = 14;
     look.scrolled = scrolled;
     makePageTable(table_, look);
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    table_->setModel(model_);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     RecordListView::useThinBars(table_, false);
     layout->addWidget(table_);
@@ -612,14 +638,16 @@ void StudentExamHistory::fitColumns()
     for (int width : minimumWidths)
         minimum += width;
     const int room = std::max(0, width() - 2 - minimum);
+    QList<int> widths;
     for (int column = 0; column < columnTotal; ++column) {
         int extra = 0;
         if (column == title)
             extra = room * 6 / 10;
         else if (column == course)
             extra = room - room * 6 / 10;
-        table_->setColumnWidth(column, minimumWidths[column] + extra);
+        widths.append(minimumWidths[column] + extra);
     }
+    setColumnWidthsNow(table_, widths);
 }
 
 void StudentExamHistory::paintEvent(QPaintEvent *)
@@ -627,6 +655,6 @@ void StudentExamHistory::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(border, 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(cardFill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 }

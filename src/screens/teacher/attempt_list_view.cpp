@@ -159,13 +159,19 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const int top = card.top() + padding;
     const int inner = card.height() - 2 * padding;
     const QRect avatar(card.left() + padding, top + (inner - avatarSize) / 2, avatarSize, avatarSize);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ResultsViews::outcomeColor(attempt.isPassed));
-    painter->drawEllipse(avatar);
-    painter->setPen(Qt::white);
-    painter->setFont(Fonts::inter(avatarSize * 0.4, QFont::ExtraBold));
-    RowPaint::drawText(painter, avatar, Qt::AlignCenter | Qt::TextSingleLine,
-                       ResultsRules::avatarInitial(attempt.studentName).toUpper());
+    // The avatars and badges of a long list repeat a few letters and labels:
+    // each is drawn once on the card's fill and laid from that after.
+    const QColor outcome = ResultsViews::outcomeColor(attempt.isPassed);
+    const QString initial = ResultsRules::avatarInitial(attempt.studentName).toUpper();
+    RowPaint::drawKept(painter, avatar, fill, QStringLiteral("result avatar %1 %2").arg(outcome.name(), initial),
+                       [&](QPainter *onto, const QRect &place) {
+                           onto->setPen(Qt::NoPen);
+                           onto->setBrush(outcome);
+                           onto->drawEllipse(place);
+                           onto->setPen(Qt::white);
+                           onto->setFont(Fonts::inter(avatarSize * 0.4, QFont::ExtraBold));
+                           RowPaint::drawText(onto, place, Qt::AlignCenter | Qt::TextSingleLine, initial);
+                       });
 
     int right = card.right() - padding;
     if (look_.chevron) {
@@ -206,15 +212,19 @@ void AttemptRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QColor tone = attempt.isApproved ? ResultsViews::green : ResultsViews::amber;
     const QFont badge = badgeFont();
     const int labelWidth = int(std::ceil(RowPaint::textWidth(badge, label)));
-    const QRectF pill(left, y, std::min(labelWidth + 2 * badgePadX, width), badgeHeight());
-    QColor tint = tone;
-    tint.setAlphaF(0.1);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    painter->setFont(badge);
-    painter->setPen(tone);
-    RowPaint::drawText(painter, pill, Qt::AlignCenter | Qt::TextSingleLine, label);
+    const QRect pill(left, y, std::min(labelWidth + 2 * badgePadX, width), badgeHeight());
+    RowPaint::drawKept(painter, pill, fill, QStringLiteral("result badge %1 %2").arg(tone.name(), label),
+                       [&](QPainter *onto, const QRect &place) {
+                           const QRectF shape(place);
+                           QColor tint = tone;
+                           tint.setAlphaF(0.1);
+                           onto->setPen(Qt::NoPen);
+                           onto->setBrush(tint);
+                           onto->drawRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+                           onto->setFont(badge);
+                           onto->setPen(tone);
+                           RowPaint::drawText(onto, shape, Qt::AlignCenter | Qt::TextSingleLine, label);
+                       });
     painter->restore();
 }
 

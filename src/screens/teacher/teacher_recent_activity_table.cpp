@@ -3,6 +3,7 @@
 #include "screens/teacher/teacher_dashboard_views.h"
 #include "theme/fonts.h"
 #include "widgets/display_text.h"
+#include "widgets/page_scrolled_view.h"
 #include "widgets/page_viewport.h"
 #include "widgets/record_list_view.h"
 #include "widgets/row_actions.h"
@@ -161,7 +162,6 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     setObjectName(QStringLiteral("recentActivityTable"));
     setAccessibleName(QStringLiteral("Recent Student Activity"));
     setTabKeyNavigation(false);
-    setModel(model_);
     // The rows only report: a reader is offered no press that does nothing.
     RowActions::attach(this, {})->setOpens([](const QModelIndex &) { return false; });
     setItemDelegate(new RecentRowDelegate(this));
@@ -188,6 +188,9 @@ RecentActivityTable::RecentActivityTable(QList<TeacherDashboardRules::RecentRow>
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #F8FAFC; color: #64748B; border: none; border-bottom: 1px solid #E2E8F0;"
         " padding: 0 16px; }"));
+    // Given the rows after the headers' looks: each look set with the rows
+    // in would have the headers measured again.
+    setModel(model_);
     fitColumns();
     fitHeight();
 }
@@ -205,14 +208,16 @@ void RecentActivityTable::fitColumns()
     for (int width : minimumWidths)
         minimum += width;
     const int room = std::max(0, viewport()->width() - minimum);
+    QList<int> widths;
     for (int column = 0; column < RecentActivityModel::columnCount_; ++column) {
         int extra = 0;
         if (column == RecentActivityModel::task)
             extra = room / 2;
         else if (column == RecentActivityModel::student)
             extra = room - room / 2;
-        setColumnWidth(column, minimumWidths[column] + extra);
+        widths.append(minimumWidths[column] + extra);
     }
+    setColumnWidthsNow(this, widths);
 }
 
 void RecentActivityTable::fitHeight()

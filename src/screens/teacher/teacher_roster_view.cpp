@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Rules = TeacherStudentsRules;
 
@@ -34,14 +35,31 @@ constexpr int minimumWidths[RosterModel::columnCount_] = {210, 220, 150, 150, 12
 using TableOrBlocksPaint::drawElided;
 using TableOrBlocksPaint::monoFont;
 
+// Draws a solid shape of the rows (an avatar, a pill) once and lays it from
+// that picture over whatever is under it after; in place where the box
+// stands off whole pixels.
+void drawSolid(QPainter *painter, const QRectF &box, const QString &key, const std::function<void(QPainter *, const QRectF &)> &paint)
+{
+    const QRect whole = box.toRect();
+    if (QRectF(whole) != box) {
+        painter->save();
+        paint(painter, box);
+        painter->restore();
+        return;
+    }
+    RowPaint::drawKept(painter, whole, Qt::transparent, key, [&](QPainter *onto, const QRect &place) { paint(onto, QRectF(place)); });
+}
+
 void drawAvatar(QPainter *painter, const QRectF &circle, const QString &initial)
 {
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(accent);
-    painter->drawEllipse(circle);
-    painter->setPen(Qt::white);
-    painter->setFont(Fonts::inter(circle.width() * 0.4, QFont::Bold));
-    RowPaint::drawText(painter, circle, Qt::AlignCenter, initial);
+    drawSolid(painter, circle, QStringLiteral("roster avatar ") + initial, [&](QPainter *onto, const QRectF &shape) {
+        onto->setPen(Qt::NoPen);
+        onto->setBrush(accent);
+        onto->drawEllipse(shape);
+        onto->setPen(Qt::white);
+        onto->setFont(Fonts::inter(shape.width() * 0.4, QFont::Bold));
+        RowPaint::drawText(onto, shape, Qt::AlignCenter, initial);
+    });
 }
 
 void drawBar(QPainter *painter, const QRectF &box, double progress)
@@ -66,12 +84,14 @@ qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Q
     const qreal width = qRound(RowPaint::textWidth(font, text)) + 20;
     const qreal left = align & Qt::AlignRight ? area.right() - width : area.left();
     const QRectF pill(left, area.center().y() - 11, width, 22);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(active ? QColor(0xDCFCE7) : QColor(0xFEE2E2));
-    painter->drawRoundedRect(pill, 11, 11);
-    painter->setPen(color);
-    painter->setFont(font);
-    RowPaint::drawText(painter, pill, Qt::AlignCenter, text);
+    drawSolid(painter, pill, QStringLiteral("roster status %1 %2").arg(color.name(), text), [&](QPainter *onto, const QRectF &shape) {
+        onto->setPen(Qt::NoPen);
+        onto->setBrush(active ? QColor(0xDCFCE7) : QColor(0xFEE2E2));
+        onto->drawRoundedRect(shape, 11, 11);
+        onto->setPen(color);
+        onto->setFont(font);
+        RowPaint::drawText(onto, shape, Qt::AlignCenter, text);
+    });
     return width;
 }
 
