@@ -238,6 +238,19 @@ void RowPaint::drawRule(QPainter *painter, const QPoint &from, const QPoint &to,
     lay(right, right, y, 64);
 }
 
+void RowPaint::drawKept(QPainter *painter, const QRectF &box, const QColor &background, const QString &key,
+                        const std::function<void(QPainter *, const QRectF &)> &paint)
+{
+    const QRect whole = box.toRect();
+    if (QRectF(whole) != box) {
+        painter->save();
+        paint(painter, box);
+        painter->restore();
+        return;
+    }
+    drawKept(painter, whole, background, key, [&](QPainter *onto, const QRect &place) { paint(onto, QRectF(place)); });
+}
+
 void RowPaint::drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
                         const std::function<void(QPainter *, const QRect &)> &paint)
 {

@@ -52,6 +52,9 @@ public:
     // rest it draws inside that colour (an avatar, a solid pill).
     static void drawKept(QPainter *painter, const QRect &place, const QColor &background, const QString &key,
                          const std::function<void(QPainter *, const QRect &)> &paint);
+    // The same for a box that may stand off whole pixels: painted in place there.
+    static void drawKept(QPainter *painter, const QRectF &box, const QColor &background, const QString &key,
+                         const std::function<void(QPainter *, const QRectF &)> &paint);
     // Whether drawKept lays from its pictures (the default) or paints in
     // place always, so a view's pixels can be held against the painting.
     static void setKeepsPieces(bool keeps);

@@ -113,21 +113,6 @@ QRect buttonRect(const QRect &area, int index, int count, bool alignRight)
     return QRect(left + index * (buttonSize + buttonGap), area.top() + (area.height() - buttonSize) / 2, buttonSize, buttonSize);
 }
 
-// Draws what `paint` draws in the box on the card's fill once, and lays it
-// from that picture after (a long history repeats a few pills and buttons);
-// in place where the box stands off whole pixels.
-void paintOnCard(QPainter *painter, const QRectF &box, const QString &key, const std::function<void(QPainter *, const QRectF &)> &paint)
-{
-    const QRect whole = box.toRect();
-    if (QRectF(whole) != box) {
-        painter->save();
-        paint(painter, box);
-        painter->restore();
-        return;
-    }
-    RowPaint::drawKept(painter, whole, cardFill, key, [&](QPainter *onto, const QRect &place) { paint(onto, QRectF(place)); });
-}
-
 void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::Alignment align)
 {
     const QFont font = Fonts::inter(10, QFont::ExtraBold);
@@ -135,23 +120,24 @@ void paintPill(QPainter *painter, const QRect &area, const PillLook &look, Qt::A
     const int height = 22;
     const int left = align & Qt::AlignRight ? area.right() - width + 1 : area.left() + (area.width() - width) / 2;
     const QRectF shown(left, area.top() + (area.height() - height) / 2.0, width, height);
-    paintOnCard(painter, shown, QStringLiteral("exam pill %1 %2 %3").arg(look.icon, look.color.name(), look.text),
-                [&](QPainter *onto, const QRectF &box) {
-                    onto->setPen(Qt::NoPen);
-                    onto->setBrush(faded(look.color, 0.1));
-                    onto->drawRoundedRect(box, height / 2.0, height / 2.0);
-                    onto->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
-                    onto->setPen(look.color);
-                    onto->setFont(font);
-                    RowPaint::drawText(onto, box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
-                });
+    const QString key = QStringLiteral("exam pill %1 %2 %3").arg(look.icon, look.color.name(), look.text);
+    RowPaint::drawKept(painter, shown, cardFill, key, [&](QPainter *onto, const QRectF &box) {
+        onto->setPen(Qt::NoPen);
+        onto->setBrush(faded(look.color, 0.1));
+        onto->drawRoundedRect(box, height / 2.0, height / 2.0);
+        onto->drawPixmap(QPointF(box.left() + 8, box.top() + 5), iconOf(look.icon, 12, look.color));
+        onto->setPen(look.color);
+        onto->setFont(font);
+        RowPaint::drawText(onto, box.adjusted(24, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, look.text);
+    });
 }
 
 void paintActions(QPainter *painter, const QRect &area, const StudentTestAttemptModel &attempt, bool alignRight)
 {
     const QList<StudentExamHistory::Action> actions = actionsOf(attempt);
     if (actions.isEmpty()) {
-        paintOnCard(painter, buttonRect(area, 0, 1, alignRight), QStringLiteral("exam lock tile"), [](QPainter *onto, const QRectF &tile) {
+        const QRect tileBox = buttonRect(area, 0, 1, alignRight);
+        RowPaint::drawKept(painter, tileBox, cardFill, QStringLiteral("exam lock tile"), [](QPainter *onto, const QRectF &tile) {
             onto->setPen(Qt::NoPen);
             onto->setBrush(QColor(0xF1F5F9));
             onto->drawRoundedRect(tile, 8, 8);
@@ -164,7 +150,7 @@ void paintActions(QPainter *painter, const QRect &area, const StudentTestAttempt
         const bool certificate = actions.at(i) == StudentExamHistory::Action::certificate;
         const QColor color = certificate ? amber : QColor(0x1754F7);
         const QString icon = certificate ? QStringLiteral("military_tech_outlined") : QStringLiteral("visibility_outlined");
-        paintOnCard(painter, box, QStringLiteral("exam button ") + icon, [&](QPainter *onto, const QRectF &shape) {
+        RowPaint::drawKept(painter, box, cardFill, QStringLiteral("exam button ") + icon, [&](QPainter *onto, const QRectF &shape) {
             onto->setPen(QPen(faded(color, 0.35), 1));
             onto->setBrush(faded(color, 0.08));
             onto->drawRoundedRect(shape.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);

@@ -35,24 +35,10 @@ constexpr int minimumWidths[RosterModel::columnCount_] = {210, 220, 150, 150, 12
 using TableOrBlocksPaint::drawElided;
 using TableOrBlocksPaint::monoFont;
 
-// Draws a solid shape of the rows (an avatar, a pill) once and lays it from
-// that picture over whatever is under it after; in place where the box
-// stands off whole pixels.
-void drawSolid(QPainter *painter, const QRectF &box, const QString &key, const std::function<void(QPainter *, const QRectF &)> &paint)
-{
-    const QRect whole = box.toRect();
-    if (QRectF(whole) != box) {
-        painter->save();
-        paint(painter, box);
-        painter->restore();
-        return;
-    }
-    RowPaint::drawKept(painter, whole, Qt::transparent, key, [&](QPainter *onto, const QRect &place) { paint(onto, QRectF(place)); });
-}
-
 void drawAvatar(QPainter *painter, const QRectF &circle, const QString &initial)
 {
-    drawSolid(painter, circle, QStringLiteral("roster avatar ") + initial, [&](QPainter *onto, const QRectF &shape) {
+    const QString key = QStringLiteral("roster avatar ") + initial;
+    RowPaint::drawKept(painter, circle, Qt::transparent, key, [&](QPainter *onto, const QRectF &shape) {
         onto->setPen(Qt::NoPen);
         onto->setBrush(accent);
         onto->drawEllipse(shape);
@@ -84,7 +70,8 @@ qreal drawStatus(QPainter *painter, const QRectF &area, const QString &status, Q
     const qreal width = qRound(RowPaint::textWidth(font, text)) + 20;
     const qreal left = align & Qt::AlignRight ? area.right() - width : area.left();
     const QRectF pill(left, area.center().y() - 11, width, 22);
-    drawSolid(painter, pill, QStringLiteral("roster status %1 %2").arg(color.name(), text), [&](QPainter *onto, const QRectF &shape) {
+    const QString key = QStringLiteral("roster status %1 %2").arg(color.name(), text);
+    RowPaint::drawKept(painter, pill, Qt::transparent, key, [&](QPainter *onto, const QRectF &shape) {
         onto->setPen(Qt::NoPen);
         onto->setBrush(active ? QColor(0xDCFCE7) : QColor(0xFEE2E2));
         onto->drawRoundedRect(shape, 11, 11);
