@@ -295,11 +295,13 @@ int main(int argc, char *argv[])
     }
     keep("clear");
     // On a display with the keyring the goals are those of a desktop start.
+    // The sign-in waits for the keychain's answer; the first frame (the
+    // spinner) does not, and is held closer to the bare window.
     compare("start to the painted sign-in screen, after the store's answer", scene(signInScene), {bare}, bareText, runs,
-            keychain ? Targets{2.0, 1.5} : Targets{1.5, 1.4});
+            keychain ? Targets{2.5, 1.5} : Targets{1.5, 1.4});
     keep("store");
     compare("start to the first painted frame, stored session", scene(firstScene), {bare}, bareText, runs,
-            keychain ? Targets{2.0, 1.5} : Targets{1.5, 1.4});
+            keychain ? Targets{1.5, 1.5} : Targets{1.5, 1.4});
     compare("start to the student portal showing its dashboard, stored session", scene(studentScene), {bare}, bareText, runs,
             keychain ? Targets{2.5, 1.6} : Targets{1.5, 1.4});
     keep("clear");
