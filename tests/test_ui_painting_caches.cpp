@@ -561,9 +561,13 @@ void TestPaintingCaches::panelLooksAsItsRoundedRectPaintedWhole_data()
         const QByteArray at = ratio > 1 ? ", twice the pixels" : "";
         QTest::newRow("a card" + at) << QRect(6, 5, 420, 96) << 14.0 << white << line << ratio << QTransform();
         QTest::newRow("tall" + at) << QRect(6, 5, 300, 700) << 16.0 << white << line << ratio << QTransform();
+        QTest::newRow("tall, its sides a whole number of slices" + at)
+            << QRect(6, 5, 300, 354) << 16.0 << white << line << ratio << QTransform();
         QTest::newRow("just larger than its corners" + at) << QRect(6, 5, 32, 32) << 14.0 << white << line << ratio << QTransform();
         QTest::newRow("no larger than its corners" + at) << QRect(6, 5, 31, 40) << 14.0 << white << line << ratio << QTransform();
         QTest::newRow("no border" + at) << QRect(6, 5, 420, 96) << 12.0 << QColor(0xF8FAFC) << QColor() << ratio << QTransform();
+        QTest::newRow("a catalogue row" + at) << QRect(6, 5, 900, 132) << 16.5 << white << QColor(0xBFDBFE) << ratio
+                                              << QTransform();
         QTest::newRow("a fraction of a radius" + at) << QRect(6, 5, 420, 96) << 10.5 << white << line << ratio << QTransform();
         QTest::newRow("see-through fill" + at) << QRect(6, 5, 420, 96) << 14.0 << QColor(23, 107, 255, 30)
                                                << QColor(23, 107, 255, 115) << ratio << QTransform();

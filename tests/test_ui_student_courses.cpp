@@ -14,6 +14,7 @@
 #include "student_destination_harness.h"
 #include "utils/json_tree.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/limited_text.h"
 #include "widgets/network_image.h"
 
@@ -243,6 +244,19 @@ private Q_SLOTS:
     }
 
     // A card the grid re-binds to another course stands as one made for it.
+    // The grid is told which courses show the completed pill, so that a
+    // card leaving the view goes to a course of its kind and its pill is
+    // neither made nor deleted.
+    void gridKnowsEachCoursesKind()
+    {
+        Harness h(*service);
+        const QAbstractItemModel *model = h.screen()->grid()->model();
+        const auto kindAt = [model](int row) { return model->data(model->index(row, 0), CardListModel::KindRole); };
+        QVERIFY(kindAt(0).isValid());
+        QCOMPARE_NE(kindAt(0), kindAt(1));
+        QCOMPARE(kindAt(1), kindAt(2));
+    }
+
     void aReboundCardIsAsANewOne()
     {
         // Held here: the loop reads the list inside the parsed reply.

@@ -19,6 +19,7 @@
 #include "widgets/adaptive_shell.h"
 #include "widgets/back_button.h"
 #include "widgets/card_grid.h"
+#include "widgets/card_list_model.h"
 #include "widgets/message_bar.h"
 #include "widgets/navigation_stack.h"
 #include "widgets/panel.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -75,6 +77,20 @@ QByteArray manyCourses(int count)
             json += ',';
         json += R"({"id":)" + QByteArray::number(i + 1) + R"(,"title":"Course )" + QByteArray::number(i + 1)
                 + R"(","price":999,"status":")" + (i % 3 == 0 ? "pending_approval" : "published") + R"("})";
+    }
+    return json + "]}";
+}
+
+// Courses of every status, every other pair with a discount, in a pattern no
+// row of cards repeats.
+QByteArray mixedCourses(int count)
+{
+    static const char *const statuses[] = {"published", "pending_approval", "draft", "rejected", "published"};
+    QByteArray json = R"({"courses":[)";
+    for (int i = 0; i < count; ++i) {
+        json += QByteArray(i > 0 ? "," : "") + R"({"id":)" + QByteArray::number(i + 1) + R"(,"title":"Course )"
+                + QByteArray::number(i + 1) + R"(","price":999,"status":")" + statuses[i % 5] + '"'
+                + ((i / 2) % 2 ? R"(,"discount_price":499)" : "") + "}";
     }
     return json + "]}";
 }
@@ -648,6 +664,64 @@ private Q_SLOTS:
         // Made for a course at the top, the card's buttons now name its own.
         QCOMPARE(cardButtonNames(last).first(), u"Edit Course Details: Course 5000"_s);
         QCOMPARE(cardButtonNames(last).last(), u"Preview Course Details: Course 5000"_s);
+    }
+
+    // The grid is told each course's kind, so that it gives a card leaving
+    // the view a course of the kind it showed. Scrolled page by page, a card
+    // given another course of its kind keeps its status pill (a draft's for a
+    // rejected one's too), its review notice and its struck price, their
+    // words set anew: nothing is made or deleted.
+    void longListRebindsCardsWithinTheirKind()
+    {
+        Harness h(*service, 1280, mixedCourses(600));
+        CardGrid *grid = h.screen()->grid();
+        const QAbstractItemModel *model = grid->model();
+        const auto kindAt = [model](int row) { return model->data(model->index(row, 0), CardListModel::KindRole); };
+        QVERIFY(kindAt(0).isValid());
+        QCOMPARE(kindAt(2), kindAt(3));
+        QCOMPARE_NE(kindAt(0), kindAt(1));
+        QCOMPARE_NE(kindAt(0), kindAt(2));
+        QCOMPARE_NE(kindAt(1), kindAt(6));
+        QScrollBar *bar = grid->verticalScrollBar();
+        struct Parts
+        {
+            QPointer<QWidget> card, pill, notice, struck;
+            QString id;
+            int kind;
+        };
+        const auto partsOf = [](CourseCard *card) {
+            return Parts{card, card->findChild<QWidget *>(u"coursePill"_s), card->findChild<QWidget *>(u"courseReviewNotice"_s),
+                         card->findChild<QWidget *>(u"courseFullPrice"_s), card->course().id,
+                         CourseCard::kindOf(card->course())};
+        };
+        QHash<QWidget *, Parts> seen;
+        int sameKind = 0;
+        for (int step = 0; step < 40; ++step) {
+            bar->setValue(step * bar->pageStep());
+            QCoreApplication::processEvents();
+            for (CourseCard *card : h.cards()) {
+                const Parts now = partsOf(card);
+                const Course &course = card->course();
+                const QStringList line = cardLine(card);
+                const QString status = course.status == u"published"_s ? u"Published (Live)"_s
+                                       : course.status == u"pending_approval"_s ? u"Under Review"_s
+                                                                               : course.status.toUpper();
+                QCOMPARE(line.at(1), status);
+                QCOMPARE(line.at(7), course.discountPrice ? u"\u20b9999"_s : QString());
+                QCOMPARE(line.at(8), course.status == u"pending_approval"_s ? u"notice"_s : QString());
+                const auto before = seen.constFind(card);
+                if (before != seen.constEnd() && before->card && before->id != now.id) {
+                    if (before->kind == now.kind) {
+                        ++sameKind;
+                        QCOMPARE(now.pill.data(), before->pill.data());
+                        QCOMPARE(now.notice.data(), before->notice.data());
+                        QCOMPARE(now.struck.data(), before->struck.data());
+                    }
+                }
+                seen.insert(card, now);
+            }
+        }
+        QVERIFY(sameKind > 0);
     }
 
     void chipsForAssistiveTechnology()

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -218,7 +219,12 @@ void fillBand(QPainter &painter, const QRect &area, const QImage &band)
         return;
     QBrush brush(band);
     brush.setTransform(QTransform::fromTranslate(area.x(), area.y()));
-    painter.fillRect(area, brush);
+    // The raster engine hands a fill of about a hundred rows or more to its
+    // threads, whose start and wait cost far more than a band's few pixels
+    // a row: a tall band goes in slices below that, each row the same.
+    constexpr int sliceRows = 64;
+    for (int top = area.top(); top <= area.bottom(); top += sliceRows)
+        painter.fillRect(QRect(area.left(), top, area.width(), std::min(sliceRows, area.bottom() + 1 - top)), brush);
 }
 
 QVBoxLayout *columnIn(QWidget *owner, const QMargins &padding)

@@ -4,10 +4,12 @@
 #include "theme/icons.h"
 #include "utils/formatters.h"
 #include "widgets/display_text.h"
+#include "widgets/panel.h"
 #include "widgets/row_paint.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTextLayout>
 
 #include <cmath>
@@ -129,10 +131,34 @@ void paint(QPainter *painter, const QRect &card, const PublicCourseItem &course,
     // A soft shadow under the card.
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(15, 23, 42, 10));
-    painter->drawRoundedRect(box.translated(0, 2), 16, 16);
+    // The card's opaque inside covers the shadow, so the shadow is laid only
+    // where the card lets it show: the same pixels, from a fraction of a
+    // fill that the raster engine would hand to its threads.
+    const QTransform &device = painter->deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
+                             && device.dy() == std::round(device.dy());
+    if (wholePixels) {
+        constexpr int inset = 2;
+        constexpr int corner = 16 + inset;
+        QRegion seen(card.adjusted(0, 0, 0, 3));
+        seen -= QRegion(card.adjusted(inset, corner, -inset, -corner));
+        seen -= QRegion(card.adjusted(corner, inset, -corner, -inset));
+        painter->save();
+        painter->setClipRegion(seen, Qt::IntersectClip);
+        painter->drawRoundedRect(box.translated(0, 2), 16, 16);
+        painter->restore();
+    } else {
+        painter->drawRoundedRect(box.translated(0, 2), 16, 16);
+    }
     painter->setBrush(Qt::white);
     painter->setPen(QPen(focused ? brandBlue : (hovered ? QColor(0xBFDBFE) : QColor(0xE2E8F0)), focused ? 2 : 1));
-    painter->drawRoundedRect(box, 16, 16);
+    // A panel's border lies inside its box, as this one's does: the same
+    // pixels from its kept pieces, where stroking the whole outline of every
+    // row was most of a scroll step.
+    if (focused)
+        painter->drawRoundedRect(box, 16, 16);
+    else
+        Panel::paintPanel(*painter, QRectF(card), PanelLook{Qt::white, painter->pen().color(), 16.5});
 
     const QRect pictureRect = pictureBox(card);
     QPainterPath clip;

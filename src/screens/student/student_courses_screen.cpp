@@ -166,6 +166,11 @@ QString EnrolledCourseCard::nameOf(const Course &course)
     return displayText(course.title);
 }
 
+int EnrolledCourseCard::kindOf(const Course &course)
+{
+    return CoursesRules::completed(course.progress) ? 1 : 0;
+}
+
 void EnrolledCourseCard::bind(const Course &course)
 {
     if (course.thumbnailUrl != image_->url()) {
@@ -312,7 +317,7 @@ QWidget *StudentCoursesScreen::buildEmptyState()
 CardGrid *StudentCoursesScreen::buildGrid(const QList<Course> &courses)
 {
     auto *grid = new CardGrid(&CoursesRules::columnsFor, gridGap);
-    auto *records = new CardRecords<Course>(nullptr, nullptr, grid);
+    auto *records = new CardRecords<Course>(nullptr, &EnrolledCourseCard::kindOf, grid);
     records->setTexts(&EnrolledCourseCard::nameOf);
     records->setRecords(courses);
     grid->setModel(records, std::make_unique<EnrolledCourseCards>(records));

@@ -57,6 +57,9 @@ public:
 
     // What a course's card reads as, made or not.
     static QString nameOf(const Course &course);
+    // The kind of card a course takes: whether it shows the completed pill,
+    // which a card re-bound within its kind keeps.
+    static int kindOf(const Course &course);
 
     // Shows another course, as the grid reuses the card.
     void bind(const Course &course);

@@ -82,9 +82,14 @@ PriceTexts priceTexts(double price, std::optional<double> discountPrice)
 {
     PriceTexts texts;
     texts.shown = formatCurrency(discountPrice.value_or(price));
-    if (discountPrice && price > *discountPrice)
+    if (hasStruckPrice(price, discountPrice))
         texts.struck = formatCurrency(price);
     return texts;
+}
+
+bool hasStruckPrice(double price, std::optional<double> discountPrice)
+{
+    return discountPrice && price > *discountPrice;
 }
 
 bool isFiltered(const QString &searchText, const QString &status)

@@ -42,6 +42,8 @@ struct PriceTexts
     std::optional<QString> struck;
 };
 PriceTexts priceTexts(double price, std::optional<double> discountPrice);
+// Whether a full price stands struck beside the price.
+bool hasStruckPrice(double price, std::optional<double> discountPrice);
 
 // Whether the list is narrowed: any search text (even blanks) or a status.
 bool isFiltered(const QString &searchText, const QString &status);

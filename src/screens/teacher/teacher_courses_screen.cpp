@@ -279,7 +279,7 @@ private:
 void TeacherCoursesScreen::fillGrid()
 {
     // A reload after a course's curriculum or a new course finds the courses again by their ids.
-    auto *records = new CardRecords<Course>([](const Course &course) { return course.id; }, nullptr, scroll_);
+    auto *records = new CardRecords<Course>([](const Course &course) { return course.id; }, &CourseCard::kindOf, scroll_);
     records->setTexts(&CourseCard::nameOf);
     records->setRecords(reply_->courses);
     // Each reply on new cards, as the filters it answers may be new.

@@ -429,12 +429,19 @@ QString CourseCard::nameOf(const Course &course)
     return displayText(course.title);
 }
 
+int CourseCard::kindOf(const Course &course)
+{
+    return int(Rules::statusKind(course.status)) * 2 + (Rules::hasStruckPrice(course.price, course.discountPrice) ? 1 : 0);
+}
+
 void CourseCard::bind(const Course &course)
 {
     const bool fresh = !status_;
-    const QString oldStatus = std::exchange(course_, course).status;
+    const Course old = std::exchange(course_, course);
     language_->setText(displayText(Rules::languageLabel(course.language)));
-    if (fresh || course.status != oldStatus) {
+    const Rules::StatusKind kind = Rules::statusKind(course.status);
+    // A pill of the same kind keeps its look: only its words can differ.
+    if (fresh || kind != Rules::statusKind(old.status)) {
         QWidget *pill = statusPill(course.status);
         if (fresh) {
             pills_->addWidget(pill);
@@ -446,13 +453,15 @@ void CourseCard::bind(const Course &course)
                 pill->show();
         }
         status_ = pill;
+    } else if (course.status != old.status) {
+        status_->findChild<QLabel *>(QStringLiteral("courseStatus"))->setText(Rules::statusLabel(course.status));
     }
     title_->setText(displayText(course.title));
     setAccessibleName(nameOf(course));
     subtitle_->setText(displayText(Rules::subtitleLine(course.subtitle)));
     enrolled_->setText(QStringLiteral("%1 Enrolled").arg(course.enrollmentCount));
     lessons_->setText(QStringLiteral("%1 Lessons").arg(course.totalLessons));
-    const bool pending = Rules::statusKind(course.status) == Rules::StatusKind::pending;
+    const bool pending = kind == Rules::StatusKind::pending;
     if (pending && !notice_) {
         notice_ = new Panel(PanelLook{QColor(0xFFFBEB), QColor(0xFDE68A), 12}, QMargins(10, 9, 10, 9));
         notice_->setObjectName(QStringLiteral("courseReviewNotice"));

@@ -96,6 +96,10 @@ public:
 
     // What a course's card reads as, made or not.
     static QString nameOf(const Course &course);
+    // The kind of card a course takes: its status's and whether a full price
+    // stands struck beside the price. A card re-bound within its kind makes
+    // and deletes nothing.
+    static int kindOf(const Course &course);
 
     const Course &course() const { return course_; }
     // Shows another course in place of this one, as a list that reuses its cards does.
