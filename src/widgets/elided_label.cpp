@@ -22,8 +22,10 @@ void ElidedLabel::setText(const QString &text)
     if (shown == this->text() && accessibleName() == shown)
         return;
     shownWidth_ = -1;
-    QLabel::setText(shown);
+    // The name first: a label with a name of its own tells a reader of no
+    // new text, so the bus hears of the change once.
     setAccessibleName(shown);
+    QLabel::setText(shown);
     updateTip();
 }
 

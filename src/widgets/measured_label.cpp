@@ -11,9 +11,12 @@
 #include <optional>
 
 MeasuredLabel::MeasuredLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : QLabel(parent)
 {
+    // The format before the text: a new format sets the text again, and a
+    // reader's bus would be told of the name twice.
     setTextFormat(Qt::PlainText);
+    setText(text);
 }
 
 bool MeasuredLabel::measuresItself() const

@@ -10,10 +10,12 @@
 #include "widgets/view_helpers.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,9 +142,21 @@ CourseProgressList::CourseProgressList(QList<Course> courses, QWidget *parent)
 
     const LineHeights instructorLines(instructorFont());
     const LineHeights titleLines(titleFont());
+    // The instructor line follows the teacher and the lesson count alone, and
+    // a student's courses share a few teachers: each line is built and
+    // measured once, not once per course.
+    QHash<std::pair<QString, int>, qreal> instructorBounds;
     instructorWidths_.reserve(courses_.rowCount());
-    for (const Course &course : courses_.records())
-        instructorWidths_.append(titleLines.inOwnLine(displayText(course.title)) ? instructorLines.widthBound(instructorOf(course)) : -1);
+    for (const Course &course : courses_.records()) {
+        if (!titleLines.inOwnLine(displayText(course.title))) {
+            instructorWidths_.append(-1);
+            continue;
+        }
+        auto bound = instructorBounds.constFind({course.teacherName, course.totalLessons});
+        if (bound == instructorBounds.cend())
+            bound = instructorBounds.insert({course.teacherName, course.totalLessons}, instructorLines.widthBound(instructorOf(course)));
+        instructorWidths_.append(*bound);
+    }
     setFollowsRows(true);
     setPadding([this] { return QMargins(0, 0, 0, count() > 0 ? gap : 0); });
     setModel(&courses_, this);

@@ -10,8 +10,10 @@
 #include "widgets/record_list_view.h"
 #include "widgets/view_helpers.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -243,12 +245,38 @@ struct PlayerCurriculum::Measures
     int badge = 0;
 };
 
+namespace {
+
+// The measures come from sample rows and tiles of the fonts and the style:
+// built once while those stay, not again for every curriculum opened. Kept
+// to the end, never destroyed after the application: they hold labels.
+std::shared_ptr<const PlayerCurriculum::Measures> measuresNow()
+{
+    struct Kept
+    {
+        std::shared_ptr<const PlayerCurriculum::Measures> measures;
+        QString of;
+    };
+    static Kept *const kept = new Kept;
+    QString now = QApplication::style()->name();
+    for (const bool current : {false, true})
+        now += lessonTitleFont(current).toString() + durationFont(current).toString();
+    now += sectionTitleFont().toString();
+    if (!kept->measures || now != kept->of) {
+        kept->measures = std::make_shared<const PlayerCurriculum::Measures>();
+        kept->of = std::move(now);
+    }
+    return kept->measures;
+}
+
+} // namespace
+
 PlayerCurriculum::PlayerCurriculum(const Course &course, const std::optional<CourseLesson> &current, Pick pick,
                                    QWidget *header, QWidget *parent)
     : CardGrid([](int) { return 1; }, gap, parent)
     , current_(current)
     , pick_(std::move(pick))
-    , measures_(std::make_shared<const Measures>())
+    , measures_(measuresNow())
 {
     sections_.setTexts(&chapterName);
     sections_.setRecords(course.sections);
