@@ -14,6 +14,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/tab_chain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -325,6 +326,118 @@ private Q_SLOTS:
         QVERIFY(grid->viewport()->rect().contains(last->geometry()));
         QTRY_VERIFY(page.viewport()->rect().contains(QRect(last->mapTo(page.viewport(), QPoint(0, 0)), last->size())));
         QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget);
+    }
+
+    // In a page that shows only part of it, a grid that follows its rows
+    // makes the cards of the rows the page shows (and one row either side),
+    // makes more as the page scrolls, and still reaches and reveals every
+    // card by the keyboard, with a reader's node for every record.
+    void makesOnlyTheRowsThePageShows_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("recycling");
+        QTest::newRow("one column") << 1 << false;
+        QTest::newRow("one column, cards re-bound") << 1 << true;
+        QTest::newRow("three columns, cards re-bound") << 3 << true;
+    }
+
+    void makesOnlyTheRowsThePageShows()
+    {
+        QFETCH(int, columns);
+        QFETCH(bool, recycling);
+        constexpr int count = 300;
+        QScrollArea page;
+        page.setWidgetResizable(true);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *above = new QLabel(u"Above"_s);
+        above->setFixedHeight(300);
+        layout->addWidget(above);
+        auto *grid = FunctionCards::grid(
+            count, [columns](int) { return columns; }, gap, [](int, int, int) { return rowHeight; },
+            [](int index, QWidget *parent) { return makeCard(index, parent); });
+        if (recycling)
+            FunctionCards::of(grid)->setRebind(&rebindCard);
+        FunctionCards::of(grid)->setKeys([](int index) { return u"Record %1"_s.arg(index + 1); });
+        grid->setFollowsRows(true);
+        layout->addWidget(grid);
+        page.setWidget(column);
+        page.resize(1000, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(grid->height() > page.viewport()->height());
+        QTRY_VERIFY(page.verticalScrollBar()->maximum() > grid->height() / 2);
+        // The rows the page shows, by where their cards stand in it.
+        const auto seenRows = [&] {
+            QSet<int> rows;
+            for (int i = 0; i < count; i += columns) {
+                const QRect inView = grid->cardRect(i).intersected(grid->viewport()->rect());
+                const QRect at(grid->viewport()->mapTo(page.viewport(), inView.topLeft()), inView.size());
+                if (!inView.isEmpty() && at.intersects(page.viewport()->rect()))
+                    rows << i / columns;
+            }
+            return rows;
+        };
+        const auto onlyNearTheSeen = [&] {
+            const QSet<int> seen = seenRows();
+            if (seen.isEmpty())
+                return u"no row seen"_s;
+            const int first = *std::min_element(seen.begin(), seen.end());
+            const int last = *std::max_element(seen.begin(), seen.end());
+            for (int i = 0; i < count; ++i) {
+                const int row = i / columns;
+                const bool near = row >= first - 1 && row <= last + 1;
+                if (seen.contains(row) && !grid->cardAt(i))
+                    return u"card %1 seen, not made"_s.arg(i);
+                if (!near && grid->cardAt(i))
+                    return u"card %1 made, rows %2 to %3 seen"_s.arg(i).arg(first).arg(last);
+            }
+            return QString();
+        };
+        QCOMPARE(onlyNearTheSeen(), QString());
+        QVERIFY(grid->madeCount() < grid->viewport()->height() / (rowHeight + gap) * columns);
+        // The page scrolls: the rows it comes to are made. The grid's own
+        // scroll makes those it brings into the page's sight.
+        page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+        QVERIFY(!seenRows().isEmpty());
+        for (int row : seenRows())
+            QVERIFY2(grid->cardAt(row * columns), qPrintable(QString::number(row)));
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        for (int row : seenRows())
+            QVERIFY2(grid->cardAt(row * columns), qPrintable(QString::number(row)));
+        page.verticalScrollBar()->setValue(0);
+        grid->verticalScrollBar()->setValue(0);
+        QVERIFY(!seenRows().isEmpty());
+        for (int row : seenRows())
+            QVERIFY2(grid->cardAt(row * columns), qPrintable(QString::number(row)));
+
+        // A reader finds every record, a made card as its own node.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid->viewport());
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), count);
+        for (int i = 0; i < count; ++i) {
+            QAccessibleInterface *node = list->child(i);
+            QVERIFY2(node && node->isValid(), qPrintable(QString::number(i)));
+            if (QWidget *card = grid->cardAt(i))
+                QCOMPARE(node->object(), card);
+            else
+                QCOMPARE(node->text(QAccessible::Name), u"Record %1"_s.arg(i + 1));
+        }
+
+        // The arrows reach every card, each brought into the page's sight.
+        page.activateWindow();
+        grid->setCurrentIndex(0);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"open0"_s);
+        for (int i = 1; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget()->objectName(), u"open%1"_s.arg(i));
+            QCoreApplication::processEvents();
+            QWidget *card = grid->cardAt(i);
+            QVERIFY(card);
+            const QRect at(card->mapTo(page.viewport(), QPoint(0, 0)), card->size());
+            QVERIFY2(page.viewport()->rect().contains(at), qPrintable(QString::number(i)));
+        }
+        QTRY_VERIFY(grid->madeCount() <= CardGrid::liveBudget + 1);
     }
 
     // A grid on a card stands no taller than the page it is seen in: the

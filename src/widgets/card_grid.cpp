@@ -127,13 +127,25 @@ void CardGrid::resetCards(bool rebind, bool keep)
         anchor_ = Anchor();
         current_ = -1;
         const QList<QWidget *> gone = cards_.takeFrom(count_);
-        for (auto it = cards_.begin(); it != cards_.end(); ++it) {
-            binder_->bind(it.key(), it.value());
-            adopt(it.key(), it.value());
+        // In a page, the cards go to the records in sight as the grid fills
+        // after the new layout, and wait as spares where the page shows no
+        // record for them. The card with the focus stays at its place.
+        const bool spare = room_ && isVisible() && !laying_;
+        QWidget *focused = QApplication::focusWidget();
+        for (int index : cards_.indices()) {
+            QWidget *card = cards_.at(index);
+            if (spare && !holdsFocus(card, focused)) {
+                shelve(index);
+                continue;
+            }
+            binder_->bind(index, card);
+            adopt(index, card);
         }
         for (QWidget *card : gone)
             retire(card);
     } else {
+        for (QWidget *card : cards_.takeSpares())
+            retire(card);
         // The new list is in place before the old cards go: hiding the one with
         // the focus moves the focus on, which may scroll and make cards.
         const CardPool::Cards old = cards_.takeAll();
@@ -308,6 +320,12 @@ void CardGrid::setFollowsRows(bool follows)
         room_ = new PageViewport(this);
         PageViewport::setInPage(this, true);
         connect(room_, &PageViewport::changed, this, &CardGrid::updateRows);
+        // The page scrolled over the grid: the cards it comes to are made.
+        room_->watchShown();
+        connect(room_, &PageViewport::shownMoved, this, [this] {
+            if (!laying_)
+                fill();
+        });
         RecordListView::useThinBars(this, false);
     } else {
         delete std::exchange(room_, nullptr);
@@ -473,6 +491,12 @@ void CardGrid::placeAll()
         place(it.key(), it.value());
     noteAnchor();
     fill();
+    // A spare stands out of the view, not over a record it no longer shows.
+    const QRect seen = viewport()->rect();
+    for (QWidget *card : cards_.spares()) {
+        if (card->geometry().intersects(seen))
+            card->move(card->x(), seen.top() - card->height() - 1);
+    }
 }
 
 QRect CardGrid::cardRect(int index) const
@@ -492,22 +516,48 @@ void CardGrid::place(int index, QWidget *card) const
     card->setGeometry(cardRect(index));
 }
 
+QRect CardGrid::seenPart() const
+{
+    // A grid of fewer rows than a list always shows whole keeps them all
+    // made, as a column of its few cards would.
+    if (!room_ || room_->height() <= 0 || rows().rowCount() < RecordListView::wholeRows)
+        return viewport()->rect();
+    return room_->shown(viewport());
+}
+
 void CardGrid::fill()
 {
     if (!isVisible() || count_ == 0)
         return;
-    const qint64 seenTop = verticalScrollBar()->value() - rowsTop();
-    const auto [from, to] = rows().near(seenTop, seenTop + viewport()->height());
+    const QRect seen = seenPart();
+    const qint64 seenTop = verticalScrollBar()->value() - rowsTop() + seen.top();
+    const auto [from, to] = rows().near(seenTop, seenTop + seen.height());
     QList<int> fresh;
     for (int i = from; i < to; ++i) {
         if (!cards_.contains(i))
             fresh << i;
     }
-    for (int index : recycle(fresh, from, to))
+    // A spare that showed the index first, then any spare, then a far card.
+    QList<int> unmade;
+    for (bool any : {false, true}) {
+        unmade.clear();
+        for (int index : std::as_const(fresh)) {
+            if (cards_.contains(index))
+                continue;
+            if (QWidget *card = cards_.takeSpare(index, any))
+                unspare(index, card);
+            else
+                unmade << index;
+        }
+    }
+    for (int index : recycle(unmade, from, to))
         make(index);
     QWidget *focused = QApplication::focusWidget();
     for (int index : cards_.overBudget(from, to, [focused](const QWidget *card) { return holdsFocus(card, focused); }))
         drop(index);
+    const int budget = std::max(liveBudget, 2 * (to - from));
+    for (QWidget *card : cards_.takeSparesPast(budget - cards_.size()))
+        retire(card);
     if (!fresh.isEmpty())
         tabs_.order(fresh);
     syncTabCard();
@@ -518,12 +568,15 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
     // A short list keeps every card it made, as before.
     if (!binder_ || !binder_->rebinds() || indices.isEmpty() || count_ <= liveBudget)
         return indices;
-    // The card with the focus and those either side of it stay where they are.
+    // The card with the focus and those either side of it stay where they
+    // are. In a page, whose view moves with the focus past the grid, so
+    // does the current card while the focus is elsewhere: Tab comes back to it.
     const int focused = cardOf(QApplication::focusWidget());
+    const int kept = focused < 0 && room_ ? current_ : -1;
     CardPool::Kinds kinds;
     if (model_->data(model_->index(indices.front(), 0), CardListModel::KindRole).isValid())
         kinds = [this](int index) { return kindAt(index); };
-    const QList<CardPool::Move> moves = cards_.recycle(indices, from, to, focused, kinds);
+    const QList<CardPool::Move> moves = cards_.recycle(indices, from, to, focused, kinds, kept);
     for (const CardPool::Move &move : moves) {
         cards_.move(move.from, move.to);
         QWidget *card = cards_.at(move.to);
@@ -534,8 +587,29 @@ QList<int> CardGrid::recycle(const QList<int> &indices, int from, int to)
     return indices.mid(moves.size());
 }
 
+void CardGrid::shelve(int index)
+{
+    QWidget *card = cards_.at(index);
+    cards_.spare(index);
+    tabs_.forget(card);
+    for (QWidget *list : CardGridFocus::setReached(card, false))
+        static_cast<CardGrid *>(list)->syncTabCard();
+}
+
+void CardGrid::unspare(int index, QWidget *card)
+{
+    binder_->bind(index, card);
+    cards_.insert(index, card);
+    adopt(index, card);
+    place(index, card);
+}
+
 void CardGrid::make(int index)
 {
+    if (QWidget *spare = cards_.takeSpare(index, true)) {
+        unspare(index, spare);
+        return;
+    }
     QWidget *card = binder_->make(index, viewport());
     if (card->parentWidget() != viewport())
         card->setParent(viewport());

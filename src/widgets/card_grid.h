@@ -30,7 +30,8 @@ class PageViewport;
 // column in a scroll area would. Every row knows its height without its
 // cards: the cards of a row are stretched to it, or stand at their own
 // heights at its top (CardBinder::ownHeights). A grid that follows its rows
-// stands inside a page instead, as a RecordListView does.
+// stands inside a page instead, as a RecordListView does; its rows in view
+// are then those of the part of it the page shows.
 //
 // To the keyboard the cards are one Tab stop, at any length: Tab goes from
 // the header through the current card's controls to the footer, the arrow
@@ -179,9 +180,17 @@ private:
     // Notes the card whose row is at the top of the view, and how far into it.
     void noteAnchor();
     void place(int index, QWidget *card) const;
-    // Makes the cards of the rows in view, drops far ones over the budget.
+    // The part of the viewport in sight: for a grid in a page, the part the
+    // page shows (an empty edge where it shows none), else all of it.
+    QRect seenPart() const;
+    // Makes the cards of the rows in sight, drops far ones over the budget.
     void fill();
+    // Makes the card at the index, or binds a spare to it.
     void make(int index);
+    // The card at the index becomes a spare: it shows no record, and Tab passes it by.
+    void shelve(int index);
+    // The spare shows the record at the index.
+    void unspare(int index, QWidget *card);
     // A card made, or re-bound to the record at the index: its keys, its
     // position for a reader, and Tab taken from it until it is reached.
     void adopt(int index, QWidget *card);

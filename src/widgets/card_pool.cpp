@@ -79,7 +79,8 @@ QList<int> CardPool::farFirst(int from, int to) const
     return far;
 }
 
-QList<CardPool::Move> CardPool::recycle(const QList<int> &entering, int from, int to, int spared, const Kinds &kindOf) const
+QList<CardPool::Move> CardPool::recycle(const QList<int> &entering, int from, int to, int spared, const Kinds &kindOf,
+                                        int kept) const
 {
     if (entering.isEmpty())
         return {};
@@ -88,6 +89,8 @@ QList<CardPool::Move> CardPool::recycle(const QList<int> &entering, int from, in
     QList<int> far = farFirst(from, to);
     if (spared >= 0)
         far.removeIf([spared](int index) { return std::abs(index - spared) <= 1; });
+    if (kept >= 0)
+        far.removeAll(kept);
     std::vector<int> farKinds;
     if (kindOf) {
         farKinds.reserve(std::size_t(far.size()));
@@ -130,4 +133,41 @@ QList<int> CardPool::overBudget(int from, int to, const std::function<bool(const
             drop << index;
     }
     return drop;
+}
+
+void CardPool::spare(int index)
+{
+    if (QWidget *card = cards_.take(index))
+        spares_.append(Spare{index, card});
+}
+
+QWidget *CardPool::takeSpare(int index, bool any)
+{
+    for (qsizetype i = 0; i < spares_.size(); ++i) {
+        if (any || spares_.at(i).index == index)
+            return spares_.takeAt(i).card;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> CardPool::spares() const
+{
+    QList<QWidget *> cards;
+    cards.reserve(spares_.size());
+    for (const Spare &spare : spares_)
+        cards << spare.card;
+    return cards;
+}
+
+QList<QWidget *> CardPool::takeSpares()
+{
+    return takeSparesPast(0);
+}
+
+QList<QWidget *> CardPool::takeSparesPast(int kept)
+{
+    QList<QWidget *> gone;
+    while (spares_.size() > std::max(0, kept))
+        gone << spares_.takeFirst().card;
+    return gone;
 }

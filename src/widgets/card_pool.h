@@ -61,12 +61,31 @@ public:
     // Which far card (outside [from, to)) each entering index takes, in the
     // order they enter: the farthest of its kind, else the farthest left,
     // while there are any. The cards either side of `spared` stay where they
-    // are, and with no kinds any card serves.
-    QList<Move> recycle(const QList<int> &entering, int from, int to, int spared, const Kinds &kindOf) const;
+    // are, as does the one at `kept`, and with no kinds any card serves.
+    QList<Move> recycle(const QList<int> &entering, int from, int to, int spared, const Kinds &kindOf, int kept = -1) const;
     // The far cards to let go, farthest first, for no more than the budget
     // to stay live with [from, to) near the view; a card `held` stays.
     QList<int> overBudget(int from, int to, const std::function<bool(const QWidget *card)> &held) const;
 
+    // Spares: cards of records that went, kept to show records that come
+    // near the view rather than bound again while no one sees them.
+    // The card at the index becomes a spare.
+    void spare(int index);
+    int spareCount() const { return int(spares_.size()); }
+    // The spare that showed the index, or with `any` the first one; nullptr when none.
+    QWidget *takeSpare(int index, bool any);
+    QList<QWidget *> spares() const;
+    QList<QWidget *> takeSpares();
+    // The spares past `kept` of them, the earliest made spare first.
+    QList<QWidget *> takeSparesPast(int kept);
+
 private:
+    struct Spare
+    {
+        int index = -1;
+        QWidget *card = nullptr;
+    };
+
     Cards cards_;
+    QList<Spare> spares_;
 };

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -62,6 +63,40 @@ void PageViewport::reveal(const QRect &part) const
         Qt::QueuedConnection);
 }
 
+void PageViewport::watchShown()
+{
+    if (watchesShown_)
+        return;
+    watchesShown_ = true;
+    if (viewport_)
+        watchBetween();
+}
+
+QRect PageViewport::shown(const QWidget *inner) const
+{
+    if (!viewport_)
+        find();
+    if (!viewport_)
+        return inner->rect();
+    QVarLengthArray<const QWidget *, 16> path;
+    for (const QWidget *at = inner; at && at != viewport_; at = at->parentWidget())
+        path.append(at);
+    // The page's view, taken down the widgets to the inner one and held
+    // within each: an edge, not nothing, where it passes one by.
+    QRect sight = viewport_->rect();
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        const QWidget *at = path[i];
+        sight.translate(-at->pos());
+        const QRect bounds = at->rect();
+        const int left = std::clamp(sight.left(), bounds.left(), bounds.left() + bounds.width());
+        const int right = std::clamp(sight.left() + sight.width(), bounds.left(), bounds.left() + bounds.width());
+        const int top = std::clamp(sight.top(), bounds.top(), bounds.top() + bounds.height());
+        const int bottom = std::clamp(sight.top() + sight.height(), bounds.top(), bounds.top() + bounds.height());
+        sight = QRect(left, top, right - left, bottom - top);
+    }
+    return sight;
+}
+
 void PageViewport::setInPage(QWidget *area, bool inPage)
 {
     area->setProperty(inPageProperty, inPage ? QVariant(true) : QVariant());
@@ -80,23 +115,49 @@ void PageViewport::find() const
             break;
         }
     }
-    if (found == viewport_)
+    if (found != viewport_) {
+        if (viewport_)
+            viewport_->removeEventFilter(const_cast<PageViewport *>(this));
+        viewport_ = found;
+        height_ = found ? found->height() : 0;
+        if (found)
+            found->installEventFilter(const_cast<PageViewport *>(this));
+    }
+    if (watchesShown_)
+        watchBetween();
+}
+
+void PageViewport::watchBetween() const
+{
+    auto *self = const_cast<PageViewport *>(this);
+    for (const QPointer<QWidget> &widget : std::as_const(between_)) {
+        if (widget)
+            widget->removeEventFilter(self);
+    }
+    between_.clear();
+    if (!viewport_)
         return;
-    if (viewport_)
-        viewport_->removeEventFilter(const_cast<PageViewport *>(this));
-    viewport_ = found;
-    height_ = found ? found->height() : 0;
-    if (found)
-        found->installEventFilter(const_cast<PageViewport *>(this));
+    for (QWidget *above = widget_->parentWidget(); above && above != viewport_; above = above->parentWidget()) {
+        above->installEventFilter(self);
+        between_.append(above);
+    }
 }
 
 bool PageViewport::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
     const int before = height_;
-    if (watched == widget_ && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+    if (watched == widget_ && (type == QEvent::ParentChange || type == QEvent::Show)) {
         find();
-    } else if (watched == viewport_ && event->type() == QEvent::Resize) {
+    } else if (watched == viewport_ && type == QEvent::Resize) {
         height_ = viewport_->height();
+    } else if (watchesShown_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::ParentChange)
+               && (watched == widget_ || between_.contains(watched))) {
+        // The widget's own new size it takes in itself.
+        if (type == QEvent::ParentChange)
+            find();
+        if (watched != widget_ || type == QEvent::Move)
+            Q_EMIT shownMoved();
     }
     if (height_ != before)
         Q_EMIT changed();
