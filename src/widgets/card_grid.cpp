@@ -555,8 +555,7 @@ void CardGrid::fill()
     QWidget *focused = QApplication::focusWidget();
     for (int index : cards_.overBudget(from, to, [focused](const QWidget *card) { return holdsFocus(card, focused); }))
         drop(index);
-    const int budget = std::max(liveBudget, 2 * (to - from));
-    for (QWidget *card : cards_.takeSparesPast(budget - cards_.size()))
+    for (QWidget *card : cards_.takeSparesPast(CardPool::budget(from, to) - cards_.size()))
         retire(card);
     if (!fresh.isEmpty())
         tabs_.order(fresh);

@@ -1,6 +1,7 @@
 #include "widgets/card_grid_focus.h"
 
 #include "widgets/card_grid.h"
+#include "widgets/view_helpers.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -163,10 +164,8 @@ void describe(QWidget *card, int index, int count)
     const QString position = positionText(index, count);
     const QString suffix = own.isEmpty() ? position : u", "_s + position;
     card->setProperty(positionSuffix, suffix);
-    // A card re-bound at the same place says the same: a reader's bus is
-    // told of every description set, the same or not.
-    if (card->accessibleDescription() != own + suffix)
-        card->setAccessibleDescription(own + suffix);
+    // A card re-bound at the same place says the same, and the bus hears nothing.
+    setReaderDescription(card, own + suffix);
 }
 
 } // namespace CardGridFocus

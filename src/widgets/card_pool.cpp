@@ -121,7 +121,7 @@ QList<CardPool::Move> CardPool::recycle(const QList<int> &entering, int from, in
 
 QList<int> CardPool::overBudget(int from, int to, const std::function<bool(const QWidget *card)> &held) const
 {
-    const int budget = std::max(liveBudget, 2 * (to - from));
+    const int budget = CardPool::budget(from, to);
     if (size() <= budget)
         return {};
     QList<int> drop;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -66,6 +67,8 @@ public:
     // The far cards to let go, farthest first, for no more than the budget
     // to stay live with [from, to) near the view; a card `held` stays.
     QList<int> overBudget(int from, int to, const std::function<bool(const QWidget *card)> &held) const;
+    // How many cards, live and spare, may stay with [from, to) near the view.
+    static int budget(int from, int to) { return std::max(liveBudget, 2 * (to - from)); }
 
     // Spares: cards of records that went, kept to show records that come
     // near the view rather than bound again while no one sees them.
